@@ -1,0 +1,1 @@
+"""Maths, colours, meshes and the glTF writer."""
