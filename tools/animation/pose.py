@@ -23,7 +23,7 @@ class Pose(NamedTuple):
     head: tuple = (0, 0, 0)  # likewise
     left_arm: tuple = (8, 13, 0.94, 15)  # shoulder to wrist: raise, out, share of full reach, elbow turned outwards
     right_arm: tuple = (12, 14, 0.91, 15)
-    blade: tuple = (125, 8, 0)  # where the right hand's weapon points: raise, out, and 0 (loose wrist) to 1 (exactly)
+    blade: tuple = (112, 40, 0.5)  # where the right hand's weapon points: raise, out, and 0 (loose wrist) to 1 (exactly)
     left_twist: float = 0  # the left fist about its forearm, thumb inwards
     aim: float = 0  # 1 turns the right knuckles, and so a crossbow, straight ahead
     support: tuple = (0, -0.13, 0, 0)  # the left hand on the weapon: x, y, z in it, and 0 (free) to 1 (holding)
@@ -32,6 +32,12 @@ class Pose(NamedTuple):
     tumble: tuple = (0, 0, 0)  # Euler angles that turn the finished pose about the hips
     grounded: float = 0  # 1 sets the finished pose down on whatever is lowest
     travel: float = 0  # root motion, metres forward
+
+
+def leaning(hips, pitch, yaw=0, roll=0):
+    """Controls that lean and turn the whole body, while the eyes stay on the opponent."""
+    pelvis, head = (pitch * 0.45, yaw * 0.5, 0), (pitch * 0.3, yaw * 0.2, 0)
+    return dict(hips=hips, pelvis=pelvis, torso=(pitch, yaw, roll), head=head)
 
 
 def _direction_frame(raised, out, sign):
