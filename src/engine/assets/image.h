@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+/// A gamma-encoded colour with straight alpha, one byte a channel.
+struct Pixel {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  /// Channels are held to 0..1.
+  static Pixel From(Color color);
+  Color ToColor() const;
+  bool operator==(const Pixel&) const = default;
+};
+
+/// Pixels in memory, row by row from the top left.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Pixel fill = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::span<Pixel> pixels() { return pixels_; }
+  std::span<const Pixel> pixels() const { return pixels_; }
+  Pixel& at(int x, int y) { return pixels_.at(IndexOf(x, y)); }
+  Pixel at(int x, int y) const { return pixels_.at(IndexOf(x, y)); }
+
+ private:
+  std::size_t IndexOf(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+/// Throws DataError, naming `file`, when the bytes are no sound PNG picture.
+Image DecodePng(std::string_view bytes, std::string_view file);
+std::string EncodePng(const Image& image);
+/// Throws FileError.
+void SavePng(const Image& image, const std::string& path);
+
+}  // namespace engine

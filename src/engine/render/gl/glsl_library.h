@@ -1,0 +1,156 @@
+#pragma once
+
+#include <string_view>
+
+/// The GLSL that the engine puts around every shader pass. docs/engine/shaders.md describes it for shader authors.
+namespace engine::gl::glsl {
+
+/// For both stages. The block's layout is mirrored by `FrameUniforms`.
+inline constexpr std::string_view kCommon = R"(
+precision highp float;
+precision highp int;
+precision highp sampler2D;
+precision highp sampler2DShadow;
+
+layout(std140) uniform Frame {
+  mat4 worldToClip;
+  mat4 clipToDirection;
+  mat4 worldToShadow;
+  vec3 cameraPosition;  float time;
+  vec3 towardsSun;      float shadowStrength;
+  vec3 sunLight;        float shadowBlur;
+  vec3 ambientAbove;    float shadowOffset;
+  vec3 ambientBelow;    float shadowDistance;
+  vec3 skyZenith;       float fogStart;
+  vec3 skyHorizon;      float fogEnd;
+  vec3 skyGround;       float fogStrength;
+  vec3 fogColor;
+} frame;
+
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform sampler2D _MainTexture;
+
+vec3 ToLinear(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c)); }
+vec3 ToGamma(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
+)";
+
+/// The attribute locations are those of `VertexAttribute`, the number of bones is `Mesh::kMaxBones`.
+inline constexpr std::string_view kVertex = R"(
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec3 vertexNormal;
+layout(location = 2) in vec2 vertexUv;
+layout(location = 3) in vec4 vertexColor;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 uv;
+out vec4 color;
+
+#ifdef SKINNED
+layout(location = 4) in uvec4 vertexBones;
+layout(location = 5) in vec4 vertexWeights;
+uniform mat3x4 placements[72];
+mat3x4 Placement() {
+#ifdef BLENDED_BONES
+  return placements[vertexBones.x] * vertexWeights.x + placements[vertexBones.y] * vertexWeights.y +
+         placements[vertexBones.z] * vertexWeights.z + placements[vertexBones.w] * vertexWeights.w;
+#else
+  return placements[vertexBones.x];
+#endif
+}
+#else
+uniform mat3x4 placements[1];
+mat3x4 Placement() { return placements[0]; }
+#endif
+
+void PlaceVertex() {
+  mat3x4 rows = Placement();
+  worldPosition = vec4(vertexPosition, 1.0) * rows;
+  // The cofactors keep normals upright under uneven scale; the determinant's sign keeps them outward when mirrored.
+  mat3 cofactors = mat3(cross(rows[1].xyz, rows[2].xyz), cross(rows[2].xyz, rows[0].xyz), cross(rows[0].xyz, rows[1].xyz));
+  worldNormal = vertexNormal * cofactors * sign(dot(rows[0].xyz, cofactors[0]));
+  uv = vertexUv;
+  color = vec4(ToLinear(vertexColor.rgb), vertexColor.a) * _Color;
+  gl_Position = frame.worldToClip * vec4(worldPosition, 1.0);
+}
+
+void CoverScreen() {
+  uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+  color = _Color;
+  gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kDefaultVertexMain = R"(
+void main() {
+#ifdef FULL_SCREEN
+  CoverScreen();
+#else
+  PlaceVertex();
+#endif
+}
+)";
+
+inline constexpr std::string_view kFragment = R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+in vec4 color;
+out vec4 result;
+uniform sampler2DShadow shadowMap;
+
+vec4 SurfaceColor() {
+#ifdef TEXTURED
+  return color * texture(_MainTexture, uv);
+#else
+  return color;
+#endif
+}
+
+vec3 SurfaceNormal() { return normalize(gl_FrontFacing ? worldNormal : -worldNormal); }
+
+float SunVisibility(vec3 normal) {
+#ifdef SHADOWED
+  vec3 spot = (frame.worldToShadow * vec4(worldPosition + normal * frame.shadowOffset, 1.0)).xyz;
+  vec3 a = vec3(1.0, 0.45, 0.0) * frame.shadowBlur;
+  vec3 b = vec3(-a.y, a.x, 0.0);
+  float open = textureLod(shadowMap, spot + a, 0.0) + textureLod(shadowMap, spot - a, 0.0) +
+               textureLod(shadowMap, spot + b, 0.0) + textureLod(shadowMap, spot - b, 0.0);
+  float nearness = clamp(5.0 - 5.0 * distance(worldPosition, frame.cameraPosition) / frame.shadowDistance, 0.0, 1.0);
+  return mix(1.0, open * 0.25, frame.shadowStrength * nearness);
+#else
+  return 1.0;
+#endif
+}
+
+vec3 Illuminate(vec3 surface) {
+#ifdef LIT
+  vec3 normal = SurfaceNormal();
+  float facing = dot(normal, frame.towardsSun);
+  // The ambient light is brighter on the sun's side, so that facets in the shade still differ from one another.
+  vec3 ambient = mix(frame.ambientBelow, frame.ambientAbove, normal.y * 0.5 + 0.5) * (1.0 + 0.2 * facing);
+  vec3 lit = surface * (ambient + frame.sunLight * max(facing, 0.0) * SunVisibility(normal));
+  // Highlights roll off towards white instead of clipping.
+  vec3 excess = max(lit - 0.75, 0.0);
+  return lit - excess + excess / (1.0 + 4.0 * excess);
+#else
+  return surface;
+#endif
+}
+
+vec4 ApplyFog(vec4 surface) {
+#ifdef FOGGED
+  float depth = (distance(worldPosition, frame.cameraPosition) - frame.fogStart) / (frame.fogEnd - frame.fogStart);
+  depth = clamp(depth, 0.0, 1.0);
+  float fog = depth * depth * (3.0 - 2.0 * depth) * frame.fogStrength;
+#ifdef ADDITIVE
+  surface.a *= 1.0 - fog;
+#else
+  surface.rgb = mix(surface.rgb, frame.fogColor, fog);
+#endif
+#endif
+  return surface;
+}
+)";
+
+}  // namespace engine::gl::glsl
