@@ -1,0 +1,88 @@
+#include "engine/input/named_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys) {
+  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) { return input.IsKeyHeld(key); });
+}
+
+float ReadControl(const Input& input, AnalogControl control) {
+  switch (control) {
+    case AnalogControl::LeftStickX: return input.stick(Stick::Left).x;
+    case AnalogControl::LeftStickY: return input.stick(Stick::Left).y;
+    case AnalogControl::RightStickX: return input.stick(Stick::Right).x;
+    case AnalogControl::RightStickY: return input.stick(Stick::Right).y;
+    case AnalogControl::MouseX: return input.mouseMotion().x;
+    case AnalogControl::MouseY: return input.mouseMotion().y;
+    case AnalogControl::Wheel: return input.wheel().y;
+  }
+  return 0;
+}
+
+float Stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+}  // namespace
+
+void NamedInputs::Bind(const InputMap& map) {
+  for (const InputBinding& binding : map.bindings) entries_[binding.name].binding = binding;
+}
+
+NamedInputs::Reading NamedInputs::Read(std::string_view name) const {
+  const auto found = name.empty() ? entries_.end() : entries_.find(name);
+  return found != entries_.end() ? found->second.reading : Reading();
+}
+
+NamedInputs::Entry* NamedInputs::Define(std::string_view name) {
+  return name.empty() ? nullptr : &entries_[std::string(name)];
+}
+
+void NamedInputs::SetButton(std::string_view name, bool down) {
+  if (Entry* entry = Define(name)) entry->fedButton.Feed(down);
+}
+
+void NamedInputs::SetAxis(std::string_view name, float value) {
+  if (Entry* entry = Define(name)) entry->fedAxis = value;
+}
+
+void NamedInputs::AddToAxis(std::string_view name, float amount) {
+  if (Entry* entry = Define(name)) entry->waitingAmount += amount;
+}
+
+void NamedInputs::BeginFrame() {
+  for (auto& [name, entry] : entries_) {
+    entry.reading.button.BeginFrame();
+    entry.fedButton.BeginFrame();
+    entry.frameAmount = 0;
+  }
+}
+
+void NamedInputs::Sample(const Input& input) {
+  anyButtonHeld_ = false;
+  for (auto& [name, entry] : entries_) {
+    entry.Sample(input);
+    anyButtonHeld_ = anyButtonHeld_ || entry.reading.button.held();
+  }
+}
+
+void NamedInputs::Entry::Sample(const Input& input) {
+  fedButton.Sample();
+  reading.button.Set(fedButton.held() || IsAnyHeld(input, binding.keys));
+
+  const float keyPush = (reading.button.held() ? 1.0F : 0.0F) - (IsAnyHeld(input, binding.negativeKeys) ? 1.0F : 0.0F);
+  float push = Stronger(keyPush, fedAxis);
+  for (const AnalogBinding& analog : binding.analog) {
+    const float scale = analog.scale * (analog.perSecond ? Time::unscaledFrameTime() : 1);
+    push = Stronger(push, ReadControl(input, analog.control) * scale);
+  }
+  frameAmount += std::exchange(waitingAmount, 0);
+  reading.value = push + frameAmount;
+}
+
+}  // namespace engine

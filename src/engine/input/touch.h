@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/vector.h"
+
+namespace engine {
+
+using FingerId = std::int64_t;
+
+/// One finger on the screen in this frame. It never begins and ends in the same frame.
+struct Touch {
+  FingerId id = 0;
+  Vector2 position;  ///< Pixels from the bottom left.
+  Vector2 delta;     ///< Pixels moved since the last frame.
+  bool began = false;
+  bool ended = false;  ///< Lifted in this frame; gone from the list in the next.
+};
+
+/// Turns finger events into the per-frame list of touches, oldest first.
+class TouchTracker {
+ public:
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  /// The first event of a finger puts it down; `lifted` takes it off.
+  void Feed(FingerId id, Vector2 position, bool lifted);
+  void Sample();
+
+ private:
+  struct Finger {
+    FingerId id = 0;
+    Vector2 landedAt;
+    Vector2 position;
+    Vector2 sampledAt;
+    bool sampled = false;
+    bool lifted = false;
+    bool finished = false;
+  };
+
+  bool IsListed(FingerId id) const;
+
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/platform/event_translator.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl_keys.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+/// SDL echoes the first finger as a mouse, which would attack with every touch of the stick.
+bool IsEchoOfTouch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: return event.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.which == SDL_TOUCH_MOUSEID;
+    default: return false;
+  }
+}
+
+bool IsPress(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
+}
+
+void MoveMouse(const SDL_MouseMotionEvent& motion, Input& input) {
+  const Screen& screen = World::Service<Screen>();
+  const Vector2 position(static_cast<float>(motion.x), static_cast<float>(screen.height() - 1 - motion.y));
+  input.MovePointer(input.cursorLock() == CursorLock::Locked ? screen.size() / 2 : position);
+  input.systemMouse().AddDelta({static_cast<float>(motion.xrel), static_cast<float>(-motion.yrel)});
+}
+
+void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
+  // A laptop's touchpad reports fingers too, but they are not on the screen.
+  const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(finger.touchId);
+  if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
+  if (input.CountDevices(DeviceKind::Touchscreen) == 0) {
+    input.AddDevice(std::make_shared<InputDevice>(DeviceKind::Touchscreen, "Touchscreen", true));
+  }
+  const Vector2 size = World::Service<Screen>().size();
+  const Vector2 position(finger.x * size.x, (1 - finger.y) * size.y);
+  if (finger.type == SDL_FINGERUP) return input.EndTouch(finger.fingerId, position);
+  input.SetTouch(finger.fingerId, position);
+}
+
+void Translate(const SDL_Event& event, Input& input) {
+  switch (event.type) {
+    case SDL_QUIT: return Application::Quit();
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return input.SetKey(KeyOfKeyboard(event.key.keysym), event.type == SDL_KEYDOWN);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return input.SetKey(KeyOfMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEMOTION: return MoveMouse(event.motion, input);
+    case SDL_MOUSEWHEEL:
+      return input.systemMouse().AddScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return MoveFinger(event.tfinger, input);
+    default: return;
+  }
+}
+
+}  // namespace
+
+void EventTranslator::TranslateWaitingEvents() {
+  Input& input = World::Service<Input>();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (IsEchoOfTouch(event)) continue;
+    if (IsPress(event)) input.SetTouchInUse(false);
+    Translate(event, input);
+    gamepads_.Translate(event, input);
+  }
+}
+
+}  // namespace engine
