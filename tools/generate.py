@@ -6,7 +6,7 @@ import importlib
 from pathlib import Path
 
 # Each has a `files()` that yields (path below the assets folder, bytes).
-GENERATORS = ["characters", "animation", "props"]
+GENERATORS = ["characters", "animation", "props", "arenas", "pictures", "sounds"]
 
 
 def main():
