@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Busy : Script {
+  SETTINGS_OF(Busy);
+
+  void OnFrame() override { ++work; }
+  Routine WakeEveryFrame() {
+    for (;;) {
+      co_await WaitSeconds(0.01F);
+      ++work;
+    }
+  }
+
+  long work = 0;
+};
+REGISTER_COMPONENT(Busy);
+
+void FrameWithInactiveObjects(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < state.range(0); ++i) {
+    SceneObject& object = SceneObject::Create("Pooled");
+    object.AddComponent<Busy>();
+    object.SetActive(false);
+  }
+  world.RunFrame(kFrame);
+  while (state.KeepRunning()) world.RunFrame(kFrame);
+}
+BENCHMARK(FrameWithInactiveObjects)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+void FrameWithDueRoutines(benchmark::State& state) {
+  World world;
+  Busy& host = SceneObject::Create("Host").AddComponent<Busy>();
+  for (int i = 0; i < state.range(0); ++i) host.StartRoutine(host.WakeEveryFrame());
+  while (state.KeepRunning()) world.RunFrame(kFrame);
+}
+BENCHMARK(FrameWithDueRoutines)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/core/time.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+DateTime FromCalendar(std::tm* (*convert)(const std::time_t*, std::tm*)) {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  convert(&now, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_yday + 1,
+          parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+}  // namespace
+
+void Clock::Advance(double realSeconds) {
+  // A step length that was set very short must not make one frame take for ever.
+  constexpr double kMostStepsInOneFrame = 2000;
+
+  const double unscaled = realSeconds > 0 ? std::min(realSeconds, kLongestFrame) : 0;
+  const double scaled = unscaled * timeScale;
+  ++frame;
+  unscaledTime += unscaled;
+  time += scaled;
+  unscaledFrameTime = static_cast<float>(unscaled);
+  frameTime = static_cast<float>(scaled);
+  unsimulatedTime = physicsStep > 0 ? std::min(unsimulatedTime + scaled, physicsStep * kMostStepsInOneFrame) : 0;
+}
+
+bool Clock::TakePhysicsStep() {
+  constexpr double kRounding = 1e-6;
+  if (physicsStep <= 0 || frameTime <= 0 || unsimulatedTime < physicsStep * (1 - kRounding)) return false;
+  unsimulatedTime = std::max(unsimulatedTime - physicsStep, 0.0);
+  return true;
+}
+
+DateTime DateTime::LocalNow() { return FromCalendar(localtime_r); }
+DateTime DateTime::UtcNow() { return FromCalendar(gmtime_r); }
+
+std::string DateTime::ToText() const {
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+}
+
+}  // namespace engine

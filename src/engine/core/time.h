@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+/// A world's clock. The frame loop winds it; everyone else reads it through Time.
+struct Clock {
+  static constexpr double kLongestFrame = 1.0 / 3;  // seconds
+
+  double time = 0;
+  double unscaledTime = 0;
+  float frameTime = 0;
+  float unscaledFrameTime = 0;
+  float timeScale = 1;
+  float physicsStep = 0.02F;
+  double unsimulatedTime = 0;  // game time that no physics step has covered yet
+  bool inPhysicsStep = false;
+  std::int64_t frame = 0;
+
+  void Advance(double realSeconds);
+  /// Takes one step out of the unsimulated time when there is enough of it.
+  bool TakePhysicsStep();
+};
+
+/// The current world's clock. Times are in seconds.
+struct Time {
+  static const Clock& clock();
+
+  /// Game time: starts at 0, follows the time scale and is the same throughout a frame.
+  static float now() { return static_cast<float>(clock().time); }
+  static float unscaledNow() { return static_cast<float>(clock().unscaledTime); }
+  /// The game time that this frame covers; inside a physics step, the step's length.
+  static float frameTime() { return clock().inPhysicsStep ? clock().physicsStep : clock().frameTime; }
+  static float unscaledFrameTime() { return clock().unscaledFrameTime; }
+  /// 0 before the first frame.
+  static std::int64_t frame() { return clock().frame; }
+
+  static float timeScale() { return clock().timeScale; }
+  /// Held to 0..100. The clock follows it from the next frame on.
+  static void SetTimeScale(float scale);
+  static float physicsStep() { return clock().physicsStep; }
+  /// A length of 0 or less runs no steps.
+  static void SetPhysicsStep(float seconds);
+};
+
+/// The wall clock, for labels and logs. Nothing that is simulated may depend on it.
+struct DateTime {
+  int year = 0;
+  int month = 0;      // 1..12
+  int day = 0;        // 1..31
+  int dayOfYear = 0;  // 1..366
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+
+  static DateTime LocalNow();
+  static DateTime UtcNow();
+  /// "2030-01-31 23:59:59"
+  std::string ToText() const;
+};
+
+}  // namespace engine

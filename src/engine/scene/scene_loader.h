@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/json.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+/// Replaces the active scene. The new one is built completely before the old one is touched.
+class SceneLoader {
+ public:
+  static std::string FileOf(std::string_view nameOrFile);
+
+  const std::string& activeName() const { return activeName_; }
+
+  std::shared_ptr<const SceneLoad> Request(std::string nameOrFile);
+  /// Takes the requested load one step on: one frame reads the file, the next builds the scene.
+  void Advance();
+
+  void LoadNow(std::string_view nameOrFile);
+  void Replace(const Json& document, std::string sceneName, std::string file);
+
+ private:
+  struct Pending {
+    std::string nameOrFile;
+    std::shared_ptr<SceneLoad> state;
+    std::optional<Json> document;
+  };
+
+  std::string activeName_ = "Untitled";
+  std::string activeFile_;
+  std::optional<Pending> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/guard.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Whether a search also sees objects that are not active.
+enum class Include { ActiveOnly, Inactive };
+
+/// What a re-parented object keeps.
+enum class Keep { WorldTransform, LocalTransform };
+
+/// Where a hierarchy belongs. Templates, and objects still being put together, are in no scene and get no hooks.
+enum class Residence { NoScene, ActiveScene, AcrossLoads };
+
+/// A node of the scene: a name, a transform, children and components.
+class SceneObject final : public Object {
+ public:
+  /// A new, active and empty object at the top of the active scene.
+  static SceneObject& Create(std::string name);
+  /// The same in no scene: the start of a template.
+  static SceneObject& CreateTemplate(std::string name);
+
+  /// Copies this object and its descendants into the active scene, under the same name, with inner links remapped.
+  /// The copy takes this object's local transform and active flag, and its hooks have run when the call returns.
+  SceneObject& Instantiate(SceneObject* parent = nullptr) const;
+  SceneObject& Instantiate(Vector3 worldPosition, Quaternion worldRotation, SceneObject* parent = nullptr) const;
+  /// The same copy in no scene and without hooks, to be adjusted and then given a parent or EnterScene.
+  SceneObject& CopyAsTemplate() const;
+  /// Moves a top object from no scene into the active one.
+  void EnterScene();
+
+  void Destroy();
+  /// After seconds of game time, whether or not it is active then.
+  void DestroyAfter(float seconds);
+  /// Lets this object's whole hierarchy survive scene loads.
+  void KeepAcrossLoads();
+
+  const std::string& name() const override { return name_; }
+  void SetName(std::string name);
+  /// Empty when it has none.
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+  int layer() const { return layer_; }
+  /// A layer outside 0..31 is refused with a warning.
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Residence residence() const { return root().residence_; }
+  bool inScene() const { return residence() != Residence::NoScene; }
+  /// Empty when it is in no scene.
+  std::string sceneName() const;
+  /// The names from the top object down to this one: "Hero/Hips/Spine".
+  std::string path() const;
+  /// Where it was loaded from, which saved links use to find it again; empty for an object made at run time.
+  const std::string& origin() const { return origin_; }
+
+  // Hierarchy
+
+  Handle<SceneObject> parent() const { return parent_; }
+  SceneObject& root() const;
+  /// Changes when a child is added, moved or destroyed: walk a copy if that can happen meanwhile.
+  const std::vector<SceneObject*>& children() const { return children_; }
+  /// An absent parent detaches it. A cycle is refused with a warning.
+  void SetParent(const Handle<SceneObject>& parent, Keep keep = Keep::WorldTransform);
+  /// True for `ancestor` itself too.
+  bool IsWithin(const SceneObject& ancestor) const;
+  int siblingIndex() const;
+  /// Held to the range of its parent's children.
+  void SetSiblingIndex(int index);
+  /// Follows a path of child names such as "Hips/Spine"; inactive children count.
+  Handle<SceneObject> FindChild(std::string_view childPath) const;
+  /// The first descendant of this name, depth first.
+  Handle<SceneObject> FindDescendant(std::string_view descendantName, Include include = Include::ActiveOnly) const;
+  /// This object, then its descendants, depth first. ActiveOnly leaves out descendants that are switched off, and what
+  /// lies below them, whatever the state of this object.
+  std::vector<Handle<SceneObject>> SelfAndDescendants(Include include = Include::ActiveOnly) const;
+
+  // Transform. Values that are not finite are refused with a warning.
+
+  const Transform& localTransform() const { return local_; }
+  const Transform& worldTransform() const {
+    if (worldIsStale_) RefreshWorldTransform();
+    return world_;
+  }
+  Vector3 position() const { return worldTransform().position; }
+  Quaternion rotation() const { return worldTransform().rotation; }
+  Vector3 worldScale() const { return worldTransform().scale; }
+  Vector3 eulerAngles() const { return rotation().ToEuler(); }
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+  Vector3 localPosition() const { return local_.position; }
+  Quaternion localRotation() const { return local_.rotation; }
+  Vector3 localScale() const { return local_.scale; }
+
+  void SetLocalTransform(const Transform& transform);
+  void SetLocalPosition(Vector3 position) { SetLocalTransform({position, local_.rotation, local_.scale}); }
+  void SetLocalRotation(Quaternion rotation) {
+    SetLocalTransform({local_.position, rotation.Normalized(), local_.scale});
+  }
+  void SetLocalScale(Vector3 scale) { SetLocalTransform({local_.position, local_.rotation, scale}); }
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::FromEuler(degrees)); }
+
+  void MoveBy(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
+  /// Turns about its own axes.
+  void Rotate(Vector3 degrees) { SetLocalRotation(local_.rotation * Quaternion::FromEuler(degrees)); }
+  /// Circles a point about a world axis, turning as it goes.
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  /// Looking along zero changes nothing.
+  void LookAlong(Vector3 direction, Vector3 upHint = Vector3::Up());
+  void LookAt(Vector3 point, Vector3 upHint = Vector3::Up()) { LookAlong(point - position(), upHint); }
+
+  Vector3 ToWorldPoint(Vector3 localPoint) const { return worldTransform().Apply(localPoint); }
+  Vector3 ToLocalPoint(Vector3 worldPoint) const { return worldTransform().ApplyInverse(worldPoint); }
+  Vector3 ToWorldDirection(Vector3 localDirection) const { return rotation() * localDirection; }
+  Vector3 ToLocalDirection(Vector3 worldDirection) const { return rotation().Inverse() * worldDirection; }
+
+  // Components. T may be a base class, such as Collider.
+
+  /// On an active object its creation and enable hooks have run when the call returns.
+  template <class T>
+  T& AddComponent() {
+    return static_cast<T&>(AddComponent(TypeOf(typeid(T))));
+  }
+  /// `configure(T&)` runs before the hooks do.
+  template <class T, class Configure>
+  T& AddComponent(Configure&& configure) {
+    T& component = static_cast<T&>(Attach(TypeOf(typeid(T))));
+    configure(component);
+    Awaken(component);
+    return component;
+  }
+  Component& AddComponent(const ComponentType& type);
+  /// Absent for an unknown type name.
+  Handle<Component> AddComponent(std::string_view typeName);
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  Handle<Component> GetComponent(std::string_view typeName) const;
+
+  template <class T>
+  Handle<T> GetComponent() const {
+    return static_cast<T*>(FindKind(detail::KindOf<T>()));
+  }
+  template <class T>
+  T& GetOrAddComponent() {
+    T* present = static_cast<T*>(FindKind(detail::KindOf<T>()));
+    return present != nullptr ? *present : AddComponent<T>();
+  }
+  template <class T>
+  std::vector<Handle<T>> GetComponents() const {
+    std::vector<Handle<T>> found;
+    AppendComponents(found);
+    return found;
+  }
+  /// On this object, else on a descendant, in the order of SelfAndDescendants.
+  template <class T>
+  Handle<T> GetComponentBelow(Include include = Include::ActiveOnly) const {
+    return static_cast<T*>(FindKindBelow(detail::KindOf<T>(), include));
+  }
+  template <class T>
+  std::vector<Handle<T>> GetComponentsBelow(Include include = Include::ActiveOnly) const {
+    std::vector<Handle<T>> found;
+    for (const Handle<SceneObject>& object : SelfAndDescendants(include)) object->AppendComponents(found);
+    return found;
+  }
+  /// On this object, else on the nearest ancestor that has one.
+  template <class T>
+  Handle<T> GetComponentAbove() const {
+    return static_cast<T*>(FindKindAbove(detail::KindOf<T>()));
+  }
+
+  /// Calls `deliver(Listener&)` for each live component that inherits the interface. Errors are logged.
+  template <class Listener, class Deliver>
+  void Notify(Deliver&& deliver) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component& component = *components_[i];
+      Listener* listener = component.live() ? component.As<Listener>() : nullptr;
+      if (listener == nullptr) continue;
+      Guarded(component, [&] { deliver(*listener); });
+      i = IndexToResumeFrom(component, i);
+    }
+  }
+  template <class Listener>
+  bool HasListener() const {
+    return FindKind(detail::KindOf<Listener>()) != nullptr;
+  }
+
+  ~SceneObject() override;
+
+ private:
+  friend class Lifecycle;
+  friend class ObjectIndex;
+  friend class SceneBuilder;
+
+  explicit SceneObject(std::string name);
+
+  static const ComponentType& TypeOf(const std::type_info& cppType);
+  Component& Attach(const ComponentType& type);
+  static void Awaken(Component& component);
+  void* FindKind(const detail::ComponentKind& kind) const;
+  void* FindKindBelow(const detail::ComponentKind& kind, Include include) const;
+  void* FindKindAbove(const detail::ComponentKind& kind) const;
+  /// The index before the next component to serve, now that `served`, once at `index`, may have removed some.
+  std::size_t IndexToResumeFrom(const Component& served, std::size_t index) const;
+  template <class T>
+  void AppendComponents(std::vector<Handle<T>>& found) const {
+    for (const auto& component : components_) {
+      if (T* match = component->As<T>()) found.emplace_back(match);
+    }
+  }
+
+  void RefreshWorldTransform() const;
+  void MarkMoved();
+  void Link(SceneObject* parent);
+
+  Transform local_;
+  mutable Transform world_;
+  mutable bool worldIsStale_ = true;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool dying_ = false;
+  Residence residence_ = Residence::NoScene;  // counts only on a top object
+  int layer_ = 0;
+  int moveWatchers_ = 0;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_;
+  std::string origin_;
+};
+
+}  // namespace engine
