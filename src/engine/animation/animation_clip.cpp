@@ -1,0 +1,70 @@
+#include "engine/animation/animation_clip.h"
+
+#include <algorithm>
+
+#include "engine/animation/humanoid.h"
+
+namespace engine {
+namespace {
+
+/// Bounds the work of one frame when a short loop runs at an absurd speed.
+constexpr double kMostLapsAtOnce = 16;
+
+bool MovesRoot(const ClipTrack& track) { return track.node == kRootNodeName && track.channel != TrackChannel::Scale; }
+
+}  // namespace
+
+AnimationClip::AnimationClip(ClipContent content) : content_(std::move(content)) {
+  for (ClipTrack& track : std::exchange(content_.tracks, {})) {
+    track.Prepare();
+    (content_.rootMotion && MovesRoot(track) ? rootTracks_ : content_.tracks).push_back(std::move(track));
+  }
+  std::stable_sort(content_.events.begin(), content_.events.end(),
+                   [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+}
+
+double AnimationClip::LapAt(double time) const { return loops() && length() > 0 ? std::floor(time / length()) : 0; }
+
+float AnimationClip::LocalTime(double time) const {
+  return static_cast<float>(Clamp<double>(time - LapAt(time) * length(), 0, length()));
+}
+
+RootMotion AnimationClip::RootMotionSinceStart(float localTime) const {
+  Transform start;
+  Transform now;
+  for (const ClipTrack& track : rootTracks_) {
+    track.Sample(0, start);
+    track.Sample(localTime, now);
+  }
+  return {now.position - start.position, now.rotation * start.rotation.Inverse()};
+}
+
+RootMotion AnimationClip::RootMotionBetween(double from, double to) const {
+  if (!hasRootMotion()) return {};
+  if (to < from) return RootMotionBetween(to, from).Reversed();
+  const int laps = static_cast<int>(std::min(LapAt(to) - LapAt(from), kMostLapsAtOnce));
+  if (laps == 0 && LocalTime(from) == LocalTime(to)) return {};
+
+  RootMotion motion = RootMotionSinceStart(LocalTime(from)).Reversed();
+  for (int lap = 0; lap < laps; ++lap) motion = motion.Then(RootMotionSinceStart(length()));
+  return motion.Then(RootMotionSinceStart(LocalTime(to)));
+}
+
+void AnimationClip::CollectEvents(double from, double to, std::vector<std::string>& names) const {
+  if (events().empty() || from == to) return;
+  const bool forwards = from < to;
+  const auto firstNew = static_cast<std::ptrdiff_t>(names.size());
+  const double earliest = std::min(from, to);
+  // An event at the very end of a lap has the time at which the next lap starts; before time 0 there was no lap.
+  const double firstLap = earliest == 0 ? 0 : LapAt(earliest - length());
+  const int laps = static_cast<int>(std::min(LapAt(std::max(from, to)) - firstLap, kMostLapsAtOnce));
+  for (int lap = 0; lap <= laps; ++lap) {
+    for (const ClipEvent& event : events()) {
+      const double time = (firstLap + lap) * length() + event.time;
+      if (forwards ? from <= time && time < to : to < time && time <= from) names.push_back(event.name);
+    }
+  }
+  if (!forwards) std::reverse(names.begin() + firstNew, names.end());
+}
+
+}  // namespace engine
