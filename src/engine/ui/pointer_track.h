@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/pointer_listeners.h"
+
+namespace engine {
+
+/// Turns what one pointer, the mouse or a finger, does into events.
+class PointerTrack {
+ public:
+  const Handle<SceneObject>& over() const { return event_.over; }
+
+  void MoveTo(Vector2 position, const Handle<SceneObject>& over);
+  void Press();
+  void Release();
+  /// The pointer is gone: what it had begun ends without a click or a drop.
+  void Leave();
+
+ private:
+  void UpdateHover();
+  void UpdateDrag();
+  void EndPress();
+  void EndDrag();
+
+  PointerEvent event_;
+  std::vector<Handle<SceneObject>> entered_;  // from the object under it up to the top
+  Handle<SceneObject> pressed_;
+  Handle<SceneObject> draggable_;
+  Vector2 pressedAt_;
+};
+
+}  // namespace engine
