@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/image.h"
+#include "engine/assets/bitmap.h"
 
 namespace engine {
 
@@ -14,29 +14,29 @@ struct Sampling {
   bool repeat = false;
 };
 
-/// A picture to draw with. PNG files load as textures; make others with `Resources::Create<Texture>(name, image)`.
+/// A picture to draw with. PNG files load as textures; make others with `Resources::Create<Texture>(name, bitmap)`.
 /// Texture coordinates start at the top left.
 class Texture final : public Asset {
  public:
   Texture() = default;
-  explicit Texture(Image image, Sampling sampling = {}) : image_(std::move(image)), sampling_(sampling) {}
+  explicit Texture(Bitmap bitmap, Sampling sampling = {}) : bitmap_(std::move(bitmap)), sampling_(sampling) {}
 
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
-  const Image& image() const { return image_; }
+  int width() const { return bitmap_.width(); }
+  int height() const { return bitmap_.height(); }
+  const Bitmap& bitmap() const { return bitmap_; }
   const Sampling& sampling() const { return sampling_; }
 
   /// Ask again for each round of changes: the call is what sends the pixels to the graphics device anew.
-  Image& EditImage() {
+  Bitmap& EditBitmap() {
     ++revision_;
-    return image_;
+    return bitmap_;
   }
-  void SetImage(Image image) { EditImage() = std::move(image); }
+  void SetBitmap(Bitmap bitmap) { EditBitmap() = std::move(bitmap); }
   /// Counts the changes.
   int revision() const { return revision_; }
 
  private:
-  Image image_;
+  Bitmap bitmap_;
   Sampling sampling_;
   int revision_ = 0;
 };

@@ -35,12 +35,12 @@ struct Look {
 };
 
 /// Takes a point of a mesh into the world: the three upper rows of a matrix.
-struct Placement {
+struct WorldMatrix {
   std::array<Vector4, 3> rows;
 
-  static Placement Of(const Transform& transform);
-  /// This placement of what `inner` has placed.
-  Placement operator*(const Matrix4& inner) const;
+  static WorldMatrix Of(const Transform& transform);
+  /// Applies `inner` first.
+  WorldMatrix operator*(const Matrix4& inner) const;
   bool mirrors() const;
 };
 
@@ -54,7 +54,7 @@ class DrawQueue {
     bool inView = true;
     bool castsShadow = false;
   };
-  /// A run of `placements()`: one for a plain mesh, one a bone for a skinned one.
+  /// A run of `matrices()`: one for a plain mesh, one a bone for a skinned one.
   struct Pose {
     std::uint32_t first = 0;
     std::uint32_t count = 1;
@@ -78,12 +78,12 @@ class DrawQueue {
   void AddQuads(std::span<const FlatVertex> corners, const Look& look);
 
   Pose AddPose(const Transform& transform);
-  Pose AddSkinnedPose(std::span<const Placement> bones);
+  Pose AddSkinnedPose(std::span<const WorldMatrix> bones);
   void AddMesh(const Mesh& mesh, SubMesh range, Pose pose, const Look& look);
   void Clear();
 
   const std::vector<Item>& items() const { return items_; }
-  const std::vector<Placement>& placements() const { return placements_; }
+  const std::vector<WorldMatrix>& matrices() const { return matrices_; }
   const TriangleStream& stream() const { return stream_; }
 
  private:
@@ -91,7 +91,7 @@ class DrawQueue {
 
   Origin origin_;
   std::vector<Item> items_;
-  std::vector<Placement> placements_;  // the first moves nothing
+  std::vector<WorldMatrix> matrices_;  // the first moves nothing
   TriangleStream stream_;
 };
 

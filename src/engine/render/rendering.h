@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/assets/image.h"
+#include "engine/assets/bitmap.h"
 #include "engine/core/event.h"
 #include "engine/render/gui_pass.h"
 
@@ -50,7 +50,7 @@ class Rendering {
   /// Copies the latest picture to the context's own framebuffer; call it before swapping buffers.
   void Present();
   /// The picture of the latest frame, drawn now if it was not yet. Call it between frames. Throws RenderError.
-  Image Capture();
+  Bitmap Capture();
 
   /// Has `draw` called from now on whenever a camera really draws, to add things that belong to no renderer.
   void DrawInWorld(std::function<void(const Camera&, DrawQueue&)> draw);

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/assets/image.h"
+#include "engine/assets/bitmap.h"
 #include "engine/core/vector.h"
 
 namespace engine {

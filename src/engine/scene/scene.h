@@ -59,6 +59,14 @@ struct Scene {
     return all.empty() ? nullptr : all.front()->As<T>();
   }
 
+  /// Calls `deliver(Listener&)` for each live component that inherits the interface. Errors are logged.
+  template <class Listener, class Deliver>
+  static void Notify(Deliver&& deliver) {
+    for (Component* component : ComponentsOfKind(detail::KindOf<Listener>(), Among::Active)) {
+      if (component->live()) Guarded(*component, [&] { deliver(*component->As<Listener>()); });
+    }
+  }
+
  private:
   static std::vector<Component*> ComponentsOfKind(const detail::ComponentKind& kind, Among among);
 };

@@ -49,22 +49,22 @@ out vec4 color;
 #ifdef SKINNED
 layout(location = 4) in uvec4 vertexBones;
 layout(location = 5) in vec4 vertexWeights;
-uniform mat3x4 placements[72];
-mat3x4 Placement() {
+uniform mat3x4 matrices[72];
+mat3x4 WorldMatrix() {
 #ifdef BLENDED_BONES
-  return placements[vertexBones.x] * vertexWeights.x + placements[vertexBones.y] * vertexWeights.y +
-         placements[vertexBones.z] * vertexWeights.z + placements[vertexBones.w] * vertexWeights.w;
+  return matrices[vertexBones.x] * vertexWeights.x + matrices[vertexBones.y] * vertexWeights.y +
+         matrices[vertexBones.z] * vertexWeights.z + matrices[vertexBones.w] * vertexWeights.w;
 #else
-  return placements[vertexBones.x];
+  return matrices[vertexBones.x];
 #endif
 }
 #else
-uniform mat3x4 placements[1];
-mat3x4 Placement() { return placements[0]; }
+uniform mat3x4 matrices[1];
+mat3x4 WorldMatrix() { return matrices[0]; }
 #endif
 
 void PlaceVertex() {
-  mat3x4 rows = Placement();
+  mat3x4 rows = WorldMatrix();
   worldPosition = vec4(vertexPosition, 1.0) * rows;
   // The cofactors keep normals upright under uneven scale; the determinant's sign keeps them outward when mirrored.
   mat3 cofactors = mat3(cross(rows[1].xyz, rows[2].xyz), cross(rows[2].xyz, rows[0].xyz), cross(rows[0].xyz, rows[1].xyz));

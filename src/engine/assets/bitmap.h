@@ -24,10 +24,10 @@ struct Pixel {
 };
 
 /// Pixels in memory, row by row from the top left.
-class Image {
+class Bitmap {
  public:
-  Image() = default;
-  Image(int width, int height, Pixel fill = {});
+  Bitmap() = default;
+  Bitmap(int width, int height, Pixel fill = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -45,9 +45,9 @@ class Image {
 };
 
 /// Throws DataError, naming `file`, when the bytes are no sound PNG picture.
-Image DecodePng(std::string_view bytes, std::string_view file);
-std::string EncodePng(const Image& image);
+Bitmap DecodePng(std::string_view bytes, std::string_view file);
+std::string EncodePng(const Bitmap& bitmap);
 /// Throws FileError.
-void SavePng(const Image& image, const std::string& path);
+void SavePng(const Bitmap& bitmap, const std::string& path);
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/assets/bitmap.h"
+
+#include <fmt/core.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr int kChannels = 4;
+constexpr int kLongestSide = 8192;  // pixels
+
+std::uint8_t ToByte(float channel) {
+  return channel > 0 ? static_cast<std::uint8_t>(std::min(channel, 1.0F) * 255 + 0.5F) : 0;
+}
+
+std::uint32_t BigEndianAt(std::string_view bytes, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (const char byte : bytes.substr(offset, 4)) value = value << 8U | static_cast<std::uint8_t>(byte);
+  return value;
+}
+
+std::uint32_t Checksum(std::string_view bytes) {
+  static constexpr auto kTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < table.size(); ++i) {
+      table[i] = i;
+      for (int bit = 0; bit < 8; ++bit) table[i] = (table[i] >> 1U) ^ ((table[i] & 1U) * 0xEDB88320U);
+    }
+    return table;
+  }();
+  std::uint32_t sum = ~0U;
+  for (const char byte : bytes) sum = kTable[(sum ^ static_cast<std::uint8_t>(byte)) & 0xFFU] ^ (sum >> 8U);
+  return ~sum;
+}
+
+/// The decoder ignores checksums, and would turn a damaged file into a garbled picture.
+bool ChunksAreSound(std::string_view chunks) {
+  constexpr std::size_t kFraming = 12;  // length, type and checksum
+  while (chunks.size() >= kFraming) {
+    const std::size_t length = BigEndianAt(chunks, 0);
+    if (length > chunks.size() - kFraming) return false;
+    if (Checksum(chunks.substr(4, length + 4)) != BigEndianAt(chunks, length + 8)) return false;
+    if (chunks.substr(4, 4) == "IEND") return true;
+    chunks.remove_prefix(length + kFraming);
+  }
+  return false;
+}
+
+}  // namespace
+
+Pixel Pixel::From(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+Color Pixel::ToColor() const { return Color(r, g, b, a) * (1.0F / 255); }
+
+Bitmap::Bitmap(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(IndexOf(0, height_), fill) {}
+
+Bitmap DecodePng(std::string_view bytes, std::string_view file) {
+  const auto refusal = [file](std::string_view problem) { return DataError(fmt::format("{}: {}", file, problem)); };
+  if (!bytes.starts_with(kPngSignature) || bytes.size() > INT_MAX) throw refusal("not a PNG picture");
+  if (!ChunksAreSound(bytes.substr(kPngSignature.size()))) throw refusal("the picture is damaged or cut short");
+
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (stbi_info_from_memory(data, size, &width, &height, &channels) != 0 && std::max(width, height) > kLongestSide) {
+    throw refusal(fmt::format("the picture is larger than {0} by {0} pixels", kLongestSide));
+  }
+  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+      stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);
+  if (!decoded) throw refusal("the picture is damaged");
+
+  Bitmap bitmap(width, height);
+  std::memcpy(bitmap.pixels().data(), decoded.get(), bitmap.pixels().size_bytes());
+  return bitmap;
+}
+
+std::string EncodePng(const Bitmap& bitmap) {
+  std::string bytes;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+  };
+  if (bitmap.pixels().empty() || stbi_write_png_to_func(append, &bytes, bitmap.width(), bitmap.height(), kChannels,
+                                                        bitmap.pixels().data(), bitmap.width() * kChannels) == 0) {
+    throw std::invalid_argument("the picture cannot be encoded");
+  }
+  return bytes;
+}
+
+void SavePng(const Bitmap& bitmap, const std::string& path) { WriteFileSafely(path, EncodePng(bitmap)); }
+
+}  // namespace engine

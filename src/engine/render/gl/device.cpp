@@ -1,0 +1,116 @@
+#include "engine/render/gl/device.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl/command_runner.h"
+#include "engine/render/gl/engine_passes.h"
+#include "engine/render/gl/frame_uniforms.h"
+#include "engine/render/gl/scene_pass.h"
+#include "engine/render/overlay.h"
+#include "engine/render/rendering.h"
+#include "engine/render/shader_parser.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kEnginePassesName = "the engine's own shader";
+
+void ClipTo(const std::optional<Rect>& clip) {
+  if (!clip) return glDisable(GL_SCISSOR_TEST);
+  const int left = RoundToInt(clip->x);
+  const int bottom = RoundToInt(clip->y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, RoundToInt(std::max(clip->max().x - static_cast<float>(left), 0.0F)),
+            RoundToInt(std::max(clip->max().y - static_cast<float>(bottom), 0.0F)));
+}
+
+void DrawOverlay(const Overlay& overlay, Painter& painter, ShaderPrograms& enginePasses) {
+  const WorldMatrix inPlace = WorldMatrix::Of({});
+  painter.SetStream(overlay.stream());
+  for (const Overlay::Batch& batch : overlay.batches()) {
+    ClipTo(batch.style.clip);
+    painter.Draw({.range = batch.range, .look = {.texture = batch.style.texture, .depthTest = false}}, {&inPlace, 1},
+                 enginePasses, engine_passes::kOverlay);
+  }
+  ClipTo(std::nullopt);
+}
+
+}  // namespace
+
+struct Device::State {
+  Painter painter;
+  ShaderPrograms enginePasses{ParseShader(engine_passes::kText, kEnginePassesName), kEnginePassesName};
+  ScenePass scenePass{painter, enginePasses};
+  std::optional<Target> scene;
+  std::optional<Target> picture;
+  bool sceneIsDrawn = false;
+};
+
+Device::Device() {
+  if (glGetString(GL_VERSION) == nullptr) throw RenderError("there is no OpenGL ES context to draw with");
+  state_ = std::make_unique<State>();
+}
+
+Device::~Device() = default;
+
+int Device::largestSide() const {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side;
+}
+
+void Device::BeginPicture(int width, int height, int samples) {
+  state_->sceneIsDrawn = false;
+  Target::Ensure(state_->scene, {width, height, GL_SRGB8_ALPHA8, samples, true});
+  Target::Ensure(state_->picture, {width, height, GL_RGBA8});
+}
+
+void Device::DrawCamera(const Camera& camera, const Lighting& lighting, const std::optional<ShadowView>& shadows,
+                        DrawQueue& queue) {
+  Painter& painter = state_->painter;
+  const Target& scene = state_->scene.value();
+  painter.SetStream(queue.stream());
+  state_->scenePass.DrawShadows(queue, shadows);
+
+  scene.Bind();
+  const bool isFirst = !std::exchange(state_->sceneIsDrawn, true);
+  if (isFirst || camera.background != Background::Keep) painter.ClearColor(camera.backgroundColor.Linear());
+  painter.ClearDepthAndStencil();
+  painter.SetFrame(FrameUniforms::ForCamera(camera, lighting, shadows));
+  state_->scenePass.DrawView(queue, camera);
+
+  CommandRunner runner(painter, camera, scene, queue);
+  for (const auto& list : camera.commandLists()) runner.Run(*list);
+}
+
+void Device::FinishPicture(const Overlay& overlay) {
+  Painter& painter = state_->painter;
+  const Target& picture = state_->picture.value();
+  if (state_->sceneIsDrawn) state_->scene->Resolve();
+  picture.Bind();
+  painter.SetFrame(FrameUniforms::ForScreen(picture.layout().width, picture.layout().height));
+  if (state_->sceneIsDrawn) {
+    painter.Cover({}, &*state_->scene, state_->enginePasses, engine_passes::kEncode);
+  } else {
+    painter.ClearColor(Color::Black());
+  }
+  DrawOverlay(overlay, painter, state_->enginePasses);
+  painter.EndFrame();
+}
+
+void Device::Present() const { state_->picture->CopyToScreen(); }
+
+Bitmap Device::ReadPicture() const {
+  const Target& picture = *state_->picture;
+  Bitmap bitmap(picture.layout().width, picture.layout().height);
+  picture.Bind();
+  glReadPixels(0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels().data());
+  // OpenGL's rows start at the bottom.
+  for (int y = 0; y < bitmap.height() / 2; ++y) {
+    std::swap_ranges(&bitmap.at(0, y), &bitmap.at(0, y + 1), &bitmap.at(0, bitmap.height() - 1 - y));
+  }
+  return bitmap;
+}
+
+}  // namespace engine::gl

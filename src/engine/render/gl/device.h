@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/assets/bitmap.h"
+#include "engine/render/shadow_view.h"
+
+namespace engine {
+class DrawQueue;
+class Overlay;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// Draws pictures with the current OpenGL ES context. The cameras draw into a multisampled target that blends in linear
+/// light; that is then gamma-encoded into the picture, and the overlay is laid over it.
+class Device {
+ public:
+  /// Throws RenderError when no context is current.
+  Device();
+  ~Device();
+
+  /// Of a texture or target, in pixels.
+  int largestSide() const;
+
+  void BeginPicture(int width, int height, int samples);
+  /// Uses the queue up.
+  void DrawCamera(const Camera& camera, const Lighting& lighting, const std::optional<ShadowView>& shadows,
+                  DrawQueue& queue);
+  void FinishPicture(const Overlay& overlay);
+
+  void Present() const;
+  Bitmap ReadPicture() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::gl
