@@ -12,6 +12,9 @@ add_library(RecastNavigation INTERFACE)
 target_include_directories(RecastNavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(RecastNavigation INTERFACE Recast Detour DetourCrowd)
 
+find_path(TARQ_FONT_FOLDER Inter-Regular.otf PATH_SUFFIXES share/fonts/opentype/inter PATHS ${CMAKE_SYSTEM_PREFIX_PATH}
+          REQUIRED)
+
 set(TARQ_ENGINE_LIBRARIES
     SDL2::SDL2 SDL2_mixer::SDL2_mixer glm::glm nlohmann_json::nlohmann_json tinygltf Freetype::Freetype
     PkgConfig::Bullet PkgConfig::GLES PkgConfig::Stb RecastNavigation)

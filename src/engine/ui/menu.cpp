@@ -1,0 +1,145 @@
+#include "engine/ui/menu.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/input/input.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFirstRepeat = 0.4F;  // unscaled seconds
+constexpr float kNextRepeat = 0.14F;
+constexpr float kLeastDeflection = 0.5F;
+constexpr float kSidewaysCost = 2;  // a button in line beats a nearer one off to the side
+
+Input& input() { return World::Service<Input>(); }
+
+/// A virtual mouse has the gamepad's stick and buttons to itself.
+bool GamepadDrivesCursor() {
+  return std::ranges::any_of(
+      input().devices(), [](const auto& device) { return device->kind() == DeviceKind::Mouse && !device->native(); });
+}
+
+float HeldAlong(KeyCode less, KeyCode more) { return input().IsKeyHeld(more) - input().IsKeyHeld(less); }
+
+/// Along one axis, or zero.
+Vector2 HeldDirection() {
+  using enum KeyCode;
+  Vector2 sum(HeldAlong(LeftArrow, RightArrow) + HeldAlong(GamepadLeft, GamepadRight),
+              HeldAlong(DownArrow, UpArrow) + HeldAlong(GamepadDown, GamepadUp));
+  if (!input().touchInUse() && !GamepadDrivesCursor()) {
+    sum += {input().Axis("Horizontal"), input().Axis("Vertical")};
+  }
+  if (sum.Length() < kLeastDeflection) return {};
+  return (std::abs(sum.x) > std::abs(sum.y) ? Vector2(sum.x, 0) : Vector2(0, sum.y)).Normalized();
+}
+
+bool SubmitWentDown() {
+  return input().KeyWentDown(KeyCode::Return) || input().KeyWentDown(KeyCode::KeypadEnter) ||
+         (input().KeyWentDown(KeyCode::GamepadSouth) && !GamepadDrivesCursor());
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Menu);
+
+Handle<Button> MenuNavigation::highlighted() const { return highlighting_ ? selected_ : nullptr; }
+
+void MenuNavigation::Select(Button& button) {
+  if (CanSelect(button)) selected_ = button;
+}
+
+void MenuNavigation::Update() {
+  NoteDeviceInUse();
+  const Vector2 step = TakeStep();
+  const Handle<Menu> topmost = FindTopmost();
+  const bool justOpened = topmost != menu_;
+  if (justOpened) Open(topmost);
+  if (!menu_) return;
+  KeepSelectionUsable();
+  // The press that opened a menu must not also work it.
+  if (justOpened) return;
+  if (step != Vector2()) Move(step);
+  SubmitOrCancel();
+}
+
+Handle<Menu> MenuNavigation::FindTopmost() {
+  for (const Canvas* canvas : World::Service<Canvases>().OnScreen() | std::views::reverse) {
+    LayOut(*canvas, placed_);
+    for (const PlacedObject& entry : placed_ | std::views::reverse) {
+      const Handle<Menu> menu = entry.object->GetComponent<Menu>();
+      if (menu && menu->live()) return menu;
+    }
+  }
+  return nullptr;
+}
+
+void MenuNavigation::Open(const Handle<Menu>& menu) {
+  menu_ = menu;
+  selected_ = nullptr;
+  openedAt_ = Time::unscaledNow();
+  repeatAt_ = kInfinity;  // a stick still held from the game moves nothing
+}
+
+bool MenuNavigation::CanSelect(const Handle<Button>& button) const {
+  return menu_ && button && button->usable() && button->object().IsWithin(menu_->object()) &&
+         IsShownOnScreen(button->object());
+}
+
+void MenuNavigation::KeepSelectionUsable() {
+  if (CanSelect(selected_)) return;
+  selected_ = nullptr;
+  std::vector<Handle<Button>> candidates = menu_->object().GetComponentsBelow<Button>();
+  candidates.insert(candidates.begin(), menu_->firstButton);
+  const auto first = std::ranges::find_if(candidates, [this](const auto& button) { return CanSelect(button); });
+  if (first != candidates.end()) selected_ = *first;
+}
+
+void MenuNavigation::NoteDeviceInUse() {
+  const bool pointerMoved = std::exchange(pointerPosition_, input().pointerPosition()) != input().pointerPosition();
+  if (pointerMoved || input().KeyWentDown(KeyCode::Mouse0) || !input().touches().empty()) {
+    highlighting_ = false;
+  } else if (HeldDirection() != Vector2() || SubmitWentDown()) {
+    highlighting_ = true;
+  }
+}
+
+Vector2 MenuNavigation::TakeStep() {
+  const Vector2 direction = HeldDirection();
+  const bool isNew = std::exchange(heldDirection_, direction) != direction;
+  if (!isNew && Time::unscaledNow() < repeatAt_) return {};
+  repeatAt_ = Time::unscaledNow() + (isNew ? kFirstRepeat : kNextRepeat);
+  return direction;
+}
+
+void MenuNavigation::Move(Vector2 direction) {
+  if (!selected_) return;
+  const Vector2 from = PlacementOf(selected_->object())->center();
+  float leastCost = kInfinity;
+  for (const Handle<Button>& button : menu_->object().GetComponentsBelow<Button>()) {
+    if (!CanSelect(button)) continue;
+    const Vector2 way = PlacementOf(button->object())->center() - from;
+    const float ahead = Dot(way, direction);
+    const float cost = ahead + kSidewaysCost * Distance(way, direction * ahead);
+    if (ahead < 1 || cost >= leastCost) continue;
+    leastCost = cost;
+    selected_ = button;
+  }
+}
+
+void MenuNavigation::SubmitOrCancel() {
+  if (Time::unscaledNow() - openedAt_ < menu_->submitDelay) return;
+  if (SubmitWentDown()) {
+    if (selected_) selected_->Click();
+  } else if (input().KeyWentDown(KeyCode::Escape) || input().KeyWentDown(KeyCode::GamepadEast)) {
+    if (menu_->cancelButton) menu_->cancelButton->Click();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/pointer_track.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDragDistance = 10;  // pixels that a press may wander and still be a click
+
+template <class Listener>
+bool HasLiveListener(const SceneObject& object) {
+  return std::ranges::any_of(object.components(), [](const auto& component) {
+    return component->live() && component->template As<Listener>() != nullptr;
+  });
+}
+
+template <class Listener>
+Handle<SceneObject> ReceiverFrom(Handle<SceneObject> object) {
+  while (object && !HasLiveListener<Listener>(*object)) object = object->parent();
+  return object;
+}
+
+template <class Listener>
+void Send(const Handle<SceneObject>& receiver, void (Listener::*hook)(const PointerEvent&), const PointerEvent& event) {
+  if (receiver) receiver->Notify<Listener>([&](Listener& listener) { (listener.*hook)(event); });
+}
+
+}  // namespace
+
+void PointerTrack::MoveTo(Vector2 position, const Handle<SceneObject>& over) {
+  const bool moved = position != event_.position;
+  event_.position = position;
+  event_.over = over;
+  UpdateHover();
+  if (moved) UpdateDrag();
+}
+
+void PointerTrack::Press() {
+  pressedAt_ = event_.position;
+  pressed_ = ReceiverFrom<PressListener>(event_.over);
+  draggable_ = ReceiverFrom<DragListener>(event_.over);
+  Send(pressed_, &PressListener::OnPointerDown, event_);
+}
+
+void PointerTrack::Release() {
+  const Handle<SceneObject> clicked = pressed_ == ReceiverFrom<PressListener>(event_.over) ? pressed_ : nullptr;
+  EndPress();
+  Send(clicked, &PressListener::OnPointerClick, event_);
+  if (event_.dragged) Send(ReceiverFrom<DropListener>(event_.over), &DropListener::OnDrop, event_);
+  EndDrag();
+}
+
+void PointerTrack::Leave() {
+  EndPress();
+  EndDrag();
+  event_.over = nullptr;
+  UpdateHover();
+}
+
+void PointerTrack::UpdateHover() {
+  if (entered_.empty() ? !event_.over : event_.over && event_.over == entered_.front()) return;
+  std::vector<Handle<SceneObject>> chain;
+  for (Handle<SceneObject> object = event_.over; object; object = object->parent()) chain.push_back(object);
+  const std::vector<Handle<SceneObject>> before = std::exchange(entered_, chain);
+  for (const Handle<SceneObject>& object : before) {
+    if (std::count(chain.begin(), chain.end(), object) == 0) Send(object, &PointerListener::OnPointerExit, event_);
+  }
+  for (const Handle<SceneObject>& object : chain) {
+    if (std::count(before.begin(), before.end(), object) == 0) Send(object, &PointerListener::OnPointerEnter, event_);
+  }
+}
+
+void PointerTrack::UpdateDrag() {
+  if (draggable_ && Distance(event_.position, pressedAt_) > kDragDistance) {
+    EndPress();
+    event_.dragged = std::exchange(draggable_, nullptr);
+    Send(event_.dragged, &DragListener::OnBeginDrag, event_);
+  }
+  Send(event_.dragged, &DragListener::OnDrag, event_);
+}
+
+void PointerTrack::EndPress() { Send(std::exchange(pressed_, nullptr), &PressListener::OnPointerUp, event_); }
+
+void PointerTrack::EndDrag() {
+  Send(event_.dragged, &DragListener::OnEndDrag, event_);
+  event_.dragged = draggable_ = nullptr;
+}
+
+}  // namespace engine
