@@ -1,4 +1,4 @@
-"""Weapons and ability graphics. A weapon's origin is its grip, +y leaves the fist by the thumb and +z by the knuckles."""
+"""Weapons and ability graphics. A weapon's origin is its grip, with +y on the thumb's side and +z ahead."""
 
 from animation.skeleton import SIDES
 from modelling import gltf
@@ -20,9 +20,11 @@ def _muzzle(at):
 def sword(mesh):
     mesh.lathe([(-0.17, 0.02), (0.08, 0.022)], LEATHER, sides=5)
     mesh.gem(0.032, 0.08, GOLD, (0, -0.19, 0))
-    mesh.tube([(0, 0.14, -0.16), (0, 0.095, -0.07), (0, 0.095, 0.07), (0, 0.14, 0.16)], [0.008, 0.025, 0.025, 0.008], GOLD)
+    mesh.tube([(0, 0.14, -0.16), (0, 0.095, -0.07), (0, 0.095, 0.07), (0, 0.14, 0.16)], [0.008, 0.025, 0.025, 0.008],
+              GOLD)
     edge = [(0.1, 0.045), (0.82, 0.058), (1.02, 0)]
-    mesh.loft([[Vec(half / 3, y, 0), Vec(0, y, half), Vec(-half / 3, y, 0), Vec(0, y, -half)] for y, half in edge], STEEL)
+    mesh.loft([[Vec(half / 3, y, 0), Vec(0, y, half), Vec(-half / 3, y, 0), Vec(0, y, -half)] for y, half in edge],
+              STEEL)
     mesh.lathe([(0.12, 0.019, 0.012), (0.6, 0.02, 0.008), (0.68, 0.017, 0)], ARCANE.glowing(), sides=4)
     return _trail(0.28, 0.92)
 
@@ -35,7 +37,8 @@ def crossbow(mesh):
         tip = (0.31 * sign, 0.11, 0.3)
         mesh.tube([(0, 0.1, 0.45), (0.17 * sign, 0.105, 0.42), tip], [0.024, 0.021, 0.011], IRON)
         mesh.tube([tip, (0, 0.125, 0.08)], [0.005, 0.005], BONE, sides=3)
-    mesh.tube([(0, 0.13, 0.08), (0, 0.13, 0.5), (0, 0.13, 0.51), (0, 0.13, 0.6)], [0.008, 0.008, 0.02, 0], ARCANE.glowing())
+    mesh.tube([(0, 0.13, 0.08), (0, 0.13, 0.5), (0, 0.13, 0.51), (0, 0.13, 0.6)], [0.008, 0.008, 0.02, 0],
+              ARCANE.glowing())
     return _muzzle(Vec(0, 0.13, 0.6))
 
 

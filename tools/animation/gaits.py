@@ -33,7 +33,7 @@ class Gait:
     def _foot(self, phase, sign):
         half_stride = self.speed * self.length * self.contact / 2
         backwards = abs(self.heading) > 90
-        landing, leaving = (25, -8) if backwards else (-14, 42)
+        landing, leaving = (25, 0) if backwards else (-14, 42)
         if phase < self.contact:
             t = phase / self.contact
             along, lift = lerp(half_stride, -half_stride, t), 0
@@ -64,7 +64,7 @@ class Gait:
             head=(self.lean * 0.25, 0, 0),
             left_arm=self._arm(-swing),
             right_arm=self._arm(swing * 0.7),
-            blade=(112 + self.lean + self.arm_swing * 0.35 * swing, 20, 0.8),
+            blade=(112 + self.lean + self.arm_swing * 0.35 * swing, 38, 0.8),
             left_foot=self._foot(phase, SIDES["Left"]),
             right_foot=self._foot((phase + 0.5) % 1, SIDES["Right"]),
         )
@@ -75,7 +75,8 @@ GAITS = [
     Gait("Walk", 1.6, 0.9, 0.55, lift=0.07, crouch=0.045, bounce=-0.022, lean=4, arm_swing=22, arm_reach=0.94,
          trail=0.04),
     Gait("Run", 5, 0.64, 0.26, lift=0.34, crouch=0.075, bounce=0.035, lean=14, arm_swing=48, arm_reach=0.74, trail=0.1),
-    Gait("Sprint", 8, 0.52, 0.21, lift=0.44, crouch=0.1, bounce=0.03, lean=26, arm_swing=64, arm_reach=0.72, trail=0.14),
+    Gait("Sprint", 8, 0.52, 0.21, lift=0.44, crouch=0.1, bounce=0.03, lean=26, arm_swing=64, arm_reach=0.72,
+         trail=0.14),
     Gait("StrafeLeft", lean=6, heading=-90, hip_turn=-58, **_JOG),
     Gait("StrafeRight", lean=6, heading=90, hip_turn=58, **_JOG),
     Gait("StrafeBack", lean=3, heading=180, **_JOG),

@@ -7,7 +7,7 @@ _LUNGE = dict(left_foot=(-0.17, 0, 0.42, 0, -4), right_foot=(0.15, 0, -0.07, 28,
 _PASSING_LUNGE = dict(right_foot=(0.19, 0, 0.46, 0, 8), left_foot=(-0.15, 0, 0.07, 24, -10))
 _LEFT_GUARD, _RIGHT_GUARD = (72, -4, 0.5, 20), (68, -6, 0.5, 20)
 _BOTH_HANDS = (0, -0.13, 0, 1)
-_LOOSE_WRIST = (112, 40, 0)
+_LOOSE_WRIST = (112, 55, 0)
 
 CLIPS = [
     keyed("Strike1", {  # forehand, from the right shoulder down to the left
@@ -27,8 +27,8 @@ CLIPS = [
         0.16: dict(leaning((-0.04, -0.11, 0), 10, -62), right_arm=(88, -62, 0.66, 45), blade=(215, -50, 1),
                    left_arm=(-20, 25, 0.8, 20)),
         0.22: dict(leaning((0, -0.13, 0.12), 12, -35), right_arm=(84, -14, 0.9, 60), blade=(130, -64, 1)),
-        0.27: dict(leaning((0.02, -0.16, 0.24), 12, 5), **_PASSING_LUNGE, right_arm=(82, 28, 0.99, 70), blade=(100, -8, 1),
-                   left_arm=(10, 45, 0.9, 20)),
+        0.27: dict(leaning((0.02, -0.16, 0.24), 12, 5), **_PASSING_LUNGE, right_arm=(82, 28, 0.99, 70),
+                   blade=(100, -8, 1), left_arm=(10, 45, 0.9, 20)),
         0.36: dict(leaning((0.05, -0.16, 0.28), 6, 46, 6), right_arm=(90, 100, 0.98, 60), blade=(135, 52, 1),
                    left_arm=(45, 60, 0.95, 20)),
         0.46: dict(leaning((0.05, -0.15, 0.27), 6, 42, 4), right_arm=(62, 88, 0.95, 40), blade=(140, 48, 1)),
@@ -61,7 +61,8 @@ CLIPS = [
         0: {},
         0.22: dict(leaning((0.04, -0.1, -0.08), -4, 55), right_arm=(45, 75, 0.5, 45), left_arm=(85, -15, 0.8, 25),
                    blade=_LOOSE_WRIST),
-        0.33: dict(leaning((0, -0.16, 0.22), 20, -42), **_LUNGE, right_arm=(94, -4, 1, 75), left_arm=(25, 25, 0.52, 20)),
+        0.33: dict(leaning((0, -0.16, 0.22), 20, -42), **_LUNGE, right_arm=(94, -4, 1, 75),
+                   left_arm=(25, 25, 0.52, 20)),
         0.44: dict(leaning((-0.02, -0.18, 0.25), 25, -58), right_arm=(84, -28, 0.92, 75)),
         0.58: dict(leaning((0, -0.12, 0.15), 12, -20), right_arm=_RIGHT_GUARD),
         0.8: REST,
@@ -75,10 +76,10 @@ CLIPS = [
         0.66: dict(leaning((0, -0.02, -0.05), -23, 10), right_arm=(180, -20, 0.88, 30), blade=(284, 2, 1),
                    left_foot=(-0.2, 0.24, 0.28, -8, -8)),
         0.74: dict(leaning((0, -0.12, 0.08), 6, 0), right_arm=(128, -24, 0.97, 25), blade=(185, 0, 1)),
-        0.8: dict(leaning((0, -0.32, 0.14), 44, -4), right_arm=(32, -24, 0.97, 20), blade=(73, 0, 1),
+        0.8: dict(leaning((0, -0.32, 0.14), 44, -4), right_arm=(32, -24, 0.97, 20), blade=(78, 0, 1),
                   left_arm=(35, -20, 0.8, 25), left_foot=(-0.24, 0, 0.44, 0, -10), right_foot=(0.15, 0, -0.07, 22, 16)),
-        0.88: dict(leaning((0, -0.37, 0.14), 48, -4), right_arm=(34, -24, 0.93, 20), blade=(77, 0, 1)),
-        1.12: dict(leaning((0, -0.32, 0.12), 41, -4), right_arm=(32, -24, 0.95, 20), blade=(72, 0, 1)),
+        0.88: dict(leaning((0, -0.37, 0.14), 48, -4), right_arm=(34, -24, 0.93, 20), blade=(81, 0, 1)),
+        1.12: dict(leaning((0, -0.32, 0.12), 41, -4), right_arm=(32, -24, 0.95, 20), blade=(77, 0, 1)),
         1.55: REST,
     }, footsteps=[0.8]),
 ]

@@ -15,7 +15,7 @@ _PADDING = {"Hips": 0.13, "Chest": 0.15, "UpperChest": 0.16, "Head": 0.15, "Left
 
 
 class Pose(NamedTuple):
-    """Directions are (raise, out) in the character's frame: raise 0 is down, 90 forward, 180 up; out leaves the body."""
+    """Directions are (raise, out): raise 0 is down, 90 the character's forward and 180 up; out is to the side."""
 
     hips: tuple = (0, -0.035, 0)  # offset from rest
     pelvis: tuple = (0, 0, 0)  # Euler angles
@@ -23,7 +23,7 @@ class Pose(NamedTuple):
     head: tuple = (0, 0, 0)  # likewise
     left_arm: tuple = (8, 13, 0.94, 15)  # shoulder to wrist: raise, out, share of full reach, elbow turned outwards
     right_arm: tuple = (12, 14, 0.91, 15)
-    blade: tuple = (112, 40, 0.5)  # where the right hand's weapon points: raise, out, and 0 (loose wrist) to 1 (exactly)
+    blade: tuple = (112, 55, 0.6)  # where the right hand's weapon points: raise, out, 0 (loose wrist) to 1 (exactly)
     left_twist: float = 0  # the left fist about its forearm, thumb inwards
     aim: float = 0  # 1 turns the right knuckles, and so a crossbow, straight ahead
     support: tuple = (0, -0.13, 0, 0)  # the left hand on the weapon: x, y, z in it, and 0 (free) to 1 (holding)
@@ -112,6 +112,8 @@ class Figure:
         raised, out, firmness = pose.blade
         blade = lerp(forearm.apply(FORWARD), _direction_frame(raised, out, 1).apply(-UP), firmness)
         knuckles = lerp(forearm.apply(-UP), FORWARD, pose.aim)
+        # Two hands keep the weapon's edge upright, although each forearm slants inwards.
+        knuckles = knuckles._replace(x=knuckles.x * (1 - pose.support[3]))
         self._set("RightHand", facing(blade, knuckles) * GRIP_ROTATION.inverse())
 
     def _solve_left_arm(self, pose):

@@ -51,11 +51,12 @@ class Arena:
 
     def solid_post(self, kind, radius, height, foot):
         """A round collider; its lower end is sunk, so that it has its full width at the ground."""
-        self._add_collider(kind, foot, (0, 0, 0), type="CapsuleCollider", radius=radius, height=round(height + radius, 3),
+        self._add_collider(kind, foot, (0, 0, 0), type="CapsuleCollider", radius=radius,
+                           height=round(height + radius, 3),
                            offset=_rounded([0, (height - radius) / 2, 0]))
 
     def enclose(self, sides, reach, build_wall):
-        """The floor's collider and the boundary, `reach` from the centre. `build_wall(length)` draws one side along x."""
+        """The floor's collider and a boundary `reach` from the centre; `build_wall(length)` draws a side along x."""
         self.solid_box("Floor", (2 * reach + 2, 1, 2 * reach + 2), (0, -1, 0))
         length = 2 * (reach + 1) * math.tan(math.pi / sides)
         for side in range(sides):

@@ -130,6 +130,7 @@ def build():
             _tower(arena, arena.structures, (22 * sign, 0, 22 * end), 2.9, 10)
     _keep(arena)
     _lava_lake(arena)
-    arena.light((36, 55), rgb(0xFFB98A), 1.1, skyZenith=rgb(0x2A2054), skyHorizon=rgb(0xE8795A), skyGround=rgb(0x7A3038),
+    arena.light((36, 55), rgb(0xFFB98A), 1.1,
+                skyZenith=rgb(0x2A2054), skyHorizon=rgb(0xE8795A), skyGround=rgb(0x7A3038),
                 ambientAbove=rgb(0x9A92CC), ambientBelow=rgb(0xB87A68), fogStart=35, fogEnd=260, fogColor=rgb(0xB85A5A))
     return arena

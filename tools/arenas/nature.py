@@ -20,7 +20,8 @@ def land(mesh, random, rings, paint, sides=40):
     outlines = []
     for row, (radius, lowest, highest) in enumerate(rings):
         angles = [(index + row / 2 + random.uniform(-0.2, 0.2)) * 360 / sides for index in range(sides)]
-        outlines.append([polar(a, radius * random.uniform(0.97, 1.03), random.uniform(lowest, highest)) for a in angles])
+        outlines.append([polar(a, radius * random.uniform(0.97, 1.03), random.uniform(lowest, highest))
+                         for a in angles])
     for inner, outer in zip(outlines, outlines[1:]):
         for i in range(sides):
             for a, b, c in ((inner[i - 1], inner[i], outer[i - 1]), (inner[i], outer[i], outer[i - 1])):

@@ -11,7 +11,8 @@ _TEAL = rgb(0x4FA6A0)
 
 def _court(arena):
     random = arena.random
-    nature.land(arena.ground, random, [(radius, 0, 0) for radius in (0, 6, 9, 12, 15, 18, 21, 24, 28, 34)], nature.meadow)
+    nature.land(arena.ground, random, [(radius, 0, 0) for radius in (0, 6, 9, 12, 15, 18, 21, 24, 28, 34)],
+                nature.meadow)
     for ring in range(6):
         inner, outer, count = 1.5 * ring + 0.05, 1.5 * ring + 1.45, 8 + 6 * ring
         for index in range(count):
@@ -36,8 +37,9 @@ def _crumbling_wall(arena, length):
             nature.bush(arena.structures, random, (x + random.uniform(-1, 1), height - 0.5, 0), 0.85)
         if random.random() < 0.5:
             nature.bush(arena.structures, random, (x + random.uniform(-1, 1), -0.1, -0.4), 0.65)
-    arena.structures.lathe([(0, 0.85), (4.6, 0.75), (4.6, 0.95), (5, 0.95), (5.7, 0)],
-                           [arena.stone.shade(0.92), arena.trim, arena.trim, _TEAL], (length / 2, 0, 0), (0, 22.5, 0), 4)
+    turret = [(0, 0.85), (4.6, 0.75), (4.6, 0.95), (5, 0.95), (5.7, 0)]
+    colours = [arena.stone.shade(0.92), arena.trim, arena.trim, _TEAL]
+    arena.structures.lathe(turret, colours, (length / 2, 0, 0), (0, 22.5, 0), sides=4)
 
 
 def _column(arena, at, height, whole=True):

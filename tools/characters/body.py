@@ -92,6 +92,6 @@ def eye_pair(mesh, colour, at, scowl=0.0):
 def cape(mesh, cloth, trim, hem, width=0.22, back=0.15):
     mesh.bind(along_spine)
     flare = back + (1.4 - hem) * 0.2
-    profile = [(hem, width, 0.012, -flare - 0.01), (hem + 0.05, width, 0.014, -flare), (1.36, width * 0.8, 0.025, -back),
-               (1.5, width * 0.55, 0.03, -back * 0.55)]
+    profile = [(hem, width, 0.012, -flare - 0.01), (hem + 0.05, width, 0.014, -flare),
+               (1.36, width * 0.8, 0.025, -back), (1.5, width * 0.55, 0.03, -back * 0.55)]
     mesh.lathe(profile, [trim, cloth, cloth])

@@ -46,7 +46,7 @@ def shooter():
     body.arms(mesh, dark, LEATHER, dark, bulk=0.85)
     body.legs(mesh, dark, dark.shade(0.8), cloth, bulk=0.85)
     body.head(mesh, INK, VENOM.glowing(), scowl=0.008)
-    mesh.lathe([(1.5, 0.07, 0.08, 0.04), (1.62, 0.118, 0.128, 0.005)], rgb(0xE8B84A))
+    mesh.lathe([(1.5, 0.085, 0.09, 0.03), (1.62, 0.12, 0.128, 0.005)], rgb(0xE8B84A), sides=8)
     hat = [(1.72, 0.3), (1.77, 0.125), (1.81, 0.11), (1.93, 0.06, 0.06, -0.03), (2.03, 0, 0, -0.14)]
     mesh.lathe(hat, [cloth, GOLD, cloth, cloth], sides=7)
     return mesh
@@ -86,7 +86,8 @@ def healer():
     mesh.bind("Head")
     hood = [(1.49, 0.11, 0.11), (1.62, 0.14, 0.135), (1.76, 0.12, 0.135), (1.88, 0, 0, -0.07)]
     mesh.lathe(hood, robe)
-    mesh.plate([(0, 1.52), (0.085, 1.6), (0.075, 1.72), (0, 1.77), (-0.075, 1.72), (-0.085, 1.6)], 0.02, INK, (0, 0, 0.13))
+    mesh.plate([(0, 1.52), (0.085, 1.6), (0.075, 1.72), (0, 1.77), (-0.075, 1.72), (-0.085, 1.6)], 0.02, INK,
+               (0, 0, 0.13))
     body.eye_pair(mesh, LIFE.glowing(), Vec(0.036, 1.66, 0.143))
     _mirrored_tubes(mesh, [(0.08, 1.76, 0), (0.22, 1.88, 0), (0.22, 2.1, -0.02)], [0.022, 0.02, 0], WOOD)
     _mirrored_tubes(mesh, [(0.2, 1.86, 0), (0.36, 1.97, 0.02)], [0.018, 0], WOOD)
@@ -126,7 +127,8 @@ def dummy():
     mesh.bind(lambda point: {"Root" if point.y < 0.5 else "Hips": 1.0})
     mesh.lathe([(0.1, 0.055), (0.95, 0.05)], WOOD)
     mesh.bind(body.along_spine)
-    sack = [(0.74, 0.22, 0.18), (0.92, 0.14, 0.11), (0.97, 0.14, 0.11), (1.12, 0.21, 0.16), (1.4, 0.22, 0.16), (1.52, 0.06)]
+    sack = [(0.74, 0.22, 0.18), (0.92, 0.14, 0.11), (0.97, 0.14, 0.11), (1.12, 0.21, 0.16), (1.4, 0.22, 0.16),
+            (1.52, 0.06)]
     mesh.lathe(sack, [STRAW, LEATHER, sacking, sacking, sacking], sides=8)
     mesh.bind("UpperChest")
     mesh.tube([(-0.55, 1.38, 0), (0.55, 1.38, 0)], [0.04, 0.04], WOOD)

@@ -56,7 +56,8 @@ def rectangle(left, bottom, right, top):
 def line(start, end, width):
     scale = width / 2 / math.dist(start, end)
     x, y = (start[1] - end[1]) * scale, (end[0] - start[0]) * scale
-    return [(start[0] + x, start[1] + y), (end[0] + x, end[1] + y), (end[0] - x, end[1] - y), (start[0] - x, start[1] - y)]
+    return [(start[0] + x, start[1] + y), (end[0] + x, end[1] + y), (end[0] - x, end[1] - y),
+            (start[0] - x, start[1] - y)]
 
 
 def moved(points, at=(0, 0), turn=0, scale=1.0):
@@ -103,9 +104,11 @@ class Canvas:
 
         def pixel_at(column, row):
             left, top = column * _SAMPLES, row * _SAMPLES
-            covered = [each for samples in self._rows[top:top + _SAMPLES] for each in samples[left:left + _SAMPLES] if each]
+            covered = [each for samples in self._rows[top:top + _SAMPLES]
+                       for each in samples[left:left + _SAMPLES] if each]
             if not covered:
                 return (*clear[:3], 0)
-            return (*(sum(each[part] for each in covered) / len(covered) for part in range(3)), len(covered) / _SAMPLES**2)
+            return (*(sum(each[part] for each in covered) / len(covered) for part in range(3)),
+                    len(covered) / _SAMPLES**2)
 
         return encode_png(self._width, self._height, pixel_at)

@@ -8,10 +8,10 @@ from pictures.canvas import Canvas, arc, disc, moved, star, symmetric
 
 _YELLOW = rgb(0xFFE066)
 _DROP = symmetric([(0, 0.72), (0.4, 0.05), (0.48, -0.26), (0.32, -0.56), (0, -0.68)])
-_FLAME = [(0.05, 0.78), (0.3, 0.3), (0.42, 0.45), (0.56, -0.15), (0.38, -0.55), (0, -0.7), (-0.38, -0.55), (-0.55, -0.15),
-          (-0.36, 0.36), (-0.22, 0.18)]
+_FLAME = [(0.05, 0.78), (0.3, 0.3), (0.42, 0.45), (0.56, -0.15), (0.38, -0.55), (0, -0.7), (-0.38, -0.55),
+          (-0.55, -0.15), (-0.36, 0.36), (-0.22, 0.18)]
 CHEVRON = symmetric([(0, 0.3), (0.55, -0.2), (0.55, -0.5), (0, 0)])
-CROSS = symmetric([(0.22, 0.64), (0.22, 0.22), (0.64, 0.22), (0.64, -0.22), (0.22, -0.22), (0.22, -0.64)])
+_CROSS = symmetric([(0.22, 0.64), (0.22, 0.22), (0.64, 0.22), (0.64, -0.22), (0.22, -0.22), (0.22, -0.64)])
 
 
 def faceted(points, colour, peak=None):
@@ -21,7 +21,8 @@ def faceted(points, colour, peak=None):
     for start, end in zip(points, points[1:] + points[:1]):
         outwards = Vec(start[0] + end[0] - 2 * peak[0], start[1] + end[1] - 2 * peak[1]).unit()
         light = outwards.dot(Vec(-0.6, 0.8))
-        shapes.append(([peak, start, end], colour.mix(WHITE, 0.3 * light) if light > 0 else colour.shade(1 + 0.22 * light)))
+        lit = colour.mix(WHITE, 0.3 * light) if light > 0 else colour.shade(1 + 0.22 * light)
+        shapes.append(([peak, start, end], lit))
     return shapes
 
 
@@ -41,7 +42,8 @@ def model_shapes(build, view, turn, reach=0.76, stretch=1.0):
     xs, ys, _ = zip(*(point for points, _ in faces for point in points))
     scale = 2 * reach / max(max(xs) - min(xs), max(ys) - min(ys))
     middle_x, middle_y = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
-    return [([((x - middle_x) * scale, (y - middle_y) * scale) for x, y, _ in points], colour) for points, colour in faces]
+    return [([((x - middle_x) * scale, (y - middle_y) * scale) for x, y, _ in points], colour)
+            for points, colour in faces]
 
 
 def _slash():
@@ -70,8 +72,9 @@ def _frost():
 
 
 def _lightning():
-    upper, lower = [(-0.1, 0.74), (0.4, 0.74), (0.12, 0.18), (-0.06, -0.12), (-0.45, -0.12)], [(0.48, 0.18), (-0.26, -0.78)]
-    return faceted(upper, _YELLOW) + faceted([(0.12, 0.18), *lower, (-0.06, -0.12)], _YELLOW)
+    upper = [(-0.1, 0.74), (0.4, 0.74), (0.12, 0.18), (-0.06, -0.12), (-0.45, -0.12)]
+    lower = [(0.12, 0.18), (0.48, 0.18), (-0.26, -0.78), (-0.06, -0.12)]
+    return faceted(upper, _YELLOW) + faceted(lower, _YELLOW)
 
 
 def _shockwave():
@@ -83,7 +86,8 @@ def _shockwave():
 
 def _emblems():
     """name: (tile colour, shapes)"""
-    slate, heart = rgb(0x4C6A96), symmetric([(0, 0.32), (0.22, 0.58), (0.52, 0.56), (0.7, 0.26), (0.58, -0.1), (0, -0.66)])
+    slate = rgb(0x4C6A96)
+    heart = symmetric([(0, 0.32), (0.22, 0.58), (0.52, 0.56), (0.7, 0.26), (0.58, -0.1), (0, -0.66)])
     return {
         "Sword": (slate, model_shapes(props.sword, (0, 90, 0), 45, 0.7, 1.5)),
         "Crossbow": (slate, model_shapes(props.crossbow, (-90, 0, 0), 45, 0.68)),
@@ -96,12 +100,13 @@ def _emblems():
         "Fireball": (rgb(0x9E3428), _comet(FIRE, _YELLOW)),
         "Explosion": (rgb(0xA8402A), faceted(star(9, 0.78, 0.44), FIRE) + faceted(star(9, 0.44, 0.24), _YELLOW)),
         "Poison": (rgb(0x62389A), _poison()),
-        "Heal": (rgb(0x27805A), faceted(CROSS, LIFE) + [(star(4, 0.22, 0.07, (0.55, 0.55)), WHITE)]),
+        "Heal": (rgb(0x27805A), faceted(_CROSS, LIFE) + [(star(4, 0.22, 0.07, (0.55, 0.55)), WHITE)]),
         "Frost": (rgb(0x2E7FB0), _frost()),
         "Lightning": (rgb(0x4A3E9E), _lightning()),
         "Shockwave": (rgb(0x8A5632), _shockwave()),
         "Fury": (rgb(0x8C2144), faceted(_FLAME, FIRE) + faceted(moved(_FLAME, (0, -0.27), 0, 0.52), _YELLOW)),
-        "Dodge": (rgb(0x2B8A8F), [(moved(CHEVRON, (x, 0), 90), colour) for x, colour in ((-0.18, ARCANE), (0.36, BONE))]),
+        "Dodge": (rgb(0x2B8A8F), [(moved(CHEVRON, (x, 0), 90), colour)
+                                  for x, colour in ((-0.18, ARCANE), (0.36, BONE))]),
         "Health": (rgb(0x6E2C3E), faceted(heart, RED.shade(1.15))),
         "Mana": (rgb(0x2A3A7A), faceted(_DROP, rgb(0x4FA8FF))),
     }

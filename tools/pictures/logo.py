@@ -7,8 +7,8 @@ from pictures.canvas import Canvas, moved
 from pictures.icons import model_shapes
 
 _HALF_WIDTH = 0.105
-_BOWL = [(0, 0.42), (0.2, 0.42), (0.38, 0.24), (0.38, -0.24), (0.2, -0.42), (-0.2, -0.42), (-0.38, -0.24), (-0.38, 0.24),
-         (-0.2, 0.42), (0.1, 0.42)]
+_BOWL = [(0, 0.42), (0.2, 0.42), (0.38, 0.24), (0.38, -0.24), (0.2, -0.42), (-0.2, -0.42), (-0.38, -0.24),
+         (-0.38, 0.24), (-0.2, 0.42), (0.1, 0.42)]
 # centre: strokes
 _LETTERS = {
     -1.42: [[(0, 0.42), (0, -0.52)], [(-0.46, 0.42), (0.46, 0.42)]],
@@ -34,7 +34,8 @@ def _chiselled(stroke):
 
 
 def files():
-    sword = [(moved(points, (0, -0.6)), colour) for points, colour in model_shapes(props.sword, (0, 90, 0), 90, 1.88, 0.62)]
+    sword = model_shapes(props.sword, (0, 90, 0), turn=90, reach=1.88, stretch=0.62)
+    sword = [(moved(points, (0, -0.6)), colour) for points, colour in sword]
     letters = [(moved(points, (x, 0.32)), colour)
                for x, strokes in _LETTERS.items() for stroke in strokes for points, colour in _chiselled(stroke)]
     yield "Pictures/Logo.png", Canvas(768, 360).draw(sword, INK, 0.035).draw(letters, INK, 0.045).png(INK)

@@ -5,7 +5,8 @@ from sounds.synth import BRASS, MELLOW, RATE, add_into, echoed, mix, noise, pitc
 _EIGHTH = 0.24  # seconds
 _BAR = 8 * _EIGHTH
 _MINOR, _MAJOR = (0, 3, 7, 12), (0, 4, 7, 12)
-_CHORDS = [(50, _MINOR), (46, _MAJOR), (53, _MAJOR), (48, _MAJOR), (50, _MINOR), (46, _MAJOR), (43, _MINOR), (45, _MAJOR)]
+_CHORDS = [(50, _MINOR), (46, _MAJOR), (53, _MAJOR), (48, _MAJOR),
+           (50, _MINOR), (46, _MAJOR), (43, _MINOR), (45, _MAJOR)]
 # A bar to each chord, as (note, eighths).
 _MELODY = [
     [(69, 3), (67, 1), (69, 2), (74, 2)], [(77, 3), (76, 1), (74, 4)],
