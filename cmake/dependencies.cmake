@@ -6,6 +6,7 @@ endforeach()
 pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(Vorbis REQUIRED IMPORTED_TARGET vorbisfile)
 
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 add_library(RecastNavigation INTERFACE)
@@ -17,4 +18,4 @@ find_path(TARQ_FONT_FOLDER Inter-Regular.otf PATH_SUFFIXES share/fonts/opentype/
 
 set(TARQ_ENGINE_LIBRARIES
     SDL2::SDL2 SDL2_mixer::SDL2_mixer glm::glm nlohmann_json::nlohmann_json tinygltf Freetype::Freetype
-    PkgConfig::Bullet PkgConfig::GLES PkgConfig::Stb RecastNavigation)
+    PkgConfig::Bullet PkgConfig::GLES PkgConfig::Stb PkgConfig::Vorbis RecastNavigation)

@@ -1,0 +1,69 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::BindOperations(Operations<AudioSource>& operations) {
+  operations.Add("Play", &AudioSource::Play);
+  operations.Add("Pause", &AudioSource::Pause);
+  operations.Add("Stop", &AudioSource::Stop);
+  operations.Add("PlayOnce", &AudioSource::PlayOnce);
+}
+
+void AudioSource::Play() {
+  if (!live()) return;
+  awaitsStart_ = false;
+  Audio& audio = World::Service<Audio>();
+  Voice* voice = audio.Find(voice_);
+  if (voice != nullptr && voice->paused && voice->clip == clip) {
+    voice->paused = false;
+    return;
+  }
+  audio.End(voice_);
+  voice_ = audio.Start({.clip = clip, .source = this, .oneShot = false});
+}
+
+void AudioSource::Pause() {
+  OnStart();
+  if (Voice* voice = World::Service<Audio>().Find(voice_)) voice->paused = true;
+}
+
+void AudioSource::Stop() {
+  awaitsStart_ = false;
+  World::Service<Audio>().EndAllOf(*this);
+}
+
+void AudioSource::PlayOnce(const Handle<AudioClip>& oneShot, float volumeScale) {
+  if (live()) World::Service<Audio>().Start({.clip = oneShot, .source = this, .volumeScale = volumeScale});
+}
+
+bool AudioSource::playing() const {
+  const Voice* voice = World::Service<Audio>().Find(voice_);
+  return voice != nullptr && !voice->paused;
+}
+
+bool AudioSource::paused() const { return World::Service<Audio>().Find(voice_) != nullptr && !playing(); }
+
+float AudioSource::time() const {
+  const Voice* voice = World::Service<Audio>().Find(voice_);
+  return voice != nullptr ? static_cast<float>(voice->time) : 0;
+}
+
+// Scripts are created after this component is enabled, so the first time round it waits for its start hook.
+void AudioSource::OnEnable() {
+  if (playOnEnable && !awaitsStart_) Play();
+}
+
+void AudioSource::OnStart() {
+  if (std::exchange(awaitsStart_, false) && playOnEnable) Play();
+}
+
+void AudioSource::OnDisable() { World::Service<Audio>().End(voice_); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/navigation/navigation_mesh.h"
+
+#include <algorithm>
+
+#include "engine/navigation/detour_bridge.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSearchNodes = 8192;
+constexpr float kFirstSearchReach = 2;  // metres
+constexpr float kHeightSlack = 0.5F;    // metres that the mesh may lie above the ground
+
+}  // namespace
+
+dtQueryFilter AreaFilter(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask));
+  return filter;
+}
+
+NavigationMesh::NavigationMesh(std::unique_ptr<dtNavMesh> polygons, GroundMap ground, const Bounds& bounds,
+                               float headroom)
+    : polygons_(std::move(polygons)), ground_(std::move(ground)), bounds_(bounds), headroom_(headroom) {
+  if (dtStatusFailed(query_.init(polygons_.get(), kSearchNodes))) throw std::bad_alloc();
+}
+
+std::optional<MeshPoint> NavigationMesh::Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const {
+  if (!IsFinite(point) || !(maxDistance >= 0)) return std::nullopt;
+  const Vector3 center = bounds_.ClosestPoint(point);
+  const float fullReach = std::min(maxDistance, bounds_.size().Length());
+  // A search costs by its area, and what is sought is nearly always close by.
+  for (float reach = kFirstSearchReach;; reach *= 4) {
+    reach = std::min(reach, fullReach);
+    MeshPoint found;
+    RawPoint position{};
+    query_.findNearestPoly(Raw(center).data(), Raw({reach, reach + kHeightSlack, reach}).data(), &filter,
+                           &found.polygon, position.data());
+    found.position = FromRaw(position.data());
+    const bool isSurelyNearest = found.polygon != 0 && Distance(found.position, center) <= reach;
+    if (!isSurelyNearest && reach < fullReach) continue;
+    if (found.polygon == 0 || Distance(GroundAt(found.position), point) > maxDistance) return std::nullopt;
+    return found;
+  }
+}
+
+MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, const dtQueryFilter& filter) {
+  const RawPoint start = Raw(from.position);
+  RawPoint end = Raw(to.position);
+  int count = 0;
+  const auto arrives = [&] { return count > 0 && path_[count - 1] == to.polygon; };
+
+  // The straight way is cheaper to find than a search, and a search over large polygons may miss it.
+  float blockedAt = 0;
+  query_.raycast(from.polygon, start.data(), end.data(), &filter, &blockedAt, nullptr, path_.data(), &count,
+                 kLongestPath);
+  if (!arrives()) {
+    query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count, kLongestPath);
+  }
+  if (count > 0 && !arrives()) {
+    query_.closestPointOnPoly(path_[count - 1], Raw(to.position).data(), end.data(), nullptr);
+  }
+  return {{path_.data(), static_cast<std::size_t>(count)}, FromRaw(end.data())};
+}
+
+Vector3 NavigationMesh::GroundAt(Vector3 meshPoint) const {
+  const std::optional<float> height = ground_.HeightBelow(meshPoint.WithY(meshPoint.y + headroom_ / 2));
+  // The mesh spans narrow cracks, whose floor may be far below.
+  return height && *height > meshPoint.y - headroom_ / 2 ? meshPoint.WithY(*height) : meshPoint;
+}
+
+}  // namespace engine

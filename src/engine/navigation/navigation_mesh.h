@@ -1,0 +1,52 @@
+#pragma once
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/navigation/ground_map.h"
+
+namespace engine {
+
+struct MeshPoint {
+  dtPolyRef polygon = 0;
+  Vector3 position;
+};
+
+/// The polygons that a walk crosses. They last until the mesh finds the next path.
+struct MeshPath {
+  std::span<const dtPolyRef> polygons;
+  Vector3 end;
+};
+
+dtQueryFilter AreaFilter(int areaMask);
+
+/// A baked mesh and the questions that can be put to it.
+class NavigationMesh {
+ public:
+  static constexpr int kLongestPath = 512;  // polygons
+
+  NavigationMesh(std::unique_ptr<dtNavMesh> polygons, GroundMap ground, const Bounds& bounds, float headroom);
+
+  /// The distance counts up to the ground under the point that is found.
+  std::optional<MeshPoint> Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const;
+  /// When `to` is out of reach, the path ends as near to it as one can get.
+  MeshPath FindPath(const MeshPoint& from, const MeshPoint& to, const dtQueryFilter& filter);
+  /// The point of the colliders that a point of the mesh stands for.
+  Vector3 GroundAt(Vector3 meshPoint) const;
+
+  dtNavMeshQuery* query() { return &query_; }
+
+ private:
+  std::unique_ptr<dtNavMesh> polygons_;
+  dtNavMeshQuery query_;
+  GroundMap ground_;
+  Bounds bounds_;
+  float headroom_;
+  std::array<dtPolyRef, kLongestPath> path_{};
+};
+
+}  // namespace engine

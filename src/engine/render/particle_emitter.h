@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/render/particle.h"
+#include "engine/render/particle_settings.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class ParticleSimulation;
+
+/// Gives off particles and draws them. Each activation starts it afresh, so it can be pooled.
+/// The largest part of its object's scale enlarges the whole effect. It draws random numbers of its own.
+/// Hits go to the ParticleHitListeners of both objects, once a frame for each collider struck.
+class ParticleEmitter final : public Renderer,
+                              public ParticleEmission,
+                              public ParticleSource,
+                              public ParticleMotion,
+                              public ParticleHits,
+                              public ParticleLook {
+ public:
+  static constexpr int kMostParticles = 20000;
+
+  SETTINGS_OF(ParticleEmitter, ParticleEmission, ParticleSource, ParticleMotion, ParticleHits, ParticleLook);
+
+  static void BindOperations(Operations<ParticleEmitter>& operations);
+  void CheckSettings(const DataNode& node) const;
+
+  /// Starts its first round; particles in the air stay.
+  void Play();
+  /// Gives off no more; particles in the air live out their lives.
+  void Stop() { emitting_ = false; }
+  void Clear() { particles_.clear(); }
+  /// An extra burst, now.
+  void Emit(int count);
+
+  bool emitting() const { return emitting_; }
+  std::span<const Particle> particles() const { return particles_; }
+  ParticleFlight FlightOf(const Particle& particle) const { return FlightAt(particle, particle.age, Pose()); }
+
+  Bounds bounds() const override;
+  void Submit(const Camera& camera, DrawQueue& queue) const override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class ParticleSimulation;
+
+  void Advance(float seconds, ParticleSimulation& simulation);
+  void EmitStream(float seconds, const Transform& pose);
+  void EmitBursts(float seconds, const Transform& pose);
+  /// False when there is no room for it.
+  bool Spawn(const Transform& pose, float age);
+  void Collide(float seconds, const Transform& pose, ParticleSimulation& simulation);
+  ParticleFlight FlightAt(const Particle& particle, float age, const Transform& pose) const;
+  /// Its object's transform, with an even scale.
+  Transform Pose() const;
+
+  std::vector<Particle> particles_;
+  RandomGenerator random_;
+  std::optional<Transform> lastPose_;  // unset until its first frame: a pooled object is placed after its activation
+  double playTime_ = 0;
+  float owed_ = 0;  // the fraction of a particle that the stream has not given off yet
+  bool emitting_ = false;
+  std::size_t simulationSlot_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/particle_emitter.h"
+
+#include "engine/physics/particle_hit.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_queue.h"
+#include "engine/scene/component_type.h"
+#include "support/world_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+// One particle at the start, along +z.
+const std::string kShot = R"("rate": 0, "loop": false, "bursts": [[0, 1]], "shape": "Cone", "coneAngle": 0, )";
+
+class HitRecorder : public Script, public ParticleHitListener {
+ public:
+  SETTINGS_OF(HitRecorder);
+  void OnParticleHit(SceneObject& other) override {
+    others.push_back(other.name());
+    if (vanishes) object().SetActive(false);
+  }
+  std::vector<std::string> others;
+  bool vanishes = false;
+};
+REGISTER_COMPONENT(HitRecorder);
+
+class ParticleTest : public WorldTest {
+ protected:
+  /// With a wall whose face is at z = 5, and a camera that looks along +x.
+  static ParticleEmitter& LoadEmitter(const std::string& settings) {
+    LoadObjects(R"([{"name": "Wall", "position": [0, 0, 5.05],
+                     "components": [{"type": "BoxCollider", "size": [9, 9, 0.1]}, {"type": "HitRecorder"}]},
+                    {"tag": "MainCamera", "position": [-10, 0, 2], "rotation": [0, 90, 0],
+                     "components": [{"type": "Camera"}]},
+                    {"name": "Emitter", "components": [{"type": "HitRecorder"}, {"type": "ParticleEmitter", )" +
+                settings + "}]}]");
+    return ComponentOf<ParticleEmitter>("Emitter");
+  }
+  static std::vector<Vector3> Positions(const ParticleEmitter& emitter) {
+    std::vector<Vector3> positions;
+    for (const Particle& particle : emitter.particles()) positions.push_back(emitter.FlightOf(particle).position);
+    return positions;
+  }
+};
+
+TEST_F(ParticleTest, RateBurstsRoundsAndLimitsDecideHowManyThereAre) {
+  const std::pair<std::string, int> countsAfterTwoSeconds[] = {
+      {R"("rate": 10.3, "lifetime": 9)", 20},
+      {R"("rate": 1000, "lifetime": 0.5)", 500},
+      {R"("rate": 1000, "lifetime": 9, "maxParticles": 30)", 30},
+      {R"("rate": 21, "lifetime": 9, "loop": false, "duration": 0.5)", 10},
+      {R"("rate": 0, "lifetime": 9, "duration": 0.75, "bursts": [[0, 5], [0.6, 1]])", 17},
+      {R"("rate": 0, "lifetime": 9, "loop": false, "bursts": [[0, 5], [1.5, 2]])", 7},
+      {R"("playOnEnable": false)", 0}};
+  for (const auto& [settings, count] : countsAfterTwoSeconds) {
+    const ParticleEmitter& emitter = LoadEmitter(settings);
+    Step(120);
+    EXPECT_NEAR(emitter.particles().size(), count, count / 100) << settings;
+  }
+}
+
+TEST_F(ParticleTest, EachShapeLaunchesFromWhereAndWhitherItSays) {
+  using Test = bool (*)(Vector3 at, Vector3 heading);
+  const std::pair<std::string, Test> shapes[] = {
+      {R"("Sphere", "fromRim": true)", [](Vector3 at, Vector3 heading) { return Distance(at, heading * 2) < 0.01; }},
+      {R"("Hemisphere")", [](Vector3 at, Vector3 heading) { return at.Length() < 2.01 && heading.y >= 0; }},
+      {R"("Circle")", [](Vector3 at, Vector3 heading) { return std::abs(at.y) + std::abs(heading.y) < 0.01; }},
+      {R"("Cone", "coneAngle": 10)",
+       [](Vector3 at, Vector3 heading) { return std::abs(at.y) < 0.01 && Angle(heading, Vector3::Up()) < 10.1; }},
+      {R"("Box", "boxSize": [6, 0, 1])", [](Vector3 at, Vector3 heading) {
+         return Bounds{{}, {3, 0, 0.5}}.Contains(at) && heading == Vector3::Up();
+       }}};
+  for (const auto& [shape, holds] : shapes) {
+    ParticleEmitter& emitter = LoadEmitter(R"("radius": 2, "axis": [0, 1, 0], "shape": )" + shape);
+    emitter.Emit(100);
+    for (const Particle& particle : emitter.particles())
+      ASSERT_TRUE(holds(particle.origin, particle.velocity)) << shape;
+    EXPECT_GT(emitter.bounds().size().x, 3.5) << shape;
+  }
+}
+
+TEST_F(ParticleTest, GravityDragAndSpaceShapeTheFlight) {
+  const std::pair<std::string, Vector3> placesAfterASecond[] = {{R"("gravity": 1)", {0, -4.905F, 4}},
+                                                                {R"("gravity": 1, "drag": 2)", {0, -2.784F, 1.729F}},
+                                                                {R"("space": "Local")", {4, 7, 0}}};
+  for (const auto& [settings, place] : placesAfterASecond) {
+    ParticleEmitter& emitter = LoadEmitter(kShot + R"("speed": 4, "lifetime": 2, )" + settings);
+    Step(30);
+    emitter.object().SetPositionAndRotation({0, 7, 0}, Quaternion::FromEuler(0, 90, 0));
+    Step(30);
+    EXPECT_THAT(Positions(emitter), ElementsAre(IsNear(place, 0.01F))) << settings;
+  }
+}
+
+TEST_F(ParticleTest, APooledEmitterStartsAfreshWhereItIsPutAndLeavesAnEvenTrail) {
+  ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 2, "speed": 0, "bursts": [[0, 1]])");
+  Step(5);
+  emitter.object().SetActive(false);
+  emitter.object().SetActive(true);
+  emitter.object().SetPosition({3, 0, 0});
+  Step();
+  emitter.object().SetPosition({3, 0, 1.2F});
+  Step();
+  EXPECT_THAT(Positions(emitter), ElementsAre(IsNear({3, 0, 0}), IsNear({3, 0, 0.5F}), IsNear({3, 0, 1})));
+}
+
+TEST_F(ParticleTest, ItRepeatsExactlyAndLeavesTheGamesRandomNumbersAlone) {
+  const auto run = [&] {
+    Restart();
+    const ParticleEmitter& emitter = LoadEmitter(R"("rate": 100, "speed": [1, 5])");
+    Step(20);
+    return Positions(emitter);
+  };
+  EXPECT_EQ(run(), run());
+  const float afterParticles = Random::Range(0.0F, 1.0F);
+  Restart();
+  EXPECT_EQ(Random::Range(0.0F, 1.0F), afterParticles);
+}
+
+TEST_F(ParticleTest, AHitReachesBothSidesOnceAndEndsOrBouncesTheParticle) {
+  const std::string volley = kShot + R"("hits": true, "speed": 50, "lifetime": 9)";
+  ParticleEmitter& emitter = LoadEmitter(volley);
+  emitter.Emit(5);
+  Step(12);
+  EXPECT_THAT(ComponentOf<HitRecorder>("Emitter").others, ElementsAre("Wall"));
+  EXPECT_THAT(ComponentOf<HitRecorder>("Wall").others, ElementsAre("Emitter"));
+  EXPECT_TRUE(emitter.particles().empty());
+
+  const ParticleEmitter& bouncing = LoadEmitter(volley + R"(, "bounce": 0.5)");
+  Step(12);
+  ASSERT_EQ(bouncing.particles().size(), 1U);
+  EXPECT_THAT(bouncing.FlightOf(bouncing.particles()[0]).velocity, IsNear({0, 0, -25}));
+
+  const ParticleEmitter& masked = LoadEmitter(volley + R"(, "hitMask": 2)");
+  Step(12);
+  EXPECT_THAT(Positions(masked), ElementsAre(IsNear({0, 0, 10})));
+
+  LoadEmitter(volley);
+  ComponentOf<HitRecorder>("Emitter").vanishes = true;
+  Step(12);
+  EXPECT_THAT(ComponentOf<HitRecorder>("Wall").others, ElementsAre("Emitter"));
+}
+
+TEST_F(ParticleTest, QuadsFaceTheCameraWithTheSizeColourAndStretchOfTheirAge) {
+  ParticleEmitter& emitter = LoadEmitter(kShot + R"("speed": 4, "size": 1, "angle": 0, "stretch": 0.25,
+      "sizeOverLife": [[0, 1], [1, 3]], "colorOverLife": [[0, "#FF0000FF"], [1, "#0000FF00"]])");
+  Step(30);
+  const std::pair<ParticleFacing, Bounds> quads[] = {{ParticleFacing::Camera, {{0, 0, 2}, {0, 1, 1}}},
+                                                     {ParticleFacing::Velocity, {{0, 0, 1.5F}, {0, 1, 1.5F}}},
+                                                     {ParticleFacing::Axis, {{0, 0, 2}, {1, 1, 0}}}};
+  for (const auto& [facing, expected] : quads) {
+    emitter.facing = facing;
+    DrawQueue queue;
+    emitter.Submit(*Camera::Main(), queue);
+    ASSERT_EQ(queue.stream().vertices().size(), 4U);
+    Bounds drawn = {queue.stream().vertices()[0].position, {}};
+    for (const auto& corner : queue.stream().vertices()) {
+      drawn.Include(corner.position);
+      EXPECT_TRUE(emitter.bounds().Contains(corner.position));
+      EXPECT_NEAR(corner.color.b, 128, 2);
+      EXPECT_NEAR(corner.color.a, 128, 2);
+    }
+    EXPECT_THAT(drawn.center, IsNear(expected.center));
+    EXPECT_THAT(drawn.extents, IsNear(expected.extents));
+    EXPECT_NE(queue.items().at(0).look.texture, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace engine
