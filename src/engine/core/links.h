@@ -12,8 +12,12 @@ namespace engine {
 using KindTest = bool (*)(const Object& object);
 
 template <class T>
-bool IsKind(const Object& object) {
-  return dynamic_cast<const T*>(&object) != nullptr;
+bool IsKind([[maybe_unused]] const Object& object) {
+  if constexpr (std::same_as<T, Object>) {
+    return true;
+  } else {
+    return dynamic_cast<const T*>(&object) != nullptr;
+  }
 }
 
 Json WriteLink(const Object* target);

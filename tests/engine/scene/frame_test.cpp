@@ -1,0 +1,94 @@
+#include "engine/scene/probe.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Frame = WorldTest;
+
+Routine NoteAfter(Wait wait, std::string entry) {
+  co_await wait;
+  Journal::Note(entry);
+}
+
+TEST_F(Frame, RunsItsStepsInOrder) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  probe.notesFrames = true;
+  probe.StartRoutine(NoteAfter(WaitEndOfFrame(), "end of frame"));
+  probe.StartRoutine(NoteAfter(WaitNextFrame(), "routine"));
+  probe.StartRoutine(NoteAfter(WaitPhysicsStep(), "after step"));
+  probe.CallAfter("Call", 0, [] { Journal::Note("call"); });
+  const std::pair<FramePhase, const char*> phases[] = {
+      {FramePhase::Gui, "gui"},         {FramePhase::Cameras, "cameras"},       {FramePhase::Animation, "animation"},
+      {FramePhase::Pointer, "pointer"}, {FramePhase::Simulation, "simulation"}, {FramePhase::Input, "input"}};
+  for (const auto& phase : phases) world().Schedule(phase.first, [entry = phase.second] { Journal::Note(entry); });
+  Journal::Take();
+
+  world().RunFrame(0.02);
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("input", "A.start", "A.step", "simulation", "after step", "pointer", "A.frame", "call",
+                          "routine", "animation", "A.late", "cameras", "gui", "end of frame"));
+}
+
+TEST_F(Frame, PhysicsStepsFollowGameTime) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  int steps = 0;
+  probe.on["step"] = [&] {
+    ++steps;
+    EXPECT_EQ(Time::frameTime(), Time::physicsStep());
+  };
+  RunFor(1);
+  EXPECT_EQ(std::exchange(steps, 0), 50);
+
+  world().RunFrame(10);
+  EXPECT_NEAR(Time::now(), 1 + 1.0 / 3, 1e-5);
+  EXPECT_EQ(std::exchange(steps, 0), 16);
+
+  Time::SetPhysicsStep(0);
+  RunFor(1);
+  Time::SetPhysicsStep(0.1F);
+  RunFor(1.05);
+  EXPECT_EQ(steps, 10);
+}
+
+TEST_F(Frame, AtTimeScaleZeroOnlyFramesGoOn) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  Step();
+  probe.notesFrames = true;
+  Time::SetTimeScale(0);
+  probe.StartRoutine(NoteAfter(WaitSeconds(1e-6F), "timed wait"));
+  probe.StartRoutine(NoteAfter(WaitSeconds(0), "frame wait"));
+  probe.CallAfter("Call", 0, [] { Journal::Note("call"); });
+  Journal::Take();
+
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.frame", "frame wait", "A.late"));
+  EXPECT_FLOAT_EQ(Time::unscaledFrameTime(), kFrame);
+  EXPECT_FLOAT_EQ(Time::now(), kFrame);
+
+  probe.notesFrames = false;
+  Time::SetTimeScale(1);
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("call", "timed wait"));
+}
+
+TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
+  Probe& first = SceneObject::Create("A").AddComponent<Probe>();
+  first.on["frame"] = [] { SceneObject::Create("B").AddComponent<Probe>().notesFrames = true; };
+  Step();
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("A.create", "A.enable", "A.start", "B.create", "B.enable", "B.start", "B.late"));
+}
+
+TEST_F(Frame, AnErrorInOneHookIsLoggedAndTheFrameGoesOn) {
+  SceneObject::Create("Broken").AddComponent<Probe>().on["frame"] = [] { Handle<SceneObject>()->SetActive(true); };
+  int frames = 0;
+  SceneObject::Create("Sound").AddComponent<Probe>().on["frame"] = [&] { ++frames; };
+  Step();
+  EXPECT_EQ(frames, 1);
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Probe of \"Broken\"")));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/core/event.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/probe.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct EnginePart : Component {
+  SETTINGS_OF(EnginePart);
+  void OnEnable() override { Journal::Note("engine.enable"); }
+  void OnMoved() override { ++moves; }
+  int moves = 0;
+};
+REGISTER_COMPONENT(EnginePart);
+
+class Objects : public WorldTest {
+ protected:
+  /// An inactive "A" with the children "B" and "C".
+  Objects() {
+    LoadObjects(R"([{"name": "A", "active": false, "components": [{"type": "Probe"}], "children": [
+                      {"name": "B", "tag": "Kid", "components": [{"type": "Probe"}]},
+                      {"name": "C", "tag": "Kid", "components": [{"type": "Probe"}]}]}])");
+  }
+  static Probe& ProbeOf(std::string_view name) { return ComponentOf<Probe>(name); }
+  static void Activate() {
+    Named("A").SetActive(true);
+    Journal::Take();
+  }
+};
+
+TEST_F(Objects, ActivationRunsEngineHooksThenAllCreationHooksThenAllEnableHooks) {
+  Named("C").AddComponent<EnginePart>();
+  ProbeOf("B").SetEnabled(false);
+  EXPECT_THAT(Journal::Take(), IsEmpty());
+
+  Named("A").SetActive(true);
+  Named("A").SetActive(true);
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("engine.enable", "A.create", "B.create", "C.create", "A.enable", "C.enable"));
+
+  Named("A").SetActive(false);
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.disable", "C.disable"));
+  EXPECT_TRUE(Named("C").activeSelf());
+  EXPECT_FALSE(Named("C").activeInHierarchy());
+}
+
+TEST_F(Objects, HooksMayChangeWhatIsBeingActivated) {
+  ProbeOf("A").on["create"] = [] { Named("B").SetActive(false); };
+  ProbeOf("A").on["enable"] = [] {
+    Named("C").Destroy();
+    Named("B").SetActive(true);
+  };
+  Named("A").SetActive(true);
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.create", "C.create", "A.enable", "C.destroy", "B.create", "B.enable"));
+}
+
+TEST_F(Objects, ADisableHookMayActivateItsObjectAgain) {
+  Activate();
+  ProbeOf("A").on["disable"] = [] { Named("A").SetActive(true); };
+  Named("A").SetActive(false);
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.disable", "A.enable"));
+  EXPECT_TRUE(ProbeOf("C").live());
+  ProbeOf("A").on.clear();
+}
+
+TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
+  Activate();
+  const Handle<SceneObject> parent = Named("A");
+  const Handle<Probe> child = ProbeOf("B");
+  ProbeOf("C").on["destroy"] = [&] {
+    EXPECT_TRUE(child);
+    parent->Destroy();
+  };
+  parent->Destroy();
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("A.disable", "B.disable", "C.disable", "A.destroy", "B.destroy", "C.destroy"));
+  EXPECT_FALSE(Scene::Find("B", Among::AllLoaded));
+  EXPECT_THROW(child->enabled(), AbsentHandleError);
+
+  Step();
+  for (int i = 0; i < 20; ++i) SceneObject::Create("Later").AddComponent<Probe>();
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+}
+
+TEST_F(Objects, AComponentRunsOnAfterDestroyingItsOwnObject) {
+  Activate();
+  Named("A").SetPosition({1, 2, 3});
+  Probe& probe = ProbeOf("B");
+  probe.on["frame"] = [&] {
+    probe.object().root().Destroy();
+    probe.object().SetActive(false);
+    probe.object().SetParent(SceneObject::Create("Pool"));
+    probe.object().AddComponent<Sample>();
+    probe.CallAfter("Never", 0, [] { ADD_FAILURE(); });
+    EXPECT_THAT(probe.object().position(), IsNear({1, 2, 3}));
+  };
+  Step(2);
+  EXPECT_THAT(Named("Pool").children(), IsEmpty());
+  EXPECT_EQ(World::TakeCensus().components, 0);
+}
+
+TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycle) {
+  SceneObject& parent = Named("A");
+  parent.SetLocalTransform({{5, 0, 0}, Quaternion::FromEuler(0, 90, 0), {2, 2, 2}});
+  SceneObject& mover = CreateAt("Mover", {1, 1, 1});
+  mover.SetParent(Named("B"));
+  EXPECT_THAT(mover.position(), IsNear({1, 1, 1}));
+  EXPECT_THAT(mover.forward(), IsNear(Vector3::Forward()));
+  EXPECT_THAT(mover.worldScale(), IsNear(Vector3::One()));
+  EXPECT_FALSE(mover.activeInHierarchy());
+
+  parent.MoveBy({0, 3, 0});
+  EXPECT_THAT(mover.position(), IsNear({1, 4, 1}));
+  parent.SetParent(mover);
+  mover.SetPosition({NAN, 0, 0});
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("lies within"), HasSubstr("not finite")));
+
+  mover.SetParent(nullptr);
+  EXPECT_TRUE(mover.activeInHierarchy());
+  EXPECT_THAT(mover.position(), IsNear({1, 4, 1}));
+}
+
+TEST_F(Objects, AWatcherHearsOfAnAncestorsMoveOnceUntilItReads) {
+  Activate();
+  const EnginePart& watcher = Named("B").AddComponent<EnginePart>();
+  Named("A").MoveBy({1, 0, 0});
+  Named("A").MoveBy({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 1);
+  EXPECT_EQ(watcher.object().position().x, 2);
+  Named("A").MoveBy({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 2);
+}
+
+TEST_F(Objects, LookUpsSeeActiveObjectsInCreationOrder) {
+  EXPECT_FALSE(Scene::Find("B"));
+  EXPECT_THAT(Scene::FindComponents<Script>(), IsEmpty());
+  Activate();
+  Named("B").SetSiblingIndex(1);
+  Sample& sample = Named("B").AddComponent<Sample>();
+  Probe& last = SceneObject::Create("D").AddComponent<Probe>();
+  EXPECT_THAT(Scene::FindAllWithTag("Kid"), ElementsAre(&Named("B"), &Named("C")));
+  EXPECT_THAT(Scene::FindComponents<Script>(),
+              ElementsAre(&ProbeOf("A"), &ProbeOf("B"), &ProbeOf("C"), &sample, &last));
+  EXPECT_THAT(Named("A").GetComponentsBelow<Probe>(), ElementsAre(&ProbeOf("A"), &ProbeOf("C"), &ProbeOf("B")));
+
+  Named("B").SetActive(false);
+  EXPECT_FALSE(Named("A").GetComponentBelow<Sample>());
+  EXPECT_EQ(Named("A").GetComponentBelow<Sample>(Include::Inactive), &sample);
+  Named("C").SetName("Renamed");
+  EXPECT_FALSE(Scene::Find("C"));
+  EXPECT_EQ(Scene::FindByPath("A/Renamed"), Scene::FindWithTag("Kid"));
+}
+
+TEST_F(Objects, ACopyHasItsInnerLinksRemapped) {
+  Sample& original = Named("A").AddComponent<Sample>();
+  original.probe = ProbeOf("C");
+  original.target = SceneObject::Create("Outside");
+  original.items.push_back(std::make_shared<Item>());
+  original.items[0]->owner = Named("B");
+
+  const SceneObject& copy = Named("A").Instantiate({1, 0, 0}, {});
+  const Sample& copied = *copy.GetComponent<Sample>();
+  EXPECT_EQ(copied.probe, copy.FindChild("C")->GetComponent<Probe>());
+  EXPECT_EQ(copied.items[0]->owner, copy.FindChild("B"));
+  EXPECT_EQ(copied.target, original.target);
+  EXPECT_EQ(original.items[0]->owner, &Named("A/B"));
+  EXPECT_FALSE(copy.activeSelf());
+}
+
+TEST_F(Objects, NotifyReachesEveryListenerThoughSomeDestroyThemselves) {
+  SceneObject& object = SceneObject::Create("Many");
+  for (int i = 0; i < 3; ++i) object.AddComponent<Sample>();
+  int served = 0;
+  object.Notify<Sample>([&](Sample& sample) {
+    ++served;
+    sample.Destroy();
+  });
+  EXPECT_EQ(served, 3);
+}
+
+TEST_F(Objects, AnEventSkipsListenersThatLeftOrWereDestroyedMeanwhile) {
+  Event<int> event;
+  std::vector<int> heard;
+  event.Subscribe(Named("A"), [&](int value) {
+    heard.push_back(value);
+    event.Unsubscribe(Named("B"));
+  });
+  event.Subscribe(Named("B"), [&](int) { heard.push_back(-1); });
+  event.Subscribe(Named("C"), [&](int value) { heard.push_back(value * 10); });
+  event.Raise(1);
+  Named("C").Destroy();
+  event.Raise(2);
+  EXPECT_THAT(heard, ElementsAre(1, 10, 2));
+}
+
+}  // namespace
+}  // namespace engine

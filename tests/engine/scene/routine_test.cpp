@@ -1,0 +1,178 @@
+#include "engine/scene/component_type.h"
+#include "engine/scene/probe.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+void NoteFrame(std::string_view what) { Journal::Note(fmt::format("{}@{}", what, Time::frame())); }
+
+Routine Repeat(Wait wait, std::string what, int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    co_await wait;
+    NoteFrame(what);
+  }
+}
+
+Routine Join(RoutineHandle other) {
+  co_await other;
+  NoteFrame("joined");
+}
+
+Routine DoThenWait(std::function<void()> action) {
+  const ScopeExit cleanUp([] { NoteFrame("cleaned"); });
+  co_await WaitNextFrame();
+  action();
+  NoteFrame("ran on");
+  co_await WaitNextFrame();
+  NoteFrame("resumed");
+}
+
+struct Starter : Script {
+  SETTINGS_OF(Starter);
+  Routine Report() {
+    co_await WaitSeconds(0.1F);
+    Journal::Note(word + " from " + object().name());
+  }
+  std::string word = "a word too long to be stored inside the string";
+};
+REGISTER_COMPONENT(Starter);
+
+class Routines : public WorldTest {
+ protected:
+  Sample& host = SceneObject::Create("Host").AddComponent<Sample>();
+};
+
+TEST_F(Routines, WaitsEndInTheRightFrames) {
+  host.StartRoutine(Repeat(WaitSeconds(0.025F), "no carry", 2));
+  host.StartRoutine(Repeat(WaitSeconds(1), "second"));
+  host.StartRoutine(Repeat(WaitSeconds(-1), "negative"));
+  host.StartRoutine(Repeat(WaitEndOfFrame(), "end", 2));
+  RunFor(1);
+  EXPECT_THAT(Journal::Take(), ElementsAre("negative@1", "end@1", "no carry@2", "end@2", "no carry@4", "second@60"));
+}
+
+TEST_F(Routines, AFrameWaitMadeEarlyInAFrameLastsUntilTheNext) {
+  host.CallAfter("Start", 0, [&] { host.StartRoutine(Repeat(WaitNextFrame(), "next")); });
+  Step(3);
+  EXPECT_THAT(Journal::Take(), ElementsAre("next@2"));
+}
+
+TEST_F(Routines, DueOnesResumeByTimeThenInSchedulingOrder) {
+  for (const auto& [seconds, what] : {std::pair(0.2F, "c"), {0.1F, "a"}, {0.2F, "d"}, {0.1F, "b"}}) {
+    host.StartRoutine(Repeat(WaitSeconds(seconds), what));
+  }
+  world().RunFrame(0.3);
+  EXPECT_THAT(Journal::Take(), ElementsAre("a@1", "b@1", "c@1", "d@1"));
+}
+
+TEST_F(Routines, AWaiterResumesInTheFrameInWhichTheOtherEndsIsStoppedOrFails) {
+  host.StartRoutine(Join({}));
+  host.StartRoutine(Join(host.StartRoutine(Repeat(WaitEndOfFrame(), "ends", 1))));
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("joined@0", "ends@1", "joined@1"));
+
+  const RoutineHandle endless = host.StartRoutine(Repeat(WaitSeconds(kInfinity), "never"));
+  host.StartRoutine(Join(endless));
+  SceneObject::Create("Stopper").AddComponent<Probe>().on["late"] = [&] { endless.Stop(); };
+  Step();
+  EXPECT_EQ(Journal::Take().back(), "joined@2");
+
+  host.StartRoutine(Join(host.StartRoutine(DoThenWait([] { throw std::runtime_error("boom"); }))));
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("cleaned@3", "joined@3"));
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("boom")));
+  EXPECT_EQ(World::TakeCensus().routines, 0);
+}
+
+Routine Delegate(int depth) {
+  auto inner = depth > 0 ? Delegate(depth - 1) : Repeat(WaitNextFrame(), "inner");
+  co_await inner;
+  if (depth == 100) NoteFrame("outer");
+}
+
+TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
+  host.StartRoutine(Delegate(100));
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("inner@1", "outer@1"));
+
+  host.StartRoutine(Delegate(100)).Stop();
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("inner@2"));
+}
+
+TEST_F(Routines, OneThatEndsItselfRunsToItsNextWait) {
+  RoutineHandle self;
+  const std::function<void(Component&)> ways[] = {
+      [&](Component&) { self.Stop(); }, [](Component& own) { own.StopAllRoutines(); },
+      [](Component& own) { own.object().SetActive(false); }, [](Component& own) { own.Destroy(); },
+      [](Component& own) { own.object().Destroy(); }};
+  for (const auto& end : ways) {
+    Sample& own = SceneObject::Create("Own").AddComponent<Sample>();
+    self = own.StartRoutine(DoThenWait([&] { end(own); }));
+    Step(3);
+    EXPECT_THAT(Journal::Take(), ElementsAre(HasSubstr("ran on"), HasSubstr("cleaned")));
+  }
+}
+
+TEST_F(Routines, DisablingStopsNothingAndDeactivationOnlyRoutines) {
+  const RoutineHandle routine = host.StartRoutine(Repeat(WaitNextFrame(), "routine", 9));
+  host.CallRepeatedly("Tick", 0, 0.001F, [] { NoteFrame("call"); });
+  host.SetEnabled(false);
+  Step();
+  host.object().SetActive(false);
+  EXPECT_FALSE(routine.running());
+  EXPECT_FALSE(host.StartRoutine(Repeat(WaitNextFrame(), "refused")).running());
+  Step();
+  host.object().Destroy();
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("call@1", "routine@1", "call@2"));
+}
+
+TEST_F(Routines, OneOutlivesItsStarterAndKeepsItUsable) {
+  Starter& starter = SceneObject::Create("Caster").AddComponent<Starter>();
+  const std::weak_ptr<Object> memory = starter.weak_from_this();
+  host.StartRoutine(starter.Report());
+  starter.object().Destroy();
+  RunFor(0.2);
+  EXPECT_THAT(Journal::Take(), ElementsAre(testing::EndsWith("inside the string from Caster")));
+  EXPECT_TRUE(memory.expired());
+}
+
+TEST_F(Routines, TimedCallsRepeatWithoutDriftAndAreCancelledByName) {
+  int ticks = 0;
+  host.CallRepeatedly("Tick", 0.025F, 0.025F, [&] { ++ticks; });
+  host.CallAfter("Twice", 0.5F, [] { NoteFrame("twice"); });
+  host.CallAfter("Twice", 20, [] { NoteFrame("twice"); });
+  host.CallRepeatedly("Bad", 0, 0, [] { ADD_FAILURE(); });
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("period above 0")));
+
+  RunFor(10);
+  EXPECT_EQ(ticks, 400);
+  EXPECT_TRUE(host.IsCallPending("Twice"));
+  host.CancelCalls("Twice");
+  RunFor(15);
+  EXPECT_THAT(Journal::Take(), ElementsAre("twice@30"));
+  EXPECT_EQ(ticks, 1000);
+}
+
+TEST_F(Routines, ACallThatSchedulesItselfRunsOnceAFrameAndMayCancelADueOne) {
+  std::function<void()> again = [&] {
+    NoteFrame("again");
+    host.CancelCalls("Victim");
+    host.CallAfter("Again", 0, again);
+  };
+  host.CallAfter("Again", 0, again);
+  host.CallAfter("Victim", 0, [] { ADD_FAILURE(); });
+  Step(2);
+  EXPECT_THAT(Journal::Take(), ElementsAre("again@1", "again@2"));
+  host.CancelAllCalls();
+  Step();
+  EXPECT_THAT(Journal::Take(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine
