@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/event.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_listeners.h"
@@ -18,6 +19,7 @@ class Button final : public Component, public PointerListener, public PressListe
   SETTING(Color, pressedTint, 0.78F, 0.78F, 0.78F, 1);
   SETTING(Color, disabledTint, 0.7F, 0.7F, 0.7F, 0.5F);
   SETTING(BoundEvent, onClick);
+  SETTING(std::vector<KeyCode>, shortcuts);  // each clicks it while it is shown, unless a menu has the keys
 
   /// Raised after the calls of `onClick`.
   Event<> clicked;

@@ -5,7 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component_type.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -59,14 +59,14 @@ void MenuNavigation::Update() {
   NoteDeviceInUse();
   const Vector2 step = TakeStep();
   const Handle<Menu> topmost = FindTopmost();
-  const bool justOpened = topmost != menu_;
-  if (justOpened) Open(topmost);
-  if (!menu_) return;
+  const bool changed = topmost != menu_;
+  if (changed) Open(topmost);
   KeepSelectionUsable();
-  // The press that opened a menu must not also work it.
-  if (justOpened) return;
+  // The press that opened or closed a menu must not also work what comes next.
+  if (changed) return;
   if (step != Vector2()) Move(step);
-  SubmitOrCancel();
+  if (menu_ && Time::unscaledNow() - openedAt_ < menu_->submitDelay) return;
+  if (const Handle<Button> button = selected_ && SubmitWentDown() ? selected_ : FindByShortcut()) button->Click();
 }
 
 Handle<Menu> MenuNavigation::FindTopmost() {
@@ -87,14 +87,15 @@ void MenuNavigation::Open(const Handle<Menu>& menu) {
   repeatAt_ = kInfinity;  // a stick still held from the game moves nothing
 }
 
-bool MenuNavigation::CanSelect(const Handle<Button>& button) const {
-  return menu_ && button && button->usable() && button->object().IsWithin(menu_->object()) &&
-         IsShownOnScreen(button->object());
+bool MenuNavigation::HearsKeys(const Handle<Button>& button) const {
+  return button && button->usable() && IsShownOnScreen(button->object()) &&
+         (!menu_ || button->object().IsWithin(menu_->object()));
 }
 
 void MenuNavigation::KeepSelectionUsable() {
   if (CanSelect(selected_)) return;
   selected_ = nullptr;
+  if (!menu_) return;
   std::vector<Handle<Button>> candidates = menu_->object().GetComponentsBelow<Button>();
   candidates.insert(candidates.begin(), menu_->firstButton);
   const auto first = std::ranges::find_if(candidates, [this](const auto& button) { return CanSelect(button); });
@@ -133,13 +134,13 @@ void MenuNavigation::Move(Vector2 direction) {
   }
 }
 
-void MenuNavigation::SubmitOrCancel() {
-  if (Time::unscaledNow() - openedAt_ < menu_->submitDelay) return;
-  if (SubmitWentDown()) {
-    if (selected_) selected_->Click();
-  } else if (input().KeyWentDown(KeyCode::Escape) || input().KeyWentDown(KeyCode::GamepadEast)) {
-    if (menu_->cancelButton) menu_->cancelButton->Click();
+Handle<Button> MenuNavigation::FindByShortcut() const {
+  if (!input().anyKeyHeld()) return nullptr;
+  const auto wentDown = [](KeyCode key) { return input().KeyWentDown(key); };
+  for (const Handle<Button>& button : Scene::FindComponents<Button>()) {
+    if (std::ranges::any_of(button->shortcuts, wentDown) && HearsKeys(button)) return button;
   }
+  return nullptr;
 }
 
 }  // namespace engine

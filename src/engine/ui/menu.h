@@ -16,13 +16,12 @@ class Button;
 class Menu final : public Component {
  public:
   SETTINGS_OF(Menu);
-  SETTING(Handle<Button>, firstButton);   // selected when it opens; by default the first that is usable
-  SETTING(Handle<Button>, cancelButton);  // clicked by Escape and the gamepad's east button
-  SETTING(float, submitDelay);            // unscaled seconds after opening in which a key from the fight does nothing
+  SETTING(Handle<Button>, firstButton);  // selected when it opens; by default the first that is usable
+  SETTING(float, submitDelay);           // unscaled seconds after opening in which a key from the fight does nothing
   SETTING(Color, highlightColor, 1, 0.86F, 0.45F, 1);
 };
 
-/// The service that moves the selection in the open menu and submits it.
+/// The service that moves the selection in the open menu and clicks buttons by key.
 class MenuNavigation {
  public:
   Handle<Menu> menu() const { return menu_; }
@@ -38,12 +37,13 @@ class MenuNavigation {
  private:
   Handle<Menu> FindTopmost();
   void Open(const Handle<Menu>& menu);
-  bool CanSelect(const Handle<Button>& button) const;
+  bool HearsKeys(const Handle<Button>& button) const;
+  bool CanSelect(const Handle<Button>& button) const { return menu_ && HearsKeys(button); }
   void KeepSelectionUsable();
   void NoteDeviceInUse();
   Vector2 TakeStep();
   void Move(Vector2 direction);
-  void SubmitOrCancel();
+  Handle<Button> FindByShortcut() const;
 
   Handle<Menu> menu_;
   Handle<Button> selected_;

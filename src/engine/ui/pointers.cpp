@@ -47,7 +47,7 @@ Handle<Graphic> Pointers::GraphicAt(Vector2 position) {
 }
 
 bool Pointers::Click(const SceneObject& object) {
-  if (!IsShownOnScreen(object)) return false;
+  if (!IsShownOnScreen(object) || !World::Service<Input>().systemMouse().enabled()) return false;
   clicks_.push_back(PlacementOf(object)->center());
   if (clicks_.size() == 1) BeginClick();
   return true;

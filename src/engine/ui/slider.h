@@ -12,7 +12,7 @@ class Slider final : public Graphic {
   SETTING(float, minValue);
   SETTING(float, maxValue, 1);
   SETTING(float, value);  // code writes these three through the setters, which keep it in the range
-  SETTING(Color, trackColor, 0, 0, 0, 0.55F);
+  SETTING(Color, trackColor, 0, 0, 0, 0.75F);
   SETTING(float, cornerRadius, 4);
   SETTING(float, padding);  // between the edge of the track and the bar
   SETTING(FillMode, fill, FillMode::Horizontal);

@@ -21,7 +21,7 @@ class Text final : public Graphic {
   SETTING(float, lineSpacing, 1.25F);  // in font sizes
   SETTING(float, letterSpacing);       // canvas units added between letters
   SETTING(float, outlineWidth);
-  SETTING(Color, outlineColor, 0, 0, 0, 0.85F);
+  SETTING(Color, outlineColor, 0, 0, 0, 1);
   SETTING(Vector2, shadowOffset);  // zero casts no shadow
   SETTING(Color, shadowColor, 0, 0, 0, 0.6F);
 

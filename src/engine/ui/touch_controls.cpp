@@ -100,7 +100,8 @@ void TouchLookArea::Hold(const Touch& touch, const PlacedRect& placement) {
 
 void TouchButton::Draw(Painter& painter) {
   const Vector2 half = painter.size() / 2;
-  painter.PaintDisc(half, std::min(half.x, half.y), held() ? Faded(color, 0.5F) : kBacking, Faded(color, 0.7F));
+  const Color fill = held() ? Lerp(kBacking, color, 0.45F) : kBacking;
+  painter.PaintDisc(half, std::min(half.x, half.y), fill, Faded(color, 0.7F));
 }
 
 void TouchButton::Hold(const Touch& touch, const PlacedRect& /*placement*/) {

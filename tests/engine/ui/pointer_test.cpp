@@ -1,0 +1,160 @@
+#include "engine/scene/component_type.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointers.h"
+#include "interface_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Heard {
+  std::vector<std::string> events;
+};
+
+class PointerProbe final : public Script,
+                           public PointerListener,
+                           public PressListener,
+                           public DragListener,
+                           public DropListener {
+ public:
+  SETTINGS_OF(PointerProbe);
+
+  void OnPointerEnter(const PointerEvent& /*event*/) override { Note("enter"); }
+  void OnPointerExit(const PointerEvent& /*event*/) override { Note("exit"); }
+  void OnPointerClick(const PointerEvent& /*event*/) override { Note("click"); }
+  void OnBeginDrag(const PointerEvent& /*event*/) override { Note("begin"); }
+  void OnDrag(const PointerEvent& /*event*/) override { Note("drag"); }
+  void OnDrop(const PointerEvent& event) override { Note("takes " + event.dragged->name()); }
+  void OnEndDrag(const PointerEvent& /*event*/) override {
+    Note(World::Service<Pointers>().IsOverInterface() ? "end" : "end over nothing");
+  }
+
+ private:
+  void Note(const std::string& what) const { World::Service<Heard>().events.push_back(name() + " " + what); }
+};
+
+REGISTER_COMPONENT(PointerProbe);
+
+class PointerTest : public InterfaceTest {
+ public:
+  PointerTest() {
+    LoadCanvas(R"([
+      {"name": "A", "components": [{"type": "AnchoredRect", "offset": [-200, 0]}, {"type": "Image"},
+                                   {"type": "PointerProbe"}],
+       "children": [{"name": "Badge", "components": [{"type": "AnchoredRect", "anchor": "TopLeft", "size": [20, 20]},
+                                                     {"type": "Image"}]}]},
+      {"name": "B", "components": [{"type": "AnchoredRect", "offset": [200, 0]},
+                                   {"type": "RawImage", "color": [1, 1, 1, 0]}, {"type": "PointerProbe"}]},
+      {"name": "Open", "components": [{"type": "AnchoredRect", "anchor": "Top"}, {"type": "Image"},
+         {"type": "Button", "onClick": [{"object": "Cover", "call": "SetActive", "args": [true]}]}]},
+      {"name": "Cover", "active": false, "components": [{"type": "Image"}]}])");
+    PointAt(kNowhere);
+  }
+
+  static std::vector<std::string> TakeEvents() { return std::exchange(World::Service<Heard>().events, {}); }
+  static Pointers& pointers() { return World::Service<Pointers>(); }
+
+  static constexpr Vector2 kNowhere{5, 5};
+};
+
+TEST_F(PointerTest, HoverCoversChildrenAndTransparentImages) {
+  EXPECT_FALSE(pointers().IsOverInterface());
+  PointAt(CenterOf("A"));
+  PointAt(CenterOf("Badge"));
+  PointAt(CenterOf("B"));
+  EXPECT_TRUE(pointers().IsOverInterface());
+  ComponentOf<RawImage>("B").takesPointer = false;
+  Step();
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "A exit", "B enter", "B exit"));
+  EXPECT_FALSE(pointers().IsOverInterface());
+}
+
+TEST_F(PointerTest, ADropComesBeforeTheEndOfItsDrag) {
+  PointAt(CenterOf("Badge"));
+  Hold(KeyCode::Mouse0, true);
+  PointAt(CenterOf("B"));
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "A exit", "B enter", "A begin", "A drag", "B takes A", "A end"));
+}
+
+TEST_F(PointerTest, ADragCancelsTheClickButATrembleDoesNot) {
+  for (const float distance : {4.0F, 30.0F}) {
+    PointAt(CenterOf("A"));
+    Hold(KeyCode::Mouse0, true);
+    PointAt(CenterOf("A") + Vector2(distance, 0));
+    Hold(KeyCode::Mouse0, false);
+  }
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "A click", "A begin", "A drag", "A takes A", "A end"));
+}
+
+TEST_F(PointerTest, EachFingerIsAPointerOfItsOwn) {
+  input().SetTouch(1, CenterOf("A"));
+  input().SetTouch(2, CenterOf("B"));
+  Step();
+  input().EndTouch(1, kNowhere);
+  Step();
+  input().EndTouch(2, CenterOf("B"));
+  Step(2);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "B enter", "A exit", "A begin", "A drag", "A end over nothing",
+                                        "B click", "B exit"));
+  EXPECT_FALSE(pointers().IsOverInterface());
+}
+
+TEST_F(PointerTest, AnObjectMayVanishWhileItIsDragged) {
+  PointAt(CenterOf("A"));
+  Hold(KeyCode::Mouse0, true);
+  PointAt(CenterOf("B"));
+  TakeEvents();
+  Named("A").Destroy();
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(PointerTest, AButtonShowsItsStateAndClicksOnlyWhenUsableAndReleasedOnIt) {
+  auto& button = ComponentOf<Button>("Open");
+  int clicks = 0;
+  button.clicked.Subscribe(button, [&] { ++clicks; });
+
+  PointAt(CenterOf("Open"));
+  EXPECT_EQ(button.tint(), button.hoverTint);
+  Hold(KeyCode::Mouse0, true);
+  EXPECT_EQ(button.tint(), button.pressedTint);
+  PointAt(kNowhere);
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_EQ(button.tint(), Color::White());
+
+  button.interactable = false;
+  PointAt(CenterOf("Open"));
+  Tap(KeyCode::Mouse0);
+  EXPECT_EQ(button.tint(), button.disabledTint);
+  EXPECT_EQ(clicks, 0);
+
+  button.interactable = true;
+  Tap(KeyCode::Mouse0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Named("Cover").activeSelf());
+}
+
+TEST_F(PointerTest, ScriptedClicksQueueUpPassALockedCursorAndStopAtWhatCoversTheObject) {
+  input().SetCursorLock(CursorLock::Locked);
+  Time::SetTimeScale(0);
+  EXPECT_FALSE(pointers().Click(Named("Cover")));
+  for (const char* name : {"A", "Open", "B"}) EXPECT_TRUE(pointers().Click(Named(name)));
+  Step(7);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "A click", "A exit"));
+  EXPECT_TRUE(Named("Cover").activeSelf());
+  EXPECT_EQ(input().cursorLock(), CursorLock::Locked);
+  EXPECT_FALSE(pointers().IsOverInterface());
+}
+
+TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
+  LoadObjects(R"([{"name": "Front", "components": [{"type": "Canvas", "order": 1}, {"type": "Image"}]},
+                  {"name": "Back", "components": [{"type": "Canvas"}, {"type": "Image"}]}])");
+  EXPECT_EQ(pointers().GraphicAt(kNowhere)->name(), "Front");
+}
+
+}  // namespace
+}  // namespace engine
