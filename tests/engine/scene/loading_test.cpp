@@ -139,7 +139,7 @@ TEST_F(Loading, BadDataIsRefusedWithFilePlaceAndProblem) {
       {R"({"template": "Nothing"})", "objects[0].template", "no template"},
       {R"({"template": "Loop"})", "Loop.json: children[0].template", "part of itself"},
       {R"({"template": "Broken"})", "Broken.json: line 2", "syntax error"},
-      {R"({"template": "Deep150"})", "Deep50.json", "nest more than"},
+      {R"({"template": "Deep150"})", "Deep51.json", "nest more than"},
       {R"({"overrides": {"Hand": {}}})", "overrides.Hand", "no descendant"},
       {std::string(100'000, '['), "test scene", "nested more than"}};
   for (const auto& entry : cases) {
