@@ -30,10 +30,17 @@ void MoveMouse(const SDL_MouseMotionEvent& motion, Input& input) {
   input.systemMouse().AddDelta({static_cast<float>(motion.xrel), static_cast<float>(-motion.yrel)});
 }
 
+/// A laptop's touchpad reports fingers too, but they are not on the screen.
+bool IsTouchpad(SDL_TouchID device) {
+  // Asking SDL for the type of a device that it no longer lists makes it reset them all.
+  for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+    if (SDL_GetTouchDevice(i) == device) return SDL_GetTouchDeviceType(device) != SDL_TOUCH_DEVICE_DIRECT;
+  }
+  return false;
+}
+
 void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
-  // A laptop's touchpad reports fingers too, but they are not on the screen.
-  const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(finger.touchId);
-  if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
+  if (IsTouchpad(finger.touchId)) return;
   if (input.CountDevices(DeviceKind::Touchscreen) == 0) {
     input.AddDevice(std::make_shared<InputDevice>(DeviceKind::Touchscreen, "Touchscreen", true));
   }

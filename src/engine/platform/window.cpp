@@ -1,6 +1,6 @@
 #include "engine/platform/window.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <fmt/core.h>
 
 #include "engine/input/input.h"

@@ -1,0 +1,114 @@
+#include "game/program/options.h"
+
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+
+#include "engine/scene/world.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kHeadlessFps = 60;
+constexpr double kMostFps = 10000;
+constexpr double kMostSeconds = 1e9;
+constexpr int kLongestSide = 8192;
+
+[[noreturn]] void Refuse(std::string_view option, std::string_view value, std::string_view problem) {
+  throw OptionError(fmt::format("{} \"{}\": {}", option, value, problem));
+}
+
+/// The whole text as a number from `least` to `most`.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text, Number least, Number most) {
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  const bool valid = error == std::errc() && stop == end && number >= least && number <= most;
+  return valid ? std::optional(number) : std::nullopt;
+}
+
+template <class Number>
+void AddNumber(CLI::App& app, const std::string& option, std::optional<Number>& target, Number least, Number most,
+               const std::string& meaning) {
+  const auto read = [&target, option, least, most](const std::string& text) {
+    target = ParseNumber(text, least, most);
+    if (!target) {
+      const char* kind = std::is_integral_v<Number> ? "whole number" : "number";
+      Refuse(option, text, fmt::format("expected a {} from {} to {}", kind, least, most));
+    }
+  };
+  app.add_option_function<std::string>(option, read, meaning)->type_name("N");
+}
+
+void ReadSize(std::string_view text, Options& options) {
+  const std::size_t cross = text.find('x');
+  const auto width = ParseNumber(text.substr(0, cross), 1, kLongestSide);
+  const auto height = ParseNumber(cross == std::string_view::npos ? "" : text.substr(cross + 1), 1, kLongestSide);
+  if (!width || !height) {
+    Refuse("--size", text, fmt::format("expected WxH, such as 1280x720, with sides from 1 to {}", kLongestSide));
+  }
+  options.width = *width;
+  options.height = *height;
+}
+
+void DeclareOptions(CLI::App& app, Options& options) {
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--scene", options.scene, "The first scene (default MainMenu)")->type_name("NAME|FILE.json");
+  app.add_flag("--headless", options.headless, "No window and no sound; frames run as fast as they compute");
+  AddNumber(app, "--fps", options.fps, 1.0, kMostFps, "Fixed frames of 1/N s (60 when headless)");
+  AddNumber(app, "--seconds", options.seconds, 0.0, kMostSeconds, "Quit after N unscaled seconds");
+  AddNumber<std::int64_t>(app, "--seed", options.seed, INT64_MIN, INT64_MAX, "Seed of the random numbers");
+  app.add_option("--script", options.script, "Timed input and probes")->type_name("FILE");
+  app.add_option("--screenshot", options.screenshot, "Save the last frame")->type_name("FILE.png");
+  app.add_option_function<std::string>(
+         "--size", [&options](const std::string& text) { ReadSize(text, options); }, "Screen size (default 1280x720)")
+      ->type_name("WxH");
+  app.add_option("--data-dir", options.dataFolder, "Where settings and saves are kept")->type_name("DIR");
+  app.add_option("--assets", options.assetsFolder, "The assets folder (default: the project's)")->type_name("DIR");
+}
+
+/// Finds now what would otherwise fail only at the end of a long run.
+void CheckPaths(const Options& options) {
+  std::error_code ignored;
+  if (!fs::is_directory(options.assetsFolder, ignored)) {
+    Refuse("--assets", options.assetsFolder, "there is no such folder");
+  }
+  if (fs::exists(options.dataFolder, ignored) && !fs::is_directory(options.dataFolder, ignored)) {
+    Refuse("--data-dir", options.dataFolder, "this is not a folder");
+  }
+  const fs::path pictureFolder = fs::path(options.screenshot).parent_path();
+  if (!pictureFolder.empty() && !fs::is_directory(pictureFolder, ignored)) {
+    Refuse("--screenshot", options.screenshot, "its folder does not exist");
+  }
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::ostream& help) {
+  Options options;
+  options.assetsFolder = engine::DefaultAssetsFolder();
+
+  CLI::App app("Tarq, a single-player action game.", "tarq");
+  DeclareOptions(app, options);
+  try {
+    app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+  } catch (const CLI::CallForHelp&) {
+    help << app.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& error) {
+    throw OptionError(fmt::format("{} (--help lists the options)", error.what()));
+  }
+
+  if (options.headless && !options.fps) {
+    options.fps = kHeadlessFps;
+  }
+  CheckPaths(options);
+  return options;
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/program/script_target.h"
+
+#include <fmt/core.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene.h"
+
+namespace game {
+
+using engine::DataNode;
+
+engine::SceneObject& RequireObject(const DataNode& name) {
+  const auto object = engine::Scene::FindByPath(name.AsText());
+  if (!object) name.Fail(fmt::format("the scene \"{}\" has no object \"{}\"", engine::Scene::name(), name.AsText()));
+  return *object;
+}
+
+ScriptTarget::ScriptTarget(const DataNode& step) : step_(step), objectName_(step.Require("object").AsText()) {
+  if (const auto typeName = step.Find("component")) {
+    type_ = engine::ComponentType::Find(typeName->AsText());
+    if (type_ == nullptr) typeName->Fail(fmt::format("unknown component \"{}\"", typeName->AsText()));
+  }
+}
+
+bool ScriptTarget::Exists() const {
+  const auto object = engine::Scene::FindByPath(objectName_);
+  return object && (type_ == nullptr || object->GetComponent(type_->name()));
+}
+
+ScriptTarget::Found ScriptTarget::Require() const {
+  engine::SceneObject& object = RequireObject(step_.Require("object"));
+  if (type_ == nullptr) return {&object};
+  const auto component = object.GetComponent(type_->name());
+  if (!component) step_.Require("component").Fail(fmt::format("\"{}\" has no {}", objectName_, type_->name()));
+  return {&object, component.Get()};
+}
+
+ScriptProperty::ScriptProperty(const DataNode& step, std::string_view verb) : target_(step) {
+  const DataNode node = step.Require(verb);
+  const std::string& name = node.AsText();
+  const engine::ComponentType* type = target_.type();
+  if (type != nullptr && name == "enabled") {
+    kind_ = Kind::Enabled;
+  } else if (type != nullptr) {
+    setting_ = type->settings().Find(name);
+    if (setting_ == nullptr) node.Fail(fmt::format("{} has no setting \"{}\"", type->name(), name));
+  } else if (name == "active") {
+    kind_ = Kind::Active;
+  } else if (name == "position") {
+    kind_ = Kind::Position;
+  } else if (name == "rotation") {
+    kind_ = Kind::Rotation;
+  } else {
+    node.Fail(fmt::format("without a component there are only active, position and rotation, not \"{}\"", name));
+  }
+}
+
+engine::Json ScriptProperty::Read() const {
+  if (!target_.Exists()) return {};
+  const auto [object, component] = target_.Require();
+  switch (kind_) {
+    case Kind::Active: return object->activeSelf();
+    case Kind::Position: return engine::WriteValue(object->position());
+    case Kind::Rotation: return engine::WriteValue(object->eulerAngles());
+    case Kind::Enabled: return component->enabled();
+    case Kind::Setting: return setting_->value->write(setting_->locate(component->type().SettingsOwner(*component)));
+  }
+  return {};
+}
+
+void ScriptProperty::Write(const DataNode& value) const {
+  const auto [object, component] = target_.Require();
+  switch (kind_) {
+    case Kind::Active: return object->SetActive(value.AsBool());
+    case Kind::Position: return object->SetPosition(engine::ReadValue<engine::Vector3>(value));
+    case Kind::Rotation: return object->SetEulerAngles(engine::ReadValue<engine::Vector3>(value));
+    case Kind::Enabled: return component->SetEnabled(value.AsBool());
+    case Kind::Setting: return WriteSetting(*component, value);
+  }
+}
+
+void ScriptProperty::WriteSetting(engine::Component& component, const DataNode& value) const {
+  // Read as a scene would give it, so that links are sought from the object and the component checks the result.
+  engine::DataSource source = value.source();
+  source.holder = &component.object();
+  engine::Json settings = engine::Json::Object();
+  settings.Add(std::string(setting_->name), value.json());
+  const engine::ComponentType& type = component.type();
+  type.settings().Read(type.SettingsOwner(component), DataNode(settings, source, value.place()));
+  if (component.created()) engine::Guarded(component, [&] { component.OnSettingsChanged(); });
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "engine/platform/event_translator.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/sdl_keys.h"
+#include "support/world_test.h"
+
+namespace engine {
+namespace {
+
+class EventTranslatorTest : public WorldTest {
+ protected:
+  static Input& input() { return World::Service<Input>(); }
+
+  void TranslateAndStep() {
+    translator_.TranslateWaitingEvents();
+    Step();
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+ private:
+  EventTranslator translator_;
+};
+
+TEST_F(EventTranslatorTest, AGamepadIsPluggedInPlayedAndPulledOut) {
+  TranslateAndStep();
+  const int gamepadsBefore = input().CountDevices(DeviceKind::Gamepad);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  TranslateAndStep();
+  ASSERT_EQ(input().CountDevices(DeviceKind::Gamepad), gamepadsBefore + 1);
+
+  SDL_Joystick* gamepad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  SDL_JoystickSetVirtualAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(gamepad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
+  SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+  TranslateAndStep();
+  EXPECT_FLOAT_EQ(input().Axis("Vertical"), 1);
+  EXPECT_TRUE(input().ButtonWentDown("Jump"));
+  EXPECT_TRUE(input().IsButtonHeld("Aim"));
+  EXPECT_TRUE(input().IsKeyHeld(KeyCode::GamepadLeft));
+
+  SDL_JoystickDetachVirtual(index);
+  TranslateAndStep();
+  EXPECT_EQ(input().CountDevices(DeviceKind::Gamepad), gamepadsBefore);
+  EXPECT_EQ(input().Axis("Vertical"), 0);
+  EXPECT_FALSE(input().anyKeyHeld());
+}
+
+TEST_F(EventTranslatorTest, AFingerIsATouchAndNotAlsoAClick) {
+  Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.25F, .y = 0.25F}});
+  Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = SDL_TOUCH_MOUSEID, .button = SDL_BUTTON_LEFT}});
+  TranslateAndStep();
+  ASSERT_EQ(input().touches().size(), 1U);
+  EXPECT_EQ(input().touches()[0].position, Vector2(320, 540));
+  EXPECT_FALSE(input().IsKeyHeld(KeyCode::Mouse0));
+  EXPECT_TRUE(input().touchInUse());
+  EXPECT_EQ(input().CountDevices(DeviceKind::Touchscreen), 1);
+
+  Push({.tfinger = {.type = SDL_FINGERUP, .touchId = 1, .fingerId = 4}});
+  Push({.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_W, .sym = SDLK_w}}});
+  TranslateAndStep();
+  EXPECT_TRUE(input().touches().at(0).ended);
+  EXPECT_FALSE(input().touchInUse());
+}
+
+TEST_F(EventTranslatorTest, ClosingTheWindowQuits) {
+  Push({.type = SDL_QUIT});
+  TranslateAndStep();
+  EXPECT_TRUE(world().quitRequested());
+}
+
+TEST(SdlKeysTest, AKeyIsWhatIsPrintedOnItElseWhatItsPlaceHolds) {
+  constexpr SDL_Keycode kGreekSigma = 0x3C2;
+  const std::vector<std::pair<SDL_Keysym, KeyCode>> cases = {{{SDL_SCANCODE_Q, SDLK_a}, KeyCode::A},
+                                                             {{SDL_SCANCODE_W, kGreekSigma}, KeyCode::W},
+                                                             {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, KeyCode::Escape},
+                                                             {{SDL_SCANCODE_KP_9, SDLK_KP_9}, KeyCode::Keypad9},
+                                                             {{SDL_SCANCODE_F12, SDLK_F12}, KeyCode::F12},
+                                                             {{SDL_SCANCODE_MUTE, SDLK_MUTE}, KeyCode::None}};
+  for (const auto& [key, expected] : cases) EXPECT_EQ(KeyOfKeyboard(key), expected) << key.scancode;
+}
+
+}  // namespace
+}  // namespace engine

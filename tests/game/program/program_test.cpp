@@ -1,0 +1,104 @@
+#include "engine/assets/bitmap.h"
+#include "engine/core/files.h"
+#include "engine/platform/application.h"
+#include "engine/platform/player_settings.h"
+#include "program_fixture.h"
+#include "support/environment_variable.h"
+
+namespace game {
+namespace {
+
+using engine::EnvironmentVariable;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(ProgramTest, TheSampleSceneDropsItsCrate) {
+  const Outcome outcome = Run({"--headless", "--scene", engine::ProjectPath("tests/data/small_scene.json"), "--script",
+                               engine::ProjectPath("tests/data/small_script.json"), "--seconds", "5"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.problems, IsEmpty());
+  const std::vector<std::string> values = outcome.Values();
+  ASSERT_EQ(values.size(), 4U);
+  EXPECT_EQ(engine::Json::Parse(values[0], "start").Find("y")->number(), 4);
+  EXPECT_NEAR(engine::Json::Parse(values[2], "end").Find("y")->number(), 0.5, 0.05);
+}
+
+TEST_F(ProgramTest, ARunLastsItsSecondsEvenWhenPausedUnlessTheGameQuits) {
+  int frames = 0;
+  const auto pauseAndCount = [&] {
+    engine::Time::SetTimeScale(0);
+    ++frames;
+  };
+  Run({"--headless", "--seconds", "2"}, pauseAndCount);
+  EXPECT_EQ(std::exchange(frames, 0), 120);
+  Run({"--headless", "--seconds", "2", "--fps", "25"}, pauseAndCount);
+  EXPECT_EQ(std::exchange(frames, 0), 50);
+
+  const Outcome outcome = Run({"--headless"}, [&] {
+    if (++frames == 7) engine::Application::Quit();
+  });
+  EXPECT_EQ(frames, 7);
+  EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(ProgramTest, TheSeedDecidesTheRandomNumbers) {
+  const auto roll = [&](const char* seed) {
+    return RunScript(R"([{"at": 1, "object": "Witness", "component": "Witness", "print": "dice"}])", {"--seed", seed})
+        .output;
+  };
+  EXPECT_EQ(roll("1"), roll("1"));
+  EXPECT_NE(roll("1"), roll("2"));
+}
+
+TEST_F(ProgramTest, AssetsAndDataComeFromTheChosenFolders) {
+  folder_.Write("assets/Scenes/Cave.json", R"({"objects": []})");
+  const Outcome outcome =
+      Run({"--headless", "--seconds", "0", "--assets", folder_.path() + "/assets", "--scene", "Cave", "--data-dir",
+           folder_.path() + "/new/data"},
+          [] { engine::World::Service<engine::PlayerSettings>().SetInt(engine::Scene::name(), 1); });
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(engine::ReadFile(folder_.path() + "/new/data/player-settings.json"), HasSubstr("Cave"));
+}
+
+TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
+  const std::string misspelt = folder_.Write("misspelt.json", R"({"objects": [{"components": [{"type": "Witnes"}]}]})");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--turbo"}, "--turbo"},
+      {{"--fps"}, "--fps"},
+      {{"--fps", "0"}, "--fps \"0\": expected a number"},
+      {{"--seconds", "nan"}, "--seconds \"nan\""},
+      {{"--seconds", "-1"}, "--seconds \"-1\""},
+      {{"--seed", "1.5"}, "--seed \"1.5\": expected a whole number"},
+      {{"--size", "640"}, "--size \"640\": expected WxH"},
+      {{"--size", "640x0"}, "--size \"640x0\""},
+      {{"--assets", "no/such"}, "--assets \"no/such\""},
+      {{"--data-dir", misspelt}, "not a folder"},
+      {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
+      {{"--script", "no/such.json"}, "no/such.json"},
+      {{"--scene", "Atlantis"}, "Atlantis"},
+      {{"--scene", misspelt}, "misspelt.json: objects[0].components[0]"}};
+  for (auto [arguments, message] : cases) {
+    arguments.insert(arguments.begin(), {"--headless", "--seconds", "0"});
+    ExpectRefused(Run(arguments), message);
+  }
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndCanStillTakeAScreenshot) {
+  const EnvironmentVariable noX("DISPLAY", nullptr);
+  const EnvironmentVariable noWayland("WAYLAND_DISPLAY", nullptr);
+  const EnvironmentVariable noChosenDriver("SDL_VIDEODRIVER", nullptr);
+  ExpectRefused(Run({"--seconds", "0"}), "--headless");
+
+  const std::string file = folder_.path() + "/shot.png";
+  const Outcome outcome = Run({"--headless", "--seconds", "0.1", "--size", "320x180", "--screenshot", file});
+  ASSERT_THAT(outcome.problems, IsEmpty());
+  const engine::Bitmap picture = engine::DecodePng(engine::ReadFile(file), file);
+  EXPECT_EQ(picture.width(), 320);
+  EXPECT_EQ(picture.height(), 180);
+  const auto isButton = [&](int x, int y) { return picture.at(x, y).r > 200 && picture.at(x, y).g < 50; };
+  EXPECT_TRUE(isButton(50, 25));
+  EXPECT_FALSE(isButton(50, 155));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "program_fixture.h"
+#include "support/environment_variable.h"
+#include "virtual_display.h"
+
+namespace game {
+namespace {
+
+using engine::EnvironmentVariable;
+using engine::KeyCode;
+using engine::Vector2;
+using engine::World;
+
+/// What xdotool does to the window, and what the game must then see in some frame.
+struct Gesture {
+  std::string command;
+  std::function<bool()> isSeen;
+};
+
+engine::Input& input() { return World::Service<engine::Input>(); }
+
+const Witness& witness() { return *engine::Scene::FindComponent<Witness>(); }
+
+std::vector<Gesture> Gestures() {
+  const std::string find = "search --sync --name '^Tarq$' ";
+  const auto lockCursor = [] {
+    const bool wasLocked = input().cursorLock() == engine::CursorLock::Locked;
+    input().SetCursorLock(engine::CursorLock::Locked);
+    return wasLocked;
+  };
+  return {
+      {find + "windowfocus --sync mousemove --window %1 30 20",
+       [] { return input().pointerPosition() == Vector2(30, 159); }},
+      {"click 1", [] { return witness().count == 10; }},
+      {"key f", [] { return witness().frameOfF > 0; }},
+      {"keydown w keydown Shift_L", [] { return witness().vertical == 1 && input().IsButtonHeld("Sprint"); }},
+      {"keyup w keyup Shift_L", [] { return !input().anyKeyHeld(); }},
+      {"click 3", [] { return input().KeyWentUp(KeyCode::Mouse1); }},
+      {"click 4", [] { return input().Axis("Mouse ScrollWheel") > 0; }},
+      {find + "windowsize %1 400 300", [] { return World::Service<engine::Screen>().size() == Vector2(400, 300); }},
+      {"", lockCursor},
+      {"mousemove_relative -- 40 -20",
+       [] {
+         return input().Axis("Mouse X") > 0 && input().Axis("Mouse Y") > 0 &&
+                input().pointerPosition() == Vector2(200, 150);
+       }},
+  };
+}
+
+TEST_F(ProgramTest, TheRealWindowTakesKeysAndMouseAndFollowsItsSize) {
+  const VirtualDisplay display;
+  const EnvironmentVariable onOurDisplay("DISPLAY", display.name().c_str());
+  const EnvironmentVariable onX("SDL_VIDEODRIVER", "x11");
+  const EnvironmentVariable silent("SDL_AUDIODRIVER", "dummy");
+
+  const std::vector<Gesture> gestures = Gestures();
+  auto gesture = gestures.begin();
+  bool made = false;
+  const auto play = [&] {
+    if (!std::exchange(made, true) && !gesture->command.empty()) {
+      ASSERT_EQ(std::system(("xdotool " + gesture->command).c_str()), 0) << gesture->command;
+    }
+    if (!gesture->isSeen()) return;
+    made = false;
+    if (++gesture == gestures.end()) engine::Application::Quit();
+  };
+  const Outcome outcome = Run({"--size", "320x180", "--fps", "60", "--seconds", "20"}, play);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.problems, testing::IsEmpty());
+  EXPECT_TRUE(gesture == gestures.end()) << "the game did not see: xdotool " << gesture->command;
+}
+
+}  // namespace
+}  // namespace game
