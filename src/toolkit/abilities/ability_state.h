@@ -1,0 +1,63 @@
+#pragma once
+
+#include "toolkit/abilities/ability_enums.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// What an ability holds while it is in play. None of it is saved or copied. A pooled object is free when inactive.
+struct AbilityState {
+  ObjectList abilityPool;
+  ObjectList scrollActivatePool;
+  ObjectList reloadAbilityPool;
+  ObjectList preparingPool;
+  ObjectList projectileToStartPool;
+  ObjectList initiatingPool;
+  ObjectList initiatingAdditionalPool;  // pool of the initiating graphics of the additional starting positions
+  ObjectList abEndPool;
+  ObjectList spawnPool;
+
+  /// Ability objects taken out ahead of firing (by the projectile-to-start travel) and not yet fired.
+  ObjectList preActivatedProjectiles;
+  std::vector<RoutineHandle> preActivatedProjectileDisableRoutines;  // routines that will disable those objects
+  /// The travel type that was switched to Forward because no target was found.
+  NoTargetStillTravelPreviousType noTargetStillTravelActivated = NoTargetStillTravelPreviousType::None;
+
+  /// Set from Activate's argument: when true, prepareTriggerHoldRequied is not applied to that activation.
+  bool IgnoreHoldPreparation = false;
+  float abilityActivationTime = 0.0F;   // game time the current activation started
+  float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable
+  float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
+  bool abilityActivationInterrupted = false;
+  bool abilityOnCooldown = false;
+  float abilityCooldownStartTime = 0.0F;                 // game time
+  float abilityCurrentCooldownAdjustment = 0.0F;         // percent
+  float abilityCurrentPrepareTimeAdjustment = 0.0F;      // percent
+  float abilityCurrentInitiationSpeedAdjustment = 0.0F;  // percent
+
+  float comboLockedTime = 0.0F;  // game time the combo lock was set
+  bool comboLocked = false;
+  bool comboLockHit = false;  // the locked combo step hit something
+  bool toggled = false;
+  ObjectList toggledAbilityObj;
+  ObjectList initiatingObjs;  // initiating graphics of the current activation
+
+  int currentAmmoClipCount = -1;  // units of ammunition in the clip; -1 until first loaded
+  bool reloadRequired = false;    // the clip needs reloading
+  bool isReloading = false;
+  bool reloadInterrupted = false;  // the running reload is to stop (set when firing interrupts a shell-by-shell reload)
+
+  ObjectList activeGraphics;
+  ObjectHandle _scrollAbilityAesthetic;  // the persistent scroll graphic, behind the property scrollAbilityAesthetic
+  Handle<Animator> scrollAbilityAestheticAnimator;
+  RunnerHandle scrollAbilityAestheticAnimationRunner;
+
+  ObjectList surroundingObjects;  // surrounding objects gathered when the activation started; emptied at its end
+  ObjectHandle target;
+  ObjectList tagTargets;     // entities found by the last nearest-tag search
+  ObjectHandle worldTarget;  // the originator's world-target marker at the last target setting
+  Vector3 worldTargetPosition;
+  Vector3 rayCastTargetPosition;  // the crosshair point recorded for Crosshair travel
+};
+
+}  // namespace tarq

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "toolkit/controller/ability_group_settings.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// Abilities and weapons that are enabled and disabled together, such as a stance or a power-up.
+/// Also known as Tarq_Controller::AbilityGroup. `originator` is its owner.
+class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from_this<AbilityGroup> {
+ public:
+  SETTINGS_OF(AbilityGroup, AbilityGroupSettings);
+
+  enum class AbilityGroupButtonPressState { AbilityGroupEnable };
+  enum class AbilityGroupAnimationState { AbilityGroupEnable };
+  enum class AbilityGroupGraphicType { AbilityGroupEnable };
+
+  AbilityGroup();
+  ~AbilityGroup();
+
+  // Members, found anew on each call
+
+  AbilityList GetOriginatorsAbilitiesAssignedToMyGroup(const EntityPtr& originator) const;
+  WeaponList GetOriginatorsWeaponsAssignedToMyGroup(const EntityPtr& originator) const;
+
+  // Switching
+
+  /// The group's step of a frame.
+  void GroupHandler(const EntityPtr& originator);
+  bool ButtonPressed(const EntityPtr& originator, AbilityGroupButtonPressState state) const;
+  void ToggleOnOff(const EntityPtr& originator);
+  void ToggleOnOff(const EntityPtr& originator, bool enabled);
+  Routine EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset);
+  Routine DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay);
+
+  // Points
+
+  bool enableGroupPointsLimitReached() const { return groupPointLimit <= currentPointCount; }
+  void AdjustEnableGroupPoints(float adjustmentValue);
+  Routine AdjustGroupPointsOverTime(EntityPtr originator);
+
+  // Graphics, animations and displays
+
+  void CreateObjectPools();
+  void ClearObjectPools();
+  /// Fills the pool, or adds one object to it. Answers the last object made.
+  ObjectHandle CreateAbilityGroupEnableObjects(bool createOne);
+  Routine ActivateGraphic(EntityPtr originator, AbilityGroupGraphicType graphicType);
+  void StartAnimation(AbilityGroupAnimationState state, Handle<Animator> animator);
+  void EndAnimation(AbilityGroupAnimationState state, Handle<Animator> animator);
+  void StartAnimationRunner(AbilityGroupAnimationState state, RunnerHandle animationRunner);
+  void EndAnimationRunner(AbilityGroupAnimationState state, RunnerHandle animationRunner, float delay);
+  /// `enabled` says whether the entity is selected; displays that do not depend on that are shown either way.
+  void ShowAbilityGroupGUI(bool enabled);
+  void UpdateAbilityGroupGUI();
+
+  // Run-time state
+
+  ObjectHandle activeEnableAbilitiesGraphic;  // the one shown last
+};
+
+}  // namespace tarq

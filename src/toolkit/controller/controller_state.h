@@ -1,0 +1,84 @@
+#pragma once
+
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// A melee ability whose objects are out.
+struct ActiveMeleeAbility {
+  AbilityPtr ability;
+  ObjectList objects;
+};
+
+/// What a controller holds while it runs. None of it is saved or copied. Times are game times in seconds.
+struct ControllerState {
+  // Found at creation and on a reload
+  EntityPtr meEntity;
+  ObjectHandle meTransform;  // the entity's object: the component's own, or its parent
+  Handle<NavigationAgent> meNavAgent;
+  Handle<Animator> Ani;
+
+  // Key combinations
+  float timeOfLastKeyInputRecorded = 0.0F;
+  KeyList abilityInputComboKeys;  // every key that some combination uses
+  int abilityLongestInputCombo = 0;
+
+  // Weapons, scroll abilities and the idle stance
+  WeaponPtr _currentEquippedWeapon;  // the cache behind CurrentEquippedWeapon()
+  bool weaponBeingToggled = false;
+  bool weaponParryingDisabled = false;
+  bool weaponBlockingDisabled = false;
+  bool autoWeaponBlock = false;  // a block that a rule started is running
+  bool idleModeBeingToggled = false;
+  AbilityPtr _currentScrollAbility;  // the cache behind CurrentScrollAbility()
+
+  // Activation
+  std::vector<ActiveMeleeAbility> activeMeleeAbilities;
+  AbilityList activatingAbilities;
+  bool canActivateAbilities = true;
+  float timeOfLastAbilityActivation = 0.0F;              // 0 before the first
+  float tempAbilityActivationIntervalAdjustment = 0.0F;  // seconds added to the interval until it next passes
+
+  // Computer control
+  float AICheckIntermission = 0.0F;  // the pause drawn last
+  EntityList potentialTargets;
+  float timeOfLastAIPotentialTargetRetrieval = 0.0F;
+  float timeOfLastAIAction = 0.0F;
+
+  // Navigation
+  bool blockNavAI = false;
+  ObjectHandle currentNavAIDestination;
+  bool navAIDestinationSet = false;  // the agent has been sent there
+  bool navAIWanderSet = false;
+  float navAIWanderSetTime = 0.0F;
+  float navAIStopAnimationTime = 0.0F;
+  bool navAIRotateAroundDestination = false;
+  int navAIRotateAroundDirection = -1;  // 1 or 2 once drawn, 0 after a circling
+  float navAIRotateAroundDestinationDuration = 0.0F;
+  float navAIRotateAroundDestinationStartTime = 0.0F;
+  float navAIChangeDestinationDistanceStartTime = 0.0F;
+  bool navAIChangeDestinationMovingAway = false;
+  bool navAIChangeDestinationMovingTowards = false;
+  float navAIChangeDestinationMoveTowardsStartingDistance = 0.0F;
+  bool navAIFalling = false;
+
+  // Targets
+  ObjectHandle targetObject;
+  Handle<Shader> targetsPreviousShader;
+  ObjectHandle softTarget;
+  Handle<Shader> softTargetsPreviousShader;
+  bool softTargetOverride = false;  // every target that is set becomes a soft one
+  bool waitingOnNewTarget = false;
+  bool waitingOnNewWorldTarget = false;
+  bool waitingOnNewMouseTarget = false;
+  EntityList CurrentTabTargets;  // the tab order, kept between presses
+  ObjectHandle targetIndicator;
+  ObjectHandle targetIndicatorSoft;
+
+  // Crosshair
+  bool showCrossHairOverride = false;
+  ObjectHandle CrossHairOverrideGraphic;
+  bool blockCrosshairOverride = false;
+};
+
+}  // namespace tarq

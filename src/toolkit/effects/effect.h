@@ -1,0 +1,65 @@
+#pragma once
+
+#include "toolkit/abilities/ability_enums.h"
+#include "toolkit/effects/effect_enums.h"
+#include "toolkit/effects/effect_settings.h"
+#include "toolkit/effects/potency_stat_modifications.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// One thing that a hit does to an entity. An ability holds definitions; each hit runs a copy of its own.
+class Effect : public EffectSettings, public std::enable_shared_from_this<Effect> {
+ public:
+  SETTINGS_OF(Effect, EffectSettings);
+
+  using PotencyStatModifications = tarq::PotencyStatModifications;
+
+  Effect();
+  ~Effect();
+
+  /// The copy that one hit runs: the same settings, and a link back to this definition.
+  [[nodiscard]] EffectPtr CopyForHit();
+
+  // Conditions
+
+  /// Passes the dice roll and the tag tests. `objectHit` may be absent.
+  bool CanActivate(const EntityPtr& originator, const EntityPtr& target, ObjectHandle objectHit);
+  /// False, with a line in the effect log, when the target has left the projectile's range.
+  bool TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile);
+  Routine WaitForActivationDelay();
+
+  // Acting and ending
+
+  /// The potency after stats, a critical hit and the target's mitigation.
+  float CalculatePotencyValue(const EntityPtr& target, const EntityPtr& originator, bool wasCriticalHit);
+  /// Runs on the target's state component. `hitPoint` is zero and `projectile` absent when the hit had none.
+  Routine Activate(std::string abilityName, EntityPtr target, EntityPtr originator, AbilityType abilityType,
+                   bool wasCriticalHit, Vector3 hitPoint, ObjectHandle projectile);
+  /// Reverses the action and shows the removal's feedback.
+  void Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator);
+  /// Whether a copy that became active at that game time is over.
+  bool DurationReached(float activationTime) const;
+  /// Marks the copy as dispelled if it is dispellable or the restriction is bypassed.
+  void Dispel(bool bypassDispelRestriction);
+  static float ReverseValue(float value);
+  static bool ReverseBoolean(bool value);
+
+  // Graphics and texts
+
+  /// Fills the pool, or adds one object to it. Answers the last object made.
+  ObjectHandle CreateEffectObjects(bool createOne);
+  Routine ActivateGraphic(EntityPtr target, Vector3 hitPoint);
+  Routine ActivateTextGraphic(EntityPtr target, std::string abilityName, EffectAction action, EntityPtr originator,
+                              bool wasCriticalHit);
+  void LogEffectText(const EntityPtr& target, const std::string& abilityName, EffectAction action,
+                     const EntityPtr& originator);
+  std::string ReplacePlaceHolders(const std::string& text, const std::string& abilityName, const EntityPtr& target,
+                                  const EntityPtr& originator) const;
+
+  // Run-time state
+
+  std::weak_ptr<Effect> definition;  // of a copy; its pool takes the graphics that the copy has to make
+};
+
+}  // namespace tarq

@@ -1,0 +1,120 @@
+#pragma once
+
+namespace tarq {
+
+/// The entity that was hit, the entity whose ability hit it, or both.
+enum class ActivateOn { Entity, Originator, BothSimultaneously };
+
+/// Whether an effect takes its built-in action, raises the effect events, or both.
+enum class EffectEventType { Standard, RaiseEvent, BothSimultaneously };
+
+/// Selects the floating text or log line that an effect writes.
+enum class EffectAction { Remove, Add, OutOfRange, NoEffect };
+
+enum class ArithmeticOperators { Add, Minus, Divide, Multiply };
+enum class ArithmeticComparisons { GreaterThan, LessThan };
+enum class ArithmeticIncrDecrOperators { Increase, Decrease };
+enum class PercentOrBase { Percent, Base };
+
+/// The names that an effect can bear. The text in its effectName, not this value, selects the action; New has none.
+enum class enumEffects {
+  New,
+  AdjustHealth,
+  AdjustMana,
+  RandomHitAnimation,
+  HitAnimation,
+  AdjustStatValue,
+  ShakeCamera,
+  BulletTime,
+  AdjustMaxHealth,
+  AdjustMaxMana,
+  AdjustHealthRegen,
+  AdjustManaRegen,
+  AdjustAbilityAmmo,
+  AdjustAbilityGlobalPrepareTime,
+  AdjustAbilityGlobalCooldown,
+  TempAbilityActivationIntervalAdjustment,
+  AddTarqTag,
+  RemoveTarqTag,
+  ToggleEffectProtection,
+  ToggleAbilityActivation,
+  DestroyEntity,
+  ToggleIgnoreAbilityCollision,
+  DisplayHealthReductionImage,
+  DispelAbilityIDEffects,
+  DispelAbilityNameEffects,
+  RestrictMovement,
+  RestrictMovementComponents,
+  RestrictMovementRaiseEvent,
+  EnableMovement,
+  EnableMovementComponents,
+  EnableMovementRaiseEvent,
+  ToggleComponent,
+  ToggleAI,
+  TriggerAbility,
+  TriggerAbilityByName,
+  EnableAbility,
+  DisableAbility,
+  EquipScrollAbilityByID,
+  EquipScrollAbilityByName,
+  EquipNextScrollAbility,
+  EquipPreviousScrollAbility,
+  DisableCurrentScrollAbility,
+  SwapCurrentScrollAbility,
+  AdjustGroupEnablePoint,
+  ToggleAbilityGroup,
+  Push,
+  PushSide,
+  PushRandomSide,
+  Lift,
+  Pull,
+  GravitateToOriginator,
+  GravitateToProjectile,
+  LookAtOriginator,
+  ExplosiveForce,
+  ToggleVisibility,
+  ToggleHover,
+  TeleportForward,
+  TeleportSide,
+  TeleportBehindCurrentTarget,
+  TeleportInfrontCurrentTarget,
+  TeleportSideCurrentTarget,
+  TeleportRandomSideCurrentTarget,
+  AdjustBVStatValue,
+  AdjustBVAttributeValue,
+  AddBVStatusEffect,
+  RemoveBVStatusEffect,
+  BVAbilityCollisionTrigger,
+  AdjustGlobalAbilityMissChance,
+  EquipWeaponByID,
+  EquipWeaponByName,
+  EquipNextWeapon,
+  EquipPreviousWeapon,
+  EnableWeapon,
+  EnableWeaponByName,
+  DisableWeapon,
+  DisableWeaponByName,
+  ToggleGravity,
+  ToggleGravityRaiseEvent,
+  AdjustWeaponAmmo,
+  AdjustMaxBlockDurability,
+  AdjustBlockDurability,
+  AdjustBlockDurabilityRegen,
+  AdjustMitigateMeleeDamage,
+  AdjustMitigateProjectileDamage,
+  TogglePreventMeleeEffects,
+  TogglePreventProjectileEffects,
+  QuorrinDamage,
+  ShakeObject,
+  SwitchColor,
+  AdjustAbilityGlobalInitiationSpeed,
+  PushOnAxis,
+  SetStatValue,
+  AdjustBV2StatValue,
+  AdjustBV2AttributeValue,
+  AdjustMovementSpeed,
+  AdjustAbilityGlobalCritChance,
+  AdjustAbilityGlobalCritPotency,
+};
+
+}  // namespace tarq

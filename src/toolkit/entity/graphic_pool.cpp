@@ -1,0 +1,92 @@
+#include "toolkit/entity/graphic_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/world.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+// Counts come from durations, which designers set very high to mean "for ever". A pool grows when it runs dry.
+constexpr float kMostMadeAtOnce = 256;
+
+bool IsFree(const ObjectHandle& member) { return !member->activeInHierarchy(); }
+
+/// Members of emptied pools that were still in use.
+class Stragglers {
+ public:
+  Stragglers() {
+    World::Current().Schedule(engine::FramePhase::Gui, [this] { Watch(std::exchange(inUse_, {})); });
+  }
+
+  void Watch(const ObjectList& members) {
+    for (const ObjectHandle& member : members) {
+      if (!member) continue;
+      if (IsFree(member)) {
+        member->Destroy();
+      } else {
+        inUse_.push_back(member);
+      }
+    }
+  }
+
+ private:
+  ObjectList inUse_;
+};
+
+}  // namespace
+
+SceneObject& GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
+  SceneObject& copy = graphic.Instantiate();
+  if (subGraphic) subGraphic->Instantiate(copy.position(), copy.rotation()).SetParent(copy);
+  return copy;
+}
+
+ObjectHandle GraphicPool::Add(float count, ObjectHandle graphic, ObjectHandle subGraphic, const Finish& finish) {
+  ObjectHandle last;
+  for (int made = 0; graphic && static_cast<float>(made) < std::min(count, kMostMadeAtOnce); ++made) {
+    SceneObject& member = MakeGraphic(*graphic, subGraphic);
+    if (finish) finish(member);
+    last = member;
+    Tarq_Utilities::PoolObject(last, 0);
+    members_.push_back(last);
+  }
+  return last;
+}
+
+ObjectHandle GraphicPool::FirstFree() {
+  ForgetDestroyed();
+  const auto found = std::find_if(members_.begin(), members_.end(), IsFree);
+  return found != members_.end() ? *found : nullptr;
+}
+
+ObjectHandle GraphicPool::RandomFree() {
+  ForgetDestroyed();
+  const auto freeCount = static_cast<int>(std::count_if(members_.begin(), members_.end(), IsFree));
+  int toSkip = Random::Range(0, freeCount);
+  for (const ObjectHandle& member : members_) {
+    if (IsFree(member) && toSkip-- == 0) return member;
+  }
+  return nullptr;
+}
+
+void GraphicPool::DestroyAll() {
+  for (const ObjectHandle& member : std::exchange(members_, {})) {
+    if (member) member->Destroy();
+  }
+}
+
+void GraphicPool::DestroyWhenFree() {
+  ForgetDestroyed();  // leaves none when the pool has outlived its world
+  const ObjectList members = std::exchange(members_, {});
+  if (!members.empty() && !World::Current().closing()) World::Service<Stragglers>().Watch(members);
+}
+
+void GraphicPool::ForgetDestroyed() {
+  std::erase_if(members_, [](const ObjectHandle& member) { return !member; });
+}
+
+}  // namespace tarq

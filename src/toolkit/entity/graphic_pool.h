@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// A view of a list of pooled objects, in which a member is free while it is inactive. Destroyed members leave the
+/// list.
+class GraphicPool {
+ public:
+  /// Gives a new member its name or components before it is put away.
+  using Finish = std::function<void(SceneObject&)>;
+
+  explicit GraphicPool(ObjectList& members) : members_(members) {}
+
+  /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet.
+  static SceneObject& MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
+
+  /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
+  ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});
+
+  /// Both are absent when every member is in use.
+  ObjectHandle FirstFree();
+  ObjectHandle RandomFree();
+
+  /// Empties the list and destroys every member at once.
+  void DestroyAll();
+  /// Empties the list, destroys the free members, and destroys each of the others once it is free.
+  void DestroyWhenFree();
+
+ private:
+  void ForgetDestroyed();
+
+  ObjectList& members_;
+};
+
+}  // namespace tarq

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/particle_hit.h"
+#include "engine/scene/component.h"
+#include "toolkit/abilities/ability_enums.h"
+#include "toolkit/fwd.h"
+#include "toolkit/state/ability_hit.h"
+#include "toolkit/state/active_effect.h"
+#include "toolkit/state/entity_stat.h"
+#include "toolkit/state/health_gui.h"
+#include "toolkit/state/hit_animation.h"
+#include "toolkit/state/state_manager_settings.h"
+#include "toolkit/state/targeter_limitation.h"
+
+namespace tarq {
+
+/// What a state component holds while it runs. None of it is saved or copied.
+struct StateManagerState {
+  std::vector<OriginatorEffects> ActiveEffects;  // in the order of each originator's first effect
+  ObjectHandle meTransform;
+  ObjectList EffectTextOnScreenPool;
+  bool entityZeroHealthReached = false;
+
+  bool preventMeleeEffects = false;
+  bool preventProjectileAndRayCastEffects = false;
+  float mitigateMeleeDamagePercentage = 0.0F;
+  float mitigateProjectileAndRaycastDamagePercentage = 0.0F;
+};
+
+/// Makes an object something that can be hit: it holds health, stats and active effects, and reacts to hits.
+class Tarq_StateManager : public Script,
+                          public StateManagerSettings,
+                          public StateManagerState,
+                          public engine::ContactListener,
+                          public engine::ParticleHitListener {
+ public:
+  SETTINGS_OF(Tarq_StateManager, StateManagerSettings);
+
+  using ActiveEffect = tarq::ActiveEffect;
+  using EntityStat = tarq::EntityStat;
+  using HealthGUI = tarq::HealthGUI;
+  using HitAnimation = tarq::HitAnimation;
+  using TargeterLimitation = tarq::TargeterLimitation;
+
+  enum class StateManagerAnimationState { ZeroHealth = 1 };
+
+  /// Told the effect, its target and its originator.
+  using OnEffectActivation = Event<const EffectPtr&, const EntityPtr&, const EntityPtr&>;
+  using OnDisableMovement = Event<>;
+  using OnEnableMovement = Event<>;
+
+  Tarq_StateManager();
+  ~Tarq_StateManager() override;
+
+  // Life cycle
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnFrame() override;
+  void OnDisable() override;
+  void InitialiseComponent(bool skipFullHealthRestore);
+  /// Starts afresh after the settings were overwritten.
+  void Reload();
+  void CreatePools();
+  /// The entity's facade, looked up on first use.
+  const EntityPtr& meEntity();
+  void SetMeEntity(EntityPtr entity);
+
+  // Events
+
+  OnEffectActivation onEffectActivation;
+  OnEffectActivation onEffectDeActivation;
+  OnDisableMovement onDisableMovement;
+  OnEnableMovement onEnableMovement;
+  OnDisableMovement onDisableGravity;
+  OnEnableMovement onEnableGravity;
+
+  void RaiseEffectActivationEvent(const EffectPtr& effect, const EntityPtr& target, const EntityPtr& originator);
+  void RaiseEffectDeactivationEvent(const EffectPtr& effect, const EntityPtr& target, const EntityPtr& originator);
+  void RaiseEnableMovementEvent();
+  void RaiseDisableMovementEvent();
+  void RaiseEnableGravityEvent();
+  void RaiseDisableGravityEvent();
+
+  // Health, read and written wherever healthIntergrationType says it is held
+
+  float currentMaxHealth();
+  void SetCurrentMaxHealth(float value);
+  float currentHealth();
+  void SetCurrentHealth(float value);
+  void RestoreHealth();
+  /// Not clamped: the next regeneration tick does that.
+  void AdjustHealth(float amount);
+  void AdjustMaxHealth(float amount, bool restoreFullHealth);
+  void AdjustHealthRegen(float amount);
+  /// One tick of regeneration.
+  void RegenHealth();
+  /// The health step of a frame.
+  void HealthManager();
+
+  // Zero health
+
+  Routine ZeroHealthManager();
+  void StartAnimation(StateManagerAnimationState state, Handle<Animator> animator);
+  void EndAnimation(StateManagerAnimationState state, Handle<Animator> animator);
+  void StartAndStopAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner);
+  void StartAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner);
+  void EndAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner);
+
+  // Stats and tags
+
+  float GetStatValue(const std::string& statName, TarqIntegrationType integrationType, BVStatType bvStatType);
+  void SetStatValue(const std::string& statName, float value, TarqIntegrationType integrationType,
+                    BVStatType bvStatType);
+  void AdjustStatValue(const std::string& statName, float amount, TarqIntegrationType integrationType,
+                       BVStatType bvStatType);
+  void AddTarqTag(const std::string& tagName);
+  void RemoveTarqTag(const std::string& tagName);
+  /// TarqTag after the entity's tag conversions.
+  TextList GetTarqTags();
+
+  // Protection
+
+  float GetMeleeDamageMitigationPercentage() const;
+  float GetProjectileAndRayCastDamageMitigationPercentage() const;
+  void AdjustMeleeDamageMitigationPercentage(float amount);
+  void AdjustProjectileAndRayCastDamageMitigationPercentage(float amount);
+  bool IsPreventingMeleeEffects() const;
+  bool IsPreventingProjectileAndRayCastEffects() const;
+  void TogglePreventMeleeEffects(bool enabled);
+  void TogglePreventProjectileAndRayCastEffects(bool enabled);
+  void ToggleEffectProtection(bool enabled);
+  void ToggleIgnoreAbilityCollision(bool enabled);
+
+  // Receiving hits
+
+  /// Takes a hit: parry, block, push, hit animation and effects. Runs on the shared host.
+  Routine AddEffects(AbilityHit hit);
+  /// Copies, tests and starts each effect in turn. Runs on this component.
+  Routine ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
+                          AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile, ObjectHandle objectHit,
+                          Vector3 abilityHitPoint);
+  bool EffectCanBeAdded(const std::string& abilityName, const EffectPtr& effect, const EntityPtr& originator,
+                        ObjectHandle objectHit, bool wasCriticalHit);
+  void HitStopMovement();
+
+  // Contacts, which matter only while an ability object carries the entity
+
+  void OnContactEnter(const engine::Contact& contact) override;
+  void OnContactStay(const engine::Contact& contact) override;
+  void OnContactExit(const engine::Contact& contact) override;
+  void OnParticleHit(SceneObject& other) override;
+  /// Hands the contact to the carrier, as if it were the carrier's own.
+  void ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint);
+
+  // Active effects
+
+  int CountDuplicateActiveEffect(const EffectPtr& effect, const EntityPtr& originator) const;
+  bool IsEffectActive(const std::string& abilityName, const EffectPtr& effect,
+                      const EntityPtr& castingOriginator) const;
+  /// Whether one of the abilities named has an effect active here.
+  bool IsEffectActive(const TextList& effectList) const;
+  /// These three only dispel; the watcher removes and reverses the effects in the next frame.
+  void RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction);
+  void RemoveAbilitiesEffects(const std::string& abilityName, bool bypassDispelRestriction);
+  void RemoveAllActiveEffects();
+  void ActiveEffectsWatcher();
+  void RemoveActiveEffect(ActiveEffectPtr activeEffect, EntityPtr castingOriginator);
+  void ClearActiveEffectHistory();
+
+  // Targeters
+
+  bool CanBeTargetedByObject(ObjectHandle targeter);
+  void AddObjectToTargeterTracker(ObjectHandle targeter);
+  void RemoveObjectFromTargeterTracker(ObjectHandle targeter);
+  void AddObjectAsPriorityTargeter(ObjectHandle targeter);
+  void ResetAllCurrentTargeters();
+
+  // Hit animations
+
+  void ActivateHitAnimation(bool prioritiseAirAnimations);
+  void ActivateHitAnimation(const std::string& hitAnimationName, bool playRandomAnimationIfNotFound,
+                            bool prioritiseAirAnimations);
+  void ActivateRandomHitAnimationEffect();
+  void ActivateHitAnimationEffect(const std::string& hitAnimationName);
+
+  // Displays, floating texts and the effect log
+
+  /// `enabled` says whether the entity is selected; displays that do not depend on that are shown either way.
+  void ShowHealthGUI(bool enabled);
+  void ShowStatsGUI(bool enabled);
+  void UpdateHealthGUI();
+  void UpdateEntityStatsGUI();
+  void ShowHealthReductionImage(bool bypassRestriction);
+  ObjectHandle CreateEffectTextObjects(bool createOne);
+  /// A free floating text, if there is one.
+  ObjectHandle GetEffectTextObject();
+  Routine DisplayTextGraphic(std::string text, float duration, Color color, EntityPtr castingOriginator);
+  Routine AddToEffectLog(std::string text);
+
+ private:
+  EntityPtr meEntity_;
+};
+
+}  // namespace tarq

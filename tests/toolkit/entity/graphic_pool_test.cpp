@@ -1,0 +1,50 @@
+#include "toolkit/entity/graphic_pool.h"
+
+#include <set>
+
+#include "support/world_test.h"
+
+namespace tarq {
+namespace {
+
+class GraphicPools : public engine::WorldTest {
+ protected:
+  ObjectHandle AddMember(std::string name, bool inUse) {
+    members.emplace_back(SceneObject::Create(std::move(name)))->SetActive(inUse);
+    return members.back();
+  }
+
+  ObjectList members;
+  GraphicPool pool{members};
+};
+
+TEST_F(GraphicPools, HandOutOnlyFreeMembersAndForgetDestroyedOnes) {
+  AddMember("Busy", true);
+  AddMember("Gone", false)->Destroy();
+  EXPECT_FALSE(pool.RandomFree());
+  EXPECT_EQ(members.size(), 1U);
+
+  AddMember("First", false);
+  AddMember("Second", false);
+  std::set<std::string> drawn;
+  for (int i = 0; i < 30; ++i) drawn.insert(pool.RandomFree()->name());
+  EXPECT_THAT(drawn, testing::ElementsAre("First", "Second"));
+  EXPECT_EQ(pool.FirstFree()->name(), "First");
+}
+
+TEST_F(GraphicPools, LetMembersInUseFinishBeforeDestroyingThem) {
+  const ObjectHandle free = AddMember("Free", false);
+  const ObjectHandle busy = AddMember("Busy", true);
+  pool.DestroyWhenFree();
+  Step(3);
+  EXPECT_TRUE(members.empty());
+  EXPECT_FALSE(free);
+  ASSERT_TRUE(busy);
+
+  busy->SetActive(false);
+  Step();
+  EXPECT_FALSE(busy);
+}
+
+}  // namespace
+}  // namespace tarq
