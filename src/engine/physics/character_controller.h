@@ -60,7 +60,7 @@ class CharacterController final : public Collider {
   std::unique_ptr<physics::CharacterMover> mover_;
   bool grounded_ = false;
   float feetDrop_ = 0;  // how far the origin is below the capsule, whose round end hovers over a slope
-  Vector3 movedTo_;
+  float heightAfterMove_ = 0;
 };
 
 }  // namespace engine

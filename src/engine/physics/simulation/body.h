@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/physics/physics_body.h"
+
+namespace engine::physics {
+
+struct Proxy;
+
+/// The motion of one PhysicsBody. Its place is not kept here: that is its object's transform, whoever wrote it last.
+class Body {
+ public:
+  /// How the mass lies, estimated from the solid colliders.
+  struct MassLayout {
+    Vector3 center;   // in the world
+    Vector3 inertia;  // about the object's own axes
+  };
+
+  explicit Body(PhysicsBody& component) : component_(component) {}
+
+  SceneObject& object() const { return component_.object(); }
+  bool isDynamic() const { return !component_.isKinematic; }
+  /// Whether this step moves it; contacts treat every other body as fixed.
+  bool isActive() const { return isDynamic() && !asleep_; }
+  bool asleep() const { return asleep_; }
+  /// Whether its last step was lively enough to wake what it touches.
+  bool isMoving() const { return moving_; }
+  void Wake();
+
+  float mass() const;
+  MassLayout MeasureMass() const;
+  /// 1 along the axes that are free, 0 along the frozen ones.
+  Vector3 positionFreedom() const;
+  Vector3 rotationFreedom() const;
+
+  // A step, in order.
+
+  /// Turns forces into velocity, and that into the `travel` which contacts may still change.
+  void BeginStep(float seconds);
+  /// The outcome of its contacts. `push` and `pushTurn` take it out of an overlap without giving it speed.
+  void TakeSolution(Vector3 newVelocity, Vector3 newSpin, Vector3 push, Quaternion pushTurn, float seconds);
+  /// Ends this step's move early, where it would otherwise pass into something.
+  void LimitTravel(float fraction);
+  void EndStep(float seconds);
+
+  /// For a body that is switched off: only its velocity is still there when it comes back.
+  void ForgetStep();
+
+  /// Shows it `fraction` of a step later, until RestorePose.
+  void ShowBetweenSteps(float fraction);
+  /// Keeps whatever others have written to the transform meanwhile.
+  void RestorePose();
+
+  Vector3 velocity;
+  Vector3 spin;  // radians per second
+  Vector3 force;
+  Vector3 travel;  // of the step under way, or else the last one
+  std::vector<Proxy*> proxies;
+  std::size_t slot = 0;  // in the simulation's list
+  int solverIndex = -1;  // while contacts are being solved
+
+ private:
+  struct Shown {
+    Transform simulated;
+    Transform shown;
+    Handle<SceneObject> parent;
+  };
+
+  /// Answers whether it has just fallen asleep.
+  bool Settle(float seconds);
+  void Move();
+
+  PhysicsBody& component_;
+  Quaternion turn_;  // goes with `travel`
+  float travelFraction_ = 1;
+  float restTime_ = 0;
+  bool supported_ = false;
+  bool moving_ = false;
+  bool asleep_ = false;
+  bool hadGravity_ = false;
+  std::optional<Shown> shown_;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/geometry/shape.h"
+
+struct btDbvtNode;
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics {
+
+class Body;
+
+using ProxyId = std::uint32_t;
+
+/// A collider as the simulation knows it, from being switched on to being switched off. A collider that comes back
+/// gets a new proxy, which is how its contacts and ignored pairs are forgotten.
+struct Proxy {
+  Collider* collider = nullptr;
+  ProxyId id = 0;  // counts up; the source of every fixed order
+  Body* body = nullptr;
+  Shape shape;
+  std::uint32_t revision = 0;  // counts the updates of all this
+  int layer = 0;
+  bool isTrigger = false;
+  bool isCharacter = false;
+  bool makesContacts = true;
+  bool stale = false;    // waits for an update
+  bool removed = false;  // lingers only until its pairs are gone
+  bool seeksPairs = false;
+  btDbvtNode* leaf = nullptr;    // null while the shape is empty
+  std::vector<ProxyId> ignored;  // only older proxies, so that the terrain collects nothing from passing projectiles
+
+  /// Two proxies make contact only when one of them is a mover.
+  bool isMover() const { return body != nullptr || isCharacter; }
+};
+
+bool AreIgnored(const Proxy& first, const Proxy& second);
+void SetIgnored(Proxy& first, Proxy& second, bool ignored);
+/// A character controller ignores the colliders on and below its own object.
+bool IsCharacterAndOwnPart(const Proxy& first, const Proxy& second);
+
+}  // namespace engine::physics

@@ -1,0 +1,149 @@
+#include "engine/physics/simulation/simulation.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/simulation/body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace engine::physics {
+
+Simulation::Simulation() {
+  World& world = World::Current();
+  world.Schedule(FramePhase::Input, [this] {
+    for (Body* body : bodies_) body->RestorePose();
+  });
+  world.Schedule(FramePhase::Simulation, [this] { Step(Time::physicsStep()); });
+  world.Schedule(FramePhase::Interpolation, [this] { ShowBetweenSteps(); });
+}
+
+Proxy& Simulation::Add(Collider& collider) {
+  Proxy& proxy = *proxies_.emplace_back(std::make_unique<Proxy>());
+  proxy.collider = &collider;
+  proxy.id = ++lastProxyId_;
+  proxy.isCharacter = collider.As<CharacterController>() != nullptr;
+  MarkStale(proxy);
+  return proxy;
+}
+
+void Simulation::Remove(Proxy& proxy) {
+  JoinBody(proxy, nullptr);
+  broadphase_.Remove(proxy);
+  proxy.removed = true;
+}
+
+void Simulation::MarkStale(Proxy& proxy) {
+  if (!std::exchange(proxy.stale, true)) stale_.push_back(&proxy);
+}
+
+void Simulation::Add(Body& body) {
+  body.slot = bodies_.size();
+  bodies_.push_back(&body);
+}
+
+void Simulation::Remove(Body& body) {
+  for (Proxy* proxy : body.proxies) {
+    proxy->body = nullptr;
+    MarkStale(*proxy);
+  }
+  body.proxies.clear();
+  bodies_.back()->slot = body.slot;
+  bodies_[body.slot] = bodies_.back();
+  bodies_.pop_back();
+}
+
+const Broadphase& Simulation::UpToDateBroadphase() {
+  UpdateStaleProxies();
+  return broadphase_;
+}
+
+void Simulation::Step(float seconds) {
+  if (!(seconds > 0)) return;
+  for (const auto& proxy : proxies_) {
+    if (!proxy->removed && proxy->collider->TakeSettingsChange()) MarkStale(*proxy);
+  }
+  UpdateStaleProxies();
+  pairs_.DropParted();
+
+  BeginMoves(seconds);
+  pairs_.AddNewNeighbours(broadphase_);
+  DropRemovedProxies();
+  pairs_.ResolveCollisions(seconds);
+  for (Body* body : bodies_) body->EndStep(seconds);
+
+  UpdateStaleProxies();
+  pairs_.AddNewNeighbours(broadphase_);
+  pairs_.Conclude(reports_);
+  reports_.Deliver();
+}
+
+// Only once no list and no pair points to them any more.
+void Simulation::DropRemovedProxies() {
+  std::erase_if(proxies_, [](const auto& proxy) { return proxy->removed; });
+}
+
+void Simulation::UpdateStaleProxies() {
+  for (Proxy* proxy : stale_) {
+    proxy->stale = false;
+    if (!proxy->removed) Update(*proxy);
+  }
+  stale_.clear();
+}
+
+void Simulation::Update(Proxy& proxy) {
+  Collider& collider = *proxy.collider;
+  const bool wasPlaced = !proxy.shape.empty();
+  const Vector3 oldCenter = proxy.shape.bounds().center;
+  collider.TakeSettingsChange();
+  proxy.shape = collider.WorldShape();
+  proxy.layer = collider.object().layer();
+  proxy.isTrigger = collider.isTrigger;
+  proxy.makesContacts = !proxy.isCharacter || static_cast<CharacterController&>(collider).detectCollisions;
+  ++proxy.revision;
+
+  const Handle<PhysicsBody> body = collider.body();
+  JoinBody(proxy, body ? &body->simulated() : nullptr);
+  if (proxy.body != nullptr && proxy.body->asleep()) proxy.body->Wake();
+
+  if (proxy.shape.empty()) {
+    if (wasPlaced || proxy.revision == 1) {
+      Log::Warning("A collider of \"{}\" is left out: it has no mesh, or no finite place and size", collider.name());
+    }
+    return broadphase_.Remove(proxy);
+  }
+  const Vector3 moved = proxy.shape.bounds().center - oldCenter;
+  const bool isSteadyMove = wasPlaced && moved.SquaredLength() < 1;
+  broadphase_.Cover(proxy, proxy.shape.bounds(), isSteadyMove ? moved : Vector3());
+}
+
+void Simulation::JoinBody(Proxy& proxy, Body* body) {
+  if (proxy.body == body) return;
+  if (proxy.body != nullptr) {
+    std::erase(proxy.body->proxies, &proxy);
+    proxy.body->Wake();
+  }
+  proxy.body = body;
+  if (body == nullptr) return;
+  body->proxies.push_back(&proxy);
+  broadphase_.SeekPairs(proxy);
+}
+
+// Boxes cover the whole way of the step, so that what a fast body passes is among its neighbours.
+void Simulation::BeginMoves(float seconds) {
+  for (Body* body : bodies_) {
+    body->BeginStep(seconds);
+    if (body->travel.IsZero()) continue;
+    for (Proxy* proxy : body->proxies) {
+      if (!proxy->shape.empty()) broadphase_.Cover(*proxy, Swept(proxy->shape.bounds(), body->travel), body->travel);
+    }
+  }
+}
+
+void Simulation::ShowBetweenSteps() {
+  const Clock& clock = Time::clock();
+  if (!(clock.physicsStep > 0)) return;
+  const float fraction = Clamp01(static_cast<float>(clock.unsimulatedTime) / clock.physicsStep);
+  for (Body* body : bodies_) body->ShowBetweenSteps(fraction);
+}
+
+}  // namespace engine::physics
