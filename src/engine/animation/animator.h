@@ -44,15 +44,15 @@ class Animator : public Component {
   // Deactivating the object resets them and the state machine.
 
   bool HasParameter(std::string_view parameter) const;
-  void SetFloat(std::string_view parameter, float value);
-  void SetInteger(std::string_view parameter, int value);
-  void SetBool(std::string_view parameter, bool value);
+  void SetFloat(std::string_view parameter, float value) { SetParameter(parameter, value); }
+  void SetInteger(std::string_view parameter, int value) { SetParameter(parameter, value); }
+  void SetBool(std::string_view parameter, bool value) { SetParameter(parameter, value ? 1 : 0); }
   /// It stays set until a transition uses it.
   void SetTrigger(std::string_view parameter) { SetBool(parameter, true); }
   void ResetTrigger(std::string_view parameter) { SetBool(parameter, false); }
-  float GetFloat(std::string_view parameter) const;
+  float GetFloat(std::string_view parameter) const { return static_cast<float>(ParameterValue(parameter)); }
   int GetInteger(std::string_view parameter) const;
-  bool GetBool(std::string_view parameter) const;
+  bool GetBool(std::string_view parameter) const { return ParameterValue(parameter) != 0; }
 
   /// Whether it has a state machine with at least one clip.
   bool hasClips() const;
@@ -70,7 +70,6 @@ class Animator : public Component {
   void SetIkTarget(IkGoal goal, const IkTarget& target) { ikTargets_[static_cast<std::size_t>(goal)] = target; }
   void ClearIkTarget(IkGoal goal) { SetIkTarget(goal, {}); }
 
-  static void BindOperations(Operations<Animator>& operations);
   void OnEnable() override;
   void OnDisable() override;
 
@@ -79,10 +78,14 @@ class Animator : public Component {
   friend class AnimationStream;
   friend class AnimationSystem;
 
+  void SetParameter(std::string_view parameter, double value);
+  double ParameterValue(std::string_view parameter) const;
+
   Skeleton& skeleton() const;
   /// Null without a state machine that has states.
   const std::shared_ptr<StateMachinePlayer>& player() const;
-  std::shared_ptr<GraphState> WinningGraph();
+  void Bind(std::shared_ptr<GraphState> graph);
+  std::shared_ptr<GraphState> WinningGraph() const;
 
   void Animate(float frameTime);
   void ApplyRootMotion(const RootMotion& motion);
@@ -95,6 +98,7 @@ class Animator : public Component {
   mutable std::shared_ptr<StateMachinePlayer> player_;
   std::vector<std::shared_ptr<GraphState>> graphs_;  // oldest first
   std::vector<Transform> pose_;
+  std::vector<std::string> machineEvents_;
   IkTargets ikTargets_;
   bool ikPassDue_ = false;
 };

@@ -19,4 +19,19 @@ inline RootMotion Lerp(const RootMotion& from, const RootMotion& to, float t) {
   return from == to ? from : RootMotion{Lerp(from.travel, to.travel, t), Lerp(from.turn, to.turn, t)};
 }
 
+/// Builds the weighted mean of root motions.
+class RootMotionMix {
+ public:
+  void Add(float weight, const RootMotion& motion) {
+    if (weight <= 0) return;
+    total_ += weight;
+    mean_ = Lerp(mean_, motion, weight / total_);
+  }
+  const RootMotion& mean() const { return mean_; }
+
+ private:
+  RootMotion mean_;
+  float total_ = 0;
+};
+
 }  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/animation/animation_system.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/node_state.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+AnimationSystem::AnimationSystem() {
+  World::Current().Schedule(FramePhase::Animation, [this] {
+    AdvanceGraphs(Time::frameTime());
+    Animate(Time::frameTime());
+  });
+}
+
+void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(animator); }
+
+void AnimationSystem::Remove(Animator& animator) { std::erase(animators_, &animator); }
+
+void AnimationSystem::Add(const std::shared_ptr<GraphState>& graph) { graphs_.push_back(graph); }
+
+void AnimationSystem::AdvanceGraphs(float frameTime) {
+  std::erase_if(graphs_, [](const std::weak_ptr<GraphState>& graph) { return graph.expired(); });
+  for (std::size_t i = 0, count = graphs_.size(); i < count; ++i) {
+    const std::shared_ptr<GraphState> graph = graphs_[i].lock();
+    if (!graph) continue;
+    try {
+      graph->Advance(frameTime);
+    } catch (const std::exception& error) {
+      Log::Error("A job of the animation graph \"{}\" failed: {}", graph->name, error.what());
+    }
+  }
+}
+
+void AnimationSystem::Animate(float frameTime) {
+  due_ = animators_;
+  for (const Handle<Animator>& handle : due_) {
+    Animator* animator = handle.Get();
+    if (animator != nullptr && animator->live()) Guarded(*animator, [&] { animator->Animate(frameTime); });
+  }
+}
+
+}  // namespace engine

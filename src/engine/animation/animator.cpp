@@ -1,0 +1,158 @@
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/animation/animation_system.h"
+#include "engine/animation/limb_ik.h"
+#include "engine/animation/node_state.h"
+#include "engine/animation/state_machine.h"
+#include "engine/animation/state_machine_player.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Animator);
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::OnEnable() { World::Service<AnimationSystem>().Add(*this); }
+
+void Animator::OnDisable() {
+  if (auto* system = World::FindService<AnimationSystem>()) system->Remove(*this);
+  if (object().activeInHierarchy()) return;
+  player_ = nullptr;
+  ikTargets_ = {};
+}
+
+Skeleton& Animator::skeleton() const {
+  if (!skeleton_) skeleton_ = std::make_unique<Skeleton>(object());
+  return *skeleton_;
+}
+
+const std::shared_ptr<StateMachinePlayer>& Animator::player() const {
+  if (!stateMachine || stateMachine->states.empty()) {
+    player_ = nullptr;
+  } else if (!player_ || player_->machine() != stateMachine) {
+    player_ = std::make_shared<StateMachinePlayer>(*stateMachine);
+  }
+  return player_;
+}
+
+bool Animator::HasParameter(std::string_view parameter) const {
+  return stateMachine && stateMachine->IndexOfParameter(parameter) >= 0;
+}
+
+void Animator::SetParameter(std::string_view parameter, double value) {
+  if (player()) player_->parameters().Set(parameter, value);
+}
+
+double Animator::ParameterValue(std::string_view parameter) const {
+  return player() ? player_->parameters().Get(parameter) : 0;
+}
+
+int Animator::GetInteger(std::string_view parameter) const {
+  using Limits = std::numeric_limits<int>;
+  return static_cast<int>(Clamp<double>(ParameterValue(parameter), Limits::min(), Limits::max()));
+}
+
+bool Animator::hasClips() const { return stateMachine && stateMachine->hasClips(); }
+
+CurrentState Animator::currentState() const { return player() ? player_->current().Describe() : CurrentState(); }
+
+bool Animator::isHumanoid() const { return skeleton().isHumanoid(); }
+
+Handle<SceneObject> Animator::Bone(HumanoidBone bone) const {
+  const int number = static_cast<int>(bone);
+  return number >= 0 && number < kHumanoidBoneCount ? skeleton().NodeOf(skeleton().IndexOf(bone)) : nullptr;
+}
+
+void Animator::Bind(std::shared_ptr<GraphState> graph) {
+  std::erase_if(graphs_, [](const std::shared_ptr<GraphState>& each) { return each->destroyed; });
+  graphs_.push_back(std::move(graph));
+}
+
+std::shared_ptr<GraphState> Animator::WinningGraph() const {
+  const auto newest = std::find_if(graphs_.rbegin(), graphs_.rend(), [](const auto& graph) { return graph->drives(); });
+  return newest != graphs_.rend() ? *newest : nullptr;
+}
+
+// Each step runs other code, which may switch this animator off or change what drives it.
+void Animator::Animate(float frameTime) {
+  machineEvents_.clear();
+  RootMotion machineMotion;
+  if (const std::shared_ptr<StateMachinePlayer> running = player()) {
+    const float seconds = speed > 0 && std::isfinite(speed) ? frameTime * speed : 0;
+    machineMotion = running->Advance(*this, seconds, machineEvents_);
+  }
+  const std::shared_ptr<GraphState> graph = WinningGraph();
+  if (live() && applyRootMotion) ApplyRootMotion(graph ? graph->motion : machineMotion);
+  if (live()) SendEvents(graph ? graph->events : machineEvents_);
+  if (live()) PoseBones();
+}
+
+void Animator::ApplyRootMotion(const RootMotion& motion) {
+  if (motion == RootMotion()) return;
+  const Handle<CharacterController> controller = object().GetComponentAbove<CharacterController>();
+  // A controller is switched off to hold its character still.
+  if (controller && !controller->live()) return;
+
+  const SceneObject& space = skeleton().rootSpace();
+  const Vector3 travel = space.ToWorldDirection(Scale(motion.travel, space.worldScale()));
+  SceneObject& mover = controller ? controller->object() : object();
+  if (motion.turn != Quaternion()) {
+    mover.SetRotation(space.rotation() * motion.turn * space.rotation().Inverse() * mover.rotation());
+  }
+  if (controller) {
+    controller->Move(travel);
+  } else {
+    mover.MoveBy(travel);
+  }
+}
+
+void Animator::SendEvents(const std::vector<std::string>& events) const {
+  for (const std::string& event : events) {
+    for (Handle<SceneObject> receiver = object(); receiver; receiver = receiver ? receiver->parent() : nullptr) {
+      receiver->Notify<AnimationEventListener>([&](AnimationEventListener& each) { each.OnAnimationEvent(event); });
+    }
+  }
+}
+
+void Animator::PoseBones() {
+  ikPassDue_ = true;
+  if (const std::shared_ptr<GraphState> graph = WinningGraph()) {
+    const std::shared_ptr<NodeState> source = graph->source;
+    source->Sample({*this, skeleton()}, pose_);
+    RunIkPassOnce(pose_);
+  } else {
+    if (player()) {
+      player_->Sample(skeleton(), pose_);
+    } else {
+      skeleton().SetToRest(pose_);
+    }
+    SolveIk(pose_);
+  }
+  skeleton().Write(pose_);
+}
+
+void Animator::RunIkPassOnce(const Pose& pose) {
+  if (!std::exchange(ikPassDue_, false)) return;
+  // A target often hangs from a bone, as the grip of a rifle in the other hand does, and must be read in this pose.
+  if (std::any_of(ikTargets_.begin(), ikTargets_.end(), [](const IkTarget& target) { return target.pulls(); })) {
+    skeleton().Write(pose);
+  }
+  object().Notify<IkPassListener>([](IkPassListener& listener) { listener.OnIkPass(); });
+}
+
+void Animator::SolveIk(Pose& pose) {
+  RunIkPassOnce(pose);
+  for (std::size_t goal = 0; goal < ikTargets_.size(); ++goal) {
+    if (ikTargets_[goal].pulls()) SolveLimb(skeleton(), static_cast<IkGoal>(goal), ikTargets_[goal], pose);
+  }
+}
+
+}  // namespace engine

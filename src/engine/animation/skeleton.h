@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/humanoid.h"
+#include "engine/core/geometry.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class AnimationClip;
+class BodyMask;
+class SceneObject;
+
+/// The local transforms of a skeleton's bones. One made before the skeleton grew lacks the newest bones.
+using Pose = std::vector<Transform>;
+
+/// The nodes that one animator moves: the humanoid bones, and whatever else the clips played so far have named.
+/// A bone's rest pose is its local transform at the time it was taken in.
+class Skeleton {
+ public:
+  static constexpr int kNoBone = -1;
+
+  explicit Skeleton(SceneObject& owner);
+
+  bool isHumanoid() const { return IndexOf(HumanoidBone::Hips) != kNoBone; }
+  int IndexOf(HumanoidBone bone) const { return humanoid_[static_cast<std::size_t>(bone)]; }
+  Handle<SceneObject> NodeOf(int bone) const;
+  const SceneObject& owner() const { return owner_; }
+  /// The object whose space root motion is keyed in.
+  const SceneObject& rootSpace() const;
+
+  void SetToRest(Pose& pose) const { pose = rest_; }
+  /// The rest pose, with the clip's tracks at an unwrapped time over it.
+  void Sample(const AnimationClip& clip, double time, Pose& pose);
+  /// Takes the bones in `mask`, or all, `weight` of the way towards `layer`.
+  void Blend(Pose& pose, const Pose& layer, float weight, const BodyMask* mask = nullptr) const;
+  /// Adds `weight` times the layer's difference from the rest pose.
+  void Add(Pose& pose, const Pose& layer, float weight, const BodyMask* mask) const;
+  /// Moves the scene objects. A channel that no clip has keyed is left alone, but for a humanoid bone's rotation.
+  void Write(const Pose& pose) const;
+
+  /// Where the bone would be if the pose were written.
+  Transform WorldTransform(const Pose& pose, int bone) const;
+  void SetWorldRotation(Pose& pose, int bone, Quaternion rotation) const;
+
+ private:
+  struct Bone {
+    Handle<SceneObject> node;
+    std::string name;
+    int parent = kNoBone;
+    BodyPart part = BodyPart::Root;
+    unsigned drivenChannels = 0;  // a bit for each TrackChannel
+  };
+  struct Binding {
+    InstanceId clip;
+    std::vector<int> bones;  // for each track
+  };
+
+  void MapHumanoid();
+  int FindOrAddBone(std::string_view name);
+  int AddBone(SceneObject& node);
+  const std::vector<int>& BonesOf(const AnimationClip& clip);
+  void Complete(Pose& pose) const;
+  bool Covers(const BodyMask* mask, std::size_t bone) const;
+  Transform LocalTransform(const Pose& pose, std::size_t bone) const;
+
+  SceneObject& owner_;
+  Handle<SceneObject> root_;
+  std::vector<Bone> bones_;  // parents first
+  Pose rest_;
+  std::array<int, kHumanoidBoneCount> humanoid_;
+  std::vector<Binding> bindings_;
+};
+
+/// Builds the weighted mean of poses that are sampled one after another.
+class PoseMix {
+ public:
+  PoseMix(const Skeleton& skeleton, Pose& result, Pose& scratch)
+      : skeleton_(skeleton), result_(result), scratch_(scratch) {}
+
+  /// Calls `sample(Pose&)` unless the weight is 0.
+  template <class Sampler>
+  void Add(float weight, Sampler&& sample) {
+    if (weight <= 0) return;
+    const bool first = total_ == 0;
+    total_ += weight;
+    sample(first ? result_ : scratch_);
+    if (!first) skeleton_.Blend(result_, scratch_, weight / total_);
+  }
+  /// A mix of nothing is the rest pose.
+  void Finish() {
+    if (total_ == 0) skeleton_.SetToRest(result_);
+  }
+
+ private:
+  const Skeleton& skeleton_;
+  Pose& result_;
+  Pose& scratch_;
+  float total_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/animation/state_machine_player.h"
+
+#include "engine/animation/state_machine.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMostVisits = 4;
+constexpr std::string_view kWholeMachine;
+
+/// The state of that name, or the first state of the group of that name; null when there is neither.
+const AnimatorState* FirstStateAt(const StateMachine& machine, std::string_view destination) {
+  const StateGroup* group = machine.FindGroup(destination);
+  return group != nullptr ? machine.FirstStateOf(*group) : machine.FindState(destination);
+}
+
+void TellEntered(Animator& animator, std::string_view name) {
+  animator.object().Notify<StateMachineBehaviour>([&](StateMachineBehaviour& behaviour) {
+    if (behaviour.watched == name) behaviour.OnStateMachineEnter(animator);
+  });
+}
+
+void TellLeft(Animator& animator, std::string_view name) {
+  animator.object().Notify<StateMachineBehaviour>([&](StateMachineBehaviour& behaviour) {
+    if (behaviour.watched == name) behaviour.OnStateMachineExit(animator);
+  });
+}
+
+}  // namespace
+
+StateMachinePlayer::StateMachinePlayer(StateMachine& machine) : machine_(machine), parameters_(machine) {
+  machine.IndexConditions();
+  const AnimatorState* start = FirstStateAt(machine, machine.start);
+  Show(start != nullptr ? *start : machine.states.front(), 0);
+}
+
+void StateMachinePlayer::Start(Animator& animator) {
+  started_ = true;
+  TellEntered(animator, kWholeMachine);
+  Enter(animator, machine_->start.empty() ? current().state().name : machine_->start, nullptr, 0);
+}
+
+RootMotion StateMachinePlayer::Advance(Animator& animator, float seconds, std::vector<std::string>& events) {
+  if (!started_) Start(animator);
+  if (const StateTransition* transition = DueTransition()) Take(animator, *transition);
+  AdvanceFades(seconds);
+
+  RootMotion motion;
+  for (Visit& visit : visits_) {
+    const float weight = &visit == &visits_.front() ? 1 : visit.fade;
+    motion = Lerp(motion, visit.playing.Advance(seconds, parameters_, events), weight);
+  }
+  return motion;
+}
+
+void StateMachinePlayer::Sample(Skeleton& skeleton, Pose& pose) {
+  visits_.front().playing.Sample(skeleton, pose, scratch_);
+  for (std::size_t i = 1; i < visits_.size(); ++i) {
+    visits_[i].playing.Sample(skeleton, fadingPose_, scratch_);
+    skeleton.Blend(pose, fadingPose_, visits_[i].fade);
+  }
+}
+
+bool StateMachinePlayer::IsDue(const StateTransition& transition) const {
+  return current().normalizedTime() >= transition.exitTime && parameters_.Satisfy(transition);
+}
+
+const StateTransition* StateMachinePlayer::FirstDue(const std::vector<StateTransition>& transitions) const {
+  for (const StateTransition& transition : transitions) {
+    if (IsDue(transition)) return &transition;
+  }
+  return nullptr;
+}
+
+const StateTransition* StateMachinePlayer::DueTransition() const {
+  const AnimatorState& state = current().state();
+  for (const StateTransition& transition : machine_->anyStateTransitions) {
+    if (!IsDue(transition)) continue;
+    const bool alreadyThere = transition.to == state.name || transition.to == state.group;
+    if (!alreadyThere || parameters_.UsesTrigger(transition)) return &transition;
+  }
+  if (const StateTransition* own = FirstDue(state.transitions)) return own;
+  return group_ != nullptr ? FirstDue(group_->transitions) : nullptr;
+}
+
+void StateMachinePlayer::Take(Animator& animator, const StateTransition& transition) {
+  if (FirstStateAt(*machine_, transition.to) == nullptr) return;
+  parameters_.ClearTriggersOf(transition);
+  TellLeft(animator, current().state().name);
+  Enter(animator, transition.to, group_, transition.duration);
+}
+
+void StateMachinePlayer::Enter(Animator& animator, std::string_view destination, const StateGroup* from,
+                               float fadeDuration) {
+  const AnimatorState* first = FirstStateAt(*machine_, destination);
+  if (first == nullptr) return;
+  const bool toGroup = machine_->FindGroup(destination) != nullptr;
+  group_ = machine_->FindGroup(first->group);
+  if (toGroup || group_ != from) {
+    if (from != nullptr) TellLeft(animator, from->name);
+    if (group_ != nullptr) TellEntered(animator, group_->name);
+  }
+  const AnimatorState& state = toGroup ? ChooseEntry(*group_) : *first;
+  Show(state, fadeDuration);
+  TellEntered(animator, state.name);
+}
+
+const AnimatorState& StateMachinePlayer::ChooseEntry(const StateGroup& group) {
+  for (const StateTransition& entry : group.entries) {
+    const AnimatorState* state = machine_->FindState(entry.to);
+    if (state == nullptr || !parameters_.Satisfy(entry)) continue;
+    parameters_.ClearTriggersOf(entry);
+    return *state;
+  }
+  return *machine_->FirstStateOf(group);
+}
+
+void StateMachinePlayer::Show(const AnimatorState& state, float fadeDuration) {
+  if (fadeDuration <= 0) visits_.clear();
+  if (visits_.size() == kMostVisits) visits_.erase(visits_.begin());
+  visits_.push_back({PlayingState(*machine_, state, parameters_), fadeDuration, fadeDuration > 0 ? 0.0F : 1.0F});
+}
+
+void StateMachinePlayer::AdvanceFades(float seconds) {
+  auto firstShowing = visits_.begin();
+  for (auto visit = visits_.begin(); visit != visits_.end(); ++visit) {
+    if (visit->fade < 1) visit->fade = Clamp01(visit->fade + seconds / visit->fadeDuration);
+    if (visit->fade == 1) firstShowing = visit;
+  }
+  visits_.erase(visits_.begin(), firstShowing);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/parameter_values.h"
+#include "engine/animation/playing_state.h"
+
+namespace engine {
+
+struct StateGroup;
+
+/// One run of a state machine on one animator, from its activation to its deactivation.
+class StateMachinePlayer {
+ public:
+  /// The machine must have a state.
+  explicit StateMachinePlayer(StateMachine& machine);
+
+  const Handle<StateMachine>& machine() const { return machine_; }
+  ParameterValues& parameters() { return parameters_; }
+  const PlayingState& current() const { return visits_.back().playing; }
+
+  /// Takes at most one transition, which runs the behaviours' callbacks, and lets time pass.
+  RootMotion Advance(Animator& animator, float seconds, std::vector<std::string>& events);
+  void Sample(Skeleton& skeleton, Pose& pose);
+
+ private:
+  /// A state that shows. Each fades in over all before it, so a transition can be cut short without a jump.
+  struct Visit {
+    PlayingState playing;
+    float fadeDuration;
+    float fade;  // 0..1
+  };
+
+  void Start(Animator& animator);
+  const StateTransition* DueTransition() const;
+  const StateTransition* FirstDue(const std::vector<StateTransition>& transitions) const;
+  bool IsDue(const StateTransition& transition) const;
+  void Take(Animator& animator, const StateTransition& transition);
+  /// Enters the state or group of that name, coming from the group `from`, if any.
+  void Enter(Animator& animator, std::string_view destination, const StateGroup* from, float fadeDuration);
+  const AnimatorState& ChooseEntry(const StateGroup& group);
+  void Show(const AnimatorState& state, float fadeDuration);
+  void AdvanceFades(float seconds);
+
+  Handle<StateMachine> machine_;
+  ParameterValues parameters_;
+  std::vector<Visit> visits_;  // oldest first, never empty
+  const StateGroup* group_ = nullptr;
+  bool started_ = false;
+  Pose fadingPose_;
+  Pose scratch_;
+};
+
+}  // namespace engine

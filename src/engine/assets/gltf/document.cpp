@@ -1,0 +1,109 @@
+#include "engine/assets/gltf/document.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/files.h"
+
+namespace engine::gltf {
+namespace {
+
+constexpr std::string_view kBinaryMagic = "glTF";
+constexpr std::size_t kFileHeaderSize = 12;
+constexpr std::size_t kChunkHeaderSize = 8;
+
+std::size_t ReadLength(std::string_view bytes, std::size_t offset) {
+  std::uint32_t length = 0;
+  std::memcpy(&length, bytes.data() + offset, sizeof length);
+  return length;
+}
+
+/// Keeps a picture as it is stored. One inside a buffer is read later, once its range has been checked.
+bool KeepImageBytes(tinygltf::Image* image, int /*index*/, std::string* /*error*/, std::string* /*warning*/,
+                    int /*width*/, int /*height*/, const unsigned char* bytes, int size, void* /*user*/) {
+  if (image->bufferView < 0) image->image.assign(bytes, bytes + size);
+  return true;
+}
+
+/// Lets a model refer only to files in and below its own folder.
+tinygltf::FsCallbacks FilesBelow(std::string& folder) {
+  const auto exists = [](const std::string& path, void* user) {
+    const std::string& folder = *static_cast<std::string*>(user);
+    return path.starts_with(folder) && path.find("../", folder.size()) == std::string::npos && FileExists(path);
+  };
+  const auto expand = [](const std::string& path, void* /*user*/) { return path; };
+  return {exists, expand, tinygltf::ReadWholeFile, nullptr, &folder};
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+Document::Document(AssetFile& file) : file_(file), source_{file.file()} {
+  const std::string bytes = file.ReadBytes();
+  Require(bytes.size() <= std::numeric_limits<int>::max(), "the file is too large");
+  const bool binary = bytes.starts_with(kBinaryMagic);
+  // Our own parser goes first: it refuses nesting that would overflow the other's stack.
+  json_ = Json::Parse(binary ? JsonChunkOf(bytes) : bytes, file.file());
+  Parse(bytes, binary);
+
+  Require(model_.asset.version.starts_with("2."), "glTF version {} is not supported", model_.asset.version);
+  for (const std::string& extension : model_.extensionsRequired) {
+    Require(extension == "KHR_materials_unlit", "the extension {} is not supported", extension);
+  }
+}
+
+std::string_view Document::JsonChunkOf(std::string_view bytes) const {
+  constexpr std::size_t kJsonStart = kFileHeaderSize + kChunkHeaderSize;
+  Require(bytes.size() >= kJsonStart && ReadLength(bytes, kFileHeaderSize - 4) <= bytes.size(),
+          "the file is truncated");
+  for (std::size_t chunk = kFileHeaderSize; chunk < bytes.size();
+       chunk += kChunkHeaderSize + ReadLength(bytes, chunk)) {
+    const std::size_t left = bytes.size() - chunk;
+    Require(left >= kChunkHeaderSize && ReadLength(bytes, chunk) <= left - kChunkHeaderSize, "a chunk is truncated");
+  }
+  return bytes.substr(kJsonStart, ReadLength(bytes, kFileHeaderSize));
+}
+
+void Document::Parse(const std::string& bytes, bool binary) {
+  std::string folder = file_.file().substr(0, file_.file().rfind('/') + 1);
+  tinygltf::TinyGLTF parser;
+  parser.SetImageLoader(KeepImageBytes, nullptr);
+  parser.SetFsCallbacks(FilesBelow(folder));
+
+  const auto size = static_cast<unsigned>(bytes.size());
+  std::string error;
+  std::string warning;
+  bool parsed = false;
+  try {
+    parsed = binary ? parser.LoadBinaryFromMemory(&model_, &error, &warning,
+                                                  reinterpret_cast<const unsigned char*>(bytes.data()), size, folder)
+                    : parser.LoadASCIIFromString(&model_, &error, &warning, bytes.data(), size, folder);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  Require(parsed, "not a sound glTF file: {}", FirstLine(error));
+}
+
+std::optional<DataNode> Document::Extra(std::string_view list, std::size_t index, std::string_view name) const {
+  const std::optional<DataNode> extras = DataNode(json_, source_).Require(list)[index].Find("extras");
+  return extras && extras->Is(Json::Kind::Object) ? extras->Find(name) : std::nullopt;
+}
+
+std::string_view Document::BytesOfView(int view) const {
+  const tinygltf::BufferView& range = At(model_.bufferViews, view, "buffer view");
+  const std::vector<unsigned char>& data = At(model_.buffers, range.buffer, "buffer").data;
+  Require(range.byteOffset <= data.size() && range.byteLength <= data.size() - range.byteOffset,
+          "buffer view {} reaches beyond its buffer", view);
+  return {reinterpret_cast<const char*>(data.data()) + range.byteOffset, range.byteLength};
+}
+
+std::string PartNames::Claim(const std::string& wanted) {
+  const std::string& stem = wanted.empty() ? fallback_ : wanted;
+  std::string name = stem;
+  for (int number = 2; !taken_.insert(name).second; ++number) name = stem + std::to_string(number);
+  return name;
+}
+
+}  // namespace engine::gltf

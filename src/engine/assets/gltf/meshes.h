@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "engine/assets/gltf/document.h"
+
+namespace engine {
+class Mesh;
+}
+
+namespace engine::gltf {
+
+/// Makes the file's meshes as they are asked for. Each primitive becomes a sub-mesh.
+class Meshes {
+ public:
+  static constexpr int kNoSkin = -1;
+
+  explicit Meshes(const Document& document) : document_(document) {}
+
+  /// A mesh holds its bind pose, so there is one for each skin that it is used with.
+  Mesh& Get(int mesh, int skin);
+  /// Makes those that no node uses.
+  void LoadTheRest();
+
+ private:
+  const Document& document_;
+  PartNames names_{"Mesh"};
+  std::map<std::pair<int, int>, Mesh*> loaded_;
+};
+
+}  // namespace engine::gltf
