@@ -1,0 +1,35 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/state_machine.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFighters = 200;
+constexpr double kFrame = 1.0 / 60;
+
+/// A frame of 200 heroes who run at this move strength: 1 is one clip, less is a blend of two.
+void AnimateHeroes(benchmark::State& state, float move, float handWeight) {
+  World world;
+  auto& machine = Resources::Create<StateMachine>("Gaits");
+  OverwriteFromJson(machine, R"({"parameters": [{"name": "Move"}], "states": [{"name": "Move", "xParameter": "Move",
+      "blend": [{"clip": "Models/Clips#Walk"}, {"clip": "Models/Clips#Run", "x": 1}]}]})");
+  for (int i = 0; i < kFighters; ++i) {
+    auto& animator = Resources::Load<SceneObject>("Models/Hero")->Instantiate().AddComponent<Animator>();
+    animator.stateMachine = machine;
+    animator.SetFloat("Move", move);
+    animator.SetIkTarget(IkGoal::LeftHand, {{0, 1.2F, 0.3F}, {}, handWeight, handWeight});
+    world.RunFrame(kFrame);  // puts them out of step
+  }
+  while (state.KeepRunning()) world.RunFrame(kFrame);
+}
+BENCHMARK_CAPTURE(AnimateHeroes, OneClip, 1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnimateHeroes, Blend, 0.5F, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnimateHeroes, BlendAndHandIk, 0.5F, 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace engine

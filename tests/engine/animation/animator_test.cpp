@@ -1,0 +1,123 @@
+#include "animation_test.h"
+#include "engine/physics/character_controller.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using AnimatorTest = AnimationTest;
+
+TEST_F(AnimatorTest, AClipLoopsOrHoldsWhileItsNormalizedTimeRunsOn) {
+  for (const auto& [loop, pitch] : {std::pair(true, 20.0F), {false, 80.0F}}) {
+    ClipMaker maker("Nod", 1);
+    PlayAlone((loop ? maker.Loop() : maker).Pitch("Head", 0, 80).Create());
+    Step(30);
+    EXPECT_NEAR(Pitch("Head"), 40, 0.1);
+    Step(45);
+    EXPECT_NEAR(Pitch("Head"), pitch, 0.1);
+    EXPECT_NEAR(animator.currentState().normalizedTime, 1.25, 1e-4);
+  }
+}
+
+TEST_F(AnimatorTest, RewritesBonesAtSpeedZeroButLeavesUnkeyedChannelsAlone) {
+  PlayAlone(ClipMaker("Nod", 1).Pitch("Head", 0, 60).Hold("NoSuchNode", 5).Create());
+  Step(30);
+  animator.speed = 0;
+  Named("Head").Rotate({10, 0, 0});
+  Named("Spine").Rotate({10, 0, 0});
+  Named("Head").SetLocalScale({2, 2, 2});
+  Step(10);
+  EXPECT_NEAR(Pitch("Head"), 30, 0.1);
+  EXPECT_NEAR(Pitch("Spine"), 0, 0.1);
+  EXPECT_THAT(Named("Head").localScale(), IsNear({2, 2, 2}));
+}
+
+TEST_F(AnimatorTest, MapsHumanoidBonesAndLeavesNodesOfOtherAnimatorsAlone) {
+  SceneObject& axe = SceneObject::Create("Axe");
+  SceneObject& blade = SceneObject::Create("Jaw");
+  blade.SetParent(axe);
+  axe.SetParent(Named("RightHand"));
+  auto& axeAnimator = axe.AddComponent<Animator>();
+
+  EXPECT_TRUE(animator.isHumanoid());
+  EXPECT_EQ(animator.Bone(static_cast<HumanoidBone>(17)), &Named("LeftHand"));
+  EXPECT_FALSE(animator.Bone(HumanoidBone::Jaw));
+  EXPECT_FALSE(animator.Bone(static_cast<HumanoidBone>(kHumanoidBoneCount)));
+  EXPECT_FALSE(axeAnimator.isHumanoid());
+  EXPECT_FALSE(axeAnimator.Bone(HumanoidBone::Jaw));
+
+  PlayAlone(ClipMaker("Bite", 1).Hold("Jaw", 30).Create());
+  Step();
+  EXPECT_NEAR(Pitch("Jaw"), 0, 0.1);
+  axeAnimator.stateMachine = animator.stateMachine;
+  Named("LeftHand").Destroy();
+  Step();
+  EXPECT_NEAR(Pitch("Jaw"), 30, 0.1);
+}
+
+TEST_F(AnimatorTest, EachEventComesOnceAPlayInOrderAndReachesTheObjectsAbove) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  hero.SetParent(parent);
+  const auto& above = parent.AddComponent<AnimationProbe>();
+  PlayAlone(ClipMaker("Walk", 0.25F).Loop().Event(0.25F, "End").Event(0, "Start").Event(0.1F, "Mid").Create());
+  Step(8);
+  world().RunFrame(0.3);  // passes more than a whole play
+  EXPECT_THAT(probe.events, ElementsAre("Start", "Mid", "End", "Start", "Mid"));
+  EXPECT_EQ(above.events, probe.events);
+
+  probe.events.clear();
+  PlayAlone(ClipMaker("Strike", 0.25F).Event(0, "Start").Event(0.25F, "End").Create());
+  RunFor(1);
+  EXPECT_THAT(probe.events, ElementsAre("Start", "End"));
+}
+
+TEST_F(AnimatorTest, SurvivesAListenerThatDestroysTheCharacter) {
+  PlayAlone(ClipMaker("Die", 1).Event(0, "First").Event(0, "Second").Create());
+  int heard = 0;
+  probe.onEvent = [&] {
+    ++heard;
+    hero.Destroy();
+  };
+  Step(2);
+  EXPECT_EQ(heard, 1);
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheCharacterAcrossLoopsOnlyWhenSwitchedOn) {
+  PlayAlone(ClipMaker("Stride", 0.4F).Loop().Travel({0, 0, 1}).Create());
+  hero.SetEulerAngles({0, 90, 0});
+  hero.SetLocalScale({2, 2, 2});
+  Step(10);
+  EXPECT_THAT(hero.position(), IsNear({}));
+  animator.applyRootMotion = true;
+  Step(60);
+  EXPECT_THAT(hero.position(), IsNear({5, 0, 0}));
+  EXPECT_THAT(Named("Root").localPosition(), IsNear({}));
+}
+
+TEST_F(AnimatorTest, RootMotionThatTurnsFollowsItsKeyedPath) {
+  PlayAlone(ClipMaker("Corner", 0.5F).Loop().Travel({0, 0, 1}, 90).Create());
+  animator.applyRootMotion = true;
+  Step(60);
+  EXPECT_THAT(hero.position(), IsNear({1, 0, 1}));
+  EXPECT_THAT(hero.forward(), IsNear({0, 0, -1}));
+}
+
+TEST_F(AnimatorTest, RootMotionGoesThroughTheCharacterController) {
+  SceneObject& character = SceneObject::Create("Character");
+  hero.SetParent(character);
+  auto& controller = character.AddComponent<CharacterController>();
+  CreateAt("Wall", {0, 1, 2.5F}).AddComponent("BoxCollider");
+  PlayAlone(ClipMaker("Charge", 1).Loop().Travel({0, 0, 4}).Create());
+  animator.applyRootMotion = true;
+
+  controller.SetEnabled(false);
+  Step(10);
+  EXPECT_THAT(hero.position(), IsNear({}));
+  controller.SetEnabled(true);
+  Step(60);
+  EXPECT_NEAR(character.position().z, 1.5, 0.1);
+  EXPECT_THAT(hero.localPosition(), IsNear({}));
+}
+
+}  // namespace
+}  // namespace engine
