@@ -1,6 +1,8 @@
 #include "engine/audio/mixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -20,12 +22,30 @@ std::array<Uint8, 2> LevelsOf(const Voice& voice) {
 
 int Sum(std::array<Uint8, 2> levels) { return levels[0] + levels[1]; }
 
+/// Runs `attempt` with standard error shut: sound drivers write pages there about every device that they lack.
+bool Quietly(bool (*attempt)()) {
+  const int log = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY);
+  if (log >= 0) dup2(nowhere, STDERR_FILENO);
+  const bool succeeded = attempt();
+  dup2(log, STDERR_FILENO);
+  close(nowhere);
+  close(log);
+  return succeeded;
+}
+
+bool StartDriver() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+
+bool OpenDefaultDevice() {
+  return Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr, 0) ==
+         0;
+}
+
 }  // namespace
 
 std::unique_ptr<Mixer> Mixer::Open() {
-  const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (hasDriver &&
-      Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr, 0) == 0) {
+  const bool hasDriver = Quietly(StartDriver);
+  if (hasDriver && Quietly(OpenDefaultDevice)) {
     Mix_AllocateChannels(kChannelCount);
     return std::unique_ptr<Mixer>(new Mixer());
   }
