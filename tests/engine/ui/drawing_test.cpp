@@ -1,28 +1,19 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
-#include "engine/platform/graphics_context.h"
-#include "engine/render/rendering.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "interface_test.h"
+#include "support/render_test.h"
 
 namespace engine {
 namespace {
 
 constexpr int kSide = 200;
 
-struct WithContext {
-  OffscreenContext context{kSide, kSide};
-};
-
-class DrawingTest : private WithContext, public InterfaceTest {
+class DrawingTest : public RenderTest {
  public:
-  DrawingTest() {
-    Resize(kSide, kSide);
-    World::Service<Rendering>().OpenDevice(DrawMode::OnRequest);
-  }
+  DrawingTest() { SetScreenSize(kSide, kSide); }
 
   /// One object "It" in front of a camera that sees black.
   static void Show(const std::string& components) {
@@ -34,18 +25,12 @@ class DrawingTest : private WithContext, public InterfaceTest {
     Show(R"({"type": "Canvas", "size": [200, 200]}, )" + graphic);
   }
 
-  void Shoot() {
-    Step();
-    picture = World::Service<Rendering>().Capture();
-  }
-  /// From the bottom left, as the interface counts.
-  Pixel At(int x, int y) const { return picture.at(x, kSide - 1 - y); }
-
   /// Which quarters are bright: top left, top right, bottom left, bottom right.
   std::string Quarters() {
-    Shoot();
+    Draw();
     std::string lit;
-    for (const Pixel pixel : {At(50, 150), At(150, 150), At(50, 50), At(150, 50)}) lit += pixel.g > 128 ? '#' : '.';
+    for (const Pixel pixel : {PixelAt({50, 150}), PixelAt({150, 150}), PixelAt({50, 50}), PixelAt({150, 50})})
+      lit += pixel.g > 128 ? '#' : '.';
     return lit;
   }
 
@@ -54,10 +39,11 @@ class DrawingTest : private WithContext, public InterfaceTest {
     Vector3 centerOfMass;
   };
   Ink MeasureInk() {
-    Shoot();
+    Draw();
     std::vector<Vector3> points;
     for (int i = 0; i < kSide * kSide; ++i) {
-      if (At(i % kSide, i / kSide).g > 128) points.emplace_back(i % kSide + 0.5F, i / kSide + 0.5F, 0);
+      const Vector2 pixel(i % kSide, i / kSide);
+      if (PixelAt(pixel).g > 128) points.emplace_back(pixel.x + 0.5F, pixel.y + 0.5F, 0);
     }
     Ink ink{{points.at(0), {}}, {}};
     for (const Vector3 point : points) {
@@ -73,8 +59,6 @@ class DrawingTest : private WithContext, public InterfaceTest {
     EXPECT_LT(ink.centerOfMass.x, ink.bounds.center.x - 2);
     EXPECT_GT(ink.centerOfMass.y, ink.bounds.center.y + 2);
   }
-
-  Bitmap picture;
 };
 
 TEST_F(DrawingTest, TextOnTheScreenIsUprightAlignedAndOutlined) {
@@ -106,13 +90,11 @@ TEST_F(DrawingTest, TextInTheWorldIsNeverMirrored) {
 
 TEST_F(DrawingTest, TextStaysRightWhenTheGlyphPagesAreRenewed) {
   ShowOnScreen(R"({"type": "Text", "text": "FABCDEGHMW", "wrap": false})");
-  Shoot();
-  const Bitmap before = picture;
+  const Bitmap before = Draw();
   auto& text = ComponentOf<Text>("It");
-  for (text.fontSize = 230; text.fontSize < 250; ++text.fontSize) Shoot();
+  for (text.fontSize = 230; text.fontSize < 250; ++text.fontSize) Draw();
   text.fontSize = 24;
-  Shoot();
-  EXPECT_TRUE(std::ranges::equal(picture.pixels(), before.pixels()));
+  EXPECT_TRUE(std::ranges::equal(Draw().pixels(), before.pixels()));
   EXPECT_LE(Resources::FindAllByName("GlyphPage").size(), 17);
 }
 
@@ -135,14 +117,14 @@ TEST_F(DrawingTest, FillsShowTheirPart) {
 TEST_F(DrawingTest, APanelHasRoundCornersABorderAndFades) {
   ShowOnScreen(R"({"type": "Image", "color": [0, 0, 1, 1], "cornerRadius": 40, "borderWidth": 4,
                    "borderColor": [1, 0, 0, 1]})");
-  Shoot();
-  EXPECT_EQ(At(5, 5).r + At(5, 5).b, 0);
-  EXPECT_EQ(At(100, 3), (Pixel{255, 0, 0, 255}));
-  EXPECT_EQ(At(100, 4), (Pixel{0, 0, 255, 255}));
+  Draw();
+  EXPECT_EQ(PixelAt({5, 5}).r + PixelAt({5, 5}).b, 0);
+  EXPECT_EQ(PixelAt({100, 3}), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAt({100, 4}), (Pixel{0, 0, 255, 255}));
 
   ComponentOf<Image>("It").SetOpacity(0.5F);
-  Shoot();
-  EXPECT_NEAR(At(100, 100).b, 128, 2);
+  Draw();
+  EXPECT_NEAR(PixelAt({100, 100}).b, 128, 2);
 }
 
 TEST_F(DrawingTest, PicturesAreUprightAndSlicesKeepTheirSize) {
