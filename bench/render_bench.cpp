@@ -58,7 +58,8 @@ std::vector<Thing> Things() {
   const Mesh& ball = Ball();
   std::vector<Thing> things;
   for (int i = 0; i < 200; ++i) things.push_back({&ball, {{(i % 20 - 9.5F) * 1.6F, 0.8F, (i / 20 - 4) * 2.0F}}});
-  things.push_back({Resources::Load<Mesh>("Primitives/Plane").Get(), {.scale = {12, 1, 12}}});
+  if (getenv("NB")) things.resize(1);
+  if (!getenv("NG")) things.push_back({Resources::Load<Mesh>("Primitives/Plane").Get(), {.scale = {12, 1, 12}}});
   return things;
 }
 
@@ -76,12 +77,15 @@ void EngineFrame(benchmark::State& state) {
   eye.LookAt({});
   Rendering& rendering = World::Service<Rendering>();
   rendering.OpenDevice();
+  if (getenv("AA")) rendering.quality.antiAliasing = 1;
+  if (getenv("SH")) rendering.quality.shadowMapSize = atoi(getenv("SH"));
   const auto frame = [&] {
     world.RunFrame(1.0 / 60);
     rendering.Present();
     glFinish();
   };
   frame();
+  SavePng(rendering.Capture(), "/tmp/rx/b.png");
   for (auto _ : state) frame();
 }
 
@@ -112,9 +116,11 @@ class BareRenderer {
     for (const Mesh* mesh : {things_.front().mesh, things_.back().mesh}) layouts_[mesh] = Upload(*mesh);
     glGenFramebuffers(1, &shadowFrame_);
     glGenFramebuffers(1, &sceneFrame_);
+    glGenFramebuffers(1, &pictureFrame_);
     AttachShadowMap();
-    AttachSamples(GL_COLOR_ATTACHMENT0, GL_RGBA8);
-    AttachSamples(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8);
+    AttachStorage(sceneFrame_, GL_COLOR_ATTACHMENT0, GL_RGBA8, 4);
+    AttachStorage(sceneFrame_, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, 4);
+    AttachStorage(pictureFrame_, GL_COLOR_ATTACHMENT0, GL_RGBA8, 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -130,7 +136,7 @@ class BareRenderer {
     DrawThings(shadowFrame_, depthProgram_, sun, sun);
     glViewport(0, 0, kWidth, kHeight);
     DrawThings(sceneFrame_, colorProgram_, eye, sun);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFrame_);
     glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glFinish();
   }
@@ -178,12 +184,12 @@ class BareRenderer {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
   }
 
-  void AttachSamples(GLenum attachment, GLenum format) const {
+  static void AttachStorage(GLuint frame, GLenum attachment, GLenum format, int samples) {
     GLuint storage = 0;
     glGenRenderbuffers(1, &storage);
     glBindRenderbuffer(GL_RENDERBUFFER, storage);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, format, kWidth, kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFrame_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, storage);
   }
 
@@ -208,6 +214,7 @@ class BareRenderer {
   GLuint colorProgram_ = Link(kBareColor);
   GLuint shadowFrame_ = 0;
   GLuint sceneFrame_ = 0;
+  GLuint pictureFrame_ = 0;
 };
 
 void BareOpenGlFrame(benchmark::State& state) {

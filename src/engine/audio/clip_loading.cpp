@@ -2,6 +2,9 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/assets/asset_loader.h"
 #include "engine/audio/audio_clip.h"
 
@@ -32,20 +35,24 @@ void CheckSize(const AssetFile& file, const DecodedSound& sound) {
   if (sound.bytes.size() > kLongestClip * bytesPerSecond) file.Fail("a sound cannot be longer than 15 minutes");
 }
 
-void CreateClip(AssetFile& file, DecodedSound sound) {
+void CreateClip(AssetFile& file, const DecodedSound& sound) {
   CheckSize(file, sound);
   if (sound.bytes.empty()) Refuse(file, "it has no samples");
-  const std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> converter(
-      SDL_NewAudioStream(sound.format, static_cast<Uint8>(sound.channels), static_cast<int>(sound.rate), AUDIO_S16SYS,
-                         AudioClip::kChannels, AudioClip::kSampleRate),
-      SDL_FreeAudioStream);
-  if (!converter || SDL_AudioStreamPut(converter.get(), sound.bytes.data(), static_cast<int>(sound.bytes.size())) < 0 ||
-      SDL_AudioStreamFlush(converter.get()) < 0) {
+  SDL_AudioCVT conversion{};
+  if (SDL_BuildAudioCVT(&conversion, sound.format, static_cast<Uint8>(sound.channels), static_cast<int>(sound.rate),
+                        AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kSampleRate) < 0) {
     Refuse(file, SDL_GetError());
   }
-  const int size = SDL_AudioStreamAvailable(converter.get());
-  AudioClip::Samples samples(size / sizeof(std::int16_t));
-  if (size > 0) SDL_AudioStreamGet(converter.get(), samples.data(), size);
+  // The library converts in place, and needs room for the largest form on the way.
+  const std::size_t room = sound.bytes.size() * conversion.len_mult;
+  if (room > std::numeric_limits<int>::max()) file.Fail("the sound is too long to be converted");
+  AudioClip::Samples samples(room / sizeof(std::int16_t) + 1);
+  conversion.buf = reinterpret_cast<Uint8*>(samples.data());
+  conversion.len = static_cast<int>(sound.bytes.size());
+  std::ranges::copy(sound.bytes, conversion.buf);
+  if (SDL_ConvertAudio(&conversion) < 0) Refuse(file, SDL_GetError());
+  samples.resize(conversion.len_cvt / sizeof(std::int16_t));
+  samples.shrink_to_fit();
   file.CreateMain<AudioClip>(std::move(samples));
 }
 
@@ -62,9 +69,9 @@ void LoadWav(AssetFile& file) {
   Uint8* samples = nullptr;
   Uint32 size = 0;
   if (SDL_LoadWAV_RW(OpenBytes(bytes), SDL_TRUE, &header, &samples, &size) == nullptr) Refuse(file, SDL_GetError());
-  DecodedSound sound = {header.format, header.channels, header.freq, {samples, samples + size}};
+  const DecodedSound sound = {header.format, header.channels, header.freq, {samples, samples + size}};
   SDL_FreeWAV(samples);
-  CreateClip(file, std::move(sound));
+  CreateClip(file, sound);
 }
 
 std::size_t ReadFromView(void* to, std::size_t size, std::size_t count, void* view) {
@@ -110,7 +117,7 @@ void LoadOgg(AssetFile& file) {
     sound.bytes.insert(sound.bytes.end(), piece.begin(), piece.begin() + size);
     CheckSize(file, sound);
   }
-  CreateClip(file, std::move(sound));
+  CreateClip(file, sound);
 }
 
 REGISTER_ASSET_LOADER(".wav", LoadWav);

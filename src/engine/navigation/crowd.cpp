@@ -48,8 +48,7 @@ void Crowd::Advance(float seconds) {
   GatherMembers(seconds);
   FindNeighbours();
   for (Member& member : members_) {
-    const Vector3 wanted = IsWayClear(member) ? member.intent.velocity : SteerRoundNeighbours(member);
-    member.walker->AccelerateTowards(wanted, seconds);
+    member.walker->AccelerateTowards(ChooseVelocity(member, seconds), seconds);
     member.nextPosition = member.position + member.walker->velocity() * seconds;
   }
   for (const Member& member : members_) {
@@ -94,6 +93,15 @@ void Crowd::Member::Consider(Neighbour neighbour) {
   nearest[place] = neighbour;
 }
 
+Vector3 Crowd::ChooseVelocity(const Member& member, float seconds) {
+  Sidestep& sidestep = member.walker->sidestep();
+  if (IsWayClear(member)) {
+    sidestep.End();
+    return member.intent.velocity;
+  }
+  return SteerRoundNeighbours(member, sidestep.Adjust(member.intent.velocity, member.velocity, seconds));
+}
+
 bool Crowd::IsWayClear(const Member& member) const {
   if (!member.walks()) return true;
   // Whoever stands beyond the resting place, as its target often does, is not in the way.
@@ -106,7 +114,7 @@ bool Crowd::IsWayClear(const Member& member) const {
   });
 }
 
-Vector3 Crowd::SteerRoundNeighbours(const Member& member) {
+Vector3 Crowd::SteerRoundNeighbours(const Member& member, Vector3 wanted) {
   const RawPoint position = Raw(member.position);
   avoidance_.reset();
   for (const Neighbour& neighbour : member.neighbours()) {
@@ -120,10 +128,10 @@ Vector3 Crowd::SteerRoundNeighbours(const Member& member) {
     const float* to = from + 3;
     if (dtTriArea2D(position.data(), from, to) >= 0) avoidance_.addSegment(from, to);
   }
-  const float speed = member.intent.velocity.Length();
+  const float speed = wanted.Length();
   RawPoint chosen{};
   avoidance_.sampleVelocityAdaptive(position.data(), member.radius, speed, Raw(member.velocity).data(),
-                                    Raw(member.intent.velocity).data(), chosen.data(), &kAvoidance);
+                                    Raw(wanted).data(), chosen.data(), &kAvoidance);
   return LimitLength(FromRaw(chosen.data()), speed);
 }
 

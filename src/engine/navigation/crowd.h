@@ -50,8 +50,9 @@ class Crowd {
 
   void GatherMembers(float seconds);
   void FindNeighbours();
+  Vector3 ChooseVelocity(const Member& member, float seconds);
   bool IsWayClear(const Member& member) const;
-  Vector3 SteerRoundNeighbours(const Member& member);
+  Vector3 SteerRoundNeighbours(const Member& member, Vector3 wanted);
   Vector3 PushFromNeighbours(const Member& member, float seconds) const;
 
   std::vector<Walker*> walkers_;

@@ -5,6 +5,7 @@
 
 #include "engine/navigation/detour_bridge.h"
 #include "engine/navigation/navigation_mesh.h"
+#include "engine/navigation/sidestep.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ class Walker {
   // The steps of a frame, in order.
 
   Intent ChooseIntent(float seconds);
+  Sidestep& sidestep() { return sidestep_; }
   const dtLocalBoundary& NearbyWalls(float range);
   void AccelerateTowards(Vector3 wanted, float seconds);
   /// Moves to a nearby point as far as the mesh allows, and turns towards its velocity.
@@ -69,6 +71,7 @@ class Walker {
   dtQueryFilter filter_;
   dtPathCorridor corridor_;
   dtLocalBoundary walls_;
+  Sidestep sidestep_;
   std::optional<Vector3> goal_;  // as it was asked for
   Vector3 velocity_;
   Vector3 objectPosition_;        // as last seen

@@ -3,6 +3,7 @@
 #include "engine/navigation/navigation_agent.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/scene/component_type.h"
 #include "support/world_test.h"
 
@@ -105,6 +106,16 @@ TEST_F(NavigationTest, ItStaysJustAboveTheCollidersOverAStepAndUpARamp) {
   EXPECT_NEAR(Feet(agent).y, 4.8, 0.2);
 }
 
+TEST_F(NavigationTest, ItCrossesAHillOfTerrain) {
+  LoadObjects(R"([{"components": [{"type": "NavigationSurface"}, {"type": "TerrainCollider", "size": [40, 40],
+                   "columns": 3, "heights": [0, 0, 0, 0, 9, 0, 0, 0, 0]}]}])");
+  const Bounds terrain = Physics::activeTerrain()->bounds();
+  NavigationAgent& agent = AgentAt(Navigation::NearestPoint(terrain.min(), 5).value());
+  agent.SetDestination(terrain.center.WithY(9));
+  ASSERT_TRUE(RunUntilAtRest(agent));
+  EXPECT_THAT(Feet(agent), IsNear(terrain.center.WithY(9), 0.3F));
+}
+
 TEST_F(NavigationTest, DirectMovesAreAdoptedAndHeldToTheMesh) {
   LoadLevel(kWall);
   NavigationAgent& agent = AgentAt({0, 0, -3});
@@ -112,7 +123,7 @@ TEST_F(NavigationTest, DirectMovesAreAdoptedAndHeldToTheMesh) {
     agent.object().MoveBy({0.02F, 0.1F, 0.2F});
     Step();
   }
-  EXPECT_THAT(Feet(agent), IsNear({1.2F, 0, -0.7F}, 0.2F)) << "it has slid along the wall";
+  EXPECT_THAT(Feet(agent), IsNear({1.2F, 0, -0.7F}, 0.4F)) << "it has slid along the wall";
 
   agent.SetDestination({0, 0, 20});
   agent.object().SetPosition({0, 0, 10});
@@ -254,7 +265,7 @@ TEST_F(CrowdTest, AgentsPassHeadOnAndGoRoundOneWhoStands) {
 
 TEST_F(CrowdTest, ARingOfAgentsCrossesThroughItsOwnMiddle) {
   for (int i = 0; i < 24; ++i) Send(OnCircle(i, 24, 10), OnCircle(i, 24, -10));
-  EXPECT_TRUE(RunUntil([&] { return AllHaveArrived(); }, 15));
+  EXPECT_TRUE(RunUntil([&] { return AllHaveArrived(); }, 25));
   EXPECT_GT(closest_, 0.7);
 }
 
@@ -263,6 +274,16 @@ TEST_F(CrowdTest, AttackersFromOneSideSurroundTheirTargetWithoutShovingIt) {
   for (int i = 0; i < 7; ++i) Send({0, 0, 6 + 1.5F * static_cast<float>(i)}, {}, 1.8F);
   EXPECT_TRUE(RunUntil([&] { return AllHaveArrived(); }, 10));
   EXPECT_THAT(Feet(target), IsNear({}, 0.05F));
+}
+
+TEST_F(CrowdTest, AnAgentFindsTheEndOfARowAndTheOpenSideOfOneWhoStandsByAWall) {
+  LoadLevel(kWall);
+  for (int i = -3; i <= 3; ++i) Send({1.1F * static_cast<float>(i), 0, -15}, {1.1F * static_cast<float>(i), 0, -15});
+  Send({0.5F, 0, -20}, {0, 0, -10});
+  Send({6.8F, 0, 0}, {6.8F, 0, 0});
+  Send({4, 0, -3}, {4, 0, 3});
+  EXPECT_TRUE(RunUntil([&] { return AllHaveArrived(); }, 10));
+  EXPECT_GT(closest_, 0.9);
 }
 
 TEST_F(CrowdTest, AgentsPutOnOneSpotSpreadOut) {

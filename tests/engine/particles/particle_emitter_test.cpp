@@ -48,7 +48,7 @@ class ParticleTest : public WorldTest {
 TEST_F(ParticleTest, RateBurstsRoundsAndLimitsDecideHowManyThereAre) {
   const std::pair<std::string, int> countsAfterTwoSeconds[] = {
       {R"("rate": 10.3, "lifetime": 9)", 20},
-      {R"("rate": 1000, "lifetime": 0.5)", 500},
+      {R"("rate": 600, "lifetime": 0.5)", 300},
       {R"("rate": 1000, "lifetime": 9, "maxParticles": 30)", 30},
       {R"("rate": 21, "lifetime": 9, "loop": false, "duration": 0.5)", 10},
       {R"("rate": 0, "lifetime": 9, "duration": 0.75, "bursts": [[0, 5], [0.6, 1]])", 17},

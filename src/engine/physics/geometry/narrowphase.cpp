@@ -14,11 +14,13 @@ namespace engine::physics {
 namespace {
 
 constexpr float kThinnestHalfBox = 0.001F;  // m
+constexpr float kJump = 0.1F;               // m
 
 /// A box or mesh as Bullet wants it.
 class BulletShape {
  public:
   void Assign(const Shape& shape, bool asHull) {
+    bounds_ = shape.bounds();
     if (const Box* box = shape.box()) {
       const auto& [x, y, z] = box->axes;
       box_.emplace(ToBullet(Max(box->halfSize, Vector3::One() * kThinnestHalfBox)));
@@ -32,10 +34,12 @@ class BulletShape {
     object_.setWorldTransform(btTransform(ToBullet(placed.rotation), ToBullet(placed.position)));
   }
 
-  /// Whether points remembered from earlier steps still lie on `shape`.
-  bool HasFormOf(const Shape& shape) const {
-    if (shape.mesh()) return mesh_ == shape.mesh()->mesh;
-    return box_ && Distance(FromBullet(box_->getHalfExtentsWithMargin()), shape.box()->halfSize) < 2 * kThinnestHalfBox;
+  /// Whether points remembered from earlier steps still mean something for `shape`. Bullet would take a jump through
+  /// a surface for an ever deeper overlap.
+  bool Resembles(const Shape& shape) const {
+    const bool sameMesh = mesh_ == (shape.mesh() ? shape.mesh()->mesh : nullptr);
+    return sameMesh && Distance(bounds_.center, shape.bounds().center) < kJump &&
+           Distance(bounds_.extents, shape.bounds().extents) < kJump;
   }
 
   const btCollisionObject& object() const { return object_; }
@@ -45,6 +49,7 @@ class BulletShape {
 
  private:
   btCollisionObject object_;
+  Bounds bounds_;
   std::optional<btBoxShape> box_;
   std::shared_ptr<const TriangleMesh> mesh_;
 };
@@ -105,7 +110,7 @@ class Narrowphase::Memory {
   Memory(const Memory&) = delete;
   Memory& operator=(const Memory&) = delete;
 
-  bool Fits(const Shape& mover, const Shape& other) const { return mover_.HasFormOf(mover) && other_.HasFormOf(other); }
+  bool Fits(const Shape& mover, const Shape& other) const { return mover_.Resembles(mover) && other_.Resembles(other); }
 
   void AppendTouches(const Shape& mover, const Shape& other, std::vector<Touch>& touches) {
     mover_.Assign(mover, /*asHull=*/other.mesh() != nullptr);

@@ -1,0 +1,186 @@
+#include <cmath>
+
+#include "physics_test.h"
+
+namespace engine {
+namespace {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, ForcesLastOneStepAndAreDividedByMass) {
+  PhysicsBody& body = AddBody(AddSphere("Ball", {}));
+  body.mass = 2;
+  body.AddForce({100, 0, 0});
+  StepPhysics(50);
+  EXPECT_THAT(body.velocity(), IsNear({1, 0, 0}));
+  EXPECT_THAT(body.object().position(), IsNear({1, 0, 0}));
+
+  body.drag = 200;
+  StepPhysics();
+  EXPECT_GT(body.velocity().x, 0);
+  EXPECT_LT(body.velocity().x, 0.25F);
+}
+
+TEST_F(BodyTest, ExplosionFadesWithDistanceAndLifts) {
+  PhysicsBody& near = AddBody(AddSphere("Near", {5.5F, 0, 0}));
+  PhysicsBody& lifted = AddBody(AddSphere("Lifted", {-5.5F, 0, 0}));
+  PhysicsBody& far = AddBody(AddSphere("Far", {0, 0, 11}));
+  near.AddExplosionForce(100, {}, 10);
+  lifted.AddExplosionForce(100, {}, 10, 5.5F);
+  far.AddExplosionForce(100, {}, 10);
+  StepPhysics(2);
+
+  EXPECT_THAT(near.velocity(), IsNear({1, 0, 0}));
+  EXPECT_THAT(lifted.velocity(), IsNear(Vector3(-1, 1, 0).Normalized()));
+  EXPECT_EQ(far.velocity(), Vector3());
+}
+
+TEST_F(BodyTest, KinematicAndFrozenBodiesHoldStill) {
+  LoadObjects(R"([
+    {"name": "Kinematic", "components": [{"type": "PhysicsBody", "isKinematic": true}]},
+    {"name": "Frozen", "components": [{"type": "PhysicsBody", "freezePosition": {"y": true}, "freezeRotation": true}]},
+    {"name": "Free", "components": [{"type": "PhysicsBody", "angularDrag": 0}]}])");
+  for (const Handle<PhysicsBody>& body : Scene::FindComponents<PhysicsBody>()) {
+    body->SetVelocity({1, 0, 0});
+    body->SetAngularVelocity({0, 90, 0});
+  }
+  StepPhysics(50);
+
+  EXPECT_EQ(Named("Kinematic").position(), Vector3());
+  EXPECT_THAT(Named("Frozen").position(), IsNear({1, 0, 0}));
+  EXPECT_THAT(Named("Frozen").forward(), IsNear({0, 0, 1}));
+  EXPECT_THAT(ComponentOf<PhysicsBody>("Free").velocity(), IsNear({1, -9.81F, 0}));
+  EXPECT_THAT(Named("Free").forward(), IsNear({1, 0, 0}));
+}
+
+TEST_F(BodyTest, EveryShapeComesToRestOnEveryGround) {
+  const std::vector<std::function<void()>> grounds = {[] { AddFloor(); }, [] { AddTerrain(std::vector<float>(21, 0)); },
+                                                      [] {
+                                                        AddMeshBox("Floor", {0, -0.5F, 0}, {20, 1, 20});
+                                                      }};
+  for (const auto& addGround : grounds) {
+    Restart();
+    addGround();
+    auto& log = CreateAt("Log", {6, 3, 0.3F}).AddComponent<CapsuleCollider>();
+    log.object().SetEulerAngles({0, 0, 80});
+    const std::vector<Collider*> dropped = {&AddSphere("Ball", {-3, 30, 0.3F}), &AddBox("Crate", {0.2F, 3, 0.3F}),
+                                            &AddMeshBox("Rock", {3, 3, 0.3F}), &log};
+    for (const Collider* collider : dropped) AddBody(*collider).useGravity = true;
+    StepPhysics(300);
+
+    for (const Collider* collider : dropped) {
+      EXPECT_NEAR(collider->object().position().y, 0.5F, 0.02F) << collider->name();
+      EXPECT_TRUE(collider->body()->asleep()) << collider->name();
+    }
+  }
+}
+
+TEST_F(BodyTest, SleepingStackFallsWhenItsSupportGoes) {
+  AddFloor();
+  BoxCollider& table = AddBox("Table", {0, 0.5F, 0});
+  PhysicsBody& lower = AddBody(AddBox("Lower", {0, 1.5F, 0}));
+  PhysicsBody& upper = AddBody(AddBox("Upper", {0.1F, 2.5F, 0}));
+  lower.useGravity = upper.useGravity = true;
+  StepPhysics(100);
+  ASSERT_TRUE(lower.asleep() && upper.asleep());
+  EXPECT_THAT(upper.object().position(), IsNear({0.1F, 2.5F, 0}, 0.02F));
+
+  table.object().Destroy();
+  StepPhysics(100);
+  EXPECT_THAT(upper.object().position(), IsNear({0.1F, 1.5F, 0}, 0.1F));
+}
+
+TEST_F(BodyTest, SleeperWakesForGravityATeleportAndAPush) {
+  AddFloor();
+  PhysicsBody& body = AddBody(AddBox("Crate", {0, 3, 0}));
+  BoxCollider& pusher = AddBox("Pusher", {-1.2F, 0.5F, 0});
+  const auto settle = [&] {
+    StepPhysics(150);
+    EXPECT_TRUE(body.asleep());
+    return body.object().position();
+  };
+  EXPECT_EQ(settle().y, 3);
+  body.useGravity = true;
+  EXPECT_NEAR(settle().y, 0.5F, 0.01F);
+  body.object().MoveBy({0, 2, 0});
+  EXPECT_NEAR(settle().y, 0.5F, 0.01F);
+  pusher.object().MoveBy({0.5F, 0, 0});
+  EXPECT_NEAR(settle().x, 0.3F, 0.02F);
+}
+
+TEST_F(BodyTest, UprightCapsuleSlidesOverTerrainSeamsWithoutHopping) {
+  AddTerrain(std::vector<float>(21, 0));
+  auto& capsule = CreateAt("Fighter", {0.3F, 0, -8}).AddComponent<CapsuleCollider>();
+  capsule.SetOffset({0, 1, 0});
+  PhysicsBody& body = AddBody(capsule);
+  body.useGravity = true;
+  body.freezeRotation = {true, true, true};
+  for (int step = 0; step < 100; ++step) {
+    body.SetVelocity({0, body.velocity().y, 7});
+    StepPhysics();
+    ASSERT_NEAR(body.object().position().y, 0, 0.003F);
+  }
+  EXPECT_GT(body.object().position().z, 5.5F);
+  EXPECT_THAT(body.object().up(), IsNear(Vector3::Up()));
+}
+
+TEST_F(BodyTest, BodyBelowAParentFollowsItAndStillMovesItself) {
+  PhysicsBody& parent = AddBody(AddSphere("Parent", {}));
+  PhysicsBody& child = AddBody(AddSphere("Child", {0, 5, 0}));
+  parent.object().SetLocalScale({2, 2, 2});
+  child.object().SetParent(parent.object());
+  parent.SetVelocity({1, 0, 0});
+  child.SetVelocity({0, 0, 1});
+  StepPhysics(50);
+
+  EXPECT_THAT(child.object().position(), IsNear({1, 5, 1}));
+  EXPECT_EQ(Physics::RayCast({{1, 9, 1}, Vector3::Down()}).value().object, &child.object());
+}
+
+TEST_F(BodyTest, InterpolationShowsEvenMotionAndKeepsWrittenTransforms) {
+  for (const BodyInterpolation mode : {BodyInterpolation::Interpolate, BodyInterpolation::Extrapolate}) {
+    Restart();
+    PhysicsBody& body = AddBody(AddSphere("Ball", {}));
+    body.interpolation = mode;
+    body.SetVelocity({6, 0, 0});
+    Step(2);
+    const float lag = mode == BodyInterpolation::Interpolate ? Time::physicsStep() : 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      body.object().SetEulerAngles({0, static_cast<float>(frame), 0});
+      Step();
+      ASSERT_NEAR(body.object().position().x, 6 * (Time::now() - lag), 1e-3F);
+    }
+    EXPECT_NEAR(body.object().eulerAngles().y, 19, 1e-2F);
+    body.object().SetPosition({0, 50, 0});
+    Step();
+    EXPECT_THAT(body.object().position(), IsNear({0, 50, 0}, 0.25F));
+  }
+}
+
+TEST_F(BodyTest, ValuesThatAreNotFiniteAreKeptOut) {
+  AddFloor();
+  SphereCollider& ball = AddSphere("Ball", {0, 0.5F, 0});
+  PhysicsBody& body = AddBody(ball);
+  body.useGravity = true;
+  body.SetVelocity({NAN, 0, 0});
+  body.SetAngularVelocity({0, kInfinity, 0});
+  body.AddForce({0, 0, NAN});
+  body.AddExplosionForce(NAN, {}, 1);
+  body.mass = body.drag = NAN;
+  BoxCollider& broken = AddBox("Broken", {0, 0.5F, 0}, {1, NAN, 1});
+  AddSphere("Endless", {}, kInfinity);
+  StepPhysics(10);
+
+  EXPECT_THAT(body.object().position(), IsNear({0, 0.5F, 0}, 0.01F));
+  EXPECT_EQ(TakeProblems().size(), 6U);
+
+  body.mass = 0;
+  body.AddForce({3e38F, 3e38F, 0});
+  broken.SetSize({1, 1, 1});
+  StepPhysics(10);
+  EXPECT_TRUE(IsFinite(body.velocity()));
+  EXPECT_THAT(Physics::OverlapSphere({0, 0.5F, 0}, 0.1F), testing::Contains(&broken));
+}
+
+}  // namespace
+}  // namespace engine

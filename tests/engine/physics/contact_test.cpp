@@ -1,0 +1,211 @@
+#include "physics_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ContactTest : public PhysicsTest {
+ public:
+  enum class Role { Static, Kinematic, Dynamic, Character, Terrain, StaticTrigger, KinematicTrigger, DynamicTrigger };
+  enum class Form { Sphere, Capsule, Box, Mesh };
+
+  static Collider& AddForm(Form form, const std::string& name, Vector3 center) {
+    if (form == Form::Sphere) return AddSphere(name, center);
+    if (form == Form::Box) return AddBox(name, center);
+    if (form == Form::Mesh) return AddMeshBox(name, center);
+    return CreateAt(name, center).AddComponent<CapsuleCollider>();
+  }
+
+  /// Bodies are pinned, so that an overlap lasts until the test ends it.
+  static Collider& Add(Role role, Form form, const std::string& name, Vector3 center) {
+    if (role == Role::Terrain) return CreateAt(name, center).AddComponent<TerrainCollider>();
+    if (role == Role::Character) return CreateAt(name, center + Vector3::Down()).AddComponent<CharacterController>();
+    Collider& collider = AddForm(form, name, center);
+    collider.SetTrigger(role >= Role::StaticTrigger);
+    if (role == Role::Static || role == Role::StaticTrigger) return collider;
+    PhysicsBody& body = AddBody(collider);
+    body.isKinematic = role == Role::Kinematic || role == Role::KinematicTrigger;
+    body.freezePosition = body.freezeRotation = {true, true, true};
+    return collider;
+  }
+
+  /// `expected` is 'C' for a collision, 'T' for a trigger contact and '.' for none.
+  void ExpectContact(const Collider& a, Collider& b, char expected) {
+    ContactRecorder& atA = Record(a);
+    ContactRecorder& atB = Record(b);
+    StepPhysics(2);
+    b.object().MoveBy(b.As<TerrainCollider>() ? Vector3(0, -10, 0) : Vector3(0, 10, 0));
+    StepPhysics(2);
+
+    const auto story = [expected](const std::string& other) {
+      const std::string kind = expected == 'T' ? "trigger" : "collision";
+      if (expected == '.') return std::vector<std::string>();
+      return std::vector{kind + " enter " + other, kind + " stay " + other, kind + " exit " + other};
+    };
+    EXPECT_EQ(atA.Take(), story(b.name()));
+    EXPECT_EQ(atB.Take(), story(a.name()));
+    a.object().Destroy();
+    b.object().Destroy();
+  }
+
+  static SphereCollider& AddProjectile(Vector3 position) {
+    SphereCollider& projectile = AddSphere("Projectile", position, 0.1F);
+    projectile.SetTrigger(true);
+    AddBody(projectile);
+    return projectile;
+  }
+};
+
+TEST_F(ContactTest, WhichKindsOfColliderReportWhichContacts) {
+  const std::vector<std::string> table = {
+      ".CCC..TT",  // static
+      "CCCCCTTT",  // kinematic
+      "CCCCCTTT",  // dynamic
+      "CCCCCTTT",  // character
+      ".CCC..TT",  // terrain
+      ".TTT..TT",  // static trigger
+      "TTTTTTTT",  // kinematic trigger
+      "TTTTTTTT",  // dynamic trigger
+  };
+  constexpr int kForms = 4;
+  for (std::size_t a = 0; a < table.size(); ++a) {
+    for (std::size_t b = 0; b < table.size(); ++b) {
+      for (int forms = 0; forms < kForms * kForms; ++forms) {
+        SCOPED_TRACE(fmt::format("roles {} and {}, forms {} and {}", a, b, forms / kForms, forms % kForms));
+        const Collider& first = Add(static_cast<Role>(a), static_cast<Form>(forms / kForms), "A", {});
+        Collider& second = Add(static_cast<Role>(b), static_cast<Form>(forms % kForms), "B", {0.6F, 0.3F, 0.1F});
+        ExpectContact(first, second, table[a][b]);
+      }
+    }
+  }
+}
+
+TEST_F(ContactTest, PooledTriggerReusedInsideATargetEntersAgain) {
+  ContactRecorder& target = Record(AddBox("Target", {}));
+  SphereCollider& projectile = AddProjectile({});
+  ContactRecorder& own = Record(projectile);
+  StepPhysics();
+  projectile.object().SetActive(false);
+  projectile.object().SetActive(true);
+  StepPhysics();
+  projectile.SetEnabled(false);
+  StepPhysics();
+  projectile.SetEnabled(true);
+  StepPhysics();
+
+  EXPECT_EQ(own.Take(), std::vector<std::string>(3, "trigger enter Target"));
+  EXPECT_EQ(target.Take(), std::vector<std::string>(3, "trigger enter Projectile"));
+}
+
+TEST_F(ContactTest, FastTriggerMissesNeitherWhatItStartsInNorAThinWall) {
+  AddSphere("Caster", {});
+  AddMeshBox("Wall", {0, 0, 5}, {4, 4, 0.02F});
+  SphereCollider& projectile = AddProjectile({});
+  ContactRecorder& recorder = Record(projectile);
+  projectile.body()->SetVelocity({0, 0, 100});
+  StepPhysics(6);
+
+  EXPECT_THAT(recorder.Take(),
+              ElementsAre("trigger enter Caster", "trigger exit Caster", "trigger enter Wall", "trigger exit Wall"));
+}
+
+TEST_F(ContactTest, ReceiverDeactivatedMeanwhileGetsNothingButItsPartnerDoes) {
+  ContactRecorder& first = Record(AddBox("First", {}));
+  ContactRecorder& second = Record(AddBox("Second", {}));
+  ContactRecorder& projectile = Record(AddProjectile({}));
+  projectile.onEnter = [](const Contact& contact) { contact.collider.object().SetActive(false); };
+  StepPhysics(2);
+
+  EXPECT_THAT(projectile.Take(), ElementsAre("trigger enter First"));
+  EXPECT_THAT(first.Take(), ElementsAre("trigger enter Projectile"));
+  EXPECT_THAT(second.Take(), ElementsAre("trigger enter Projectile"));
+}
+
+TEST_F(ContactTest, ListenerMayDestroyAndCreateColliders) {
+  ContactRecorder& second = Record(AddBox("Box", {}));
+  Record(AddProjectile({})).onEnter = [](const Contact& contact) {
+    contact.collider.object().Destroy();
+    AddProjectile({}).object().SetName("Splinter");
+    EXPECT_EQ(Physics::OverlapSphere({}, 1).size(), 2U);
+  };
+  StepPhysics(2);
+
+  EXPECT_THAT(second.Take(), ElementsAre("trigger enter Splinter"));
+}
+
+TEST_F(ContactTest, ColliderReportsToItsBodyAndJoinsAnotherWhenReparented) {
+  AddBox("Wall", {});
+  SphereCollider& blade = AddSphere("Blade", {});
+  blade.SetTrigger(true);
+  ContactRecorder& atBlade = Record(blade);
+  SphereCollider& hero = AddSphere("Hero", {0, 0, 1.1F}, 0.55F);
+  ContactRecorder& atHero = Record(hero);
+  StepPhysics();
+  EXPECT_THAT(atBlade.Take(), IsEmpty());
+
+  blade.object().SetParent(hero.object());
+  AddBody(hero);
+  blade.radius = 0.7F;
+  StepPhysics();
+  EXPECT_THAT(atBlade.Take(), ElementsAre("trigger enter Wall"));
+  EXPECT_THAT(atHero.Take(), ElementsAre("trigger enter Wall"));
+
+  blade.object().SetParent(nullptr);
+  StepPhysics();
+  EXPECT_THAT(atBlade.Take(), ElementsAre("trigger exit Wall", "trigger enter Hero"));
+}
+
+TEST_F(ContactTest, IgnoredPairsLastUntilEitherIsSwitchedOff) {
+  BoxCollider& caster = AddBox("Caster", {});
+  SphereCollider& projectile = AddProjectile({});
+  ContactRecorder& recorder = Record(projectile);
+  Physics::IgnoreContacts(projectile, caster);
+  StepPhysics(2);
+  EXPECT_THAT(recorder.Take(), IsEmpty());
+
+  Physics::IgnoreContacts(caster, projectile, false);
+  StepPhysics();
+  EXPECT_THAT(recorder.Take(), ElementsAre("trigger enter Caster"));
+
+  Physics::IgnoreContacts(projectile, caster);
+  caster.SetEnabled(false);
+  caster.SetEnabled(true);
+  EXPECT_FALSE(Physics::IgnoresContacts(caster, projectile));
+  StepPhysics();
+  EXPECT_THAT(recorder.Take(), ElementsAre("trigger enter Caster"));
+}
+
+TEST_F(ContactTest, CollisionGivesBothSidesThePointOfImpact) {
+  BoxCollider& wall = AddBox("Wall", {0, 0, 5}, {4, 4, 0.1F});
+  SphereCollider& bullet = AddSphere("Bullet", {1, 0, 0}, 0.05F);
+  AddBody(bullet).SetVelocity({0, 0, 200});
+  std::vector<ContactPoint> points;
+  Record(bullet).onEnter = Record(wall).onEnter = [&](const Contact& contact) { points.push_back(contact.points[0]); };
+  StepPhysics(10);
+
+  ASSERT_EQ(points.size(), 2U);
+  EXPECT_THAT(points[0].position, IsNear({1, 0, 4.95F}));
+  EXPECT_THAT(points[0].normal, IsNear({0, 0, -1}));
+  EXPECT_THAT(points[1].normal, IsNear({0, 0, 1}));
+  EXPECT_THAT(bullet.object().position(), IsNear({1, 0, 4.9F}, 0.01F));
+}
+
+TEST_F(ContactTest, ParticleHitGoesToTheEmitterAndTheObjectStruck) {
+  BoxCollider& shield = AddBox("Shield", {0, 0, 5});
+  auto& knight = CreateAt("Knight", {}).AddComponent<PhysicsBody>();
+  shield.object().SetParent(knight.object());
+  auto& fire = CreateAt("Fire", {}).AddComponent<ContactRecorder>();
+  ContactRecorder& atShield = Record(shield);
+  ContactRecorder& atKnight = Record(knight);
+
+  ReportParticleHit(fire.object(), Physics::RayCast({}).value());
+
+  EXPECT_THAT(fire.Take(), ElementsAre("particle Knight"));
+  EXPECT_THAT(atShield.Take(), ElementsAre("particle Fire"));
+  EXPECT_THAT(atKnight.Take(), ElementsAre("particle Fire"));
+}
+
+}  // namespace
+}  // namespace engine
