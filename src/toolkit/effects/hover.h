@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// Bobs its object up and down around the height that it had when the component was enabled.
+class Tarq_Hover : public Script {
+ public:
+  SETTINGS_OF(Tarq_Hover);
+
+  SETTING(float, hoverDistance, 0.3F);  // metres each way
+
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  float startingY = 0.0F;
+};
+
+}  // namespace tarq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// Jitters its object by an amount that decays, then restores the rotation and removes itself.
+class Tarq_ObjectShake : public Script {
+ public:
+  SETTINGS_OF(Tarq_ObjectShake);
+
+  SETTING(float, shakeAmount, 0.1F);   // metres, at the start
+  SETTING(float, shakeDecay, 0.007F);  // taken off the amount in each frame
+  SETTING(bool, shake, false);         // starts a shake with these settings in the next frame
+
+  /// A shake that is already running only takes the new decay.
+  Routine ActivateObjectShake(float amount, float decay, float delay);
+  void ShakeObject();
+
+  void OnFrame() override;
+
+ private:
+  float currentShakeAmount = 0.0F;
+  Quaternion originalRotation;
+  bool shakeActivated = false;
+};
+
+}  // namespace tarq
