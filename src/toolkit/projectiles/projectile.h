@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/physics/contact.h"
+#include "engine/physics/particle_hit.h"
+#include "engine/scene/component.h"
+#include "toolkit/abilities/ability_enums.h"
+#include "toolkit/entity/placement.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// An entity that an ability object has picked up, and what is needed to put it down as it was.
+struct CarriedEntity {
+  struct ColliderState {
+    Handle<Collider> collider;
+    bool enabled = false;
+    bool isTrigger = false;
+  };
+
+  ObjectHandle object;
+  std::vector<ColliderState> colliders;
+  RoutineHandle boarding;  // the routine that brings it aboard and switches its colliders on again
+};
+
+/// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
+class Tarq_Projectile final : public Script, public engine::ContactListener, public engine::ParticleHitListener {
+ public:
+  SETTINGS_OF(Tarq_Projectile);
+
+  /// Weak, so that a pooled object does not keep a discarded ability; one that is out does keep it.
+  std::weak_ptr<Tarq_Ability> ability;
+
+  // Filled by the firing
+
+  EntityPtr originator;  // null until the object is fired
+  ObjectHandle targetObj;
+  float timeActivated = 0.0F;                      // game time
+  float initiationBaseSpeedAdjustment = 100.0F;    // percent
+  float initiationGlobalSpeedAdjustment = 100.0F;  // percent
+  std::vector<CarriedEntity> surroundingObjects;
+  RoutineHandle colliderTimer;    // switches the colliders on after a delay
+  RoutineHandle colliderKeyWait;  // switches them on at a key press
+
+  /// Switches it off and forgets who fired it, at what, and the waits for its colliders.
+  void ForgetLastUse();
+
+  // Contacts
+
+  /// The entry of every contact, also of those that a carried entity makes.
+  void ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
+  bool CorrectCollision(ObjectHandle obj, CollisionType type) const;
+  /// Whether `obj` is another ability object that this one passes through.
+  bool IgnoreProjectileCollision(ObjectHandle obj) const;
+  /// The ability object that `obj` is or belongs to.
+  static ObjectHandle FindProjectileObject(ObjectHandle obj);
+  void AddCollidingEntity(ObjectHandle obj);
+  void RemoveCollidingEntity(ObjectHandle obj);
+  void OnStayHandler();
+  void EnableCollisionTriggerHandler(const EntityPtr& entity);
+
+  // Hits
+
+  void CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, bool destroy, bool bounce);
+  bool CanBounce(ObjectHandle objectHit) const;
+  Routine BounceHandler(ObjectHandle objectHit, Vector3 hitPoint);
+  void UpdateMeTarget(ObjectHandle newTarget, bool continuouslyTurn, bool modifyOffset, const Offsets& offsets);
+  void ToggleProjectileTravel(bool enabled);
+
+  // Ending. `objectHit` is absent when the object hit nothing.
+
+  Routine DestroyProjectile(float delay, ObjectHandle objectHit);
+  /// Ends the object with its splash and spawned object. Nothing is destroyed: it goes back to its pool.
+  void Destroy();
+  /// Ends the object without them.
+  void SoftDestroy();
+  void DisableProjectile(ObjectHandle objectHit);
+  void SplashMe(ObjectHandle objectToLeaveOut);
+  void SpawnObject(Vector3 position, Quaternion rotation);
+
+  // Colliders
+
+  const std::vector<Handle<Collider>>& colliders() const { return meColliders; }
+  void GetAllColliders();
+  void ColliderSetup();
+  /// Lets its colliders pass through one another and, as the ability says, the originator and the terrain.
+  void IgnoreUnwantedContacts();
+  /// Whether `obj` is, or is part of, an entity that it carries.
+  bool Carries(const SceneObject& obj) const;
+
+  // While it is out
+
+  void ApplyGravity();
+  void DisableGravity();
+  void ReduceManaWhilstActive();
+  void ReduceAmmoWhilstActive();
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnDisable() override;
+  void OnContactEnter(const engine::Contact& contact) override;
+  void OnContactExit(const engine::Contact& contact) override;
+  void OnParticleHit(SceneObject& other) override;
+
+ private:
+  /// After the originator's tag conversions.
+  bool HasAnyTag(const ObjectHandle& obj, const TextList& tags) const;
+  /// Whether `obj` belongs to the originator and the ability leaves the originator alone.
+  bool SparesOriginator(const ObjectHandle& obj) const;
+  void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);
+  void AffectCarriedEntities();
+  void PlayImpactReactions(const ObjectHandle& objectHit);
+  ObjectHandle FindBounceTarget(const ObjectHandle& objectHit) const;
+  void Attach(const ObjectHandle& objectHit, Vector3 hitPoint);
+  void ShapeAddedColliders();
+  void Explode();
+  void EndAfterDestroyDelay();
+  void StopColliderWaits();
+
+  AbilityPtr heldAbility;  // from the firing to the end
+  Handle<PhysicsBody> meRigidbody;
+  Handle<Collider> meCollider;
+  std::vector<Handle<Collider>> meColliders;  // its own and those of what it carries
+  EntityList collidingEntities;
+  int bounceCounter = 0;
+  bool colliderAdded = false;  // the colliders are set up for this use
+  bool collisionEnabled = true;
+  bool splashColliding = false;
+  bool ending = false;                       // the steps of its end are running, and may ask for its end again
+  float lastRecordedOnStayCollision = 0.0F;  // game time
+  float abilitySecondsPrepared = 0.0F;
+};
+
+}  // namespace tarq
