@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/body_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_type.h"
