@@ -490,6 +490,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   void AddToFunctionRequestTimeTracker(std::string_view request, float latestTime);
   /// True unless a later request of that name has taken effect.
   bool IsLatestFunctionRequestTime(std::string_view request, float timeToCheck) const;
+  /// Records the request if it is the latest, and says whether it was.
+  bool AcceptRequest(std::string_view request, float requestTime);
 
   /// Pins the entity to its position.
   void FreezeMovement(float functionRequestTime, bool freezeMovement);

@@ -1,0 +1,79 @@
+// The facade: hand IK, speeds, colour, shaking and visibility.
+
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/animation/ik_controller.h"
+#include "toolkit/effects/camera_shake.h"
+#include "toolkit/effects/color_switch.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/effects/object_shake.h"
+#include "toolkit/entity/entity_base.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+void Tarq_IEntityBase::SetIKTarget(IkGoal ikGoal, ObjectHandle target, float weight, float transitionSpeed) {
+  if (const auto ik = ikController()) ik->SetIKTarget(ikGoal, target, weight, transitionSpeed);
+}
+
+void Tarq_IEntityBase::RemoveIKTarget(IkGoal ikGoal) {
+  if (const auto ik = ikController()) ik->RemoveIKTarget(ikGoal);
+}
+
+Routine Tarq_IEntityBase::ToggleIK(float functionRequestTime, bool enabled, float delay) {
+  if (!ikController()) co_return;
+  if (delay > 0) co_await WaitSeconds(delay);
+  if (AcceptRequest("ToggleIK", functionRequestTime) && ikController()) ikController()->ToggleIK(enabled);
+}
+
+void Tarq_IEntityBase::ModifyGameSpeed(float speedFactor, float duration, float delay) {
+  Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(speedFactor, duration, delay));
+}
+
+void Tarq_IEntityBase::ModifyAnimatorSpeed(float functionRequestTime, float speedFactor) {
+  if (!AcceptRequest("ModifyAnimatorSpeed", functionRequestTime)) return;
+  const auto setSpeed = [speedFactor](const Handle<Animator>& toChange) {
+    if (toChange) toChange->speed = speedFactor;
+  };
+  setSpeed(_ani);
+  if (!HasTarqController()) return;
+  if (const AbilityPtr ability = currentScrollAbility()) setSpeed(ability->GetCurrentScrollAbilityAnimator(nullptr));
+  for (const Handle<Animator>& ofWeapon : GetCurrentEquippedWeaponAnimators()) setSpeed(ofWeapon);
+}
+
+void Tarq_IEntityBase::SwitchEntitiesColor(Color color, float duration, float delay, bool useEmission) {
+  if (!_entityGameObj) return;
+  _entityGameObj->GetOrAddComponent<Tarq_ColorSwitch>().ActivateColorSwitch(color, duration, delay, useEmission);
+}
+
+void Tarq_IEntityBase::ShakeEntity(float amount, float decay, float delay) {
+  if (!_entityGameObj) return;
+  auto& shake = _entityGameObj->GetOrAddComponent<Tarq_ObjectShake>();
+  Tarq_Utilities::RunOnHost(shake.ActivateObjectShake(amount, decay, delay));
+}
+
+Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed, float delay) {
+  if (!Camera()) co_return;
+  if (delay > 0) co_await WaitSeconds(delay);
+  // Not looked up again: after a change of scene, that would shake a camera that has nothing to do with the entity.
+  if (!_mainCamera) co_return;
+  _mainCamera->object().GetOrAddComponent<Tarq_CameraShake>().ActivateCameraShake(duration, amount, speed);
+}
+
+void Tarq_IEntityBase::ToggleVisibility(bool enabled) {
+  if (!_entityGameObj) return;
+  for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) renderer->SetEnabled(enabled);
+}
+
+void Tarq_IEntityBase::ToggleHover(bool enabled, float hoverDistance) {
+  if (!_entityGameObj) return;
+  if (enabled) {
+    _entityGameObj->AddComponent<Tarq_Hover>([hoverDistance](auto& hover) { hover.hoverDistance = hoverDistance; });
+  } else if (const auto hover = _entityGameObj->GetComponent<Tarq_Hover>()) {
+    hover->Destroy();
+  }
+}
+
+}  // namespace tarq

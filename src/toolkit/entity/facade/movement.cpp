@@ -1,0 +1,202 @@
+// The facade: stopping, turning and moving the entity, and its gravity.
+
+#include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/freeze_position.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/projectiles/object_to_destination.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kArrivalDistance = 0.6F;  // metres
+
+/// The component is added when there is none, and is configured before its enable hook runs.
+template <class T, class Configure>
+void SwitchOn(SceneObject& object, Configure configure) {
+  if (const Handle<T> present = object.GetComponent<T>()) {
+    configure(*present);
+    present->SetEnabled(true);
+  } else {
+    object.AddComponent<T>(configure);
+  }
+}
+
+template <class T>
+void SwitchOff(const SceneObject& object) {
+  if (const Handle<T> present = object.GetComponent<T>()) present->SetEnabled(false);
+}
+
+struct Move {
+  ObjectHandle destinationObject;
+  Vector3 destinationPosition;
+  bool follows = false;
+  float stopDistance = kArrivalDistance;
+  Vector3 offset;
+  float forwardOffset = 0;
+  float rightOffset = 0;
+  float duration = 0;
+};
+
+/// Takes the place of a move in progress.
+void Begin(const Move& move, const ObjectHandle& object) {
+  if (!object) return;
+  if (const auto inProgress = object->GetComponent<Tarq_ObjectToDestination>()) {
+    inProgress->removeScript = false;
+    inProgress->SetEnabled(false);
+  }
+  SwitchOn<Tarq_ObjectToDestination>(*object, [&move](Tarq_ObjectToDestination& mover) {
+    mover.destinationObj = move.destinationObject;
+    mover.positionOverride = move.destinationPosition;
+    mover.destinationParent = nullptr;
+    mover.positionOffset = move.offset;
+    mover.positionForwardOffset = move.forwardOffset;
+    mover.positionRightOffset = move.rightOffset;
+    mover.secondsToTarget = move.duration;
+    mover.travelDelay = 0;
+    mover.stopDistance = move.stopDistance;
+    mover.continuouslyCalculateDestination = move.follows;
+    mover.rotateToTarget = false;
+    mover.stopMovementToDestinationOnCollision = true;
+    mover.continuouslyCalculateStopMovementCollision = false;
+    mover.hoverOnSpot = false;
+    mover.hoverDistance = 0;
+    mover.removeScript = true;
+  });
+}
+
+}  // namespace
+
+void Tarq_IEntityBase::FreezeMovement(float functionRequestTime, bool freezeMovement) {
+  if (!AcceptRequest("FreezeMovement", functionRequestTime) || !_entityGameObj) return;
+  if (!freezeMovement) return SwitchOff<Tarq_FreezePosition>(*_entityGameObj);
+  SwitchOn<Tarq_FreezePosition>(*_entityGameObj, [](auto& freeze) { freeze.enableFreezePosition = true; });
+}
+
+void Tarq_IEntityBase::StopMovement(float functionRequestTime, bool stopMovement) {
+  if (!AcceptRequest("StopMovement", functionRequestTime)) return;
+  if (!_entityGameObj || !_entityGameObj->activeInHierarchy()) return;
+  if (!stopMovement) return SwitchOff<Tarq_DisableMovementComponents>(*_entityGameObj);
+  SwitchOn<Tarq_DisableMovementComponents>(*_entityGameObj, [](auto& halt) {
+    halt.haltRigidbody = true;
+    halt.haltNavAgent = true;
+    halt.disableCharacterController = true;
+    halt.blockTarqAINavigation = true;
+  });
+}
+
+void Tarq_IEntityBase::ToggleMovement(float functionRequestTime, bool enabled, bool freezePosition,
+                                      bool disableComponents) {
+  if (freezePosition) FreezeMovement(functionRequestTime, !enabled);
+  if (disableComponents) StopMovement(functionRequestTime, !enabled);
+  if (_entityTarq) _entityTarq->AINavigationStopDestinationBehaviours();
+}
+
+void Tarq_IEntityBase::RestrictMovement() { ToggleMovement(Time::now(), false, true, false); }
+void Tarq_IEntityBase::EnableMovement() { ToggleMovement(Time::now(), true, true, false); }
+void Tarq_IEntityBase::RestrictMovementComponents() { ToggleMovement(Time::now(), false, false, true); }
+void Tarq_IEntityBase::EnableMovementComponents() { ToggleMovement(Time::now(), true, false, true); }
+
+void Tarq_IEntityBase::ToggleMovementRaiseEvent(float functionRequestTime, bool enabled) {
+  if (!AcceptRequest("ToggleMovementRaiseEvent", functionRequestTime)) return;
+  if (enabled) {
+    RaiseEnableMovementEvent();
+  } else {
+    RaiseDisableMovementEvent();
+  }
+}
+
+Routine Tarq_IEntityBase::StopMovementForDuration(float duration, bool raiseEvent, bool freezePosition,
+                                                  bool disableComponents) {
+  // The release carries the time of the stop, so that it cannot undo a later one.
+  const float requestTime = Time::now();
+  if (raiseEvent) ToggleMovementRaiseEvent(requestTime, false);
+  ToggleMovement(requestTime, false, freezePosition, disableComponents);
+  co_await WaitSeconds(duration);
+  ToggleMovement(requestTime, true, freezePosition, disableComponents);
+  if (raiseEvent) ToggleMovementRaiseEvent(requestTime, true);
+}
+
+void Tarq_IEntityBase::UseGravity(bool enabled) {
+  if (_entityRigidbody) _entityRigidbody->useGravity = enabled;
+}
+
+void Tarq_IEntityBase::StopVelocity() {
+  if (_entityRigidbody) _entityRigidbody->SetVelocity({});
+}
+
+Routine Tarq_IEntityBase::DefyOriginatorGravity(float duration, float delay, bool raiseEvent) {
+  const float requestTime = Time::now();
+  if (delay > 0) co_await WaitSeconds(delay);
+  AddToFunctionRequestTimeTracker("DefyGravity", requestTime);
+  StopVelocity();
+  UseGravity(false);
+  if (raiseEvent) RaiseDisableGravityEvent();
+
+  co_await WaitSeconds(duration);
+  if (!IsLatestFunctionRequestTime("DefyGravity", requestTime)) co_return;
+  UseGravity(true);
+  if (raiseEvent) RaiseEnableGravityEvent();
+}
+
+void Tarq_IEntityBase::LookAt(Vector3 position) {
+  if (_entityTransform) _entityTransform->LookAt(position);
+}
+
+void Tarq_IEntityBase::TurnTo(Vector3 position) {
+  if (_entityTransform) LookAt(position.WithY(_entityTransform->position().y));
+}
+
+void Tarq_IEntityBase::TurnTo(ObjectHandle target) {
+  if (target) TurnTo(target->position());
+}
+
+void Tarq_IEntityBase::LookAtOriginator(const EntityPtr& originator) {
+  if (originator && originator->transform()) LookAt(originator->transform()->position());
+}
+
+Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, float rightOffset, float duration,
+                                           float delay, bool /*manuallyDetectEnvironmentCollision*/) {
+  if (delay > 0) co_await WaitSeconds(delay);
+  const Move move{.destinationObject = _entityGameObj,
+                  .offset = offset,
+                  .forwardOffset = forwardOffset,
+                  .rightOffset = rightOffset,
+                  .duration = duration};
+  Begin(move, _entityGameObj);
+}
+
+Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float stopDistance, Vector3 offset,
+                                           float forwardOffset, float rightOffset, float duration, float delay) {
+  co_await WaitSeconds(delay);
+  if (!destinationObject) co_return;
+  const Move move{.destinationObject = destinationObject,
+                  .follows = true,
+                  .stopDistance = stopDistance,
+                  .offset = offset,
+                  .forwardOffset = forwardOffset,
+                  .rightOffset = rightOffset,
+                  .duration = duration};
+  Begin(move, _entityGameObj);
+}
+
+Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector3 offset, float forwardOffset,
+                                             float rightOffset, float duration, float delay) {
+  co_await WaitSeconds(delay);
+  const Move move{.destinationPosition = destinationPosition,
+                  .offset = offset,
+                  .forwardOffset = forwardOffset,
+                  .rightOffset = rightOffset,
+                  .duration = duration};
+  Begin(move, _entityGameObj);
+}
+
+void Tarq_IEntityBase::StopMoveSelf() {
+  if (!_entityGameObj) return;
+  if (const auto mover = _entityGameObj->GetComponent<Tarq_ObjectToDestination>()) mover->DisableScript();
+}
+
+}  // namespace tarq

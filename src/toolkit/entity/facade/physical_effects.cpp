@@ -1,0 +1,136 @@
+// The facade: pushes, pulls and teleports.
+
+#include "engine/core/random.h"
+#include "engine/core/text.h"
+#include "engine/physics/physics_body.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kFrontalHitCosine = 0.3F;
+constexpr float kLeastHeightToPushDown = 0.6F;  // metres
+
+int RollPercent() { return engine::TruncateToInt(Random::Range(0.0F, 100.0F)); }
+
+void Shove(Tarq_IEntityBase& entity, Vector3 offset, float rightOffset, float duration, float delay = 0) {
+  Tarq_Utilities::RunOnHost(entity.MoveSelfByOffset(offset, 0, rightOffset, duration, delay, true));
+}
+
+/// A hit from the front, or from nowhere in particular, counts as coming from straight ahead.
+Vector3 DirectionOfHit(const SceneObject& body, Vector3 hitPoint) {
+  const Vector3 towardsHit = (hitPoint - body.position()).Normalized();
+  const bool frontal = hitPoint.IsZero() || towardsHit.IsZero() || Dot(towardsHit, body.forward()) > kFrontalHitCosine;
+  return frontal ? body.forward() : towardsHit;
+}
+
+/// Absent also when the entity itself is gone.
+ObjectHandle TeleportTarget(const Tarq_IEntityBase& entity, bool auxiliarySoftTarget) {
+  if (!entity.transform()) return nullptr;
+  return entity.target() || !auxiliarySoftTarget ? entity.target() : entity.softTarget();
+}
+
+/// `offset` is in the target's own axes.
+void TeleportToTarget(Tarq_IEntityBase& entity, Vector3 offset, bool auxiliarySoftTarget) {
+  const ObjectHandle target = TeleportTarget(entity, auxiliarySoftTarget);
+  if (!target) return;
+  entity.transform()->SetPosition(target->position() + target->ToWorldDirection(offset));
+  entity.TurnTo(target);
+}
+
+}  // namespace
+
+void Tarq_IEntityBase::Push(float distance, Vector3 hitPoint, float duration, float liftDistance, float delay) {
+  if (blockPushEffects()) return;
+  HitStopMovement();
+  if (!_entityTransform) return;
+  if (liftDistance < 0 && Tarq_Utilities::EntityDistanceFromGround(_entityTransform) < kLeastHeightToPushDown) {
+    liftDistance = 0;
+  }
+  Shove(*this, (DirectionOfHit(*_entityTransform, hitPoint) * -distance).WithY(liftDistance), 0, duration, delay);
+}
+
+void Tarq_IEntityBase::PushSide(float rightDistance, float duration, float liftDistance) {
+  if (!blockPushEffects()) Shove(*this, Vector3::Up() * liftDistance, rightDistance, duration);
+}
+
+void Tarq_IEntityBase::PushRandomSide(float distance, float duration, float liftDistance) {
+  if (!blockPushEffects()) PushSide(RollPercent() >= 50 ? distance : -distance, duration, liftDistance);
+}
+
+void Tarq_IEntityBase::PushOnAxis(float distance, float duration, const std::string& axis) {
+  if (blockPushEffects()) return;
+  Vector3 direction = Vector3::Forward();
+  if (engine::EqualIgnoringCase(engine::Trim(axis), "X")) direction = Vector3::Right();
+  if (engine::EqualIgnoringCase(engine::Trim(axis), "Y")) direction = Vector3::Up();
+  Shove(*this, direction * distance, 0, duration);
+}
+
+void Tarq_IEntityBase::Lift(float distance, float duration) {
+  if (!blockPushEffects()) Shove(*this, Vector3::Up() * distance, 0, duration);
+}
+
+void Tarq_IEntityBase::Pull(float distance, Vector3 hitPoint, float duration, float liftDistance) {
+  if (!_entityTransform) return;
+  // Unlike that of a push, this lift is per metre pulled.
+  const Vector3 perMetre = (hitPoint - _entityTransform->position()).Normalized().WithY(liftDistance);
+  Shove(*this, perMetre * distance, 0, duration);
+}
+
+void Tarq_IEntityBase::GravitateToOriginator(const EntityPtr& originator, float duration, float stopDistance,
+                                             float forwardOffset, float rightOffset) {
+  if (originator) GravitateToProjectile(originator->gameObject(), duration, stopDistance, forwardOffset, rightOffset);
+}
+
+void Tarq_IEntityBase::GravitateToProjectile(ObjectHandle projectile, float duration, float stopDistance,
+                                             float forwardOffset, float rightOffset) {
+  Tarq_Utilities::RunOnHost(MoveSelfToObject(projectile, stopDistance, {}, forwardOffset, rightOffset, duration, 0));
+}
+
+void Tarq_IEntityBase::ExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
+                                      float upwardsModifier) {
+  if (!_entityRigidbody) return;
+  _entityRigidbody->AddExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier);
+}
+
+void Tarq_IEntityBase::TeleportForward(float distance) {
+  if (_entityTransform) _entityTransform->MoveBy(_entityTransform->forward() * distance);
+}
+
+void Tarq_IEntityBase::TeleportSide(float distance) {
+  if (_entityTransform) _entityTransform->MoveBy(_entityTransform->right() * distance);
+}
+
+void Tarq_IEntityBase::TeleportInfrontCurrentTarget(float distanceInfront, bool auxiliarySoftTarget) {
+  TeleportToTarget(*this, Vector3::Forward() * distanceInfront, auxiliarySoftTarget);
+}
+
+void Tarq_IEntityBase::TeleportBehindCurrentTarget(float distanceBehind, bool auxiliarySoftTarget) {
+  TeleportToTarget(*this, Vector3::Forward() * -distanceBehind, auxiliarySoftTarget);
+}
+
+void Tarq_IEntityBase::TeleportSideCurrentTarget(float rightDistance, bool auxiliarySoftTarget) {
+  TeleportToTarget(*this, Vector3::Right() * rightDistance, auxiliarySoftTarget);
+}
+
+void Tarq_IEntityBase::TeleportRandomSideCurrentTarget(float distance, bool auxiliarySoftTarget) {
+  const ObjectHandle chosen = TeleportTarget(*this, auxiliarySoftTarget);
+  if (!chosen) return;
+  const Vector3 toTarget = _entityTransform->ToLocalPoint(chosen->position());
+
+  // Each side has a band of 25 rolls. A side that does not suit passes the roll on, 10 higher; when that does not
+  // reach the next band, the entity stays where it is.
+  int roll = RollPercent();
+  const auto settlesOn = [&roll](int band, bool suits) {
+    if (roll / 25 != band) return false;
+    if (!suits) roll += 10;
+    return suits;
+  };
+  if (settlesOn(0, toTarget.z <= 0)) return TeleportInfrontCurrentTarget(distance, auxiliarySoftTarget);
+  if (settlesOn(1, toTarget.z >= 0)) return TeleportBehindCurrentTarget(distance, auxiliarySoftTarget);
+  if (settlesOn(2, toTarget.x <= 0)) return TeleportSideCurrentTarget(distance, auxiliarySoftTarget);
+  if (roll >= 75) TeleportSideCurrentTarget(toTarget.z < 0 ? distance : -distance, auxiliarySoftTarget);
+}
+
+}  // namespace tarq

@@ -1,0 +1,47 @@
+// Running one clip on an entity, and switching an object's glow or shader.
+
+#include <algorithm>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kCountdownStep = 0.2F;  // seconds
+constexpr float kHitStopSpeed = 0.2F;   // an animator this slow, or slower, is in a hit stop
+
+}  // namespace
+
+bool Tarq_Utilities::AnimatorParameterExist(Handle<Animator> animator, const std::string& parameterName) {
+  return animator && animator->HasParameter(parameterName);
+}
+
+Routine Tarq_Utilities::RunAnimationClip(EntityPtr entity, Handle<AnimationClip> animationClip,
+                                         bool interruptCurrentAnimation) {
+  const RunnerHandle runner = entity ? entity->animationRunner() : nullptr;
+  if (!runner || !animationClip) co_return;
+  if (!runner->StartAnimation(animationClip, 0, 1, nullptr, interruptCurrentAnimation)) co_return;
+
+  float remaining = animationClip->length();
+  while (runner && remaining > 0) {
+    co_await WaitSeconds(std::min(remaining, kCountdownStep));
+    if (!entity->animator() || entity->animator()->speed > kHitStopSpeed) remaining -= kCountdownStep;
+  }
+  if (runner) runner->EndAnimation(animationClip, 0, false);
+}
+
+Handle<Shader> Tarq_Utilities::ApplyShader(ObjectHandle obj, Handle<Shader> shader) {
+  if (!obj || !shader) return nullptr;
+  const auto renderer = obj->GetComponentBelow<Renderer>(engine::Include::Inactive);
+  if (!renderer) return nullptr;
+  Handle<Shader> previous = renderer->shader();
+  renderer->SetShader(shader);
+  return previous;
+}
+
+}  // namespace tarq

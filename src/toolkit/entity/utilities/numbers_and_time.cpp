@@ -1,0 +1,57 @@
+// Dice, percentages, identifiers and the speed of the game.
+
+#include <fmt/core.h>
+
+#include "engine/core/guard.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kNormalPhysicsStep = 0.02F;  // seconds
+
+/// Keeps the number of physics steps in a real second the same. Answers the time scale that came of it.
+float SetGameSpeed(float speed) {
+  Time::SetTimeScale(speed);
+  Time::SetPhysicsStep(kNormalPhysicsStep * Time::timeScale());
+  return Time::timeScale();
+}
+
+}  // namespace
+
+bool Tarq_Utilities::DiceRoll(float min, float max) {
+  const float roll = Random::Range(0.0F, 100.0F);
+  return min <= roll && roll <= max;
+}
+
+float Tarq_Utilities::PercentageOfValue(float percentage, float value) { return value / 100 * percentage; }
+
+float Tarq_Utilities::ModifyTimeByPercentage(float percentage, float value) {
+  return percentage == 0 || percentage == 100 || value == 0 ? value : 100 / percentage * value;
+}
+
+int Tarq_Utilities::GenerateUniqueID() {
+  const engine::DateTime now = engine::DateTime::LocalNow();
+  return std::stoi(fmt::format("1{}{}{}{}", now.year % 10, now.dayOfYear, now.minute % 10, Random::Range(0, 999)));
+}
+
+Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float delay) {
+  if (Time::timeScale() == 1 && delay > 0) co_await WaitSeconds(delay);
+  if (Time::timeScale() != 1) co_return;
+
+  // A time scale that someone else wrote, such as that of a pause, is left alone.
+  float written = SetGameSpeed(speedFactor);
+  const engine::ScopeExit backToNormal([&written] {
+    if (Time::timeScale() == written) Time::SetTimeScale(1);
+    Time::SetPhysicsStep(kNormalPhysicsStep);
+  });
+  while (written != 1) {
+    co_await WaitEndOfFrame();
+    if (Time::timeScale() != written || duration <= 0) co_return;
+    written = SetGameSpeed(engine::MoveTowards(written, 1, Time::unscaledFrameTime() / duration));
+  }
+}
+
+}  // namespace tarq
