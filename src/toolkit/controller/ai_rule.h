@@ -62,12 +62,16 @@ struct AIRule {
   SETTING(bool, AIFacingTarget, false);
   SETTING(bool, AIActive, true);
 
-  bool CorrectTargetConditions(const EntityPtr& target, const EntityPtr& originator);
+  /// The final target of the first entity that meets the conditions; absent when there is none.
+  ObjectHandle ChooseTarget(const EntityPtr& originator, const EntityList& potentialTargets) const;
+  bool CorrectTargetConditions(const EntityPtr& target, const EntityPtr& originator) const;
   bool CanActivateWithoutTarget() const;
   /// Whom to act on, given the object that matched; absent when there is nobody.
   ObjectHandle FinaliseTarget(ObjectHandle currentTarget, const EntityPtr& originator,
                               const EntityList& potentialTargets) const;
   void ActivateRuleCoolDown();
+  /// Starts the cooldown of a rule that has never had one, so that entities which appear together act apart.
+  bool WaitsForCooldown();
   bool FacingTargetCheck(const EntityPtr& target, const EntityPtr& originator) const;
   /// How many entities with one of AIAreaActivationLimitTags are activating an ability near the position.
   int NumberOfSurroundingTagsActivating(Vector3 surroundingPosition, float range, const EntityPtr& originator) const;
