@@ -1,0 +1,63 @@
+#include "game/scene_scripts/entity_spawner.h"
+
+#include "engine/scene/component_type.h"
+#include "game/scene_data.h"
+#include "game/scene_scripts/random_entry.h"
+
+namespace game {
+namespace {
+
+constexpr float kGraphicHeight = 1.3F;  // metres
+constexpr float kAppearDelay = 0.2F;    // seconds
+constexpr float kGraphicLingers = 2;    // seconds
+
+/// None of its hooks runs before it is activated, so it never acts from its template's position.
+SceneObject& InactiveCopy(const SceneObject& original, Vector3 position) {
+  SceneObject& copy = original.CopyAsTemplate();
+  copy.SetActive(false);
+  copy.SetPosition(position);
+  copy.EnterScene();
+  return copy;
+}
+
+Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
+  const ObjectHandle player = Scene::FindWithTag("Player");
+  if (!player || !entry.spawnObject) co_return;
+
+  const float ahead = Random::Range(-entry.spawnRadius, entry.spawnRadius);
+  const float aside = Random::Range(-entry.spawnRadius, entry.spawnRadius);
+  const Vector3 position = player->position() + player->forward() * ahead + player->right() * aside;
+  const ObjectHandle spawned = &InactiveCopy(*entry.spawnObject, position);
+  ObjectHandle graphic;
+  if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);
+  SetActive(graphic, true);
+
+  co_await WaitSeconds(kAppearDelay);
+  SetActive(spawned, true);
+  co_await WaitSeconds(kGraphicLingers);
+  if (graphic) graphic->Destroy();
+}
+
+}  // namespace
+
+DEFINE_SETTINGS(EntitySpawner::SpawnableEntity);
+REGISTER_COMPONENT(EntitySpawner);
+
+Routine EntitySpawner::SpawnableEntity::Spawn() const { return SpawnNearPlayer(*this); }
+
+void EntitySpawner::BindOperations(Operations<EntitySpawner>& operations) {
+  operations.Add("SpawnEntity", &EntitySpawner::SpawnEntity);
+}
+
+void EntitySpawner::SpawnEntity(int ID) {
+  const auto entry = std::ranges::find(spawnableEntities, ID, &SpawnableEntity::spawnID);
+  if (entry != spawnableEntities.end()) StartRoutine(entry->Spawn());
+}
+
+void EntitySpawner::OnFrame() {
+  if (std::exchange(randomSpawn, false) && !spawnableEntities.empty()) {
+    SpawnEntity(RandomEntry(spawnableEntities).spawnID);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/shell/enemy_watcher.h"
+
+#include "engine/scene/component_type.h"
+#include "game/advertising/scene_ads.h"
+#include "game/scene_data.h"
+#include "game/shell/kill_counter.h"
+#include "toolkit/state/state_manager.h"
+
+namespace game {
+
+REGISTER_COMPONENT(DestectEnemyHelth);
+
+void DestectEnemyHelth::OnStart() {
+  boolwin = false;
+  statemanger = object().GetComponent<tarq::Tarq_StateManager>();
+  Require(*this, statemanger, "a Tarq_StateManager");
+  Require(*this, _killsforlevel, "_killsforlevel");
+  _adsing = VelmorADVRTISEMNT::FindFor(*this);
+}
+
+void DestectEnemyHelth::OnFrame() {
+  if (!statemanger || !_killsforlevel) return;
+  if (!death && statemanger->currentHealth() <= 0) {
+    ++_killsforlevel->currentnumberofkills;
+    death = true;
+  } else if (!boolwin && _killsforlevel->win()) {
+    boolwin = true;
+    if (_adsing) _adsing->Showinter1();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/shell/player_game_over.h"
+
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/scene/component_type.h"
+#include "game/advertising/scene_ads.h"
+#include "game/shell/camera_audio.h"
+#include "game/shell/progress.h"
+#include "toolkit/state/state_manager.h"
+
+namespace game {
+
+REGISTER_COMPONENT(PlayerGameOver);
+
+void PlayerGameOver::BindOperations(Operations<PlayerGameOver>& operations) {
+  operations.Add("GameOver", &PlayerGameOver::GameOver);
+  operations.Add("DecraisePlayerStage", &PlayerGameOver::DecraisePlayerStage);
+  operations.Add("GOtoRate", &PlayerGameOver::GOtoRate);
+  operations.Add("Close", &PlayerGameOver::Close);
+}
+
+void PlayerGameOver::OnCreate() {
+  Require(*this, PanelGameOver, "PanelGameOver");
+  Require(*this, PanelRate, "PanelRate");
+  SetActive(PanelGameOver, false);
+  SetActive(PanelRate, false);
+}
+
+void PlayerGameOver::OnStart() {
+  _adsing = VelmorADVRTISEMNT::FindFor(*this);
+  death = false;
+  SetActive(PanelGameOver, false);
+  statemanger = object().GetComponent<tarq::Tarq_StateManager>();
+  Require(*this, statemanger, "a Tarq_StateManager");
+  _Audiosourcecamera = FindCameraAudio(*this);
+}
+
+void PlayerGameOver::OnFrame() {
+  if (death || !statemanger || statemanger->currentHealth() > 0) return;
+  death = true;
+  GameOver();
+}
+
+void PlayerGameOver::GameOver() {
+  if (_Audiosourcecamera) _Audiosourcecamera->Stop();
+  SetActive(PanelGameOver, true);
+  if (_adsing) {
+    _adsing->hideBanner();
+    _adsing->Showinter1();
+  }
+  Time::SetTimeScale(0);
+}
+
+void PlayerGameOver::DecraisePlayerStage() {
+  const int wins = Progress::winsBeforeRating();
+  if (wins <= kAlreadyRated) return;
+  const bool isDue = wins == 1;
+  if (isDue) SetActive(PanelRate, true);
+  Progress::SetWinsBeforeRating(isDue ? kWinsBeforeRating : wins - 1);
+}
+
+void PlayerGameOver::GOtoRate(const std::string& myurl) {
+  Time::SetTimeScale(1);
+  Progress::SetWinsBeforeRating(kAlreadyRated);
+  engine::Application::OpenLink(myurl);
+}
+
+void PlayerGameOver::Close() {
+  Time::SetTimeScale(1);
+  Progress::SetWinsBeforeRating(kWinsBeforeRating);
+  SetActive(PanelRate, false);
+}
+
+}  // namespace game

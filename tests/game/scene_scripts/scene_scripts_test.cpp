@@ -1,0 +1,185 @@
+#include <set>
+
+#include "engine/input/input.h"
+#include "game/scene_scripts/animator_random_state.h"
+#include "game/scene_scripts/demo_mods.h"
+#include "game/scene_scripts/entity_spawner.h"
+#include "game/scene_scripts/player_switcher.h"
+#include "support/animation_fixture.h"
+#include "support/world_test.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace game {
+namespace {
+
+using engine::IsNear;
+
+class SceneScriptsTest : public engine::WorldTest {
+ protected:
+  static engine::Input& input() { return World::Service<engine::Input>(); }
+  static bool IsActive(std::string_view name) { return Named(name).activeSelf(); }
+  void Tap(KeyCode key) {
+    input().SetKey(key, true);
+    Step();
+    input().SetKey(key, false);
+    Step();
+  }
+};
+
+TEST_F(SceneScriptsTest, RandomStateDrawsEveryValueOfItsRangeInEitherOrder) {
+  engine::StateMachine& machine = engine::MakeStateMachine(R"({
+    "parameters": [{"name": "Pick", "kind": "Integer"}, {"name": "Bored", "kind": "Bool"}],
+    "states": [{"name": "Idle", "transitions": [{"to": "Fidget", "conditions": ["Bored"]}]},
+               {"name": "Fidget", "transitions": [{"to": "Idle", "conditions": ["!Bored"]}]}]})");
+  SceneObject& object = SceneObject::Create("Guard");
+  engine::Animator& animator = engine::MakeHumanoid(object, &machine);
+  auto& script = object.AddComponent<AnimatorRandomState>();
+  script.watched = "Fidget";
+  script.animationTransitionName = "Pick";
+  for (const auto& [from, to] : {std::pair{1, 3}, {3, 1}}) {
+    script.minRange = from;
+    script.maxRange = to;
+    std::set<int> drawn;
+    for (int i = 0; i < 30; ++i) {
+      animator.SetBool("Bored", true);
+      Step();
+      drawn.insert(animator.GetInteger("Pick"));
+      animator.SetBool("Bored", false);
+      Step();
+      EXPECT_EQ(animator.GetInteger("Pick"), 0);
+    }
+    EXPECT_THAT(drawn, testing::ElementsAre(1, 2, 3));
+  }
+}
+
+TEST_F(SceneScriptsTest, SpawnerPutsACopyNearThePlayerBehindAShortGraphic) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player", "position": [10, 0, 0]},
+    {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+      {"spawnID": 1, "spawnObject": "Models/Dummy", "spawnRadius": 2, "spawnGraphic": "Models/Orb"},
+      {"spawnID": 2, "spawnObject": "Models/Brawler"}]}]}])");
+  auto& spawner = ComponentOf<EntitySpawner>("Spawner");
+  spawner.SpawnEntity(1);
+  EXPECT_FALSE(IsActive("Dummy"));
+  EXPECT_THAT(Named("Dummy").position(), IsNear({10, 0, 0}, 2.9F));
+  EXPECT_THAT(Named("Orb").position(), IsNear(Named("Dummy").position() + Vector3(0, 1.3F, 0)));
+  RunFor(0.3);
+  EXPECT_TRUE(IsActive("Dummy") && IsActive("Orb"));
+  RunFor(2);
+  EXPECT_FALSE(Scene::Find("Orb"));
+
+  for (int i = 0; i < 20; ++i) {
+    spawner.randomSpawn = true;
+    Step(2);
+  }
+  RunFor(3);
+  EXPECT_EQ(Scene::FindAll("Dummy").size() + Scene::FindAll("Brawler").size(), 21);
+  EXPECT_THAT(Scene::FindAll("Brawler").size(), testing::AllOf(testing::Gt(0), testing::Lt(20)));
+
+  Named("Hero").SetActive(false);
+  const std::size_t before = World::TakeCensus().objects;
+  spawner.SpawnEntity(1);
+  EXPECT_EQ(World::TakeCensus().objects, before);
+}
+
+TEST_F(SceneScriptsTest, SwitcherLeavesOneCharacterAndItsCameraActive) {
+  LoadObjects(
+      R"([{"name": "A"}, {"name": "ACamera"}, {"name": "B", "active": false}, {"name": "BCamera", "active": false},
+    {"name": "Twin"}, {"name": "Switcher", "components": [{"type": "PlayerSwitcher", "switchEntities": [
+      {"name": "First", "switchID": 1, "entityObject": "A", "entityCamera": "ACamera"},
+      {"name": "Second", "switchID": 2, "entityObject": "B", "entityCamera": "BCamera"},
+      {"switchID": 2, "entityObject": "Twin"}, {"switchID": 3}]}]}])");
+  auto& switcher = ComponentOf<PlayerSwitcher>("Switcher");
+  switcher.SwitchToEntity("Second");
+  switcher.SwitchToEntity(7);
+  EXPECT_TRUE(IsActive("B") && IsActive("BCamera") && IsActive("Twin"));
+  EXPECT_FALSE(IsActive("A") || IsActive("ACamera"));
+  EXPECT_TRUE(RunUntil([&] {
+    switcher.randomSwitch = true;
+    return IsActive("A") && !IsActive("B") && !IsActive("Twin");
+  }));
+}
+
+TEST_F(SceneScriptsTest, ControlMapFollowsTheConnectedGamepads) {
+  LoadObjects(R"([{"name": "Pad"}, {"name": "Keys"},
+    {"name": "Help", "components": [{"type": "KeyMapIdenticator", "GamePadMap": "Pad", "KeyboardMap": "Keys"}]},
+    {"components": [{"type": "KeyMapIdenticator"}]}])");
+  EXPECT_TRUE(IsActive("Keys") && !IsActive("Pad"));
+  input().AddDevice(std::make_shared<engine::InputDevice>(engine::DeviceKind::Gamepad, "Pad", true));
+  Named("Help").SetActive(false);
+  Named("Help").SetActive(true);
+  EXPECT_TRUE(IsActive("Pad") && !IsActive("Keys"));
+}
+
+TEST_F(SceneScriptsTest, RotationStartsAfterItsDelay) {
+  LoadObjects(R"([{"name": "Top", "components": [
+    {"type": "RotateObject", "yRotationSpeed": 90, "zRotationSpeed": 0, "Delay": 1}]}])");
+  RunFor(0.9);
+  EXPECT_THAT(Named("Top").forward(), IsNear({0, 0, 1}));
+  RunFor(1.1);
+  EXPECT_THAT(Named("Top").forward(), IsNear({1, 0, 0}, 0.07F));
+}
+
+TEST_F(SceneScriptsTest, DemoSwitchesActOnceOnThePlayers) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player", "components": [
+      {"type": "Tarq_StateManager", "healthRegenPerSecond": 2},
+      {"type": "Tarq_Controller", "Weapons": [{"weaponID": 1, "weaponEnabled": false}]}]},
+    {"name": "Mods", "components": [{"type": "DemoMods"}]}])");
+  RunFor(0.5);
+  auto& mods = ComponentOf<DemoMods>("Mods");
+  const float& regeneration = ComponentOf<tarq::Tarq_StateManager>("Hero").healthRegenPerSecond;
+  mods.EnableWeapons = mods.EnableInvincibility = true;
+  Step(3);
+  EXPECT_TRUE(tarq::Tarq_Utilities::GetStaticTarqEntity(&Named("Hero"))->AllWeapons().at(0)->weaponEnabled);
+  EXPECT_EQ(regeneration, 5002);
+  mods.DisableInvincibility = true;
+  Step(3);
+  EXPECT_EQ(regeneration, 2);
+}
+
+TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
+  LoadObjects(R"([{"name": "Menu", "active": false},
+    {"components": [{"type": "SphereCollider", "isTrigger": true},
+      {"type": "DisplayController", "displayObject": "Menu", "enabledTimeMod": 0.5, "QuitGameEnabled": true,
+       "collisionOnTags": true, "collisionTag": "Player"}]},
+    {"components": [{"type": "DisplayController", "enabledTimeMod": 0}]},
+    {"name": "Visitor", "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+  Tap(KeyCode::Q);
+  EXPECT_FALSE(IsActive("Menu") || world().quitRequested() || input().cursorVisible());
+  Tap(KeyCode::Escape);
+  EXPECT_TRUE(IsActive("Menu") && input().cursorVisible());
+  EXPECT_EQ(Time::timeScale(), 0.5);
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  Named("Visitor").SetTag("Player");
+  for (const float x : {9.0F, 0.0F, 9.0F, 0.0F}) {
+    Named("Visitor").SetPosition({x, 0, 0});
+    RunFor(0.2);
+    EXPECT_EQ(IsActive("Menu"), x == 0);
+  }
+  Tap(KeyCode::Q);
+  EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(SceneScriptsTest, FlyCamLooksNoFurtherThanStraightUpAndFliesAtItsFactors) {
+  LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
+  input().SetAxis("Mouse X", 1);
+  RunFor(1);
+  input().SetAxis("Mouse X", 0);
+  for (const KeyCode key : {KeyCode::W, KeyCode::LeftShift, KeyCode::LeftControl, KeyCode::Space}) {
+    input().SetKey(key, true);
+  }
+  RunFor(1);
+  EXPECT_THAT(Named("Eye").position(), IsNear({30, 4, 0}, 0.05F));
+  input().SetAxis("Mouse Y", 1);
+  RunFor(2);
+  EXPECT_THAT(Named("Eye").forward(), IsNear({0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace game

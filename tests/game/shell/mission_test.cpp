@@ -1,0 +1,137 @@
+#include "engine/audio/audio_source.h"
+#include "game/shell/kill_counter.h"
+#include "game/shell/mission_switcher.h"
+#include "game/shell/player_game_over.h"
+#include "game/shell/progress.h"
+#include "support/world_test.h"
+#include "toolkit/state/state_manager.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr std::string_view kChapter = R"([
+  {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "AudioSource", "clip": "Sounds/Music"}]},
+  {"name": "Ads", "tag": "Ads", "components": [{"type": "DrommelAds"}]},
+  {"name": "MyAds", "tag": "MyAds", "components": [{"type": "VelmorADVRTISEMNT"}, {"type": "LoadingScreen"}]},
+  {"name": "Pause"}, {"name": "Win"}, {"name": "Lost"}, {"name": "Rate"},
+  {"name": "Hero", "components": [{"type": "Tarq_StateManager"},
+                                  {"type": "PlayerGameOver", "PanelGameOver": "Lost", "PanelRate": "Rate"}]},
+  {"name": "ALLMISSIONS", "components": [
+     {"type": "HalvikSwitchMissions", "_Mission": ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"], "PanelPause": "Pause",
+      "PanelWin": "Win", "_zuvmnager": "MyAds", "_playerGameOver": "Hero", "VmAdvirtisment": "MyAds"}],
+   "children": [
+     {"name": "0", "components": [{"type": "KillsForLevel", "RequiredNumberofkills": 2}], "children": [
+       {"name": "A", "components": [{"type": "Tarq_StateManager"}, {"type": "DestectEnemyHelth", "_killsforlevel": "0"}]},
+       {"name": "B", "components": [{"type": "Tarq_StateManager"}, {"type": "DestectEnemyHelth", "_killsforlevel": "0"}]},
+       {"name": "C", "components": [{"type": "Tarq_StateManager"}, {"type": "DestectEnemyHelth", "_killsforlevel": "0"}]}]},
+     {"name": "1"}, {"name": "2"}, {"name": "3"}, {"name": "4", "active": false}, {"name": "5"}, {"name": "6"},
+     {"name": "7"}, {"name": "8"}, {"name": "9"}]}])";
+
+class MissionTest : public engine::WorldTest {
+ protected:
+  void Open() {
+    LoadObjects(kChapter);
+    RunFor(0.5);
+  }
+  static HalvikSwitchMissions& switcher() { return ComponentOf<HalvikSwitchMissions>("ALLMISSIONS"); }
+  static AudioSource& music() { return ComponentOf<AudioSource>("Camera"); }
+  static void Defeat(std::string_view name) { ComponentOf<tarq::Tarq_StateManager>(name).healthTarq = 0; }
+  static std::string ActiveMissions() {
+    std::string names;
+    for (const ObjectHandle& mission : switcher()._Mission) names += mission->activeSelf() ? mission->name() : "";
+    return names;
+  }
+};
+
+TEST_F(MissionTest, PlaysTheStoredMissionAndStepsThroughTheChapter) {
+  for (const auto& [stored, active] : {std::pair{4, "4"}, {9, "9"}, {10, "012356789"}}) {
+    Progress::SetMission(stored);
+    Open();
+    EXPECT_EQ(ActiveMissions(), active);
+  }
+  Progress::SetMission(9);
+  switcher().AugmentMission();
+  EXPECT_EQ(Progress::mission(), 0);
+  switcher().DecriseMission();
+  EXPECT_EQ(Progress::mission(), 0);
+  switcher().AugmentMission();
+  Restart();
+  Open();
+  EXPECT_EQ(ActiveMissions(), "1");
+}
+
+TEST_F(MissionTest, KillsThatPassTheRequiredNumberWinOnceAndAPauseHoldsTheWait) {
+  Progress::SetWinsBeforeRating(4);
+  Open();
+  Defeat("A");
+  RunFor(0.2);
+  EXPECT_EQ(ComponentOf<KillsForLevel>("0").currentnumberofkills, 1);
+  Defeat("B");
+  Defeat("C");
+  RunFor(3);
+
+  switcher().PauseGame();
+  RunFor(5);
+  EXPECT_TRUE(Named("Pause").activeSelf() && music().paused());
+  switcher().ResumeGame();
+  RunFor(1.9);
+  EXPECT_TRUE(music().playing());
+  EXPECT_FALSE(Named("Pause").activeSelf() || Named("Win").activeSelf());
+
+  RunFor(1);
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(Progress::winsBeforeRating(), 3);
+  EXPECT_TRUE(Scene::Find("AdvertisementInterstitial"));
+  EXPECT_THAT(infoLines(), Contains(HasSubstr("Ad Ready? - False")).Times(1));
+}
+
+TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
+  Progress::SetWinsBeforeRating(4);
+  Open();
+  auto& player = ComponentOf<PlayerGameOver>("Hero");
+  for (int win = 1; win <= 4; ++win) {
+    switcher().WWin();
+    EXPECT_EQ(Named("Rate").activeSelf(), win == 4);
+  }
+  player.Close();
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  player.GOtoRate("https://example.org/rate");
+  EXPECT_THAT(infoLines(), Contains(HasSubstr("https://example.org/rate")));
+  for (int win = 1; win <= 5; ++win) switcher().WWin();
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
+}
+
+TEST_F(MissionTest, ThePlayersDeathStopsTheGame) {
+  Open();
+  Defeat("Hero");
+  Step();
+  EXPECT_TRUE(Named("Lost").activeSelf());
+  EXPECT_FALSE(music().playing());
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(MissionTest, MissingSceneDataIsReportedOnceByName) {
+  LoadObjects(R"([{"name": "Bare", "components": [
+    {"type": "HalvikSwitchMissions"}, {"type": "KillsForLevel"}, {"type": "DestectEnemyHelth"}, {"type": "PlayerGameOver"},
+    {"type": "TextAnim"}, {"type": "MainMenuScript"}]}])");
+  RunFor(0.5);
+  auto& bare = ComponentOf<HalvikSwitchMissions>("Bare");
+  bare.PauseGame();
+  bare.ResumeGame();
+  bare.WWin();
+  bare.Home();
+  ComponentOf<PlayerGameOver>("Bare").GameOver();
+  const auto problems = TakeProblems();
+  EXPECT_THAT(problems, testing::Each(HasSubstr("on \"Bare\" is missing")));
+  for (const char* name : {"_Mission[9]", "PanelWin", "ALLMISSIONS", "_killsforlevel", "messagetext", "_mainMenu"}) {
+    EXPECT_THAT(problems, Contains(HasSubstr(name)).Times(1));
+  }
+}
+
+}  // namespace
+}  // namespace game
