@@ -1,0 +1,147 @@
+// The check of the rules that stands in for a player's input.
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kGatheringJitter = 0.8F;  // seconds; keeps entities from all gathering in one frame
+constexpr float kBlockCooldown = 5;       // seconds
+
+void DrawIntermission(Tarq_Controller& controller) {
+  controller.AICheckIntermission =
+      Random::Range(controller.minimumAICheckIntermission, controller.maximumAICheckIntermission);
+}
+
+std::vector<std::size_t> RuleOrder(const Tarq_Controller& controller) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < controller.AIRules.size(); ++i) {
+    if (controller.AIRules[i].AIActive) order.push_back(i);
+  }
+  if (controller.randomizeAIRules && order.size() > 1) Random::Shuffle(order);
+  return order;
+}
+
+bool GatheringIsDue(const Tarq_Controller& controller) {
+  return controller.potentialTargets.empty() ||
+         Time::now() - controller.timeOfLastAIPotentialTargetRetrieval >=
+             controller.aiPotentialTargetRetrievalIntermission + Random::Range(0.0F, kGatheringJitter);
+}
+
+void GatherPotentialTargets(Tarq_Controller& controller) {
+  EntityList& targets = controller.potentialTargets;
+  targets = Tarq_Utilities::GetAllTarqEntitiesInRange(controller.meTransform->position(), controller.maxAIRange, false);
+  controller.timeOfLastAIPotentialTargetRetrieval = Time::now();
+  if (controller.aiRandomizePotentialTargets && targets.size() > 1) Random::Shuffle(targets);
+
+  if (!controller.navAIEnabled || !controller.currentNavAIDestination) return;
+  const auto destination = std::ranges::find(targets, controller.currentNavAIDestination,
+                                             [](const EntityPtr& entity) { return entity->transform(); });
+  if (destination != targets.end()) std::rotate(targets.begin(), destination, destination + 1);
+}
+
+/// One rule's turn in a check. It holds the rule by its place, because acting may add rules to the list.
+class RuleTurn {
+ public:
+  RuleTurn(Tarq_Controller& controller, std::size_t index) : controller_(controller), index_(index) {}
+
+  /// True when the rule acted.
+  bool Take() {
+    if (rule().WaitsForCooldown()) return false;
+    ObjectHandle target;
+    if (!rule().CanActivateWithoutTarget()) {
+      target = rule().ChooseTarget(controller_.meEntity, controller_.potentialTargets);
+      if (!target) return false;
+    }
+    switch (rule().selectedAIAction) {
+      case AIRule::AIAction::ActivateAbility: return UseAbility(target);
+      case AIRule::AIAction::ActivateAbilityGroup: return EnableGroups();
+      case AIRule::AIAction::ActivateBlocking: return Block();
+      case AIRule::AIAction::EquipWeapon: return Equip();
+    }
+    return false;
+  }
+
+ private:
+  AIRule& rule() { return controller_.AIRules.at(index_); }
+
+  AbilityPtr DueComboStep() {
+    AbilityPtr ability = controller_.FindAbility(rule().AIAbilityID);
+    if (!ability || !ability->IsComboBlocked(controller_.meEntity, false, true)) return ability;
+    return controller_.FindAbility(controller_.meEntity->GetAbilityNextAvaliableComboID(ability->abilityID, true));
+  }
+
+  bool UseAbility(const ObjectHandle& target) {
+    if (target && !controller_.SetTarget(target, false, true, rule().bypassTargetLimitations)) return false;
+    const AbilityPtr ability = DueComboStep();
+    if (!ability) return false;
+    if (!controller_.ActivateAbility(ability, true, false, true, true)) {
+      if (controller_.WantsDiagnostics()) {
+        controller_.AddToDiagnosticLog("autoCast failed for " + controller_.object().name() +
+                                       " AbilityID: " + ability->name + "  could not activate");
+      }
+      return false;
+    }
+    if (controller_.meEntity->IsAbilityLastInComboChain(ability->abilityID)) rule().ActivateRuleCoolDown();
+    return true;
+  }
+
+  bool EnableGroups() {
+    const IdList ids = rule().AIActivateAbilityGroupIDs;
+    const auto waitsToBeEnabled = [&](const AbilityGroupPtr& group) {
+      return !group->groupEnabled && std::ranges::find(ids, group->groupID) != ids.end();
+    };
+    if (std::ranges::none_of(controller_.AbilityGroups, waitsToBeEnabled)) return false;
+    for (const int id : ids) controller_.EnableAbilityGroup(id);
+    rule().ActivateRuleCoolDown();
+    return true;
+  }
+
+  bool Block() {
+    if (!controller_.enableWeaponBlock || controller_.weaponBlockingDisabled) return false;
+    if (controller_.isCurrentlyWeaponBlocking()) return false;
+    const float duration = Random::Range(rule().AIBlockDurationMin, rule().AIBlockDurationMax);
+    controller_.StartRoutine(controller_.ActivateAutoWeaponBlock(duration, kBlockCooldown));
+    rule().ActivateRuleCoolDown();
+    return true;
+  }
+
+  bool Equip() {
+    controller_.StartRoutine(controller_.EquipWeapon(rule().AIWeaponID, false));
+    rule().ActivateRuleCoolDown();
+    return true;
+  }
+
+  Tarq_Controller& controller_;
+  std::size_t index_;
+};
+
+}  // namespace
+
+void Tarq_Controller::ToggleAI(bool enabled) { enableAI = enabled; }
+
+void Tarq_Controller::AutoCastHandler() {
+  if (AICheckIntermission == 0) DrawIntermission(*this);
+  if (Time::now() - timeOfLastAIAction < AICheckIntermission) return;
+  if (!enableAI || IsActivatingAbility() || !canActivateAbilities) return;
+
+  const std::vector<std::size_t> order = RuleOrder(*this);
+  if (GatheringIsDue(*this)) GatherPotentialTargets(*this);
+  for (const std::size_t index : order) {
+    if (!RuleTurn(*this, index).Take()) continue;
+    timeOfLastAIAction = Time::now();
+    DrawIntermission(*this);
+    return;
+  }
+}
+
+}  // namespace tarq

@@ -1,0 +1,161 @@
+// How a computer-controlled entity wanders, walks to its destination, faces it and falls.
+
+#include "engine/navigation/navigation.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/navigation/navigation_agent.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/navigation_steps.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+using engine::Navigation;
+using enum ControllerAnimationState;
+
+// All in metres.
+constexpr float kWanderStoppingDistance = 2;
+constexpr float kWarpReach = 5;
+constexpr float kStepCloserSlack = 1;  // a destination that draws away by more is chased at full speed
+constexpr float kCloseQuarters = 7;    // an entity that would stop this near a crowded destination ...
+constexpr float kWaitingRoom = 5;      // ... waits this much further out
+
+bool DestinationHolds(Tarq_Controller& controller) {
+  const ObjectHandle destination = controller.currentNavAIDestination;
+  return destination && destination->activeInHierarchy() &&
+         DistanceToDestination(controller) <= controller.destinationSearchRadius &&
+         controller.AINavigationEntityInSight(Tarq_Utilities::GetStaticTarqEntity(destination));
+}
+
+/// Replaces a destination that has been lost. False when there is none to go to.
+bool RenewDestination(Tarq_Controller& controller) {
+  const bool lost = controller.navAIDestinationSet && !DestinationHolds(controller);
+  if (lost) controller.ClearAINavigationDestination();
+  controller.FindAINavigationDestination(false);
+  if (controller.currentNavAIDestination) return true;
+  if (lost && controller.navAIToggleIdleMode) controller.StartRoutine(controller.ToggleIdleMode(true, false));
+  return false;
+}
+
+void PrepareForNewDestination(Tarq_Controller& controller) {
+  controller.AINavigationSetStoppingDistance(false);
+  if (!controller.navAIToggleIdleMode) return;
+  const TextList peacefulTags =
+      Tarq_Utilities::ConvertTags(controller.meEntity, controller.navAITriggerIdleModeForTags);
+  const bool idle = Tarq_Utilities::ObjectHasTag(controller.currentNavAIDestination, peacefulTags);
+  controller.StartRoutine(controller.ToggleIdleMode(idle, false));
+}
+
+void SendAgentToDestination(Tarq_Controller& controller) {
+  NavigationAgent& agent = *controller.meNavAgent;
+  if (!agent.onMesh()) {
+    if (const auto point = Navigation::NearestPoint(controller.object().position(), kWarpReach)) agent.Warp(*point);
+  }
+  agent.SetDestination(controller.currentNavAIDestination->position());
+  controller.navAIDestinationSet = true;
+  if (std::exchange(controller.navAIWanderSet, false)) EndState(controller, AINavWander);
+}
+
+void Approach(Tarq_Controller& controller) {
+  const bool steppingCloser = controller.navAIChangeDestinationMovingTowards &&
+                              DistanceToDestination(controller) <=
+                                  controller.navAIChangeDestinationMoveTowardsStartingDistance + kStepCloserSlack;
+  if (!steppingCloser) controller.AINavigationStopDestinationBehaviours();
+  StartState(controller, steppingCloser ? AINavMoveForward : AINavMoveToDestination);
+  controller.meNavAgent->speed = (steppingCloser ? controller.moveForwardSpeed : controller.speed) +
+                                 controller.navSpeedAdjustment + controller.navWeaponSpeedAdjustment;
+}
+
+}  // namespace
+
+void Tarq_Controller::AINavigationHandler() {
+  if (!MayNavigate(*this) || !RenewDestination(*this)) return;
+  if (!navAIDestinationSet) PrepareForNewDestination(*this);
+  SendAgentToDestination(*this);
+
+  if (idleModeBeingToggled && navAIPreventMovementWhenSwitchingIdleMode) {
+    meNavAgent->speed = 0;
+  } else if (AINavigationWithinStoppingDistance()) {
+    AINavigationAtDestinationBehaviourManager();
+  } else {
+    Approach(*this);
+  }
+  meNavAgent->SetStopped(false);
+}
+
+void Tarq_Controller::AINavigationWanderHandler() {
+  if (!wanderTillDestinationSet || navAIDestinationSet || !MayNavigate(*this)) return;
+  if (navAIWanderSet && AINavigationWithinStoppingDistance()) ClearAINavigationDestination();
+  if (Time::now() - navAIWanderSetTime < wanderInterval) return;
+
+  const Vector3 somewhere = meTransform->position() + Random::InsideUnitSphere() * wanderAreaRange;
+  const auto point = Navigation::NearestPoint(somewhere, wanderAreaRange, engine::kWalkableArea);
+  if (!point) return;
+  meNavAgent->speed = wanderSpeed;
+  meNavAgent->stoppingDistance = kWanderStoppingDistance;
+  meNavAgent->SetDestination(*point);
+  meNavAgent->SetStopped(false);
+  navAIWanderSet = true;
+  navAIWanderSetTime = Time::now();
+  StartState(*this, AINavWander);
+}
+
+bool Tarq_Controller::AINavigationWithinStoppingDistance() {
+  if (!meNavAgent) return true;
+  float stoppingDistance = meNavAgent->stoppingDistance;
+  if (currentNavAIDestination && stoppingDistance <= kCloseQuarters &&
+      !Tarq_Utilities::GetStaticTarqEntity(currentNavAIDestination)->CanBeTargetedByObject(meTransform)) {
+    stoppingDistance += kWaitingRoom;
+  }
+  if (meNavAgent->remainingDistance() > stoppingDistance) return false;
+  return !stopDistanceCheckVelocity || !meNavAgent->hasPath() || meNavAgent->velocity().IsZero();
+}
+
+void Tarq_Controller::AINavigationSetStoppingDistance(bool validateOnly) {
+  if (!MayNavigate(*this)) return;
+  float& stoppingDistance = meNavAgent->stoppingDistance;
+  if (validateOnly && stoppingDistance >= minimumStopDistance && stoppingDistance <= maximumStopDistance) return;
+  stoppingDistance = Random::Range(minimumStopDistance, maximumStopDistance);
+}
+
+bool Tarq_Controller::AINavigationInProgress() {
+  if (!navAIEnabled || !meNavAgent || !meNavAgent->enabled() || !navAIDestinationSet) return false;
+  return navAIChangeDestinationMovingTowards || navAIChangeDestinationMovingAway || navAIRotateAroundDestination ||
+         !AINavigationWithinStoppingDistance();
+}
+
+void Tarq_Controller::AINavigationTurnToDestination() {
+  if (!navAIEnabled || !alwaysFaceDestination || !navAIDestinationSet || !currentNavAIDestination) return;
+  if (!meTransform->activeInHierarchy() || IsActivatingAbility()) return;
+  const Vector3 direction = (currentNavAIDestination->position() - meTransform->position()).WithY(0);
+  if (direction.IsZero()) return;
+  const float share = faceDestinationTurnSpeed * Time::frameTime();
+  meTransform->SetRotation(Lerp(meTransform->rotation(), Quaternion::LookAlong(direction), share));
+}
+
+void Tarq_Controller::AINavigationFallingHandler() {
+  if (!navAIEnabled) return;
+  if (!meEntity->isInTheAir()) {
+    if (std::exchange(navAIFalling, false)) EndState(*this, AINavFalling);
+  } else if (IsFreeToMove(*this)) {
+    StartAnimationRunner(AINavFalling, meEntity->animationRunner());
+    StartAnimation(AINavFalling, Ani);
+    navAIFalling = true;
+  }
+}
+
+void Tarq_Controller::BlockAINavigation(bool enabled) { blockNavAI = enabled; }
+
+void Tarq_Controller::AdjustNavSpeed(float speedAdjustment) {
+  if (navAIEnabled) navSpeedAdjustment += speedAdjustment;
+}
+
+void Tarq_Controller::SetWeaponNavSpeed(float speedAdjustment) {
+  if (navAIEnabled) navWeaponSpeedAdjustment = speedAdjustment;
+}
+
+}  // namespace tarq

@@ -1,0 +1,114 @@
+// What shows the player which object is the hard target and which the soft one.
+
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/placement.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+/// A view of the settings and state that mark one of the two targets.
+struct Marks {
+  ObjectHandle target;
+  bool glow;
+  Color glowColor;
+  Handle<Shader> shader;
+  Handle<Shader>* previousShader;
+  ObjectHandle indicator;
+  Offsets offsets;
+  bool scaleWithTarget;
+  float extraScale;
+};
+
+Marks HardMarks(Tarq_Controller& owner) {
+  return {owner.targetObject,
+          owner.targetOutlineGlow,
+          owner.targetOutlineGlowColour,
+          owner.selectedTargetShader.Shader(),
+          &owner.targetsPreviousShader,
+          owner.targetIndicator,
+          OFFSETS(owner, targetIndicator),
+          owner.targetIndicatorScaleSize,
+          owner.targetIndicatorScaleFactor};
+}
+
+Marks SoftMarks(Tarq_Controller& owner) {
+  return {owner.softTarget,
+          owner.softTargetOutlineGlow,
+          owner.softTargetOutlineGlowColour,
+          owner.softTargetShader.Shader(),
+          &owner.softTargetsPreviousShader,
+          owner.targetIndicatorSoft,
+          OFFSETS(owner, softTargetIndicator),
+          owner.softTargetIndicatorScaleSize,
+          owner.softTargetIndicatorScaleFactor};
+}
+
+void PlaceIndicator(const Marks& marks, SceneObject& target) {
+  SceneObject& indicator = *marks.indicator;
+  if (indicator.parent() != &target) {
+    indicator.SetPosition(target.position() + marks.offsets.Along(target));
+    indicator.SetParent(target);
+    if (marks.scaleWithTarget) indicator.SetLocalScale(target.localScale() + Vector3::One() * marks.extraScale);
+  }
+  indicator.SetActive(true);
+}
+
+void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& target) {
+  if (marks.glow) Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
+  if (marks.shader) {
+    const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
+    // An object that is both targets must get its own shader back, whichever mark comes off last.
+    const bool overOtherMark = otherMarks.shader && otherMarks.target == target;
+    *marks.previousShader = overOtherMark ? *otherMarks.previousShader : replaced;
+  }
+  if (marks.indicator) PlaceIndicator(marks, *target);
+}
+
+void TakeOff(const Marks& marks) {
+  if (marks.indicator && marks.indicator->parent() != Tarq_Utilities::tarqPool()) {
+    Tarq_Utilities::PoolObject(marks.indicator, 0);
+  }
+  if (!marks.target) return;
+  Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
+  if (marks.shader) Tarq_Utilities::ApplyShader(marks.target, *marks.previousShader);
+}
+
+void ShowDisplays(const ObjectHandle& target, bool shown) {
+  if (!target) return;
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(target);
+  if (entity->HasTarqController()) {
+    entity->ShowManaGUI(shown);
+    entity->ShowAbilityGroupsGUI(shown);
+  }
+  if (entity->HasTarqStateManager()) {
+    entity->ShowHealthGUI(shown);
+    entity->ShowStatsGUI(shown);
+  }
+}
+
+}  // namespace
+
+void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
+  if (!enabled) {
+    TakeOff(HardMarks(*this));
+    ShowDisplays(targetObject, false);
+  } else if (target) {
+    PutOn(HardMarks(*this), SoftMarks(*this), target);
+    ShowDisplays(target, true);
+  }
+}
+
+void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
+  if (!enabled) {
+    TakeOff(SoftMarks(*this));
+    if (!targetObject) ShowDisplays(softTarget, false);
+  } else if (softTarget && target) {
+    PutOn(SoftMarks(*this), HardMarks(*this), target);
+    if (!targetObject) ShowDisplays(target, true);
+  }
+}
+
+}  // namespace tarq
