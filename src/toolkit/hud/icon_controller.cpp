@@ -1,0 +1,148 @@
+#include "toolkit/hud/icon_controller.h"
+
+#include "engine/assets/texture.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/anchored_rect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+
+namespace tarq {
+
+namespace {
+
+using engine::AnchoredRect;
+using engine::PointerEvent;
+
+IconDrag& Drag() { return World::Service<IconDrag>(); }
+
+/// Null when no icon is being dragged.
+IconPtr DraggedIcon() { return Drag().selectedIcon ? Drag().selectedIcon->IconUI : nullptr; }
+
+void EndDrag() {
+  Tarq_IconController::DestroyDragIcon();
+  Drag() = {};
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Tarq_IconController);
+
+void Tarq_IconController::Drive(IconPtr icon) {
+  IconUI = std::move(icon);
+  if (live()) ListenToButton();
+}
+
+void Tarq_IconController::ListenToButton() {
+  if (iconButton) iconButton->clicked.Unsubscribe(*this);
+  iconButton = object().GetComponent<Button>();
+  if (iconButton) iconButton->clicked.Subscribe(*this, [this] { OnClickEvent(); });
+}
+
+void Tarq_IconController::OnEnable() {
+  if (IconUI && !IconUI->iconObject.GameObject()) IconUI->iconObject.SetGameObject(object());
+  ListenToButton();
+}
+
+void Tarq_IconController::OnFrame() {
+  const IconPtr icon = IconUI;
+  if (!icon) return;
+  icon->EnableHandler();
+  icon->CountDownHandler();
+  icon->KeyDisplayHandler();
+  icon->TriggerWatcher();
+}
+
+void Tarq_IconController::OnDisable() {
+  if (iconButton) iconButton->clicked.Unsubscribe(*this);
+  // The end of its drag would never reach it.
+  if (Drag().selectedIcon == this) EndDrag();
+}
+
+void Tarq_IconController::OnDestroy() {
+  if (IconUI) IconUI->RemoveFromCurrentEntity();
+}
+
+void Tarq_IconController::OnClickEvent() {
+  if (IconUI) IconUI->Click(false);
+}
+
+void Tarq_IconController::OnPointerEnter(const PointerEvent& /*event*/) {
+  if (IconUI) IconUI->ToggleToolTip(true);
+}
+
+void Tarq_IconController::OnPointerExit(const PointerEvent& /*event*/) {
+  if (IconUI) IconUI->ToggleToolTip(false);
+}
+
+void Tarq_IconController::OnBeginDrag(const PointerEvent& /*event*/) {
+  if (!IconUI || IconUI->actionType == ActionType::Static || IconUI->iconType == IconType::EmptyIcon) return;
+  DestroyDragIcon();
+  Drag() = {this, CreateDragIcon()};
+}
+
+void Tarq_IconController::OnDrag(const PointerEvent& /*event*/) {
+  if (!Drag().dragIcon) return;
+  const Vector3 pointer = inputManager.GetMousePosition();
+  Drag().dragIcon->GetComponent<AnchoredRect>()->SetScreenPosition({pointer.x, pointer.y});
+}
+
+void Tarq_IconController::OnDrop(const PointerEvent& /*event*/) {
+  const IconPtr dragged = DraggedIcon();
+  if (!dragged || !IconUI || IconUI->actionType == ActionType::Static) return;
+
+  // The pointer is over this icon, whose tooltip must follow what the slot holds afterwards.
+  IconUI->ToggleToolTip(false);
+  if (dragged->actionType == ActionType::Source) SourceFromSelectedIcon();
+  if (dragged->actionType == ActionType::Dynamic) SwapWithSelectedIcon();
+  IconUI->ToggleToolTip(true);
+}
+
+void Tarq_IconController::OnEndDrag(const PointerEvent& event) {
+  EndDrag();
+  if (!IconUI || IconUI->actionType != ActionType::Dynamic || IconUI->iconType == IconType::EmptyIcon) return;
+  if (IconUI->removeOnEmptyDrag && !event.over) IconUI->ConvertToEmptyIcon(false);
+}
+
+ObjectHandle Tarq_IconController::CreateDragIcon() {
+  SceneObject& ghost = SceneObject::Create("Icon");
+  auto& picture = ghost.AddComponent<RawImage>();
+  picture.takesPointer = false;
+  if (const Handle<RawImage> own = object().GetComponent<RawImage>()) {
+    picture.texture = own->texture;
+    picture.cornerRadius = own->cornerRadius;
+  }
+
+  auto& rect = ghost.AddComponent<AnchoredRect>();
+  if (const auto placement = engine::PlacementOf(object())) {
+    ghost.SetParent(object().GetComponentAbove<engine::Canvas>()->object(), engine::Keep::LocalTransform);
+    rect.size = placement->size;
+    rect.SetScreenPosition(placement->center());
+  }
+  return ghost;
+}
+
+void Tarq_IconController::DestroyDragIcon() {
+  if (Drag().dragIcon) Drag().dragIcon->Destroy();
+}
+
+void Tarq_IconController::SwapWithSelectedIcon() {
+  const IconPtr dragged = DraggedIcon();
+  if (!dragged || IconUI->actionType != ActionType::Dynamic) return;
+  const auto spare = std::make_shared<Tarq_IconUI>();
+  spare->CloneTypeSettings(IconUI);
+  IconUI->CloneTypeSettings(dragged);
+  dragged->CloneTypeSettings(spare);
+}
+
+void Tarq_IconController::SourceFromSelectedIcon() {
+  const IconPtr dragged = DraggedIcon();
+  if (dragged && dragged->actionType == ActionType::Source && IconUI->actionType != ActionType::Source) {
+    IconUI->CloneTypeSettings(dragged);
+  }
+}
+
+}  // namespace tarq

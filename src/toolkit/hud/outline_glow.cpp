@@ -1,0 +1,154 @@
+#include "toolkit/hud/outline_glow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/mesh.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
+
+namespace tarq {
+
+namespace {
+
+using engine::kCameraImage;
+using engine::Rendering;
+using engine::TargetFormat;
+
+constexpr std::string_view kShaderName = "Tarq/Tarq_OutlineGlow";
+constexpr int kInteriorStencilPass = 0;
+constexpr int kSilhouettePass = 1;
+constexpr int kFloodStartPass = 2;
+constexpr int kFloodOneAxisPass = 4;
+constexpr int kOutlinePass = 5;
+
+constexpr std::string_view kSilhouette = "_SilhouetteBuffer";
+constexpr std::string_view kNearestPoint = "_NearestPoint";
+constexpr std::string_view kPingPong = "_NearestPointPingPong";
+constexpr std::string_view kAxisWidth = "_AxisWidth";
+
+constexpr float kInvisibleAlpha = 0.003921569F;  // one step of an 8-bit channel
+
+int SubMeshesToDraw(const Handle<Renderer>& renderer) {
+  const Handle<engine::Mesh> mesh = Tarq_OutlineGlowRenderer::MeshFromRenderer(renderer);
+  if (!mesh) return 0;
+  const auto plain = renderer.As<engine::MeshRenderer>();
+  return plain && plain->staticBatch ? 1 : mesh->subMeshCount();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Tarq_OutlineGlowRenderer);
+
+void Tarq_OutlineGlowRenderer::OnCreate() { FindActiveMeshes(); }
+
+void Tarq_OutlineGlowRenderer::OnEnable() {
+  auto& rendering = World::Service<Rendering>();
+  rendering.onBeforeCamera.Subscribe(*this, [this](Camera& cam) { ApplyCommandBuffer(cam); });
+  rendering.onAfterCamera.Subscribe(*this, [this](Camera& /*cam*/) { RemoveCommandBuffer(); });
+}
+
+void Tarq_OutlineGlowRenderer::OnDisable() {
+  auto& rendering = World::Service<Rendering>();
+  rendering.onBeforeCamera.Unsubscribe(*this);
+  rendering.onAfterCamera.Unsubscribe(*this);
+  RemoveCommandBuffer();
+}
+
+void Tarq_OutlineGlowRenderer::OnDestroy() {
+  if (outlineMat) outlineMat->Destroy();
+}
+
+void Tarq_OutlineGlowRenderer::FindActiveMeshes() {
+  const auto skinned = object().GetComponentsBelow<engine::SkinnedMeshRenderer>(engine::Include::Inactive);
+  const auto plain = object().GetComponentsBelow<engine::MeshRenderer>(engine::Include::Inactive);
+  renderers.assign(skinned.begin(), skinned.end());
+  renderers.insert(renderers.end(), plain.begin(), plain.end());
+  if (renderers.empty()) Log::Error("No Active Meshes Found");
+  std::erase_if(renderers, [](const Handle<Renderer>& renderer) { return !renderer->object().activeSelf(); });
+}
+
+void Tarq_OutlineGlowRenderer::ApplyCommandBuffer(Camera& cam) {
+  if (bufferCam == &cam) return;
+  RemoveCommandBuffer();
+
+  const engine::Frustum frustum = cam.frustum();
+  const auto inView = [&](const Handle<Renderer>& renderer) {
+    return renderer && frustum.Intersects(renderer->bounds());
+  };
+  if (std::ranges::none_of(renderers, inView)) return;
+
+  CreateCommandBuffer(cam);
+  bufferCam = cam;
+  cam.AttachCommandList(cb);
+}
+
+void Tarq_OutlineGlowRenderer::RemoveCommandBuffer() {
+  if (bufferCam) bufferCam->DetachCommandList(*cb);
+  bufferCam = nullptr;
+}
+
+void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
+  if (renderers.empty()) return;
+  if (!cb) cb = std::make_shared<engine::CommandList>("Tarq_OutlineGlowRenderer: " + object().name());
+  cb->Clear();
+  if (!outlineMat) {
+    outlineMat = Resources::Create<Material>("OutlineGlow");
+    outlineMat->shader = outlineShader ? outlineShader : Shader::Find(kShaderName);
+  }
+  if (outlineColor.a <= kInvisibleAlpha || outlinePixelWidth <= 0) return;
+
+  cb->SetTarget(kCameraImage);
+  DrawMeshes(kInteriorStencilPass);
+
+  const int samples = std::max(1, World::Service<Rendering>().quality.antiAliasing);
+  cb->RequestTarget(kSilhouette, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::R8, samples});
+  cb->SetTarget(kSilhouette);
+  cb->ClearColor({});
+  DrawMeshes(kSilhouettePass);
+
+  const float alpha = outlineColor.a * engine::Clamp01(outlinePixelWidth);
+  cb->SetGlobalColor("_OutlineColor", outlineColor.Linear().WithAlpha(alpha));
+  cb->SetGlobalFloat("_OutlineWidth", std::max(1.0F, outlinePixelWidth));
+  for (const std::string_view target : {kNearestPoint, kPingPong}) {
+    cb->RequestTarget(target, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::Rg16Signed});
+  }
+  Flood();
+  cb->Copy(kNearestPoint, kCameraImage, *outlineMat, kOutlinePass);
+  for (const std::string_view target : {kSilhouette, kNearestPoint, kPingPong}) cb->ReleaseTarget(target);
+}
+
+Handle<engine::Mesh> Tarq_OutlineGlowRenderer::MeshFromRenderer(Handle<Renderer> renderer) {
+  const auto surface = renderer.As<engine::SurfaceRenderer>();
+  return surface ? surface->sharedMesh() : nullptr;
+}
+
+void Tarq_OutlineGlowRenderer::DrawMeshes(int pass) {
+  for (const Handle<Renderer>& renderer : renderers) {
+    const int count = SubMeshesToDraw(renderer);
+    for (int subMesh = 0; subMesh < count; ++subMesh) cb->DrawRenderer(*renderer, *outlineMat, subMesh, pass);
+  }
+}
+
+// Jumps that halve carry each pixel's nearest point of the silhouette as far as the outline reaches.
+void Tarq_OutlineGlowRenderer::Flood() {
+  cb->Copy(kSilhouette, kNearestPoint, *outlineMat, kFloodStartPass);
+  for (int power = engine::CeilToInt(std::log2(outlinePixelWidth + 1)) - 1; power >= 0; --power) {
+    const float jump = std::ldexp(1.0F, power) + 0.5F;
+    cb->SetGlobalVector(kAxisWidth, {jump, 0, 0, 0});
+    cb->Copy(kNearestPoint, kPingPong, *outlineMat, kFloodOneAxisPass);
+    cb->SetGlobalVector(kAxisWidth, {0, jump, 0, 0});
+    cb->Copy(kPingPong, kNearestPoint, *outlineMat, kFloodOneAxisPass);
+  }
+}
+
+}  // namespace tarq
