@@ -41,6 +41,7 @@ class Tarq_DisableMovementComponents : public Script {
   Handle<engine::CharacterController> charController;
   Handle<Tarq_MovementController> tarqMovementController;
   EntityPtr tarqEntity;
+  bool agentHeldOff = false;
 };
 
 }  // namespace tarq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "toolkit/abilities/ability_enums.h"
 #include "toolkit/effects/effect_enums.h"
 #include "toolkit/effects/effect_settings.h"
@@ -60,6 +62,18 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   // Run-time state
 
   std::weak_ptr<Effect> definition;  // of a copy; its pool takes the graphics that the copy has to make
+
+ private:
+  struct Hit;
+
+  /// False when a property text does not parse.
+  bool RunPass(const Hit& hit, bool withFeedback);
+  void ShowFeedback(const EntityPtr& entity, const Hit& hit);
+  /// The definition's pool for as long as there is a definition.
+  ObjectList& SharedPool();
+  void PlaceGraphic(SceneObject& graphic, const EntityPtr& target, Vector3 hitPoint) const;
+
+  std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
 };
 
 }  // namespace tarq

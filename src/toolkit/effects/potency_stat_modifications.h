@@ -16,6 +16,9 @@ struct PotencyStatModifications {
   /// Whose stat: the hit entity's, the originator's, or both summed.
   SETTING(ActivateOn, statSource, ActivateOn::Entity);
   SETTING(std::string, statName);
+
+  /// percentageValue percent of the entity's stat, whatever statSource says; 0 without an entity.
+  float ShareOfStat(const EntityPtr& entity) const;
 };
 
 }  // namespace tarq

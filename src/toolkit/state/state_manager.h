@@ -201,7 +201,29 @@ class Tarq_StateManager : public Script,
   Routine AddToEffectLog(std::string text);
 
  private:
+  /// A movement stop whose release is still to come.
+  struct MovementStop {
+    float requestTime;
+    bool freezePosition;
+    bool disableComponents;
+
+    bool operator==(const MovementStop&) const = default;
+  };
+
+  void LeaveZeroHealth();
+  void SwapModel();
+  void ApplyImpact(const AbilityHit& hit);
+  void ReactToHit(const AbilityHit& hit);
+
+  // Disabling and reloading stop this component's routines, so what those would have undone is remembered.
+  Routine StopMovementFor(float duration, bool freezePosition, bool disableComponents);
+  void DisableEntity();
+  void MakeCutOffReleases();
+  Routine ReleaseCutOffStop(MovementStop stop);
+
   EntityPtr meEntity_;
+  std::vector<MovementStop> unreleasedStops_;
+  Handle<Component> switchedOffController_;
 };
 
 }  // namespace tarq

@@ -20,10 +20,12 @@ struct TargeterLimitation {
   ObjectList priorityTargeters;  // those it hit, which may target it beyond the limit
   float lastResetTime = 0.0F;    // game time
 
+  /// Whether the object carries one of the tags, after the conversions of the limitation's owner.
+  bool Matches(const EntityPtr& originator, ObjectHandle targeterObj) const;
   bool CanBeTargetedBy(ObjectHandle targeter);
   bool IsAtTargeterLimit();
   bool ContainsTargeter(ObjectHandle targeterObj) const;
-  /// Drops the targeters that are destroyed or inactive.
+  /// Drops the targeters that are destroyed or inactive, and then the oldest one if there are still too many.
   void CurrentTargetersCleaner();
   /// `originator` owns the limitation; its tag conversions apply.
   bool AddPriorityTargeter(const EntityPtr& originator, ObjectHandle targeterObj);

@@ -1,0 +1,257 @@
+#include "toolkit/effects/action_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/physical_actions.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using Facade = Tarq_IEntityBase;
+using Use = const EffectUse&;
+
+// The common shapes of an action, by the arguments that its facade operation takes
+
+template <void (Facade::*Operation)()>
+void Plain(Use use) {
+  (use.entity.*Operation)();
+}
+
+template <void (Facade::*Operation)(float)>
+void WithPotency(Use use) {
+  (use.entity.*Operation)(use.potency);
+}
+
+template <void (Facade::*Operation)(float, bool)>
+void WithPotencyAndFlag(Use use) {
+  (use.entity.*Operation)(use.potency, use.property.Bool());
+}
+
+template <void (Facade::*Operation)(float, float, float)>
+void WithPotencyAndNumbers(Use use) {
+  (use.entity.*Operation)(use.potency, use.property.Float(), use.altProperty.Float());
+}
+
+template <void (Facade::*Operation)(bool)>
+void WithFlag(Use use) {
+  (use.entity.*Operation)(use.Switched(use.property.Bool()));
+}
+
+template <void (Facade::*Operation)(int)>
+void WithId(Use use) {
+  (use.entity.*Operation)(use.property.Int());
+}
+
+template <void (Facade::*Operation)(const std::string&)>
+void WithName(Use use) {
+  (use.entity.*Operation)(use.property.text);
+}
+
+/// An action that undoes itself, given the negated potency and the switched flag of a reversal.
+constexpr ActionRow Mirrored(std::string_view name, ActionRow::Action action) { return {name, action, action}; }
+
+template <void (Facade::*Operation)(float), class Holder, auto Rate>
+constexpr ActionRow Regeneration(std::string_view name) {
+  return {name, WithPotency<Operation>, WithPotency<Operation>, [](const Tarq_IEntity& entity) {
+            const Handle<Holder> holder = Tarq_Utilities::TraverseObjectForComponent<Holder>(entity.gameObject());
+            return holder ? (*holder).*Rate : 0.0F;
+          }};
+}
+
+// Actions with a shape of their own
+
+template <bool Enabled>
+void RaiseMovementEvent(Use use) {
+  use.entity.ToggleMovementRaiseEvent(Time::now(), use.Switched(Enabled));
+}
+
+void RaiseGravityEvent(Use use) {
+  if (use.Switched(use.property.Bool())) {
+    use.entity.RaiseEnableGravityEvent();
+  } else {
+    use.entity.RaiseDisableGravityEvent();
+  }
+}
+
+void ToggleHover(Use use) {
+  constexpr float kRestoredHoverDistance = 0.3F;
+  use.entity.ToggleHover(use.Switched(use.property.Bool()), use.reversing ? kRestoredHoverDistance : use.potency);
+}
+
+void ShakeCamera(Use use) {
+  Tarq_Utilities::RunOnHost(use.entity.ShakeCamera(use.property.Float(), use.potency, use.altProperty.Float(), 0));
+}
+
+void SwitchColor(Use use) {
+  if (const std::optional<Color> color = Color::FromHtml(use.property.text)) {
+    use.entity.SwitchEntitiesColor(*color, use.potency, 0, use.altProperty.Bool());
+  }
+}
+
+void DisableWeaponById(Use use) { use.entity.DisableWeapon(use.property.Int()); }
+
+void DisableWeaponByName(Use use) { use.entity.DisableWeapon(use.property.text); }
+
+void QuorrinDamage(Use use) {
+  const bool targetIsPlayer = use.property.text.empty() || use.property.Bool();
+  use.entity.ActivateQuorrinDamage(use.wholePotency(), use.originator, targetIsPlayer);
+}
+
+constexpr auto kActions = std::to_array<ActionRow>({
+    // Health, mana, block and stats
+    {"AdjustHealth", WithPotency<&Facade::AdjustHealth>},
+    {"AdjustMana", WithPotency<&Facade::AdjustMana>},
+    Mirrored("AdjustMaxHealth", WithPotencyAndFlag<&Facade::AdjustMaxHealth>),
+    Mirrored("AdjustMaxMana", WithPotencyAndFlag<&Facade::AdjustMaxMana>),
+    Mirrored("AdjustMaxBlockDurability", WithPotencyAndFlag<&Facade::AdjustMaxBlockDurability>),
+    Regeneration<&Facade::AdjustHealthRegen, Tarq_StateManager, &Tarq_StateManager::healthRegenPerSecond>(
+        "AdjustHealthRegen"),
+    Regeneration<&Facade::AdjustManaRegen, Tarq_Controller, &Tarq_Controller::manaRegenPerSecond>("AdjustManaRegen"),
+    Regeneration<&Facade::AdjustBlockDurabilityRegen, Tarq_Controller, &Tarq_Controller::blockDurabilityRegenPerSecond>(
+        "AdjustBlockDurabilityRegen"),
+    Mirrored("AdjustBlockDurability", WithPotency<&Facade::AdjustBlockDurability>),
+    Mirrored("AdjustMitigateMeleeDamage", WithPotency<&Facade::AdjustMeleeDamageMitigationPercentage>),
+    Mirrored("AdjustMitigateProjectileDamage", WithPotency<&Facade::AdjustProjectileMitigationPercentage>),
+    Mirrored("AdjustStatValue",
+             [](Use use) {
+               use.entity.AdjustStatValue(use.property.text, use.potency, TarqIntegrationType::Tarq, BVStatType::Stat);
+             }),
+    {"SetStatValue",
+     [](Use use) {
+       use.entity.SetStatValue(use.property.text, use.potency, TarqIntegrationType::Tarq, BVStatType::Stat);
+     }},
+    Mirrored("AdjustMovementSpeed", WithPotency<&Facade::AdjustMovementSpeed>),
+    {"DisplayHealthReductionImage", [](Use use) { use.entity.ShowHealthReductionImage(true); }},
+
+    // Abilities
+    Mirrored("AdjustGlobalAbilityMissChance", WithPotency<&Facade::AdjustGlobalAbilityMissChance>),
+    Mirrored("AdjustAbilityGlobalPrepareTime", WithPotency<&Facade::AdjustAbilityGlobalPrepareTime>),
+    Mirrored("AdjustAbilityGlobalCooldown", WithPotency<&Facade::AdjustAbilityGlobalCooldown>),
+    Mirrored("AdjustAbilityGlobalInitiationSpeed", WithPotency<&Facade::AdjustAbilityGlobalInitiationSpeedAdjustment>),
+    Mirrored("AdjustAbilityGlobalCritChance", WithPotency<&Facade::AdjustAbilityGlobalCritChance>),
+    Mirrored("AdjustAbilityGlobalCritPotency", WithPotency<&Facade::AdjustAbilityGlobalCritPotency>),
+    {"TempAbilityActivationIntervalAdjustment", WithPotency<&Facade::TemporarilyAdjustAbilityActivationInterval>},
+    {"AdjustAbilityAmmo", [](Use use) { use.entity.AdjustAbilityAmmo(use.property.Int(), use.wholePotency()); }},
+    {"AdjustGroupEnablePoint",
+     [](Use use) { use.entity.AdjustAbilityGroupEnablePoint(use.property.Int(), use.potency); }},
+    Mirrored("ToggleAbilityGroup",
+             [](Use use) { use.entity.ToggleAbilityGroup(use.property.Int(), use.Switched(use.altProperty.Bool())); }),
+    {"TriggerAbility", WithId<&Facade::TriggerAbility>},
+    {"TriggerAbilityByName", WithName<&Facade::TriggerAbility>},
+    {"EnableAbility", WithId<&Facade::EnableAbility>, WithId<&Facade::DisableAbility>},
+    {"DisableAbility", WithId<&Facade::DisableAbility>, WithId<&Facade::EnableAbility>},
+    {"EquipScrollAbilityByID", WithId<&Facade::EquipScrollAbilityByID>},
+    {"EquipScrollAbilityByName", WithName<&Facade::EquipScrollAbilityByName>},
+    {"EquipNextScrollAbility", WithFlag<&Facade::EquipNextScrollAbility>},
+    {"EquipPreviousScrollAbility", WithFlag<&Facade::EquipPreviousScrollAbility>},
+    {"DisableCurrentScrollAbility",
+     [](Use use) { use.entity.DisableCurrentScrollAbility(use.property.Bool(), use.altProperty.Int()); }},
+    {"SwapCurrentScrollAbility",
+     [](Use use) {
+       use.entity.SwapCurrentScrollAbility(use.wholePotency(), use.property.Bool(), use.altProperty.Int());
+     }},
+    Mirrored("ToggleAbilityActivation", WithFlag<&Facade::ToggleAbilityActivation>),
+    Mirrored("ToggleAI", WithFlag<&Facade::ToggleAI>),
+
+    // Weapons
+    {"AdjustWeaponAmmo", [](Use use) { use.entity.AdjustWeaponAmmo(use.property.Int(), use.wholePotency()); }},
+    {"EquipWeaponByID", [](Use use) { use.entity.EquipWeapon(use.property.Int(), use.altProperty.Bool()); }},
+    {"EquipWeaponByName", [](Use use) { use.entity.EquipWeapon(use.property.text, use.altProperty.Bool()); }},
+    {"EquipNextWeapon", WithFlag<&Facade::EquipNextWeapon>},
+    {"EquipPreviousWeapon", WithFlag<&Facade::EquipPreviousWeapon>},
+    {"EnableWeapon", [](Use use) { use.entity.EnableWeapon(use.property.Int(), use.altProperty.Bool()); },
+     DisableWeaponById},
+    {"EnableWeaponByName", [](Use use) { use.entity.EnableWeapon(use.property.text, use.altProperty.Bool()); },
+     DisableWeaponByName},
+    {"DisableWeapon", DisableWeaponById, [](Use use) { use.entity.EnableWeapon(use.property.Int(), false); }},
+    {"DisableWeaponByName", DisableWeaponByName, [](Use use) { use.entity.EnableWeapon(use.property.text, false); }},
+
+    // State flags, tags, effects and components
+    Mirrored("ToggleEffectProtection", WithFlag<&Facade::ToggleEffectProtection>),
+    Mirrored("ToggleIgnoreAbilityCollision", WithFlag<&Facade::ToggleIgnoreAbilityCollision>),
+    Mirrored("TogglePreventMeleeEffects", WithFlag<&Facade::TogglePreventMeleeEffects>),
+    Mirrored("TogglePreventProjectileEffects", WithFlag<&Facade::TogglePreventProjectileAndRayCastEffects>),
+    {"AddTarqTag", WithName<&Facade::AddTarqTag>, WithName<&Facade::RemoveTarqTag>},
+    {"RemoveTarqTag", WithName<&Facade::RemoveTarqTag>, WithName<&Facade::AddTarqTag>},
+    {"DispelAbilityIDEffects",
+     [](Use use) { use.entity.RemoveAbilitiesEffects(use.wholePotency(), use.property.Bool()); }},
+    {"DispelAbilityNameEffects",
+     [](Use use) { use.entity.RemoveAbilitiesEffects(use.property.text, use.altProperty.Bool()); }},
+    {"HitAnimation", WithName<&Facade::HitAnimationEffect>},
+    {"RandomHitAnimation", Plain<&Facade::RandomHitAnimationEffect>},
+    Mirrored("ToggleComponent",
+             [](Use use) { use.entity.ToggleComponent(use.property.text, use.Switched(use.altProperty.Bool())); }),
+    {"DestroyEntity", Plain<&Facade::DestroyEntity>},
+    Mirrored("ToggleVisibility", WithFlag<&Facade::ToggleVisibility>),
+
+    // Movement
+    {"RestrictMovement", Plain<&Facade::RestrictMovement>, Plain<&Facade::EnableMovement>},
+    {"EnableMovement", Plain<&Facade::EnableMovement>, Plain<&Facade::RestrictMovement>},
+    {"RestrictMovementComponents", Plain<&Facade::RestrictMovementComponents>,
+     Plain<&Facade::EnableMovementComponents>},
+    {"EnableMovementComponents", Plain<&Facade::EnableMovementComponents>, Plain<&Facade::RestrictMovementComponents>},
+    Mirrored("RestrictMovementRaiseEvent", RaiseMovementEvent<false>),
+    Mirrored("EnableMovementRaiseEvent", RaiseMovementEvent<true>),
+    Mirrored("ToggleGravity", WithFlag<&Facade::UseGravity>),
+    Mirrored("ToggleGravityRaiseEvent", RaiseGravityEvent),
+    Mirrored("ToggleHover", ToggleHover),
+    {"Push", actions::Push},
+    {"PushSide", WithPotencyAndNumbers<&Facade::PushSide>},
+    {"PushRandomSide", WithPotencyAndNumbers<&Facade::PushRandomSide>},
+    {"PushOnAxis", [](Use use) { use.entity.PushOnAxis(use.potency, use.property.Float(), use.altProperty.text); }},
+    {"Lift", [](Use use) { use.entity.Lift(use.potency, use.property.Float()); }},
+    {"Pull", actions::Pull},
+    {"ExplosiveForce", actions::ExplosiveForce},
+    {"GravitateToOriginator", actions::GravitateToOriginator},
+    {"GravitateToProjectile", actions::GravitateToProjectile},
+    {"LookAtOriginator",
+     [](Use use) {
+       if (use.originator) use.entity.LookAtOriginator(use.originator);
+     }},
+    {"TeleportForward", WithPotency<&Facade::TeleportForward>},
+    {"TeleportSide", WithPotency<&Facade::TeleportSide>},
+    {"TeleportBehindCurrentTarget", WithPotencyAndFlag<&Facade::TeleportBehindCurrentTarget>},
+    {"TeleportInfrontCurrentTarget", WithPotencyAndFlag<&Facade::TeleportInfrontCurrentTarget>},
+    {"TeleportSideCurrentTarget", WithPotencyAndFlag<&Facade::TeleportSideCurrentTarget>},
+    {"TeleportRandomSideCurrentTarget", WithPotencyAndFlag<&Facade::TeleportRandomSideCurrentTarget>},
+
+    // Feedback and game speed
+    {"ShakeCamera", ShakeCamera},
+    {"ShakeObject", WithPotencyAndNumbers<&Facade::ShakeEntity>},
+    {"SwitchColor", SwitchColor},
+    {"BulletTime", WithPotencyAndNumbers<&Facade::ModifyGameSpeed>},
+
+    // Outside packages
+    Mirrored("AdjustBVStatValue",
+             [](Use use) { use.entity.AdjustBVStatValue(use.property.text, use.potency, BVStatType::Stat); }),
+    Mirrored("AdjustBVAttributeValue",
+             [](Use use) { use.entity.AdjustBVStatValue(use.property.text, use.potency, BVStatType::Attribute); }),
+    Mirrored("AdjustBV2StatValue",
+             [](Use use) {
+               const bool asModifier = use.reversing || use.altProperty.Bool();
+               use.entity.AdjustBV2StatValue(use.property.text, use.potency, BVStatType::Stat, asModifier);
+             }),
+    Mirrored(
+        "AdjustBV2AttributeValue",
+        [](Use use) { use.entity.AdjustBV2StatValue(use.property.text, use.potency, BVStatType::Attribute, true); }),
+    {"AddBVStatusEffect", WithName<&Facade::AddBVStatusEffect>, WithName<&Facade::RemoveBVStatusEffect>},
+    {"RemoveBVStatusEffect", WithName<&Facade::RemoveBVStatusEffect>, WithName<&Facade::AddBVStatusEffect>},
+    {"QuorrinDamage", QuorrinDamage},
+    {"BVAbilityCollisionTrigger"},
+});
+
+}  // namespace
+
+const ActionRow* FindAction(std::string_view effectName) {
+  const auto* row = std::ranges::find(kActions, engine::Trim(effectName), &ActionRow::name);
+  return row != kActions.end() ? row : nullptr;
+}
+
+}  // namespace tarq

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "toolkit/effects/effect_use.h"
+
+namespace tarq {
+
+/// What an effect of one name does, and how its removal undoes that.
+struct ActionRow {
+  using Action = void (*)(const EffectUse& use);
+
+  std::string_view name;
+  Action action = nullptr;
+  Action reversal = nullptr;  // null when the action stays done
+  /// For an action on a rate that stops at 0: the present rate, which tells how much of a potency can take effect.
+  float (*rateOf)(const Tarq_IEntity& entity) = nullptr;
+};
+
+/// Blanks around the name do not count, letter case does. Null for an unknown name.
+const ActionRow* FindAction(std::string_view effectName);
+
+}  // namespace tarq

@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "toolkit/effects/action_table.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+/// The hit that a copy runs for.
+struct Effect::Hit {
+  std::string abilityName;
+  EntityPtr target;
+  EntityPtr originator;
+  bool critical = false;
+  Vector3 point;
+  ObjectHandle projectile;
+};
+
+namespace {
+
+constexpr float kWaitAfterLastPass = 0.1F;  // seconds
+
+EntityPtr IfPresent(const EntityPtr& entity) { return entity && entity->gameObject() ? entity : nullptr; }
+
+/// The entity hit, then the originator; null in the place of one that is not acted on.
+std::array<EntityPtr, 2> EntitiesActedOn(ActivateOn activateOn, const EntityPtr& target, const EntityPtr& originator) {
+  switch (activateOn) {
+    case ActivateOn::Entity: return {target, nullptr};
+    case ActivateOn::Originator: return {nullptr, originator};
+    case ActivateOn::BothSimultaneously:
+      return {target, originator && originator->gameObject() != target->gameObject() ? originator : nullptr};
+  }
+  return {};
+}
+
+bool Happens(bool wanted, bool byChance, float min, float max) {
+  return wanted && (!byChance || Tarq_Utilities::DiceRoll(min, max));
+}
+
+void DisruptCasting(const Effect& effect, Tarq_IEntity& entity) {
+  if (Happens(effect.hitInterruptsCasting, effect.hitInterruptsCastingRandomChance,
+              effect.hitInterruptsCastingProbabilityMin, effect.hitInterruptsCastingProbabilityMax)) {
+    entity.HitInterruptAbilityActivation();
+  }
+  if (Happens(effect.hitPreventsCasting, effect.hitPreventsCastingRandomChance, effect.hitPreventsCastingProbabilityMin,
+              effect.hitPreventsCastingProbabilityMax)) {
+    entity.HitRestrictAbilityActivation();
+  }
+}
+
+void DisruptMovement(const Effect& effect, Tarq_IEntity& entity) {
+  if (Happens(effect.hitStopsMovement, effect.hitStopsMovementRandomChance, effect.hitStopsMovementProbabilityMin,
+              effect.hitStopsMovementProbabilityMax)) {
+    entity.HitStopMovement();
+  }
+}
+
+bool RaisesEvents(const Effect& effect) { return effect.eventType != EffectEventType::Standard; }
+
+/// Null for an unknown name, and for an effect that only raises events.
+const ActionRow* RowOf(const Effect& effect) {
+  return effect.eventType != EffectEventType::RaiseEvent ? FindAction(effect.effectName) : nullptr;
+}
+
+EffectUse UseOf(const Effect& effect, Tarq_IEntity& entity, const EntityPtr& target, const EntityPtr& originator,
+                float potency) {
+  return {entity,
+          target,
+          IfPresent(originator),
+          potency,
+          {effect.miscellaneousProperty},
+          {effect.miscellaneousAltProperty}};
+}
+
+/// False, with an error in the log, when a property text does not parse.
+bool Perform(ActionRow::Action action, const EffectUse& use, const Effect& effect, std::string_view abilityName) {
+  try {
+    if (action != nullptr && use.entity.gameObject()) action(use);
+    return true;
+  } catch (const PropertyError& error) {
+    Log::Error("Effect {} of ability {}: {}", effect.effectName, abilityName, error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+Routine Effect::Activate(std::string abilityName, EntityPtr target, EntityPtr originator, AbilityType abilityType,
+                         bool wasCriticalHit, Vector3 hitPoint, ObjectHandle projectile) {
+  effectDispelled = false;
+  effectAbilityType = abilityType;
+  const Hit hit{abilityName, target, originator, wasCriticalHit, hitPoint, projectile};
+
+  // Both ends of the span get a pass, except that a span of exactly one interval counts as no repeat.
+  const int intervals = repeatEffect && repeatDuration >= 1 && repeatInterval >= 1 ? repeatDuration / repeatInterval : 1;
+  for (int pass = 0; pass <= intervals; ++pass) {
+    if (!RunPass(hit, pass == 0 || repeatAesthetics)) co_return;
+    if (intervals == 1) break;
+    co_await WaitSeconds(static_cast<float>(repeatInterval));
+  }
+  co_await WaitSeconds(kWaitAfterLastPass);
+}
+
+bool Effect::RunPass(const Hit& hit, bool withFeedback) {
+  const ActionRow* row = RowOf(*this);
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, hit.target, hit.originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    const EntityPtr entity = IfPresent(entities[i]);
+    if (!entity) continue;
+
+    DisruptCasting(*this, *entity);
+    appliedEffectPotency = CalculatePotencyValue(entity, hit.originator, hit.critical);
+    if (withFeedback) ShowFeedback(entity, hit);
+    DisruptMovement(*this, *entity);
+    if (RaisesEvents(*this)) entity->RaiseEffectActivationEvent(shared_from_this(), hit.target, hit.originator);
+    if (row == nullptr) continue;
+
+    potencyToReverse_[i] =
+        row->rateOf != nullptr ? std::max(appliedEffectPotency, -row->rateOf(*entity)) : appliedEffectPotency;
+    EffectUse use = UseOf(*this, *entity, hit.target, hit.originator, appliedEffectPotency);
+    use.abilityType = effectAbilityType;
+    use.hitPoint = hit.point;
+    use.projectile = hit.projectile;
+    if (!Perform(row->action, use, *this, hit.abilityName)) return false;
+  }
+  return true;
+}
+
+void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
+  const Handle<AudioClip> sound = hit.critical ? potencyCriticalHitAudio.AudioClip() : nullptr;
+  const Handle<Camera> camera = sound && hit.originator ? hit.originator->Camera() : nullptr;
+  if (camera) engine::Audio::PlayAt(sound, camera->object().position());
+
+  Tarq_Utilities::RunOnHost(ActivateGraphic(entity, hit.point));
+  Tarq_Utilities::RunOnHost(
+      ActivateTextGraphic(entity, hit.abilityName, EffectAction::Add, hit.originator, hit.critical));
+  LogEffectText(entity, hit.abilityName, EffectAction::Add, hit.originator);
+}
+
+void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator) {
+  if (!enableRemoveEffect) return;
+  const ActionRow* row = RowOf(*this);
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    const EntityPtr entity = IfPresent(entities[i]);
+    if (!entity) continue;
+
+    Tarq_Utilities::RunOnHost(ActivateTextGraphic(entity, abilityName, EffectAction::Remove, originator, false));
+    LogEffectText(entity, abilityName, EffectAction::Remove, originator);
+    repeatCount = 0;
+    if (RaisesEvents(*this)) entity->RaiseEffectDeactivationEvent(shared_from_this(), entity, originator);
+    if (row == nullptr) continue;
+
+    EffectUse use = UseOf(*this, *entity, target, originator, ReverseValue(potencyToReverse_[i]));
+    use.reversing = true;
+    if (!Perform(row->reversal, use, *this, abilityName)) return;
+  }
+}
+
+float Effect::ReverseValue(float value) { return -value; }
+
+bool Effect::ReverseBoolean(bool value) { return !value; }
+
+}  // namespace tarq

@@ -1,0 +1,55 @@
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kUntilDispelled = -1;
+
+/// A projectile that shows nothing has no size, so the effect's own range stands in.
+float RangeAround(const Effect& effect, const SceneObject& projectile) {
+  const Handle<Renderer> renderer =
+      effect.useProjectileForActivationRange ? projectile.GetComponentBelow<Renderer>() : nullptr;
+  return renderer ? renderer->bounds().extents.Length() : effect.effectActivationRange;
+}
+
+}  // namespace
+
+bool Effect::CanActivate(const EntityPtr& originator, const EntityPtr& target, ObjectHandle objectHit) {
+  if (effectRandomChance &&
+      !Tarq_Utilities::DiceRoll(effectRandomChanceProbabilityMin, effectRandomChanceProbabilityMax)) {
+    return false;
+  }
+  const auto passesTags = [&](const ObjectHandle& object, bool testIgnored, bool testRequired) {
+    const auto hasAny = [&](const TextList& tags) {
+      return Tarq_Utilities::ObjectHasTag(object, originator ? Tarq_Utilities::ConvertTags(originator, tags) : tags);
+    };
+    return !(testIgnored && hasAny(effectIgnoreTag)) && (!testRequired || hasAny(effectRequiredTag));
+  };
+  return passesTags(target->gameObject(), effectIgnoreTagCheckEntity, effectRequiredTagCheckEntity) &&
+         (!objectHit || passesTags(objectHit, effectIgnoreTagCheckObject, effectRequiredTagCheckObject));
+}
+
+bool Effect::TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile) {
+  if (!enableEffectActivationRange || !projectile) return true;
+  if (Distance(target->transform()->position(), projectile->position()) <= RangeAround(*this, *projectile)) return true;
+  LogEffectText(target, abilityName, EffectAction::OutOfRange, nullptr);
+  return false;
+}
+
+Routine Effect::WaitForActivationDelay() { co_await WaitSeconds(delay); }
+
+bool Effect::DurationReached(float activationTime) const {
+  if (effectDispelled) return true;
+  if (activationTime == 0 || effectDuration == kUntilDispelled) return false;
+  return Time::now() - activationTime > effectDuration + delay;
+}
+
+void Effect::Dispel(bool bypassDispelRestriction) {
+  if (bypassDispelRestriction || dispellable) effectDispelled = true;
+}
+
+}  // namespace tarq

@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/terrain_collider.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/placement.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kSpareGraphics = 3;         // beyond one for each second of the duration
+constexpr float kDispelCheckInterval = 1;  // seconds
+
+bool IsTerrain(const ObjectHandle& object) {
+  const Handle<engine::TerrainCollider> terrain = engine::Physics::activeTerrain();
+  return terrain && object == &terrain->object();
+}
+
+}  // namespace
+
+ObjectList& Effect::SharedPool() {
+  const EffectPtr owner = definition.lock();
+  return owner ? owner->effectPool : effectPool;
+}
+
+ObjectHandle Effect::CreateEffectObjects(bool createOne) {
+  if (!playEffect) return nullptr;
+  return GraphicPool(SharedPool())
+      .Add(createOne ? 1 : effectGraphicDuration + kSpareGraphics, effectGraphic.GameObject(),
+           effectChildGraphic.GameObject());
+}
+
+Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
+  if (!playEffect || IsTerrain(target->gameObject())) co_return;
+  co_await WaitSeconds(effectGraphicDelay);
+  if (!target->gameObject()) co_return;
+
+  ObjectHandle graphic = GraphicPool(SharedPool()).RandomFree();
+  if (!graphic) graphic = CreateEffectObjects(true);
+  if (!graphic) co_return;
+  PlaceGraphic(*graphic, target, hitPoint);
+  graphic->SetActive(true);
+
+  float remaining = effectGraphicDuration;
+  while (graphic && remaining > 0 && !effectDispelled) {
+    const float seconds = std::min(remaining, kDispelCheckInterval);
+    co_await WaitSeconds(seconds);
+    remaining -= seconds;
+  }
+  if (graphic) Tarq_Utilities::PoolObject(graphic, 0);
+}
+
+void Effect::PlaceGraphic(SceneObject& graphic, const EntityPtr& target, Vector3 hitPoint) const {
+  const ObjectHandle body = target->transform();
+  const ObjectHandle bone = effectOnHitPosition && !hitPoint.IsZero()
+                                ? Tarq_Utilities::GetClosestBoneFromPosition(target, hitPoint)
+                                : nullptr;
+  const Vector3 anchor = (bone ? bone : body)->position();
+
+  if (scaleEffectGraphic) graphic.SetLocalScale(Vector3::One() * effectGraphicScale);
+  graphic.SetPositionAndRotation(anchor + OFFSETS(*this, effectGraphic).Along(*body), body->rotation());
+  graphic.SetParent(effectFollowTarget ? body : nullptr);
+}
+
+}  // namespace tarq

@@ -1,0 +1,59 @@
+#include "toolkit/effects/gravity.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/component_type.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kStandingDistance = 0.2F;  // what EntityDistanceFromGround answers on the ground
+constexpr float kSafeDrop = 0.1F;          // metres; too short to carry an entity past the test for being grounded
+
+}  // namespace
+
+void Tarq_Gravity::OnEnable() {
+  meEntity = Tarq_Utilities::GetStaticTarqEntity(object());
+  gravityVelocity = {};
+  lastTimeGravityApplied = Time::now();
+  IntegrateWithTarq();
+}
+
+void Tarq_Gravity::OnFrame() { ApplyGravity(); }
+
+void Tarq_Gravity::OnDisable() {
+  if (const auto navAgent = object().GetComponent<NavigationAgent>()) navAgent->SetEnabled(true);
+  Destroy();  // which also ends its subscriptions
+}
+
+void Tarq_Gravity::IntegrateWithTarq() {
+  TarqEventsSM = object().GetComponentBelow<Tarq_StateManager>();
+  if (!TarqEventsSM) return;
+  TarqEventsSM->onEnableGravity.Subscribe(*this, [this] { EnableGravity(); });
+  TarqEventsSM->onDisableGravity.Subscribe(*this, [this] { DisableGravity(); });
+}
+
+void Tarq_Gravity::ApplyGravity() {
+  if (meEntity->isInTheAir()) {
+    if (gravityEnabled) Fall();
+    lastTimeGravityApplied = Time::now();
+  }
+  if (Time::now() - lastTimeGravityApplied > groundedRemoveTime) SetEnabled(false);
+}
+
+void Tarq_Gravity::Fall() {
+  gravityVelocity += engine::kGravity * Time::frameTime();
+  // A fast fall or a long frame must not carry the entity through the ground.
+  const float room = Tarq_Utilities::EntityDistanceFromGround(object()) - kStandingDistance;
+  object().MoveBy(LimitLength(gravityVelocity * Time::frameTime(), std::max(room, kSafeDrop)));
+}
+
+REGISTER_COMPONENT(Tarq_Gravity);
+
+}  // namespace tarq

@@ -1,0 +1,159 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using EffectsByOriginator = std::vector<OriginatorEffects>;
+
+std::span<const ActiveEffectPtr> RecordsOf(const EffectsByOriginator& all, const EntityPtr& originator) {
+  const auto found = std::ranges::find(all, originator, &OriginatorEffects::originator);
+  return found != all.end() ? std::span(found->effects) : std::span<const ActiveEffectPtr>();
+}
+
+void AddRecord(EffectsByOriginator& all, const EntityPtr& originator, const ActiveEffectPtr& record) {
+  const auto found = std::ranges::find(all, originator, &OriginatorEffects::originator);
+  if (found != all.end()) {
+    found->effects.push_back(record);
+  } else {
+    all.push_back({originator, {record}});
+  }
+}
+
+bool IsSameEffect(const Effect& a, const Effect& b) {
+  return a.effectID == b.effectID && a.effectAbilityID == b.effectAbilityID;
+}
+
+template <class Test>
+void DispelWhere(const EffectsByOriginator& all, bool bypassDispelRestriction, Test matches) {
+  for (const OriginatorEffects& entry : all) {
+    for (const ActiveEffectPtr& record : entry.effects) {
+      if (matches(*record)) record->effect->Dispel(bypassDispelRestriction);
+    }
+  }
+}
+
+std::string HistoryLine(const ActiveEffect& record, std::string_view targetName, const EntityPtr& originator) {
+  const ObjectHandle source = originator ? originator->gameObject() : nullptr;
+  return fmt::format("{}: {} from {} was activated on {} by {}", engine::DateTime::LocalNow().ToText(),
+                     record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
+}
+
+bool WantsDiagnostics(const EntityPtr& entity) { return entity && entity->WantsDiagnostics(); }
+
+}  // namespace
+
+Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
+                                           AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile,
+                                           ObjectHandle objectHit, Vector3 abilityHitPoint) {
+  for (const EffectPtr& definition : effects) {
+    if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
+    const EffectPtr effect = definition->CopyForHit();
+    auto delay = effect->WaitForActivationDelay();
+    co_await delay;
+
+    if (!EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
+        !effect->TargetInRange(abilityName, meEntity(), projectile)) {
+      effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);
+      continue;
+    }
+
+    const auto record =
+        std::make_shared<ActiveEffect>(ActiveEffect{abilityName, effect, abilityHitPoint, Time::now(), {}});
+    AddRecord(ActiveEffects, afflictingOriginator, record);
+    if (editorRecordActiveEffectHistory) {
+      editorActiveEffectHistory.push_back(HistoryLine(*record, name(), afflictingOriginator));
+    }
+    record->ActivateRoutine = StartRoutine(effect->Activate(abilityName, meEntity(), afflictingOriginator, abilityType,
+                                                            wasCriticalHit, abilityHitPoint, projectile));
+    if (WantsDiagnostics(afflictingOriginator)) {
+      afflictingOriginator->AddToDiagnosticLog(
+          fmt::format("{} {} effect is now active on {}", abilityName, effect->effectName, name()));
+    }
+  }
+}
+
+bool Tarq_StateManager::EffectCanBeAdded(const std::string& abilityName, const EffectPtr& effect,
+                                         const EntityPtr& originator, ObjectHandle objectHit, bool wasCriticalHit) {
+  if (!effect->CanActivate(originator, meEntity(), std::move(objectHit))) return false;
+  if (effect->requireCriticalHitToActivate && !wasCriticalHit) return false;
+
+  const bool mayDuplicate = effect->allowDuplicateEffectActivation && !blockDuplicateEffectActivation &&
+                            (!effect->limitNoOfDuplicateEffectActivations ||
+                             CountDuplicateActiveEffect(effect, originator) < effect->maxNoDuplicateEffectActivations);
+  return mayDuplicate || !IsEffectActive(abilityName, effect, originator);
+}
+
+int Tarq_StateManager::CountDuplicateActiveEffect(const EffectPtr& effect, const EntityPtr& originator) const {
+  return static_cast<int>(
+      std::ranges::count_if(RecordsOf(ActiveEffects, originator),
+                            [&](const ActiveEffectPtr& record) { return IsSameEffect(*record->effect, *effect); }));
+}
+
+bool Tarq_StateManager::IsEffectActive(const std::string& abilityName, const EffectPtr& effect,
+                                       const EntityPtr& castingOriginator) const {
+  return std::ranges::any_of(RecordsOf(ActiveEffects, castingOriginator), [&](const ActiveEffectPtr& record) {
+    return IsSameEffect(*record->effect, *effect) && record->abilityName == abilityName;
+  });
+}
+
+bool Tarq_StateManager::IsEffectActive(const TextList& effectList) const {
+  for (const OriginatorEffects& entry : ActiveEffects) {
+    for (const ActiveEffectPtr& record : entry.effects) {
+      if (std::ranges::find(effectList, record->abilityName) != effectList.end()) return true;
+    }
+  }
+  return false;
+}
+
+void Tarq_StateManager::RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction) {
+  DispelWhere(ActiveEffects, bypassDispelRestriction,
+              [&](const ActiveEffect& record) { return record.effect->effectAbilityID == abilityID; });
+}
+
+void Tarq_StateManager::RemoveAbilitiesEffects(const std::string& abilityName, bool bypassDispelRestriction) {
+  DispelWhere(ActiveEffects, bypassDispelRestriction,
+              [&](const ActiveEffect& record) { return record.abilityName == abilityName; });
+}
+
+void Tarq_StateManager::RemoveAllActiveEffects() {
+  DispelWhere(ActiveEffects, true, [](const ActiveEffect& /*record*/) { return true; });
+}
+
+void Tarq_StateManager::ActiveEffectsWatcher() {
+  std::erase_if(ActiveEffects, [](const OriginatorEffects& entry) { return entry.effects.empty(); });
+
+  // A reversal runs other code, so the lists are not walked meanwhile.
+  std::vector<std::pair<ActiveEffectPtr, EntityPtr>> over;
+  for (const OriginatorEffects& entry : ActiveEffects) {
+    for (const ActiveEffectPtr& record : entry.effects) {
+      if (record->effect->DurationReached(record->activationTime)) over.emplace_back(record, entry.originator);
+    }
+  }
+  for (const auto& [record, originator] : over) RemoveActiveEffect(record, originator);
+}
+
+void Tarq_StateManager::RemoveActiveEffect(ActiveEffectPtr activeEffect, EntityPtr castingOriginator) {
+  const auto entry = std::ranges::find(ActiveEffects, castingOriginator, &OriginatorEffects::originator);
+  if (entry == ActiveEffects.end() || std::erase(entry->effects, activeEffect) == 0) return;
+
+  activeEffect->ActivateRoutine.Stop();
+  activeEffect->effect->Deactivate(activeEffect->abilityName, meEntity(), castingOriginator);
+  if (WantsDiagnostics(castingOriginator)) {
+    castingOriginator->AddToDiagnosticLog(
+        fmt::format("{} Has been removed from {}", activeEffect->effect->effectName, name()));
+  }
+}
+
+void Tarq_StateManager::ClearActiveEffectHistory() { editorActiveEffectHistory.clear(); }
+
+}  // namespace tarq

@@ -1,0 +1,130 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+Handle<Text> TextOf(const Tarq_TextReference& reference) {
+  const Handle<Graphic> graphic = reference.Graphic();
+  return graphic ? graphic->object().GetComponent<Text>() : nullptr;
+}
+
+/// Waits after a drop, then falls towards the health; a rise is followed at once.
+void FollowWithLag(HealthGUI& display, Slider& slider, float health) {
+  if (health < slider.value && !display.overTimeSliderUpdating) {
+    display.overTimeSliderUpdatingElapsedTime = Time::now();
+    display.overTimeSliderUpdating = true;
+  } else if (health == slider.value) {
+    display.overTimeSliderUpdating = false;
+  }
+  if (Time::now() - display.overTimeSliderUpdatingElapsedTime <= display.healthOverTimeSliderUpdateDelay) return;
+
+  const float duration = display.healthOverTimeSliderUpdateDuration;
+  slider.SetValue(duration > 0 ? std::max(slider.value - slider.value / duration * Time::frameTime(), health) : health);
+}
+
+/// `log` is lines that each end with a line break.
+void AppendLine(std::string& log, std::string_view line, int maxLines) {
+  if (maxLines <= 0) {
+    log.clear();
+    return;
+  }
+  if (std::ranges::count(log, '\n') >= maxLines) {
+    log.erase(log.rfind('\n') + 1);
+    log.erase(0, log.find('\n') + 1);
+  }
+  log.append(line).push_back('\n');
+}
+
+}  // namespace
+
+void HealthGUI::ToggleSliderGUI(bool enabled) {
+  sliderShowing = enabled || !onlyShowSliderWhenSelected;
+  if (const Handle<Slider> slider = healthSlider.Slider()) slider->object().SetActive(sliderShowing);
+  if (const Handle<Slider> lagging = healthOverTimeSlider.Slider()) {
+    lagging->object().SetActive(sliderShowing);
+    if (sliderShowing) lagging->SetValue(0);
+  }
+}
+
+void HealthGUI::ToggleTextGUI(bool enabled) {
+  textShowing = enabled || !onlyShowTextWhenSelected;
+  if (const Handle<Text> text = TextOf(healthText)) text->object().SetActive(textShowing);
+}
+
+void HealthGUI::UpdateGUI(float currentHealth, float maxHealth) {
+  if (textShowing && healthText.HasText()) {
+    healthText.SetText(fmt::format("{}/{}", engine::TruncateToInt(currentHealth), maxHealth));
+  }
+  if (!sliderShowing) return;
+  if (const Handle<Slider> slider = healthSlider.Slider()) {
+    slider->SetMaxValue(maxHealth);
+    slider->SetValue(currentHealth);
+  }
+  if (const Handle<Slider> lagging = healthOverTimeSlider.Slider()) {
+    lagging->SetMaxValue(maxHealth);
+    FollowWithLag(*this, *lagging, currentHealth);
+  }
+}
+
+void Tarq_StateManager::ShowHealthGUI(bool enabled) {
+  for (HealthGUI& display : HealthGUIList) {
+    display.ToggleSliderGUI(enabled);
+    display.ToggleTextGUI(enabled);
+  }
+}
+
+void Tarq_StateManager::UpdateHealthGUI() {
+  for (HealthGUI& display : HealthGUIList) display.UpdateGUI(currentHealth(), currentMaxHealth());
+}
+
+void Tarq_StateManager::ShowStatsGUI(bool enabled) {
+  for (EntityStat& stat : EntityStatList) {
+    const bool shown = enabled || !stat.onlyShowTextWhenSelected;
+    const Handle<Text> label = TextOf(stat.textStatName);
+    const Handle<Text> value = TextOf(stat.textStatValue);
+    if (label) label->object().SetActive(shown);
+    if (value) value->SetEnabled(shown);
+    if (label || value) stat.textShowing = shown;
+  }
+}
+
+void Tarq_StateManager::UpdateEntityStatsGUI() {
+  for (const EntityStat& stat : EntityStatList) {
+    if (!stat.textShowing) continue;
+    if (stat.textStatName.HasText()) stat.textStatName.SetText(stat.statName);
+    if (stat.textStatValue.HasText()) stat.textStatValue.SetText(engine::ToText(stat.GetValue()));
+  }
+}
+
+void Tarq_StateManager::ShowHealthReductionImage(bool bypassRestriction) {
+  if (!showGUIImageOnHealthReduction && !bypassRestriction) return;
+  const Handle<RawImage> image = imageOnHealthReduction.RawImage();
+  if (!image) return;
+  image->SetEnabled(true);
+  image->SetOpacity(1);
+  image->FadeTo(0, imageOnHealthReductionDuration);
+}
+
+Routine Tarq_StateManager::AddToEffectLog(std::string text) {
+  const Handle<Text> log = TextOf(effectLogGUIText);
+  if (!log) co_return;
+  AppendLine(log->text, text, effectLogMaxLines);
+  log->SetEnabled(true);
+  if (!effectLogUseDuration) co_return;
+
+  const std::string shown = log->text;
+  co_await WaitSeconds(effectLogDuration);
+  if (log && log->text == shown) log->SetEnabled(false);
+}
+
+}  // namespace tarq

@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/core/random.h"
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "toolkit/animation/clip_group.h"
+#include "toolkit/animation/parameter_group.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using HitAnimationList = std::vector<HitAnimationPtr>;
+
+constexpr float kCountingStep = 0.2F;   // seconds
+constexpr float kHitStopSpeed = 0.2F;   // an animator this slow is being held by a hit stop
+constexpr float kIkReturnDelay = 0.4F;  // seconds
+constexpr int kMostScans = 100;         // the dice windows may be impossible to meet
+
+/// Waits without counting the time for which a hit stop holds the animator.
+Routine WaitAnimatedSeconds(Handle<Animator> animator, float seconds) {
+  while (seconds > 0) {
+    const float step = std::min(seconds, kCountingStep);
+    co_await WaitSeconds(step);
+    if (!animator || !animator->live() || animator->speed > kHitStopSpeed) seconds -= step;
+  }
+}
+
+/// Answers the time of the request.
+float SuspendIk(Tarq_IEntity& entity) {
+  Tarq_Utilities::RunOnHost(entity.ToggleIK(Time::now(), false, 0));
+  return Time::now();
+}
+
+void ResumeIk(Tarq_IEntity& entity, float requestTime) {
+  Tarq_Utilities::RunOnHost(entity.ToggleIK(requestTime, true, kIkReturnDelay));
+}
+
+bool WantsAirClips(const Tarq_IEntity& entity, bool prioritiseAirAnimations) {
+  return prioritiseAirAnimations || entity.isInTheAir();
+}
+
+bool HasAirClips(const HitAnimationPtr& animation) { return !animation->hitAnimationAirRunnerClips.empty(); }
+
+/// It has no clip when the list that applies is empty.
+ClipGroup PickClip(const HitAnimation& animation, bool inTheAir) {
+  const auto& clips = inTheAir ? animation.hitAnimationAirRunnerClips : animation.hitAnimationRunnerClips;
+  if (clips.empty()) return {};
+  return {clips[Random::Range(0, static_cast<int>(clips.size()))].AnimationClip(),
+          animation.hitAnimationRunnerMask.AvatarMask(), animation.hitAnimationRunnerClipSpeed,
+          animation.hitAnimationRunnerClipDelay};
+}
+
+HitAnimationPtr PickByDice(HitAnimationList candidates, bool shuffle) {
+  if (candidates.size() <= 1) return candidates.empty() ? nullptr : candidates.front();
+  if (shuffle) Random::Shuffle(candidates);
+  for (int scan = 0; scan < kMostScans; ++scan) {
+    const auto lucky = std::ranges::find_if(candidates, &HitAnimation::CanActivate);
+    if (lucky != candidates.end()) return *lucky;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HitAnimation::CanActivate() const {
+  return hitAnimationEnabled &&
+         Tarq_Utilities::DiceRoll(hitAnimationProbabilityMinValue, hitAnimationProbabilityMaxValue);
+}
+
+void HitAnimation::ActivateAnimation(const EntityPtr& entity, bool prioritiseAirAnimations) {
+  const bool attacking =
+      entity->HasTarqController() && entity->activatingAbility() && !entity->AbilityActivationCurrentlyInterrupted();
+  if (attacking) return;
+  Tarq_Utilities::RunOnHost(StartAndStopAnimation(entity));
+  Tarq_Utilities::RunOnHost(StartAndStopAnimationRunner(entity, prioritiseAirAnimations));
+}
+
+Routine HitAnimation::StartAndStopAnimation(EntityPtr entity) {
+  const Handle<Animator> animator = entity->animator();
+  if (hitAnimationAnimatorParameter.empty() || !animator) co_return;
+
+  const float requestTime = SuspendIk(*entity);
+  PARAMETER_GROUP(*this, hitAnimation).SwitchOn(animator);
+  auto flinching = WaitAnimatedSeconds(animator, hitAnimationAnimatorDuration);
+  co_await flinching;
+  PARAMETER_GROUP(*this, hitAnimation).SwitchOff(animator);
+  ResumeIk(*entity, requestTime);
+}
+
+Routine HitAnimation::StartAndStopAnimationRunner(EntityPtr entity, bool prioritiseAirAnimations) {
+  if (hitAnimationRunnerClips.empty() && hitAnimationAirRunnerClips.empty()) co_return;
+  const RunnerHandle runner = entity->animationRunner();
+  if (!runner) co_return;
+
+  const float requestTime = SuspendIk(*entity);
+  const ClipGroup clip =
+      PickClip(*this, !hitAnimationAirRunnerClips.empty() && WantsAirClips(*entity, prioritiseAirAnimations));
+  if (clip.Start(runner)) {
+    auto flinching = WaitAnimatedSeconds(entity->animator(), hitAnimationRunnerClipDuration);
+    co_await flinching;
+    clip.End(runner);
+  }
+  ResumeIk(*entity, requestTime);
+}
+
+void Tarq_StateManager::ActivateHitAnimation(bool prioritiseAirAnimations) {
+  if (meEntity()->IsReloading()) return;
+
+  HitAnimationList candidates = HitAnimations;
+  std::erase_if(candidates, [](const HitAnimationPtr& animation) {
+    return !animation->hitAnimationEnabled || animation->hitAnimationActivateFromEffectOnly;
+  });
+  if (std::ranges::any_of(candidates, HasAirClips) && WantsAirClips(*meEntity(), prioritiseAirAnimations)) {
+    std::erase_if(candidates, std::not_fn(HasAirClips));
+  }
+  if (const HitAnimationPtr chosen = PickByDice(std::move(candidates), randomizeHitAnimations)) {
+    chosen->ActivateAnimation(meEntity(), prioritiseAirAnimations);
+  }
+}
+
+void Tarq_StateManager::ActivateHitAnimation(const std::string& hitAnimationName, bool playRandomAnimationIfNotFound,
+                                             bool prioritiseAirAnimations) {
+  const auto named = std::ranges::find_if(HitAnimations, [&](const HitAnimationPtr& animation) {
+    return animation->hitAnimationEnabled &&
+           engine::Trim(animation->hitAnimationName) == engine::Trim(hitAnimationName);
+  });
+  if (named != HitAnimations.end()) {
+    (*named)->ActivateAnimation(meEntity(), false);
+  } else if (playRandomAnimationIfNotFound) {
+    ActivateHitAnimation(prioritiseAirAnimations);
+  }
+}
+
+void Tarq_StateManager::ActivateRandomHitAnimationEffect() {
+  if (activateHitAnimationsFromAbilityEffect) ActivateHitAnimation(false);
+}
+
+void Tarq_StateManager::ActivateHitAnimationEffect(const std::string& hitAnimationName) {
+  if (activateHitAnimationsFromAbilityEffect) ActivateHitAnimation(hitAnimationName, false, false);
+}
+
+}  // namespace tarq

@@ -1,0 +1,140 @@
+#include <utility>
+
+#include "engine/core/time.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+// Seconds
+constexpr float kFirstTickDelay = 1;
+constexpr float kRegenPeriod = 1;
+constexpr float kTargeterResetPeriod = 10;
+constexpr float kRefillDelay = 0.8F;
+
+void DropIndicators(const SceneObject& owner) {
+  for (const std::string_view name : {"Tarq_TargetIndicator", "Tarq_SoftTargetIndicator"}) {
+    if (const ObjectHandle indicator = owner.FindChild(name)) {
+      indicator->SetActive(false);
+      indicator->SetParent(nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+const EntityPtr& Tarq_StateManager::meEntity() {
+  if (!meEntity_) meEntity_ = Tarq_Utilities::GetStaticTarqEntity(object());
+  return meEntity_;
+}
+
+void Tarq_StateManager::SetMeEntity(EntityPtr entity) { meEntity_ = std::move(entity); }
+
+void Tarq_StateManager::OnCreate() {
+  CreatePools();
+  meTransform = object();
+
+  // A controller that is still to be created prepares the facade itself.
+  const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());
+  if (controller && !controller->created()) return;
+  SetMeEntity(Tarq_Utilities::GetStaticTarqEntity(object()));
+  if (!meEntity_->HasTarqStateManager()) meEntity_->ReSetupEntity();
+}
+
+void Tarq_StateManager::CreatePools() {
+  if (enablePooling) CreateEffectTextObjects(false);
+}
+
+void Tarq_StateManager::OnEnable() {
+  MakeCutOffReleases();
+  InitialiseComponent(false);
+}
+
+void Tarq_StateManager::InitialiseComponent(bool skipFullHealthRestore) {
+  LeaveZeroHealth();
+  ShowHealthGUI(false);
+  ShowStatsGUI(false);
+
+  CallRepeatedly("RegenHealth", kFirstTickDelay, kRegenPeriod, [this] { RegenHealth(); });
+  CallRepeatedly("ResetAllCurrentTargeters", kFirstTickDelay, kTargeterResetPeriod,
+                 [this] { ResetAllCurrentTargeters(); });
+  if (fullHealthOnEnable && !skipFullHealthRestore) {
+    CallAfter("RestoreHealth", kRefillDelay, [this] { RestoreHealth(); });
+  }
+}
+
+void Tarq_StateManager::OnFrame() {
+  if (Time::timeScale() == 0) return;
+  HealthManager();
+  UpdateEntityStatsGUI();
+  ActiveEffectsWatcher();
+}
+
+void Tarq_StateManager::OnDisable() {
+  RemoveAllActiveEffects();
+  DropIndicators(object());
+  if (fullHealthOnEnable) RestoreHealth();
+  // An entity that only went with an ancestor has to come back with it.
+  if (!enabled()) object().SetActive(false);
+
+  CancelAllCalls();
+  StopAllRoutines();
+  if (switchedOffController_ && switchedOffController_->enabled()) switchedOffController_ = nullptr;
+}
+
+void Tarq_StateManager::Reload() {
+  CancelAllCalls();
+  StopAllRoutines();
+  OnCreate();
+  MakeCutOffReleases();
+  InitialiseComponent(true);
+}
+
+Routine Tarq_StateManager::StopMovementFor(float duration, bool freezePosition, bool disableComponents) {
+  const MovementStop stop{Time::now(), freezePosition, disableComponents};
+  unreleasedStops_.push_back(stop);
+  auto stopping = meEntity()->StopMovementForDuration(duration, true, freezePosition, disableComponents);
+  co_await stopping;
+  std::erase(unreleasedStops_, stop);
+}
+
+void Tarq_StateManager::DisableEntity() {
+  switchedOffController_ = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(meEntity()->gameObject());
+  StartRoutine(meEntity()->Disable(disableDelay));
+}
+
+void Tarq_StateManager::MakeCutOffReleases() {
+  for (const MovementStop& stop : unreleasedStops_) StartRoutine(ReleaseCutOffStop(stop));
+  if (const Handle<Component> controller = std::exchange(switchedOffController_, nullptr)) controller->SetEnabled(true);
+}
+
+Routine Tarq_StateManager::ReleaseCutOffStop(MovementStop stop) {
+  // Those who listen to the movement events may be enabled after this component, and subscribe only then.
+  co_await WaitEndOfFrame();
+  std::erase(unreleasedStops_, stop);
+  meEntity()->ToggleMovement(stop.requestTime, true, stop.freezePosition, stop.disableComponents);
+  meEntity()->ToggleMovementRaiseEvent(stop.requestTime, true);
+}
+
+void Tarq_StateManager::RaiseEffectActivationEvent(const EffectPtr& effect, const EntityPtr& target,
+                                                   const EntityPtr& originator) {
+  if (effect) onEffectActivation.Raise(effect, target, originator);
+}
+
+void Tarq_StateManager::RaiseEffectDeactivationEvent(const EffectPtr& effect, const EntityPtr& target,
+                                                     const EntityPtr& originator) {
+  if (effect) onEffectDeActivation.Raise(effect, target, originator);
+}
+
+void Tarq_StateManager::RaiseEnableMovementEvent() { onEnableMovement.Raise(); }
+
+void Tarq_StateManager::RaiseDisableMovementEvent() { onDisableMovement.Raise(); }
+
+void Tarq_StateManager::RaiseEnableGravityEvent() { onEnableGravity.Raise(); }
+
+void Tarq_StateManager::RaiseDisableGravityEvent() { onDisableGravity.Raise(); }
+
+}  // namespace tarq

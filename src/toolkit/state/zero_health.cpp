@@ -1,0 +1,86 @@
+#include <utility>
+
+#include "engine/scene/scene_object.h"
+#include "toolkit/animation/clip_group.h"
+#include "toolkit/animation/parameter_group.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using AnimationState = Tarq_StateManager::StateManagerAnimationState;
+
+constexpr float kMovementStopDuration = 0.5F;  // seconds; renewed in every frame at zero health
+
+ParameterGroup ParameterFor(const Tarq_StateManager& owner, AnimationState state) {
+  return state == AnimationState::ZeroHealth ? PARAMETER_GROUP(owner, zeroHealthAnimation) : ParameterGroup{};
+}
+
+ClipGroup ClipFor(const Tarq_StateManager& owner, AnimationState state) {
+  return state == AnimationState::ZeroHealth ? CLIP_GROUP(owner, zeroHealth) : ClipGroup{};
+}
+
+}  // namespace
+
+Routine Tarq_StateManager::ZeroHealthManager() {
+  const EntityPtr entity = meEntity();
+  if (stopMovementOnZeroHealth) {
+    StartRoutine(StopMovementFor(kMovementStopDuration, stopMovementOnZeroHealthFreezePosition,
+                                 stopMovementOnZeroHealthDisableComponents));
+  }
+  entity->ClearAINavigation();
+  if (std::exchange(entityZeroHealthReached, true)) {
+    StartAndStopAnimationRunner(AnimationState::ZeroHealth, entity->animationRunner());
+    co_return;
+  }
+
+  entity->InterruptAbilityActivation();
+  entity->ToggleAbilityActivation(false);
+  ignoreAbilityCollision = true;
+  if (swapModelOnZeroHealth) SwapModel();
+  if (disableEntityOnZeroHealth) DisableEntity();
+
+  StartAnimation(AnimationState::ZeroHealth, entity->animator());
+  StartAndStopAnimationRunner(AnimationState::ZeroHealth, entity->animationRunner());
+  co_await WaitSeconds(zeroHealthAnimationAnimatorDuration);
+  EndAnimation(AnimationState::ZeroHealth, entity->animator());
+}
+
+void Tarq_StateManager::LeaveZeroHealth() {
+  if (!std::exchange(entityZeroHealthReached, false)) return;
+  meEntity()->ToggleAbilityActivation(true);
+  ignoreAbilityCollision = false;
+}
+
+void Tarq_StateManager::SwapModel() {
+  const ObjectHandle living = swapModelToDisable.GameObject();
+  if (living && living->activeInHierarchy()) living->SetActive(false);
+  const ObjectHandle fallen = swapModelToEnable.GameObject();
+  if (fallen && fallen->IsWithin(object())) fallen->SetActive(true);
+}
+
+void Tarq_StateManager::StartAnimation(StateManagerAnimationState state, Handle<Animator> animator) {
+  ParameterFor(*this, state).SwitchOn(std::move(animator));
+}
+
+void Tarq_StateManager::EndAnimation(StateManagerAnimationState state, Handle<Animator> animator) {
+  ParameterFor(*this, state).SwitchOff(std::move(animator));
+}
+
+void Tarq_StateManager::StartAndStopAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner) {
+  const ClipGroup clip = ClipFor(*this, state);
+  if (!clip.IsRunningOn(animationRunner)) clip.Play(std::move(animationRunner), zeroHealthAnimationRunnerClipDuration);
+}
+
+void Tarq_StateManager::StartAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner) {
+  ClipStart how;
+  how.blockOverrides = true;
+  ClipFor(*this, state).Start(std::move(animationRunner), how);
+}
+
+void Tarq_StateManager::EndAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner) {
+  ClipFor(*this, state).End(std::move(animationRunner), zeroHealthAnimationRunnerClipDuration);
+}
+
+}  // namespace tarq
