@@ -14,6 +14,10 @@ WeaponPtr Weapon::Clone() const {
   return copy;
 }
 
+TextMap Weapon::GetWeaponDetails(const EntityPtr& /*originator*/) const {
+  return {{{"Name", weaponName}, {"ID", std::to_string(weaponID)}, {"Description", weaponDescription}}};
+}
+
 DEFINE_SETTINGS(BlockStatModifications);
 DEFINE_SETTINGS(WeaponObj);
 DEFINE_SETTINGS(Weapon);

@@ -14,6 +14,7 @@ namespace tarq {
 /// What a weapon holds while it is in play. None of it is saved or copied.
 struct WeaponRunState {
   ObjectHandle weaponDropObjectPool;  // the one drop object
+  bool dropObjectOnItsWay = false;    // dropped, but its delay is not over
   ObjectList weaponReloadPool;
   ObjectList weaponParryEffectPool;
   ObjectList weaponBlockEffectPool;
@@ -23,6 +24,7 @@ struct WeaponRunState {
   bool weaponIsReloading = false;
   bool weaponReloadInterrupted = false;  // the running reload is to stop
 
+  bool isDrawn = false;           // from the start of an equip to the start of an unequip, a drop or being disabled
   bool isWeaponParrying = false;  // the parry window is open
   bool isWeaponBlocking = false;
 };
@@ -60,6 +62,8 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   ObjectHandle CreateWeaponBlockEffectObjects(bool createOne);
   ObjectHandle CreateWeaponDropObject(bool createOne);
   void ClearWeaponDropObject();
+  /// Forgets and answers the drop object if it has been dropped, so that clearing the pools leaves it alone.
+  ObjectHandle GiveUpDroppedObject();
   Routine ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicType);
   /// One handle for each graphic entry, absent where the entry has no object.
   ObjectList GetWeaponGraphics() const;
@@ -120,11 +124,40 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
                             Vector3 abilityHitPoint, bool ignoreWeaponParry);
   /// `state` is Block or UnBlock. A refresh only plays the animations again.
   void ToggleWeaponBlock(const EntityPtr& originator, WeaponState state, bool refresh);
+  /// Ends the block, if there is one, whatever stance the owner is in.
+  void EndBlock(const EntityPtr& originator);
   bool IsWeaponBlocking() const { return isWeaponBlocking; }
   /// The seconds that the reaction takes when the block holds, -1 when it breaks.
   float ActivateBlockHandler(const EntityPtr& originator, const EntityPtr& blockedEntity, AbilityType abilityType,
                              Vector3 abilityHitPoint, bool interruptWeaponBlock, bool reduceWeaponBlockDurability);
   void ActivateMeleeAttackReflectedReaction(const EntityPtr& originator);
+
+ private:
+  struct OneOffGraphic {
+    ObjectHandle object;
+    float delay = 0.0F;
+    float duration = 0.0F;
+  };
+
+  OneOffGraphic TakeGraphic(WeaponGraphicType type);
+  ObjectHandle PrepareDropObject();
+  /// Plays the state's clip and parameter on every target that its switches name.
+  void Animate(const EntityPtr& originator, WeaponState state, WeaponAnimationType form, bool withClip = true);
+
+  void SetDrawn(const EntityPtr& originator, bool drawn);
+  /// Undoes at once what equipping did to the owner, the models aside.
+  void LetGo(const EntityPtr& originator);
+
+  bool UsesClip() const { return UseWeaponAmmo && useWeaponReload; }
+  bool CanReload() const;
+  void ReloadIfAutomatic(const EntityPtr& originator);
+  void ResumeReloading(const EntityPtr& originator);
+  Routine FillClip(EntityPtr originator);
+  /// One unit or one whole clip. True when there is more to load.
+  bool LoadOnce(const EntityPtr& originator);
+  void RefreshAmmoDisplay(const EntityPtr& originator);
+
+  float PlayBlockReaction(const EntityPtr& originator);
 };
 
 }  // namespace tarq

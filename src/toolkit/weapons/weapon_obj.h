@@ -47,6 +47,7 @@ struct WeaponObj : std::enable_shared_from_this<WeaponObj> {
   Handle<Animator> weaponObjAnimator;
   RunnerHandle weaponObjAnimationRunner;
   Handle<Tarq_WeaponTrail> weaponTrail;
+  int latestRequest = 0;  // counts the requests to move the object; only the latest acts
 
   /// The entry's object, made on first use; with `createOne`, a further one that the entry does not keep.
   ObjectHandle CreateGraphicObject(bool createOne);

@@ -1,0 +1,197 @@
+// Which weapon is equipped. Every change passes the guard of ToggleWeapon, which always runs on the controller, even
+// when the routine that asks for it runs on the shared host.
+
+#include <algorithm>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+
+namespace {
+
+enum class Direction { Previous = -1, Next = 1 };
+
+/// The search ends with `current` itself. Null when no weapon takes part in cycling.
+WeaponPtr FindNeighbour(const WeaponList& weapons, const WeaponPtr& current, Direction direction) {
+  const auto count = std::ssize(weapons);
+  const auto step = static_cast<std::ptrdiff_t>(direction);
+  const auto place = std::ranges::find(weapons, current);
+  if (current && place == weapons.end() && direction == Direction::Previous) return nullptr;
+
+  const auto first = place != weapons.end() ? place - weapons.begin() + step : 0;
+  for (std::ptrdiff_t visited = 0; visited < count; ++visited) {
+    const WeaponPtr& weapon = weapons[static_cast<std::size_t>((first + visited * step + count) % count)];
+    if (weapon->IsEnabled() && weapon->enableWeaponOnCycle) return weapon;
+  }
+  return nullptr;
+}
+
+RoutineHandle StartToggle(Tarq_Controller& controller, WeaponPtr weapon, WeaponState state, bool quick) {
+  return controller.StartRoutine(controller.ToggleWeapon(std::move(weapon), state, quick));
+}
+
+Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quick) {
+  if (!controller->inIdleMode) {
+    RoutineHandle stowing = StartToggle(*controller, controller->CurrentEquippedWeapon(), WeaponState::UnEquip, quick);
+    co_await stowing;
+  }
+  if (!controller || !target || !target->IsEnabled()) co_return;
+  RoutineHandle drawing = StartToggle(*controller, target, WeaponState::Equip, quick);
+  co_await drawing;
+}
+
+/// These two answer the routine that does the work, or an empty one when there is nothing to do.
+Routine SwitchTo(Tarq_Controller& controller, const WeaponPtr& target, bool quick) {
+  if (!target || !target->IsEnabled() || target == controller.CurrentEquippedWeapon()) return {};
+  return Exchange(controller, target, quick);
+}
+
+Routine Cycle(Tarq_Controller& controller, Direction direction, bool quick) {
+  const WeaponPtr current = controller.CurrentEquippedWeapon();
+  if (current && controller.NoOfEnabledWeapons() < 2) return {};
+  return Exchange(controller, FindNeighbour(controller.CurrentWeapons(), current, direction), quick);
+}
+
+/// The requested weapon, else the first that is enabled.
+WeaponPtr ChooseWeapon(Tarq_Controller& controller, int requestedID) {
+  WeaponPtr requested = requestedID >= 0 ? controller.FindWeapon(requestedID) : nullptr;
+  if (requested && requested->IsEnabled()) return requested;
+  const WeaponList& weapons = controller.CurrentWeapons();
+  const auto first = std::ranges::find_if(weapons, &Weapon::IsEnabled);
+  return first != weapons.end() ? *first : nullptr;
+}
+
+}  // namespace
+
+WeaponPtr Tarq_Controller::CurrentEquippedWeapon() {
+  const WeaponPtr& cached = _currentEquippedWeapon;
+  if (!cached && currentEquippedWeaponID < 0) return nullptr;
+  const WeaponList& weapons = CurrentWeapons();
+  const bool matches = cached && cached->weaponID == currentEquippedWeaponID;
+  if (matches && std::ranges::find(weapons, cached) != weapons.end()) return cached;
+
+  // A record that was replaced gives way to its replacement; one that was deleted stays equipped.
+  WeaponPtr listed = FindWeapon(currentEquippedWeaponID);
+  if (matches && !listed) return cached;
+  if (const WeaponPtr replaced = std::exchange(_currentEquippedWeapon, listed)) replaced->EndBlock(meEntity);
+  return listed;
+}
+
+void Tarq_Controller::SetCurrentEquippedWeapon(WeaponPtr weapon) {
+  if (const WeaponPtr previous = _currentEquippedWeapon; previous && previous != weapon) previous->EndBlock(meEntity);
+  currentEquippedWeaponID = weapon ? weapon->weaponID : -1;
+  _currentEquippedWeapon = std::move(weapon);
+}
+
+Routine Tarq_Controller::ToggleWeapon(WeaponPtr weapon, WeaponState toggleType, bool quickToggle) {
+  if (!weapon || weaponBeingToggled || isCurrentlyWeaponParrying()) co_return;
+  if (const WeaponPtr equipped = CurrentEquippedWeapon()) equipped->EndBlock(meEntity);
+  if (toggleType == WeaponState::Equip) {
+    SetCurrentEquippedWeapon(weapon);
+    if (inIdleMode) {
+      StartRoutine(SwitchIdleMode(false));  // comes back here for the equip, so the guard must stay open
+      co_return;
+    }
+  }
+
+  weaponBeingToggled = true;
+  const std::string line = fmt::format("{} {}ping {}", name(), engine::EnumName(toggleType), weapon->weaponName);
+  AddToDiagnosticLog(line);
+  if (LogInformationAbout(LoggingType::WeaponInformation)) meEntity->AddToAbilityLog(line);
+  auto toggling = weapon->ToggleWeapon(meEntity, toggleType, quickToggle);
+  co_await toggling;
+  weaponBeingToggled = false;
+}
+
+Routine Tarq_Controller::SetupWeapons(int equipWeaponID, bool quickToggle) {
+  const WeaponList weapons = CurrentWeapons();
+  if (weapons.empty()) co_return;
+
+  for (const WeaponPtr& weapon : weapons) {
+    if (!weapon->IsEnabled()) {
+      if (weapon->isDrawn) weapon->Disable(meEntity, false);  // a load has switched it off in the hand
+    } else if (weapon != CurrentEquippedWeapon()) {
+      RoutineHandle stowing = StartToggle(*this, weapon, WeaponState::UnEquip, true);
+      co_await stowing;
+    }
+  }
+
+  const WeaponPtr previous = CurrentEquippedWeapon();
+  const bool usable = previous && previous->IsEnabled();
+  if (!usable || equipWeaponID >= 0) SetCurrentEquippedWeapon(ChooseWeapon(*this, equipWeaponID));
+  if (usable && previous != CurrentEquippedWeapon()) {
+    RoutineHandle stowing = StartToggle(*this, previous, WeaponState::UnEquip, true);
+    co_await stowing;
+  }
+  StartToggle(*this, CurrentEquippedWeapon(), inIdleMode ? WeaponState::UnEquip : WeaponState::Equip, quickToggle);
+}
+
+Routine Tarq_Controller::EquipWeapon(int weaponID, bool quickToggle) {
+  auto switching = SwitchTo(*this, FindWeapon(weaponID), quickToggle);
+  co_await switching;
+}
+
+Routine Tarq_Controller::EquipWeapon(std::string weaponName, bool quickToggle) {
+  auto switching = SwitchTo(*this, FindWeapon(weaponName), quickToggle);
+  co_await switching;
+}
+
+Routine Tarq_Controller::EquipWeapon(WeaponPtr weapon) {
+  auto switching = SwitchTo(*this, weapon, false);
+  co_await switching;
+}
+
+Routine Tarq_Controller::EquipNextWeapon(bool quickToggle) {
+  auto cycling = Cycle(*this, Direction::Next, quickToggle);
+  co_await cycling;
+}
+
+Routine Tarq_Controller::EquipPreviousWeapon(bool quickToggle) {
+  auto cycling = Cycle(*this, Direction::Previous, quickToggle);
+  co_await cycling;
+}
+
+Routine Tarq_Controller::UnEquipCurrentEquippedWeapon(bool quickToggle) {
+  const WeaponPtr weapon = CurrentEquippedWeapon();
+  SetCurrentEquippedWeapon(nullptr);
+  if (!weapon || !weapon->IsEnabled()) co_return;
+  RoutineHandle stowing = StartToggle(*this, weapon, WeaponState::UnEquip, quickToggle || inIdleMode);
+  co_await stowing;
+}
+
+Routine Tarq_Controller::DropCurrentWeapon(bool skipNextWeaponEquip) {
+  const WeaponPtr weapon = CurrentEquippedWeapon();
+  if (!allowWeaponDrop || !weapon) co_return;
+  if (restrictDropWeaponCount && NoOfEnabledWeapons() <= restrictDropWeaponIfWeaponCountLessOrEqualTo) co_return;
+  if (inIdleMode) StartRoutine(SwitchIdleMode(true));
+
+  const float seconds = weapon->DropWeapon(meEntity);
+  if (seconds <= 0) co_return;
+  // Switching the weapon's groups off may have set the weapons up again, and equipped another already.
+  if (const WeaponPtr equipped = CurrentEquippedWeapon(); equipped && equipped != weapon) co_return;
+  SetCurrentEquippedWeapon(nullptr);
+  co_await WaitSeconds(seconds);
+  if (!skipNextWeaponEquip && live()) StartRoutine(EquipNextWeapon(false));
+}
+
+void Tarq_Controller::WeaponWatcher() {
+  if (!CanActivateAbilitiesFromTriggers() || inIdleMode || CurrentWeapons().empty() || weaponBeingToggled) return;
+  const auto pressed = [this](ControllerButtonPressState action) {
+    return ButtonPressed(action, ControllerButtonPressType::Press);
+  };
+
+  if (nextWeapon && pressed(ControllerButtonPressState::NextWeapon)) StartRoutine(EquipNextWeapon(false));
+  if (previousWeapon && pressed(ControllerButtonPressState::PreviousWeapon)) StartRoutine(EquipPreviousWeapon(false));
+  // By index, because an equip can change the list.
+  for (std::size_t i = 0; i < CurrentWeapons().size(); ++i) {
+    if (CurrentWeapons()[i]->EquipWeaponTriggered(meEntity)) StartRoutine(EquipWeapon(CurrentWeapons()[i]));
+  }
+  if (pressed(ControllerButtonPressState::DropCurrentWeapon)) StartRoutine(DropCurrentWeapon(false));
+}
+
+}  // namespace tarq

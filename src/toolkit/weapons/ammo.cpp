@@ -1,0 +1,185 @@
+// Ammunition. With reloading it is split into the clip, which abilities use up, and the reserve (weaponAmmoCount).
+
+#include <algorithm>
+
+#include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr int kClipNotFilledYet = -1;
+constexpr float kReloadCheckInterval = 0.1F;  // seconds
+constexpr float kHandsReturnDelay = 0.2F;     // seconds from the end of a reload until hand IK is back
+
+/// Whole-clip reloads throw the rest of a clip away, so the odd remainder is loaded first.
+int FirstClip(int ammo, int clipSize, bool unitByUnit) {
+  if (ammo <= 0) return 0;
+  if (unitByUnit) return std::min(ammo, clipSize);
+  const int remainder = ammo % clipSize;
+  return remainder != 0 ? remainder : clipSize;
+}
+
+}  // namespace
+
+void Weapon::SetWeaponAmmoClipCount() {
+  if (!useWeaponReload || currentWeaponAmmoClipCount != kClipNotFilledYet) return;
+  weaponClipSize = std::max(weaponClipSize, 1);
+  currentWeaponAmmoClipCount = FirstClip(weaponAmmoCount, weaponClipSize, weaponReloadFillClip);
+  weaponAmmoCount -= currentWeaponAmmoClipCount;
+}
+
+bool Weapon::HasAmmo() const {
+  return UseWeaponAmmo && (weaponAmmoCount > 0 || (useWeaponReload && currentWeaponAmmoClipCount > 0));
+}
+
+bool Weapon::ReloadRequired() {
+  if (!UsesClip() || !weaponReloadRequired) return false;
+  if (!weaponReloadFillClip || currentWeaponAmmoClipCount <= 0) return true;
+  weaponReloadInterrupted = true;
+  return false;
+}
+
+void Weapon::AdjustWeaponAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
+  int& clip = currentWeaponAmmoClipCount;
+  (UsesClip() && !adjustAmmoOnly ? clip : weaponAmmoCount) += value;
+  if (UsesClip()) {
+    const int surplus = std::max(clip - weaponClipSize, 0);
+    weaponAmmoCount += surplus;
+    clip = std::max(clip - surplus, 0);
+  }
+  weaponAmmoCount = std::max(weaponAmmoCount, 0);
+
+  if (UsesClip() && clip == 0) {
+    weaponReloadRequired = true;
+    ReloadIfAutomatic(originator);
+  }
+  RefreshAmmoDisplay(originator);
+}
+
+void Weapon::SetWeaponAmmo(int value, const EntityPtr& originator) {
+  weaponAmmoCount = value;
+  currentWeaponAmmoClipCount = kClipNotFilledYet;
+  SetWeaponAmmoClipCount();
+  if (currentWeaponAmmoClipCount > 0) {
+    weaponReloadRequired = false;
+    weaponReloadInterrupted = weaponIsReloading;  // it would throw the new clip away
+  }
+  RefreshAmmoDisplay(originator);
+}
+
+bool Weapon::CanReload() const {
+  if (weaponReloadFillClip && !UseWeaponAmmo) return false;  // no unit would ever reach the clip
+  return weaponEnabled && useWeaponReload && !weaponIsReloading && weaponAmmoCount > 0 &&
+         currentWeaponAmmoClipCount < weaponClipSize;
+}
+
+void Weapon::ReloadIfAutomatic(const EntityPtr& originator) {
+  if (autoReloadWeaponWhenRequired && weaponReloadRequired && IsCurrentlyEquippedBy(originator)) {
+    Tarq_Utilities::RunOnHost(ReloadWeaponAmmo(originator));
+  }
+}
+
+void Weapon::ResumeReloading(const EntityPtr& originator) {
+  // The clip is saved and copied but the need to reload is not, so the two may have come apart.
+  if (UsesClip() && currentWeaponAmmoClipCount == 0) weaponReloadRequired = true;
+  if (currentWeaponAmmoClipCount >= weaponClipSize) weaponReloadRequired = false;
+  ReloadIfAutomatic(originator);
+}
+
+Routine Weapon::ReloadWeaponAmmo(EntityPtr originator) {
+  if (!CanReload()) co_return;
+  if (isWeaponBlocking) originator->StopWeaponBlocking();
+  originator->TemporarilyDisableAbilityActivation(weaponReloadRestrictAbilityActivationDuration);
+  const std::string line = "Reloading " + weaponName;
+  originator->AddToDiagnosticLog(line);
+  if (originator->LogInformationAbout(LoggingType::AmmoInformation)) originator->AddToAbilityLog(line);
+
+  {
+    const float requestTime = Time::now();
+    weaponReloadRequired = true;
+    weaponReloadInterrupted = false;
+    weaponIsReloading = true;
+    if (useReloadWeaponAesthetics) {
+      Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
+      Animate(originator, WeaponState::Reload, WeaponAnimationType::Start);
+    }
+    // A reload that runs on the controller is stopped with it. It then stays pending.
+    const engine::ScopeExit finish([&] {
+      weaponIsReloading = false;
+      weaponReloadInterrupted = false;
+      if (!useReloadWeaponAesthetics || World::Current().closing() || !originator->gameObject()) return;
+      Animate(originator, WeaponState::Reload, WeaponAnimationType::Stop);
+      Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, kHandsReturnDelay));
+    });
+
+    auto filling = FillClip(originator);
+    co_await filling;
+    if (!weaponReloadInterrupted || (weaponReloadFillClip && currentWeaponAmmoClipCount > 0)) {
+      weaponReloadRequired = false;
+    }
+  }
+
+  RefreshAmmoDisplay(originator);
+  // The shot that empties the clip is often still under way at the first check, and cuts its own reload off.
+  if (currentWeaponAmmoClipCount <= 0 && isDrawn && originator->HasTarqController()) ReloadIfAutomatic(originator);
+}
+
+Routine Weapon::FillClip(EntityPtr originator) {
+  bool graphicIsDue = useReloadWeaponAesthetics;
+  ObjectHandle shownGraphic;
+  float stepStart = Time::now();
+
+  while (true) {
+    co_await WaitSeconds(kReloadCheckInterval);
+    while (originator->activatingAbility()) {
+      weaponReloadInterrupted = true;
+      co_await WaitEndOfFrame();
+    }
+    if (graphicIsDue && !weaponReloadInterrupted && weaponAmmoCount > 0) {
+      graphicIsDue = false;
+      RoutineHandle placing = Tarq_Utilities::RunOnHost(ActivateGraphic(originator, WeaponGraphicType::WeaponReload));
+      co_await placing;
+      shownGraphic = currentActiveWeaponReloadGraphic;
+    }
+    if (weaponReloadInterrupted || weaponAmmoCount <= 0) break;
+    if (Time::now() - stepStart < weaponReloadDuration) continue;
+
+    if (!LoadOnce(originator)) co_return;
+    graphicIsDue = useReloadWeaponAesthetics && weaponReloadFillClipRepeatGraphic;
+    stepStart = Time::now();
+  }
+  Tarq_Utilities::PoolObject(shownGraphic, 0);
+}
+
+bool Weapon::LoadOnce(const EntityPtr& originator) {
+  if (!weaponReloadFillClip) {
+    currentWeaponAmmoClipCount = std::min(weaponAmmoCount, weaponClipSize);
+    weaponAmmoCount -= currentWeaponAmmoClipCount;
+    return false;
+  }
+  --weaponAmmoCount;
+  AdjustWeaponAmmo(1, originator, false);
+  return UsesClip() && currentWeaponAmmoClipCount < weaponClipSize;
+}
+
+void Weapon::RefreshAmmoDisplay(const EntityPtr& originator) {
+  if (IsCurrentlyEquippedBy(originator)) DisplayAmmoOnGUI(originator, true);
+}
+
+void Weapon::DisplayAmmoOnGUI(const EntityPtr& originator, bool /*enabled*/) {
+  const Tarq_TextReference* display = originator->weaponAmmoGUI();
+  const Handle<Graphic> graphic = display != nullptr ? display->Graphic() : nullptr;
+  if (!graphic) return;
+
+  graphic->SetEnabled(weaponEnabled && UseWeaponAmmo);
+  if (!graphic->enabled()) return;
+  const std::string reserve = std::to_string(weaponAmmoCount);
+  display->SetText(useWeaponReload ? std::to_string(currentWeaponAmmoClipCount) + " | " + reserve : reserve);
+}
+
+}  // namespace tarq

@@ -1,0 +1,229 @@
+#include "toolkit/weapons/weapon_pick_up.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
+#include "toolkit/animation/clip_group.h"
+#include "toolkit/animation/parameter_group.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/global_element.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kShortestDelay = 0.1F;  // seconds
+
+/// Null unless the object is active and belongs to an entity with an enabled controller.
+EntityPtr FighterOf(const ObjectHandle& obj) {
+  if (!obj || !obj->activeInHierarchy()) return nullptr;
+  EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
+  return entity && entity->HasTarqController() ? entity : nullptr;
+}
+
+/// Compares objects, because the registry gives an entity a new facade from time to time.
+auto SameEntityAs(const EntityPtr& entity) {
+  return [object = entity->gameObject()](const EntityPtr& other) { return other->gameObject() == object; };
+}
+
+}  // namespace
+
+void Tarq_WeaponPickUp::OnCreate() {
+  NotePromptName();
+  Setup();
+}
+
+void Tarq_WeaponPickUp::OnFrame() {
+  std::erase_if(collidingEntities, [](const EntityPtr& entity) { return !entity->gameObject(); });
+  PickUpHandler();
+  if (live()) UIHandler();
+}
+
+void Tarq_WeaponPickUp::OnPhysicsStep() {
+  if (meRigidbody && meRigidbody->asleep()) meRigidbody->Wake();
+}
+
+void Tarq_WeaponPickUp::OnDisable() {
+  StopAllRoutines();
+  pickUpWeaponInProgress = false;
+  collidingEntities.clear();
+  if (!World::Current().closing()) HidePrompt();
+}
+
+void Tarq_WeaponPickUp::Setup() {
+  SetupCollison();
+  CreateGraphic();
+}
+
+void Tarq_WeaponPickUp::SetupCollison() {
+  using engine::SphereCollider;
+  if (!addPickupCollider) return;
+
+  const auto shape = [&](SphereCollider& sphere) {
+    sphere.SetTrigger(isTrigger);
+    sphere.SetRadius(colliderRadius);
+    sphere.SetOffset(colliderOffset);
+  };
+  if (object().GetComponentBelow<SphereCollider>()) {
+    for (const auto& sphere : object().GetComponentsBelow<SphereCollider>(engine::Include::Inactive)) shape(*sphere);
+  } else {
+    shape(object().AddComponent<SphereCollider>());
+  }
+
+  if (object().GetComponentBelow<PhysicsBody>()) return;
+  meRigidbody = object().AddComponent<PhysicsBody>([&](PhysicsBody& body) {
+    body.isKinematic = isTrigger;
+    body.useGravity = !isTrigger;
+  });
+}
+
+void Tarq_WeaponPickUp::CreateGraphic() {
+  if (!usePickUpGraphic) return;
+  const ObjectHandle graphic = pickUpGraphic.GameObject();
+  if (graphicPool && graphicPool != graphic) std::exchange(graphicPool, nullptr)->SetActive(false);
+  if (!graphic) return;
+
+  if (!graphicPool) graphicPool = graphic->Instantiate();
+  graphicPool->SetParent(object());
+  graphicPool->SetPosition(object().position());
+  graphicPool->SetActive(true);
+}
+
+void Tarq_WeaponPickUp::ImportGlobalWeapon(Handle<Tarq_GlobalElement> globalElement) {
+  GlobalElementToImport = globalElement;
+  pickUpMode = EnableOrImport::Import;
+  if (!globalElement || !globalElement->ElementWeapon) return;
+
+  const Weapon& weapon = *globalElement->ElementWeapon;
+  weaponLinkID = weapon.weaponID;
+  weaponLinkName = weapon.weaponName;
+  if (!weapon.weaponGraphics.empty()) pickUpGraphic = weapon.weaponGraphics.front()->weaponObjMainGraphic;
+}
+
+void Tarq_WeaponPickUp::OnContactEnter(const engine::Contact& contact) { AddCollidingEntity(contact.otherObject); }
+
+void Tarq_WeaponPickUp::OnContactExit(const engine::Contact& contact) { RemoveCollidingEntity(contact.otherObject); }
+
+void Tarq_WeaponPickUp::AddCollidingEntity(ObjectHandle obj) {
+  const EntityPtr entity = FighterOf(obj);
+  if (entity && std::ranges::none_of(collidingEntities, SameEntityAs(entity))) collidingEntities.push_back(entity);
+}
+
+void Tarq_WeaponPickUp::RemoveCollidingEntity(ObjectHandle obj) {
+  if (const EntityPtr entity = FighterOf(obj)) std::erase_if(collidingEntities, SameEntityAs(entity));
+}
+
+void Tarq_WeaponPickUp::PickUpHandler() {
+  if (!collidingEntities.empty() && !pickUpWeaponInProgress) StartRoutine(PickUpWeapon());
+}
+
+Routine Tarq_WeaponPickUp::PickUpWeapon() {
+  if (pickUpWeaponInProgress) co_return;
+  pickUpWeaponInProgress = true;
+  weaponPickedUp = false;
+
+  const EntityList inReach = collidingEntities;
+  for (const EntityPtr& entity : inReach) {
+    if (!Qualifies(entity)) continue;
+    auto serving = Serve(entity);
+    co_await serving;
+    std::erase_if(collidingEntities, SameEntityAs(entity));
+  }
+
+  pickUpWeaponInProgress = false;
+  if (disableOnPickUp && weaponPickedUp) Tarq_Utilities::PoolObject(object(), 0);
+}
+
+bool Tarq_WeaponPickUp::ButtonPressed(const EntityPtr& originator, WeaponPickUpState /*state*/) const {
+  return Binding().WentDown(originator->inputManager());
+}
+
+bool Tarq_WeaponPickUp::Qualifies(const EntityPtr& entity) const {
+  if (triggerRequiredToPickUp && !ButtonPressed(entity, WeaponPickUpState::PickUpWeapon)) return false;
+  return entity->HasTarqController() && TagsAllow(entity);
+}
+
+bool Tarq_WeaponPickUp::TagsAllow(const EntityPtr& entity) const {
+  return !pickUpTagRequired || (Tarq_Utilities::ObjectHasTag(entity->gameObject(), pickUpTags) &&
+                                !Tarq_Utilities::ObjectHasTag(entity->gameObject(), pickUpRestrictedTags));
+}
+
+bool Tarq_WeaponPickUp::ListsWeapon(const EntityPtr& entity, bool byName) const {
+  if (byName) return !weaponLinkName.empty() && entity->FindWeapon(weaponLinkName);
+  return weaponLinkID >= 1 && entity->FindWeapon(weaponLinkID);
+}
+
+Routine Tarq_WeaponPickUp::Serve(EntityPtr entity) {
+  const bool imports = pickUpMode == EnableOrImport::Import;
+  if (imports ? !GlobalElementToImport : !ListsWeapon(entity, enableWeaponUsingName)) co_return;
+
+  auto emptying = EmptyHands(entity);
+  co_await emptying;
+  auto reaching = ReachForWeapon(entity);
+  co_await reaching;
+
+  if (imports) {
+    auto importing = ImportWeapon(entity, equipWeaponOnPickup);
+    co_await importing;
+  } else {
+    EnableWeapon(entity, equipWeaponOnPickup, enableWeaponUsingName);
+  }
+  if (updateAmmoOnPickup) entity->SetWeaponAmmo(weaponLinkID, ammoAmount);
+}
+
+Routine Tarq_WeaponPickUp::EmptyHands(const EntityPtr& entity) const {
+  if (dropCurrentWeaponOnPickUp) return entity->DropCurrentWeapon(true);
+  if (unequipCurrentWeaponBeforePickUp) return entity->UnEquipCurrentEquippedWeapon(false);
+  if (equipWeaponOnPickup) return entity->UnEquipCurrentEquippedWeapon(true);
+  return {};
+}
+
+Routine Tarq_WeaponPickUp::ReachForWeapon(EntityPtr entity) {
+  const float requestTime = Time::now();
+  const engine::ScopeExit restoreHands([&] {
+    if (!World::Current().closing()) Tarq_Utilities::RunOnHost(entity->ToggleIK(requestTime, true, 0));
+  });
+  if (usePickUpAnimations) {
+    Tarq_Utilities::RunOnHost(entity->ToggleIK(requestTime, false, 0));
+    StartAndStopAnimationRunner(WeaponPickUpState::PickUpWeapon, entity->animationRunner());
+    // On the host, because this object has usually gone to the pool by the time the off value is due.
+    Tarq_Utilities::RunOnHost(StartAndStopAnimation(WeaponPickUpState::PickUpWeapon, entity->animator()));
+  }
+  if (enableOrImportWeaponDelay == 0) enableOrImportWeaponDelay = kShortestDelay;
+  co_await WaitSeconds(enableOrImportWeaponDelay);
+}
+
+void Tarq_WeaponPickUp::EnableWeapon(const EntityPtr& entity, bool equipWeapon, bool useWeaponName) {
+  if (!ListsWeapon(entity, useWeaponName)) return;
+  weaponPickedUp |= useWeaponName ? entity->EnableWeapon(weaponLinkName, equipWeapon)
+                                  : entity->EnableWeapon(weaponLinkID, equipWeapon);
+}
+
+Routine Tarq_WeaponPickUp::ImportWeapon(EntityPtr entity, bool equipWeapon) {
+  if (!entity->HasTarqController() || !GlobalElementToImport) co_return;
+  auto adding = entity->AddGlobalElementAtRunTime(GlobalElementToImport, equipWeapon,
+                                                  importGlobalElementEnableGameTypeModification,
+                                                  importGlobalElementGameTypeModification);
+  co_await adding;
+  weaponPickedUp = true;
+}
+
+void Tarq_WeaponPickUp::StartAndStopAnimationRunner(WeaponPickUpState /*state*/, RunnerHandle animationRunner) const {
+  CLIP_GROUP(*this, weaponPickUp).Play(std::move(animationRunner), weaponPickUpAnimationRunnerClipDuration);
+}
+
+Routine Tarq_WeaponPickUp::StartAndStopAnimation(WeaponPickUpState /*state*/, Handle<Animator> animator) {
+  if (weaponPickUpAnimatorParameter.empty() || !animator) co_return;
+  PARAMETER_GROUP(*this, weaponPickUp).SwitchOn(animator);
+  if (weaponPickUpAnimatorDuration > 0) co_await WaitSeconds(weaponPickUpAnimatorDuration);
+  PARAMETER_GROUP(*this, weaponPickUp).SwitchOff(animator);
+}
+
+REGISTER_COMPONENT(Tarq_WeaponPickUp);
+
+}  // namespace tarq

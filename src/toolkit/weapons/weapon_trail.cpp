@@ -1,0 +1,155 @@
+#include "toolkit/weapons/weapon_trail.h"
+
+#include <algorithm>
+
+#include "engine/assets/mesh.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kOverhang = 0.2F;  // of the blade's length, beyond each of its ends
+constexpr float kWaitStep = 0.2F;  // seconds
+
+Routine WaitOutsideHitStops(float seconds, AbilityPtr ability) {
+  while (seconds > 0) {
+    co_await WaitSeconds(std::min(seconds, kWaitStep));
+    if (!ability || !ability->hitStopCurrentlyActive) seconds -= kWaitStep;
+  }
+}
+
+}  // namespace
+
+void Tarq_WeaponTrail::OnLateFrame() {
+  if (Enabled) WeaponTrailManager();
+}
+
+void Tarq_WeaponTrail::OnDisable() {
+  if (!World::Current().closing()) Hide();
+}
+
+void Tarq_WeaponTrail::OnDestroy() {
+  if (World::Current().closing()) return;
+  if (weaponTrailObject) weaponTrailObject->Destroy();
+  if (weaponTrailMesh) weaponTrailMesh->Destroy();
+}
+
+Routine Tarq_WeaponTrail::Activate(float duration, float delay, std::optional<std::vector<Color>> colours,
+                                   AbilityPtr activatedAbility) {
+  if (colours) trailColours = std::move(*colours);
+  const int request = ++latestRequest;
+
+  auto windUp = WaitOutsideHitStops(delay, activatedAbility);
+  co_await windUp;
+  if (destroyed() || request != latestRequest) co_return;
+  Show();
+
+  auto swing = WaitOutsideHitStops(duration, activatedAbility);
+  co_await swing;
+  if (request == latestRequest) Hide();
+}
+
+void Tarq_WeaponTrail::InterruptTrail() {
+  ++latestRequest;
+  Hide();
+}
+
+void Tarq_WeaponTrail::Setup() {
+  if (!weaponTrailObject) {
+    if (!weaponTrailMesh) weaponTrailMesh = Resources::Create<engine::Mesh>(name() + "TrailMesh");
+    weaponTrailObject = SceneObject::Create(name() + "_Tarq_WeaponTrail");
+    weaponTrailObject->SetActive(false);
+    weaponTrailObject->AddComponent<engine::MeshHolder>().mesh = weaponTrailMesh;
+    weaponTrailObject->AddComponent<engine::MeshRenderer>().materials = {trailMaterial};
+  }
+  Tarq_Utilities::PoolObject(weaponTrailObject, 0);
+}
+
+void Tarq_WeaponTrail::Show() {
+  if (!weaponTrailObject) Setup();
+  trailPoints.clear();
+  weaponTrailMesh->Clear();
+  previousPosition = object().position();
+  weaponTrailObject->SetParent(nullptr);
+  weaponTrailObject->SetActive(true);
+  Enabled = true;
+}
+
+void Tarq_WeaponTrail::Hide() {
+  Enabled = false;
+  Tarq_Utilities::PoolObject(weaponTrailObject, 0);
+}
+
+void Tarq_WeaponTrail::WeaponTrailManager() {
+  if (!weaponBase || !weaponTip) {
+    Log::Warning("Weapon Base or Tip not configured for weapon's trail");
+    return;
+  }
+  TakeSample();
+  RemoveOldTrailPoints();
+  if (trailPoints.size() >= 2 && weaponTrailMesh) BuildMesh();
+}
+
+void Tarq_WeaponTrail::TakeSample() {
+  if (object().position() != previousPosition) {
+    previousPosition = object().position();
+    trailPoints.push_back({Time::now(), weaponBase->position(), weaponTip->position()});
+  } else if (!trailPoints.empty()) {
+    trailPoints.back().basePosition = weaponBase->position();
+    trailPoints.back().tipPosition = weaponTip->position();
+  }
+}
+
+void Tarq_WeaponTrail::RemoveOldTrailPoints() {
+  std::erase_if(trailPoints, [&](const TrailPoint& point) { return Time::now() - point.timeCreated > trailLifeTime; });
+}
+
+void Tarq_WeaponTrail::BuildMesh() {
+  const std::size_t count = trailPoints.size();
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
+  std::vector<Vector2> uvs;
+  std::vector<std::uint32_t> triangles;
+  vertices.reserve(2 * count);
+  colors.reserve(2 * count);
+  uvs.reserve(2 * count);
+  triangles.reserve(6 * (count - 1));
+
+  for (const TrailPoint& point : trailPoints) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    const Vector3 overhang = (point.tipPosition - point.basePosition) * kOverhang;
+    const float along = static_cast<float>(first) / static_cast<float>(2 * count);
+    vertices.insert(vertices.end(), {point.basePosition - overhang, point.tipPosition + overhang});
+    uvs.insert(uvs.end(), {Vector2(along, 0), Vector2(along, 1)});
+    colors.insert(colors.end(), 2, ColorAt(Time::now() - point.timeCreated));
+    if (first > 0) triangles.insert(triangles.end(), {first - 2, first - 1, first, first + 1, first, first - 1});
+  }
+
+  weaponTrailMesh->Clear();
+  weaponTrailMesh->SetVertices(std::move(vertices));
+  weaponTrailMesh->SetColors(std::move(colors));
+  weaponTrailMesh->SetUvs(std::move(uvs));
+  weaponTrailMesh->SetTriangles(triangles);
+}
+
+Color Tarq_WeaponTrail::ColorAt(float age) const {
+  const float spent = trailLifeTime > 0 ? engine::Clamp01(age / trailLifeTime) : 1.0F;
+  if (trailColours.empty()) return Color::White() * (1 - spent);
+
+  const std::size_t last = trailColours.size() - 1;
+  const float place = spent * static_cast<float>(last);
+  const auto before = static_cast<std::size_t>(place);
+  return Lerp(trailColours[before], trailColours[std::min(before + 1, last)], place - static_cast<float>(before));
+}
+
+REGISTER_COMPONENT(Tarq_WeaponTrail);
+
+}  // namespace tarq
