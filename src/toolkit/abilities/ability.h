@@ -63,6 +63,8 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   void ActivateLinkedAbilities(const EntityPtr& originator);
   void InterruptAbilityActivation(const EntityPtr& originator, bool hitInterrupted);
   bool AbilityActivationInterrupted() const { return abilityActivationInterrupted; }
+  /// Interrupted, or left without an originator.
+  bool IsCutShort(const EntityPtr& originator) const;
   void RaiseOriginatorsAbilityActivationEvent(const EntityPtr& originator);
   void RaiseOriginatorsAbilityActivationCompleteEvent(const EntityPtr& originator);
   void RaiseOriginatorsAbilityBeforeTargetEvent(const EntityPtr& originator, bool enabled);
@@ -94,6 +96,8 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   Routine StartInitiating(EntityPtr originator);
   Routine WaitForInitiatingKey(EntityPtr originator);
   Routine ActivateInitiatingAesthetics(EntityPtr originator);
+  /// Lasts until the initiating animation has got that far, can no longer get there, or the activation is cut short.
+  Routine WaitForInitiatingProgress(EntityPtr originator, float percentage);
   /// Both switch one way now and the other way after `duration`.
   Routine ToggleOriginatorsMovement(EntityPtr originator, bool enable, bool freezePosition, bool disableComponents,
                                     float duration);
@@ -118,6 +122,12 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
 
   // Targeting
 
+  /// How this activation travels: as `travelType` says, or forward for want of a target.
+  TravelType activeTravelType() const {
+    return noTargetStillTravelActivated == NoTargetStillTravelPreviousType::None ? travelType : TravelType::Forward;
+  }
+  /// What the Target and OnWorld anchors stand for in this activation.
+  AimedAt aimedAt() const { return {target, worldTarget, worldTargetPosition}; }
   /// Whether there is something to aim at, as far as the ability needs it. Logs the refusal.
   bool TargetExists(const EntityPtr& originator);
   bool SetAbilityTargets(const EntityPtr& originator);
@@ -171,6 +181,8 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   /// Marks this step as fired, and as having hit when `objHit` is an entity.
   void SetComboLock(ObjectHandle objHit);
   void ResetAllComboLocks(const EntityPtr& originator, bool bypassResetRestriction);
+  /// A ray cast has no object that could stay, so it is never a toggle.
+  bool IsAToggle() const { return abilityToggle != AbilityToggle::Off && abilityType != AbilityType::RayCast; }
   /// Toggled on, with at least one object still active.
   bool isToggled() const;
   void ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj);

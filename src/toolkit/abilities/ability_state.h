@@ -20,7 +20,7 @@ struct AbilityState {
   /// Ability objects taken out ahead of firing (by the projectile-to-start travel) and not yet fired.
   ObjectList preActivatedProjectiles;
   std::vector<RoutineHandle> preActivatedProjectileDisableRoutines;  // routines that will disable those objects
-  /// The travel type that was switched to Forward because no target was found.
+  /// The travel type that Forward stands in for, because no target was found. The setting itself never changes.
   NoTargetStillTravelPreviousType noTargetStillTravelActivated = NoTargetStillTravelPreviousType::None;
 
   /// Set from Activate's argument: when true, prepareTriggerHoldRequied is not applied to that activation.
@@ -29,6 +29,7 @@ struct AbilityState {
   float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable
   float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
   bool abilityActivationInterrupted = false;
+  bool activatingLinks = false;  // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;
   float abilityCooldownStartTime = 0.0F;                 // game time
   float abilityCurrentCooldownAdjustment = 0.0F;         // percent
@@ -39,6 +40,8 @@ struct AbilityState {
   bool comboLocked = false;
   bool comboLockHit = false;  // the locked combo step hit something
   bool toggled = false;
+  bool toggleHoldsAnimation = false;  // the initiating animation runs until the toggle ends
+  bool toggleHoldsMovement = false;   // the originator stands still until the toggle ends
   ObjectList toggledAbilityObj;
   ObjectList initiatingObjs;  // initiating graphics of the current activation
 

@@ -20,6 +20,7 @@ struct ControllerState {
 
   // Key combinations
   float timeOfLastKeyInputRecorded = 0.0F;
+  bool keyHistorySpent = false;   // a combination has fired, and no key has been recorded since
   KeyList abilityInputComboKeys;  // every key that some combination uses
   int abilityLongestInputCombo = 0;
 

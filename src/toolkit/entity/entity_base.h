@@ -78,6 +78,9 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   virtual RunnerList GetCurrentEquippedWeaponAnimationRunners() const;
   virtual AnimatorList GetCurrentEquippedWeaponAnimators() const;
   virtual const KeyList& GetRecordedKeyInputHistory() const;
+  /// Whether a key combination has fired since the last key was recorded.
+  bool keyHistorySpent() const;
+  void SpendKeyHistory();
   virtual AbilityPtr currentScrollAbility() const;
   virtual bool activatingAbility() const;
   virtual AbilityList activatingAbilities() const;
