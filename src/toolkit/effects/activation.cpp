@@ -96,7 +96,8 @@ Routine Effect::Activate(std::string abilityName, EntityPtr target, EntityPtr or
   const Hit hit{abilityName, target, originator, wasCriticalHit, hitPoint, projectile};
 
   // Both ends of the span get a pass, except that a span of exactly one interval counts as no repeat.
-  const int intervals = repeatEffect && repeatDuration >= 1 && repeatInterval >= 1 ? repeatDuration / repeatInterval : 1;
+  const int intervals =
+      repeatEffect && repeatDuration >= 1 && repeatInterval >= 1 ? repeatDuration / repeatInterval : 1;
   for (int pass = 0; pass <= intervals; ++pass) {
     if (!RunPass(hit, pass == 0 || repeatAesthetics)) co_return;
     if (intervals == 1) break;

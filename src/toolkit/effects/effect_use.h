@@ -24,7 +24,7 @@ struct PropertyText {
 /// What an action is given: one effect acting on one entity, or being reversed on it.
 struct EffectUse {
   Tarq_IEntity& entity;
-  EntityPtr target;  // the entity that was hit
+  EntityPtr target;      // the entity that was hit
   EntityPtr originator;  // null once its object is gone
   float potency;         // negated for a reversal
   PropertyText property;

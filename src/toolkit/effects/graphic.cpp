@@ -11,7 +11,7 @@
 namespace tarq {
 namespace {
 
-constexpr float kSpareGraphics = 3;         // beyond one for each second of the duration
+constexpr float kSpareGraphics = 3;        // beyond one for each second of the duration
 constexpr float kDispelCheckInterval = 1;  // seconds
 
 bool IsTerrain(const ObjectHandle& object) {

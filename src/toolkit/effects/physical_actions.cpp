@@ -9,8 +9,8 @@
 namespace tarq::actions {
 namespace {
 
-constexpr float kDistanceAhead = 2;             // metres before a body, for a hit that gave no usable point
-constexpr float kGapToOriginator = 0.5F;        // metres beyond its collider
+constexpr float kDistanceAhead = 2;            // metres before a body, for a hit that gave no usable point
+constexpr float kGapToOriginator = 0.5F;       // metres beyond its collider
 constexpr float kStopDistanceWithoutSize = 3;  // metres
 
 ObjectHandle OriginatorObject(const EffectUse& use) { return use.originator ? use.originator->gameObject() : nullptr; }

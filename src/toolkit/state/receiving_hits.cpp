@@ -80,7 +80,8 @@ void Tarq_StateManager::ReactToHit(const AbilityHit& hit) {
 
 void Tarq_StateManager::HitStopMovement() {
   if (!hitsStopMovement) return;
-  StartRoutine(StopMovementFor(hitStopMovementDuration, hitStopMovementFreezePosition, hitStopMovementDisableComponents));
+  StartRoutine(
+      StopMovementFor(hitStopMovementDuration, hitStopMovementFreezePosition, hitStopMovementDisableComponents));
 }
 
 }  // namespace tarq
