@@ -57,6 +57,16 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   // Run-time state
 
   ObjectHandle activeEnableAbilitiesGraphic;  // the one shown last
+  RoutineHandle pointsRoutine;
+
+ private:
+  void EnableMembersAndCascade(const EntityPtr& originator);
+  Routine PlayEnableAesthetics(EntityPtr originator);
+  void EndLastingAesthetics(const EntityPtr& originator);
+
+  // Set while a change runs without waiting, so that a cascade which leads back here stops.
+  bool beingEnabled_ = false;
+  bool beingDisabled_ = false;
 };
 
 }  // namespace tarq

@@ -56,6 +56,9 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void OnDestroy() override;
   /// Starts afresh after the settings were overwritten.
   void Reload();
+  /// Clears the pools and takes the settings of a save; Reload or the next enable puts them to work. An empty text
+  /// leaves the settings as they are. Throws DataError.
+  void RestoreFromJson(std::string_view text);
   /// `weaponEquipID` is -1 for no weapon in particular.
   Routine InitialiseComponent(bool gameReload, int weaponEquipID);
   Routine SetupWeaponsAndScrollAbilities(int equipWeaponID, bool quickToggle);
@@ -451,6 +454,28 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   /// To whichever stance the entity is not in.
   Routine SwitchIdleMode(bool instant);
   Routine ToggleIdleMode(bool enabled, bool instant);
+
+ private:
+  // Life cycle and working lists
+
+  void FindOwnParts();
+  void StopOwnWork();
+  void ScheduleRepeatingCalls();
+  void TargetingPass();
+  void DiscardWorkingLists();
+  void DeleteFromWorkingList(const AbilityPtr& ability);
+  void ReloadAbilityCopies(const Tarq_Ability& placeholder);
+  void ReloadWeaponCopy(const Weapon& placeholder);
+  /// The pools of weapons and groups, and the indicators.
+  void ClearEquipmentPools();
+  void ClearAbilityPools(Tarq_Ability& ability);
+  void CreateIndicators();
+  void DestroyIndicators();
+
+  // Scroll abilities
+
+  Routine CycleScrollAbility(int step, bool activateAesthetic);
+  Routine SelectScrollAbility(AbilityPtr chosen, bool activateAesthetic);
 };
 
 }  // namespace tarq

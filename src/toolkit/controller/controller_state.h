@@ -18,6 +18,12 @@ struct ControllerState {
   Handle<NavigationAgent> meNavAgent;
   Handle<Animator> Ani;
 
+  // Working lists. One that has been built stays as it is, even when it runs empty.
+  bool currentWeaponsBuilt = false;
+  bool currentAbilitiesBuilt = false;
+
+  int abilityLogLinesAdded = 0;
+
   // Key combinations
   float timeOfLastKeyInputRecorded = 0.0F;
   bool keyHistorySpent = false;   // a combination has fired, and no key has been recorded since
@@ -32,6 +38,7 @@ struct ControllerState {
   bool autoWeaponBlock = false;  // a block that a rule started is running
   bool idleModeBeingToggled = false;
   AbilityPtr _currentScrollAbility;  // the cache behind CurrentScrollAbility()
+  bool scrollGroupsPending = false;  // the next set-up enables the groups tied to the current scroll ability
 
   // Activation
   std::vector<ActiveMeleeAbility> activeMeleeAbilities;

@@ -1,0 +1,156 @@
+#include "toolkit/controller/ability_group.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/list_search.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/input_binding.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kPauseAfterPointTick = 0.1F;  // seconds
+
+bool Exists(const EntityPtr& entity) { return entity && entity->gameObject(); }
+
+/// Sets a flag until the answer goes out of scope.
+auto Hold(bool& flag) {
+  flag = true;
+  return engine::ScopeExit([&flag] { flag = false; });
+}
+
+AbilityGroupList GroupsListed(const Tarq_IEntity& entity, const IdList& groupIDs) {
+  return FindAll(entity.AllAbilityGroups(),
+                 [&](const AbilityGroupPtr& group) { return ListHas(groupIDs, group->groupID); });
+}
+
+void SetUpAgain(Tarq_IEntity& entity, bool equip, int weaponID, bool quickToggle) {
+  const bool chosen = equip && weaponID >= 0;
+  entity.SetupWeaponsAndScrollAbilities(chosen ? weaponID : -1, !chosen || quickToggle);
+}
+
+}  // namespace
+
+AbilityList AbilityGroup::GetOriginatorsAbilitiesAssignedToMyGroup(const EntityPtr& originator) const {
+  if (!originator) return {};
+  const auto isMyName = [this](const std::string& name) {
+    return engine::EqualIgnoringCase(engine::Trim(name), engine::Trim(groupName));
+  };
+  return FindAll(originator->CurrentAbilities(), [&](const AbilityPtr& ability) {
+    return ability->allowAbilityGroupAssignment && (ListHas(ability->assignedAbilityGroupIDs, groupID) ||
+                                                    std::ranges::any_of(ability->assignedAbilityGroupNames, isMyName));
+  });
+}
+
+WeaponList AbilityGroup::GetOriginatorsWeaponsAssignedToMyGroup(const EntityPtr& originator) const {
+  if (!originator) return {};
+  return FindAll(originator->AllWeapons(), [this](const WeaponPtr& weapon) {
+    return weapon->allowWeaponGroupAssignment &&
+           (ListHas(weapon->assignedGroupIDs, groupID) || ListHas(weapon->assignedGroupNames, groupName));
+  });
+}
+
+void AbilityGroup::GroupHandler(const EntityPtr& originator) {
+  UpdateAbilityGroupGUI();
+  if (toggleGroup) ToggleOnOff(originator);
+  const bool pressed = enableGroupedAbilitiesOnInput && originator->CanActivateAbilitiesFromTriggers() &&
+                       ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
+  if (pressed || (enableGroupViaPoints && enableGroupPointsLimitReached())) {
+    Tarq_Utilities::RunOnHost(EnableAllAbilitiesAndWeapons(originator, false));
+  }
+}
+
+bool AbilityGroup::ButtonPressed(const EntityPtr& originator, AbilityGroupButtonPressState /*state*/) const {
+  if (enableOnInputGroupPointsLimitRequired && !enableGroupPointsLimitReached()) return false;
+  return INPUT_BINDING(*this, abilityGroupEnable).WentDown(originator->inputManager());
+}
+
+void AbilityGroup::ToggleOnOff(const EntityPtr& originator) { ToggleOnOff(originator, !groupEnabled); }
+
+void AbilityGroup::ToggleOnOff(const EntityPtr& originator, bool enabled) {
+  toggleGroup = false;
+  if (enabled == groupEnabled) return;
+  Tarq_Utilities::RunOnHost(enabled ? EnableAllAbilitiesAndWeapons(originator, false)
+                                    : DisableAllAbilitiesAndWeapons(originator, 0));
+}
+
+Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset) {
+  if (beingEnabled_ || !Exists(originator)) co_return;
+  groupEnabled = true;
+  groupEnableTime = Time::now();
+  if (!ignorePointReset) currentPointCount = 0;
+  EnableMembersAndCascade(originator);
+
+  if (abilityGroupEnableDuration > 0) {
+    Tarq_Utilities::RunOnHost(
+        DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDuration + abilityGroupEnableDelay));
+  }
+  if (useAbilityGroupEnableAesthetics) {
+    // On the host, so that the animation ends and hand IK comes back even when this routine is stopped.
+    RoutineHandle aesthetics = Tarq_Utilities::RunOnHost(PlayEnableAesthetics(originator));
+    co_await aesthetics;
+    if (!Exists(originator)) co_return;
+  }
+
+  const auto underWay = Hold(beingEnabled_);
+  SetUpAgain(*originator, equipWeaponOnEnable, equipWeaponOnEnableID, equipWeaponOnEnableQuickToggle);
+}
+
+void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
+  const auto underWay = Hold(beingEnabled_);
+  for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) {
+    Tarq_Utilities::RunOnHost(ability->Enable(abilityGroupEnableDelay, originator));
+  }
+  for (const WeaponPtr& weapon : GetOriginatorsWeaponsAssignedToMyGroup(originator)) {
+    Tarq_Utilities::RunOnHost(weapon->Enable(0, originator, false, false));
+  }
+
+  if (!disableNewGroupOnEnable) return;
+  for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
+    if (!group->groupEnabled) continue;
+    Tarq_Utilities::RunOnHost(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
+  }
+}
+
+Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay) {
+  if (delay > 0) co_await WaitSeconds(delay);
+  if (beingDisabled_ || !Exists(originator)) co_return;
+
+  const auto underWay = Hold(beingDisabled_);
+  groupEnabled = false;
+  groupEnableTime = 0;
+  for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) ability->Disable(originator);
+  for (const WeaponPtr& weapon : GetOriginatorsWeaponsAssignedToMyGroup(originator)) weapon->Disable(originator, false);
+  if (useAbilityGroupEnableAesthetics) EndLastingAesthetics(originator);
+
+  if (enableNewGroupOnDisable) {
+    for (const AbilityGroupPtr& group : GroupsListed(*originator, enableGroupOnDisableIDs)) {
+      if (!group->groupEnabled) Tarq_Utilities::RunOnHost(group->EnableAllAbilitiesAndWeapons(originator, false));
+    }
+  }
+  SetUpAgain(*originator, equipWeaponOnDisable, equipWeaponOnDisableID, equipWeaponOnDisableQuickToggle);
+}
+
+void AbilityGroup::AdjustEnableGroupPoints(float adjustmentValue) {
+  if (!groupEnabled) currentPointCount += adjustmentValue;
+  currentPointCount = std::max(currentPointCount, 0.0F);
+}
+
+Routine AbilityGroup::AdjustGroupPointsOverTime(EntityPtr originator) {
+  if (!adjustPointsOverTime) co_return;
+  while (Exists(originator) && originator->gameObject()->activeInHierarchy()) {
+    co_await WaitSeconds(pointAdjustmentInterval);
+    AdjustEnableGroupPoints(pointAdjustmentValue);
+    currentPointCount = std::min(currentPointCount, groupPointLimit);
+    co_await WaitSeconds(kPauseAfterPointTick);
+  }
+}
+
+}  // namespace tarq

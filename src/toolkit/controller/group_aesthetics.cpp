@@ -1,0 +1,135 @@
+#include <fmt/format.h>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/scalar.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
+#include "toolkit/animation/clip_group.h"
+#include "toolkit/animation/parameter_group.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/meter.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/placement.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kSpareGraphics = 3;
+constexpr auto kEnableAnimation = AbilityGroup::AbilityGroupAnimationState::AbilityGroupEnable;
+
+void Show(const Tarq_SliderReference& bar, bool shown, bool& showing) {
+  const Handle<Slider> slider = bar.Slider();
+  if (!slider) return;
+  slider->object().SetActive(shown);
+  showing = shown;
+}
+
+void Show(const Tarq_TextReference& text, bool shown, bool& showing) {
+  if (!text.HasText()) return;
+  text.Graphic()->SetEnabled(shown);
+  showing = shown;
+}
+
+void PutAway(const ObjectHandle& graphic) {
+  if (graphic) Tarq_Utilities::PoolObject(graphic, 0);
+}
+
+}  // namespace
+
+void AbilityGroup::CreateObjectPools() { CreateAbilityGroupEnableObjects(false); }
+
+void AbilityGroup::ClearObjectPools() { GraphicPool(abilityGroupEnablePool).DestroyAll(); }
+
+ObjectHandle AbilityGroup::CreateAbilityGroupEnableObjects(bool createOne) {
+  if (!useAbilityGroupEnableAesthetics) return nullptr;
+  const float count = createOne ? 1 : abilityGroupEnableAestheticDuration + kSpareGraphics;
+  return GraphicPool(abilityGroupEnablePool)
+      .Add(count, abilityGroupEnableGraphic.GameObject(), abilityGroupEnableSubGraphic.GameObject());
+}
+
+Routine AbilityGroup::PlayEnableAesthetics(EntityPtr originator) {
+  const float requestTime = Time::now();
+  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
+  Tarq_Utilities::RunOnHost(ActivateGraphic(originator, AbilityGroupGraphicType::AbilityGroupEnable));
+  StartAnimation(kEnableAnimation, originator->animator());
+  StartAnimationRunner(kEnableAnimation, originator->animationRunner());
+  if (abilityGroupEnableAnimationRunnerClipDuration != 0) {
+    EndAnimationRunner(kEnableAnimation, originator->animationRunner(), abilityGroupEnableAnimationRunnerClipDuration);
+  }
+
+  if (abilityGroupEnableAnimatorDuration != 0) {
+    co_await WaitSeconds(abilityGroupEnableAnimatorDuration);
+    EndAnimation(kEnableAnimation, originator->animator());
+  }
+  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, 0));
+}
+
+void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
+  if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic);
+  if (abilityGroupEnableAnimatorDuration == 0) EndAnimation(kEnableAnimation, originator->animator());
+}
+
+Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicType graphicType) {
+  const bool lastsUntilDisabled = abilityGroupEnableAestheticDuration == 0;
+  if (abilityGroupEnableAestheticDelay > 0) {
+    co_await WaitSeconds(abilityGroupEnableAestheticDelay);
+    if (!originator->gameObject() || (lastsUntilDisabled && !groupEnabled)) co_return;
+  }
+
+  // The disable hands back only one graphic.
+  if (lastsUntilDisabled) PutAway(activeEnableAbilitiesGraphic);
+  ObjectHandle graphic = GraphicPool(abilityGroupEnablePool).FirstFree();
+  if (!graphic) graphic = CreateAbilityGroupEnableObjects(true);
+  activeEnableAbilitiesGraphic = graphic;
+  if (!graphic) co_return;
+
+  const Placement placement = GRAPHIC_PLACEMENT(*this, abilityGroupEnable);
+  if (!placement.IsKnown()) {
+    originator->AddToDiagnosticLog(fmt::format("Error: starting position for {}  graphic was not correctly determined.",
+                                               engine::EnumName(graphicType)));
+  }
+  placement.Locate(originator, AimedAt::Of(*originator, abilityGroupEnablePositionAuxiliarySoftTarget))
+      .Attach(*graphic);
+  if (!lastsUntilDisabled) Tarq_Utilities::PoolObject(graphic, abilityGroupEnableAestheticDuration);
+}
+
+void AbilityGroup::StartAnimation(AbilityGroupAnimationState /*state*/, Handle<Animator> animator) {
+  PARAMETER_GROUP(*this, abilityGroupEnable).SwitchOn(std::move(animator));
+}
+
+void AbilityGroup::EndAnimation(AbilityGroupAnimationState /*state*/, Handle<Animator> animator) {
+  PARAMETER_GROUP(*this, abilityGroupEnable).SwitchOff(std::move(animator));
+}
+
+void AbilityGroup::StartAnimationRunner(AbilityGroupAnimationState /*state*/, RunnerHandle animationRunner) {
+  CLIP_GROUP(*this, abilityGroupEnable).Start(std::move(animationRunner));
+}
+
+void AbilityGroup::EndAnimationRunner(AbilityGroupAnimationState /*state*/, RunnerHandle animationRunner, float delay) {
+  CLIP_GROUP(*this, abilityGroupEnable).End(std::move(animationRunner), delay);
+}
+
+void AbilityGroup::ShowAbilityGroupGUI(bool enabled) {
+  Show(groupPointSlider, enabled || !onlyShowSliderWhenSelected, sliderShowing);
+  Show(groupPointText, enabled || !onlyShowTextWhenSelected, textShowing);
+  Show(groupEnableDurationSlider, enabled || !onlyShowEnableDurationSliderWhenSelected,
+       groupEnableDurationSliderShowing);
+  Show(groupEnableDurationText, enabled || !onlyShowEnableDurationTextWhenSelected, groupEnableDurationTextShowing);
+}
+
+void AbilityGroup::UpdateAbilityGroupGUI() {
+  if (textShowing) ShowAmount(groupPointText, currentPointCount, groupPointLimit);
+  if (sliderShowing) ShowAmount(groupPointSlider, currentPointCount, groupPointLimit);
+
+  const bool runsOut = groupEnabled && abilityGroupEnableDuration != 0;
+  const float remaining = runsOut ? abilityGroupEnableDuration - (Time::now() - groupEnableTime) : 0;
+  if (groupEnableDurationTextShowing && groupEnableDurationText.HasText()) {
+    groupEnableDurationText.SetText(remaining == 0 ? "" : std::to_string(engine::TruncateToInt(remaining)));
+  }
+  if (groupEnableDurationSliderShowing) ShowAmount(groupEnableDurationSlider, remaining, abilityGroupEnableDuration);
+}
+
+}  // namespace tarq

@@ -1,0 +1,72 @@
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
+
+// The controller's operations on its ability groups.
+
+namespace tarq {
+
+Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
+  const AbilityGroupList groups = AbilityGroups;
+  for (const AbilityGroupPtr& group : groups) {
+    if (initialSetup) {
+      if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
+    } else if (group->groupEnabled) {
+      // Off and on again, so that members which are new or have been replaced follow the group.
+      RoutineHandle disabling = StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
+      co_await disabling;
+      RoutineHandle enabling = StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      co_await enabling;
+    }
+    if (!group->pointsRoutine.running())
+      group->pointsRoutine = StartRoutine(group->AdjustGroupPointsOverTime(meEntity));
+  }
+}
+
+void Tarq_Controller::AbilityGroupWatcher() {
+  // By index, and held: a change of group can delete groups.
+  for (std::size_t i = 0; i < AbilityGroups.size(); ++i) AbilityGroupPtr(AbilityGroups[i])->GroupHandler(meEntity);
+}
+
+AbilityGroupPtr Tarq_Controller::FindAbilityGroup(int groupID) {
+  return FindFirst(AbilityGroups, [&](const AbilityGroupPtr& group) { return group->groupID == groupID; });
+}
+
+AbilityGroupPtr Tarq_Controller::FindAbilityGroup(const std::string& groupName) {
+  return FindFirst(AbilityGroups, [&](const AbilityGroupPtr& group) { return group->groupName == groupName; });
+}
+
+void Tarq_Controller::AdjustAbilityGroupsEnablePoints(int groupID, float adjustmentValue) {
+  if (const AbilityGroupPtr group = FindAbilityGroup(groupID)) group->AdjustEnableGroupPoints(adjustmentValue);
+}
+
+void Tarq_Controller::ToggleAbilityGroup(int groupID, bool enabled) {
+  if (const AbilityGroupPtr group = FindAbilityGroup(groupID)) group->ToggleOnOff(meEntity, enabled);
+}
+
+void Tarq_Controller::ToggleAbilityGroup(const std::string& groupName, bool enabled) {
+  if (const AbilityGroupPtr group = FindAbilityGroup(groupName)) group->ToggleOnOff(meEntity, enabled);
+}
+
+void Tarq_Controller::EnableAbilityGroup(int groupID) {
+  const AbilityGroupPtr group = FindAbilityGroup(groupID);
+  if (group) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+}
+
+void Tarq_Controller::DisableAbilityGroup(int groupID) {
+  const AbilityGroupPtr group = FindAbilityGroup(groupID);
+  if (group) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
+}
+
+void Tarq_Controller::DeleteAbilityGroup(int groupID) { EraseFirst(AbilityGroups, FindAbilityGroup(groupID)); }
+
+void Tarq_Controller::DeleteAbilityGroup(const std::string& groupName) {
+  EraseFirst(AbilityGroups, FindAbilityGroup(groupName));
+}
+
+void Tarq_Controller::ShowAbilityGroupsGUI(bool enabled) {
+  for (const AbilityGroupPtr& group : AbilityGroups) group->ShowAbilityGroupGUI(enabled);
+}
+
+}  // namespace tarq

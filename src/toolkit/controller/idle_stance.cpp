@@ -1,0 +1,42 @@
+#include "engine/core/guard.h"
+#include "toolkit/controller/controller.h"
+
+namespace tarq {
+
+void Tarq_Controller::CheckForIdleToggle() {
+  if (!CanActivateAbilitiesFromTriggers()) return;
+  if (ButtonPressed(ControllerButtonPressState::IdleToggle, ControllerButtonPressType::Press)) {
+    StartRoutine(SwitchIdleMode(false));
+  }
+}
+
+Routine Tarq_Controller::SwitchIdleMode(bool instant) {
+  if (!enableIdleModeToggle || idleModeBeingToggled) co_return;
+  idleModeBeingToggled = true;
+  const engine::ScopeExit unlock([this] { idleModeBeingToggled = false; });
+  if (!instant && idleToggleDelay > 0) co_await WaitSeconds(idleToggleDelay);
+
+  const bool entering = !inIdleMode;
+  if (entering) StopWeaponBlocking();  // a block cannot be ended from inside the stance
+  inIdleMode = entering;
+  if (logReadyToCastAgain) {
+    StartRoutine(AddToAbilityLog(entering ? "Switching into Idle stance" : "Switching out of Idle stance"));
+  }
+
+  const AbilityPtr scrollAbility = CurrentScrollAbility();
+  RoutineHandle scrollStep = StartRoutine(entering ? DisableScrollAbility(scrollAbility, !instant)
+                                                   : EnableScrollAbility(scrollAbility, !instant));
+  co_await scrollStep;
+
+  const WeaponState weaponState = entering ? WeaponState::UnEquip : WeaponState::Equip;
+  RoutineHandle weaponStep = StartRoutine(ToggleWeapon(CurrentEquippedWeapon(), weaponState, instant));
+  co_await weaponStep;
+}
+
+Routine Tarq_Controller::ToggleIdleMode(bool enabled, bool instant) {
+  if (enabled == inIdleMode) co_return;
+  RoutineHandle switching = StartRoutine(SwitchIdleMode(instant));
+  co_await switching;
+}
+
+}  // namespace tarq

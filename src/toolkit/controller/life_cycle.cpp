@@ -1,0 +1,145 @@
+#include "engine/animation/animator.h"
+#include "engine/core/text.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/timed_calls.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+/// What the effects that are still to be reversed have added to the entity's speed.
+float SpeedAddedByEffects(const Tarq_IEntity& entity) {
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entity.gameObject());
+  if (!state) return 0;
+  float sum = 0;
+  for (const OriginatorEffects& fromOne : state->ActiveEffects) {
+    for (const ActiveEffectPtr& active : fromOne.effects) {
+      const Effect& effect = *active->effect;
+      const bool acts =
+          effect.eventType == EffectEventType::Standard || effect.eventType == EffectEventType::BothSimultaneously;
+      if (acts && engine::Trim(effect.effectName) == "AdjustMovementSpeed") sum += effect.appliedEffectPotency;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+void Tarq_Controller::OnCreate() {
+  // The copy of a running entity comes with links to what its original has pooled.
+  abilityRangeIndicatorObj = abilityWorldTargetIndicatorObj = abilityMouseTargetIndicatorObj = nullptr;
+  for (const AbilityGroupPtr& group : AbilityGroups) group->abilityGroupEnablePool.clear();
+
+  FindOwnParts();
+  CreatePools();
+}
+
+void Tarq_Controller::OnEnable() { StartRoutine(InitialiseComponent(false, -1)); }
+
+void Tarq_Controller::OnDisable() {
+  if (World::Current().closing()) return;
+
+  if (navAIEnabled) ClearAINavigationDestination();
+  ShowTargetIndicator(false, nullptr);
+  ShowSoftTargetIndicator(false, nullptr);
+  RemoveSoftTarget(false);
+  RemoveTarget(false);
+  // A target that could not be dropped must still have room for other attackers.
+  if (targetObject) Tarq_Utilities::GetStaticTarqEntity(targetObject)->RemoveObjectFromTargeterTracker(meTransform);
+
+  StopWeaponBlocking();
+  StopOwnWork();
+  canActivateAbilities = false;
+}
+
+void Tarq_Controller::Reload() {
+  if (!created()) return;
+  StopOwnWork();
+  FindOwnParts();
+  CreatePools();
+  if (live()) StartRoutine(InitialiseComponent(true, -1));
+}
+
+void Tarq_Controller::FindOwnParts() {
+  meTransform = isChildInHierarchy && object().parent() ? object().parent() : ObjectHandle(object());
+  meNavAgent = Tarq_Utilities::TraverseObjectForComponent<NavigationAgent>(meTransform);
+  Ani = Tarq_Utilities::TraverseObjectForComponent<Animator>(meTransform);
+  meEntity = Tarq_Utilities::GetStaticTarqEntity(meTransform);
+  if (!meEntity->HasTarqController()) meEntity->ReSetupEntity();
+}
+
+void Tarq_Controller::StopOwnWork() {
+  CancelAllCalls();
+  StopAllRoutines();
+
+  // Nothing is left that would lift these.
+  hitRestrictsAbilityActivation = false;
+  autoWeaponBlock = false;
+}
+
+Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID) {
+  if (gameReload) {
+    ReloadGlobalElements();
+  } else {
+    DiscardWorkingLists();
+    navWeaponSpeedAdjustment = 0;
+  }
+  CreatePools();
+  GenerateListOfAbilityInputComboKeys();
+
+  EnableAbilityActivation();
+  hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
+  toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
+  navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(*meEntity) : 0;
+  if (fullManaOnEnable && !gameReload) RestoreMana();
+  if (fullBlockDurabilityOnEnable && !gameReload) RestoreBlockDurability();
+
+  ShowManaGUI(false);
+  SetupUIIcons();
+  ShowAbilityGroupsGUI(false);
+
+  RoutineHandle groups = StartRoutine(SetupAbilityGroups(!gameReload));
+  co_await groups;
+  if (!live()) co_return;
+
+  weaponBeingToggled = false;
+  if (!gameReload) scrollGroupsPending = true;
+  RoutineHandle weapons = StartRoutine(SetupWeaponsAndScrollAbilities(weaponEquipID, true));
+  co_await weapons;
+  if (!live()) co_return;
+
+  weaponBlockingDisabled = false;
+  blockNavAI = false;
+  blockCrosshairOverride = false;
+  SetupAbilityTriggerLinks();
+  ScheduleRepeatingCalls();
+}
+
+Routine Tarq_Controller::SetupWeaponsAndScrollAbilities(int equipWeaponID, bool quickToggle) {
+  RoutineHandle weapons = StartRoutine(SetupWeapons(equipWeaponID, quickToggle));
+  co_await weapons;
+  if (!live()) co_return;
+
+  Routine scrollAbilities = SetupScrollAbilities();
+  co_await scrollAbilities;
+}
+
+void Tarq_Controller::SetupAbilityTriggerLinks() {
+  for (const AbilityPtr& ability : CurrentAbilities()) ability->AbilityTriggerLinkSetup(meEntity);
+}
+
+Handle<Camera> Tarq_Controller::GetEntitiesCamera() {
+  const Handle<Camera> own = entityCamera.Camera();
+  return own ? own : Camera::Main();
+}
+
+}  // namespace tarq

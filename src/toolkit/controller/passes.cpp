@@ -1,0 +1,80 @@
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "toolkit/controller/controller.h"
+
+namespace tarq {
+namespace {
+
+constexpr float kLongestRuleCheckPeriod = 0.2F;  // seconds
+
+}  // namespace
+
+void Tarq_Controller::ScheduleRepeatingCalls() {
+  // A call that is already scheduled keeps its rhythm, and a period of 0 or less means never.
+  const auto repeat = [this](std::string_view callName, float firstDelay, float period, auto step) {
+    if (period <= 0 || IsCallPending(callName)) return;
+    CallRepeatedly(callName, firstDelay, period, [this, step] { (this->*step)(); });
+  };
+
+  repeat("RegenMana", 1, 1, &Tarq_Controller::RegenMana);
+  repeat("RegenBlockDurability", 1, 1, &Tarq_Controller::RegenBlockDurability);
+  if (targetSelectType != TargetSelectType::None) {
+    repeat("TargetSelectHandler", 1, targetSelectInterval, &Tarq_Controller::TargetSelectHandler);
+  }
+  if (autoTargetSelect) repeat("AutoTargetHandler", 2, autoTargetInterval, &Tarq_Controller::AutoTargetHandler);
+  if (allowAbilitiesToRandomlySwapPositions) {
+    repeat("RandomlySwapAbilityPositions", 1, abilityRandomPositionSwapInterval,
+           &Tarq_Controller::RandomlySwapAbilityPositions);
+  }
+
+  if (minimumAICheckIntermission <= 0) minimumAICheckIntermission = kLongestRuleCheckPeriod;
+  repeat("AutoCastHandler", 0, std::min(minimumAICheckIntermission, kLongestRuleCheckPeriod),
+         &Tarq_Controller::AutoCastHandler);
+
+  // The random starts spread a crowd's searches over many frames.
+  repeat("AINavigationWanderHandler", Random::Range(0.0F, 2.0F), 1, &Tarq_Controller::AINavigationWanderHandler);
+  repeat("AINavigationHandler", Random::Range(0.0F, 3.0F), 0.3F, &Tarq_Controller::AINavigationHandler);
+  repeat("AINavigationNewTargetInterval", aiNavNewDestinationInterval, aiNavNewDestinationInterval,
+         &Tarq_Controller::AINavigationNewTargetInterval);
+}
+
+void Tarq_Controller::OnPhysicsStep() {
+  AINavigationFallingHandler();
+  AINavigationTurnToDestination();
+}
+
+void Tarq_Controller::OnLateFrame() {
+  if (Time::timeScale() == 0) return;
+
+  UpdateManaGUI();
+  KeyInputRecorder();
+  CheckForIdleToggle();
+  WeaponWatcher();
+  WeaponBlockAndParryWatcher();
+  AbilityGroupWatcher();
+  AbilityWatcher();
+  if (!live()) return;  // an ability can switch its own user off
+
+  if (navAIRotateAroundDestination) AINavigationRotateAroundDestination();
+  if (navAIChangeDestinationMovingAway) AINavigationMoveAwayFromDestination(false);
+  if (inIdleMode) return;
+
+  if ((crosshairEnabled && showCrossHairOnKey) || persistentCrosshairAestheticMode) CheckCrossHairOverrideKeyPress();
+  TargetingPass();
+  CheckForCancelInput();
+  CheckScrollAbilityKeyPress();
+  CheckAmmoReload();
+  if (autoTargetSelect && autoTargetInterval == 0) AutoTargetHandler();
+}
+
+void Tarq_Controller::TargetingPass() {
+  const bool selects = targetSelectType != TargetSelectType::None;
+  if (selects || autoTargetSelect) TargetDeselectHandler();
+  if ((selects && targetSelectInterval == 0) || WaitingForNewTarget()) TargetSelectHandler();
+  SoftTargetHandler();
+  if (tabThroughTargets) TabTargetsHandler();
+}
+
+}  // namespace tarq

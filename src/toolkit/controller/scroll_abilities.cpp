@@ -1,0 +1,187 @@
+#include <algorithm>
+
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
+
+namespace tarq {
+namespace {
+
+bool IsSelectable(const AbilityPtr& ability) { return ability && ability->IsAnEnabledScrollAbility(); }
+
+/// The first selectable ability in the direction of `step` (1 or -1) from `current`, going round the list once.
+AbilityPtr Neighbour(const AbilityList& abilities, const AbilityPtr& current, int step) {
+  const std::ptrdiff_t count = std::ssize(abilities);
+  const std::ptrdiff_t position = std::ranges::find(abilities, current) - abilities.begin();
+  const bool listed = position < count;
+  if (current && !listed && step < 0) return nullptr;
+
+  const std::ptrdiff_t start = listed ? position + step : 0;
+  for (std::ptrdiff_t visited = 0; visited < count; ++visited) {
+    const AbilityPtr& candidate = abilities[(start + visited * step + count) % count];
+    if (IsSelectable(candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+void SwitchTiedGroups(Tarq_Controller& controller, const Tarq_Ability& ability, bool enabled) {
+  const AbilityGroupList tied = FindAll(controller.AbilityGroups, [&](const AbilityGroupPtr& group) {
+    const bool follows = enabled ? group->enableOnScrollAbilitiesEnabled : group->disableOnScrollAbilitiesDisabled;
+    return follows && ListHas(group->enableOnScrollAbilityIDsActivated, ability.abilityID);
+  });
+  for (const AbilityGroupPtr& group : tied) {
+    if (enabled) {
+      controller.EnableAbilityGroup(group->groupID);
+    } else {
+      controller.DisableAbilityGroup(group->groupID);
+    }
+  }
+}
+
+}  // namespace
+
+AbilityPtr Tarq_Controller::CurrentScrollAbility() {
+  AbilityPtr& cached = _currentScrollAbility;
+  if (!cached && currentScrollAbilityID < 0) return nullptr;
+  const bool matches = cached && cached->abilityID == currentScrollAbilityID;
+  if (matches && ListHas(CurrentAbilities(), cached)) return cached;
+
+  // A record that was replaced gives way to its replacement; one that was deleted stays current.
+  AbilityPtr listed = FindAbility(currentScrollAbilityID);
+  if (listed || !matches) cached = std::move(listed);
+  return cached;
+}
+
+void Tarq_Controller::SetCurrentScrollAbility(AbilityPtr ability) {
+  currentScrollAbilityID = ability ? ability->abilityID : -1;
+  _currentScrollAbility = std::move(ability);
+}
+
+int Tarq_Controller::ScrollAbilityCount() {
+  return static_cast<int>(std::ranges::count_if(CurrentAbilities(), IsSelectable));
+}
+
+Routine Tarq_Controller::SetupScrollAbilities() {
+  if (ScrollAbilityCount() == 0) co_return;
+
+  const AbilityList scrollAbilities =
+      FindAll(CurrentAbilities(), [](const AbilityPtr& ability) { return ability->IsAScrollAbility(); });
+  for (const AbilityPtr& ability : scrollAbilities) {
+    RoutineHandle puttingAway = StartRoutine(ability->DeinitializeScrollAbility(meEntity, false));
+    co_await puttingAway;
+    if (!live()) co_return;
+  }
+
+  // Every change of a group asks for a set-up, so a set-up changes groups only when the selection is new.
+  bool newlySelected = std::exchange(scrollGroupsPending, false);
+  if (!IsSelectable(CurrentScrollAbility())) {
+    SetCurrentScrollAbility(FindFirst(CurrentAbilities(), IsSelectable));
+    newlySelected = true;
+  }
+  const AbilityPtr current = CurrentScrollAbility();
+  if (!current) co_return;
+  if (newlySelected) SwitchTiedGroups(*this, *current, !inIdleMode);
+
+  StartRoutine(inIdleMode ? current->DeinitializeScrollAbility(meEntity, true)
+                          : current->InitialiseScrollAbility(meEntity, playScrollAnimationOnEnable));
+}
+
+Routine Tarq_Controller::EnableScrollAbility(AbilityPtr scrollAbility, bool activateAesthetic) {
+  if (!IsSelectable(scrollAbility)) co_return;
+  SwitchTiedGroups(*this, *scrollAbility, true);
+  RoutineHandle takingOut = StartRoutine(scrollAbility->InitialiseScrollAbility(meEntity, activateAesthetic));
+  co_await takingOut;
+}
+
+Routine Tarq_Controller::DisableScrollAbility(AbilityPtr scrollAbility, bool activateAesthetic) {
+  if (!scrollAbility || !scrollAbility->IsAScrollAbility()) co_return;
+  SwitchTiedGroups(*this, *scrollAbility, false);
+  RoutineHandle puttingAway = StartRoutine(scrollAbility->DeinitializeScrollAbility(meEntity, activateAesthetic));
+  co_await puttingAway;
+}
+
+Routine Tarq_Controller::SelectScrollAbility(AbilityPtr chosen, bool activateAesthetic) {
+  const AbilityPtr left = CurrentScrollAbility();
+  if (chosen) SetCurrentScrollAbility(chosen);
+
+  RoutineHandle leaving = StartRoutine(DisableScrollAbility(left, activateAesthetic));
+  co_await leaving;
+  // Meanwhile a later selection may have overtaken this one, or an import replaced the record.
+  if (!chosen || chosen->abilityID != currentScrollAbilityID) co_return;
+  RoutineHandle entering = StartRoutine(EnableScrollAbility(CurrentScrollAbility(), activateAesthetic));
+  co_await entering;
+}
+
+Routine Tarq_Controller::JumpToScrollAbility(int abilityID) {
+  const AbilityPtr chosen = FindAbility(abilityID);
+  if (!IsSelectable(chosen) || chosen == CurrentScrollAbility()) co_return;
+  Routine selecting = SelectScrollAbility(chosen, true);
+  co_await selecting;
+}
+
+Routine Tarq_Controller::CycleScrollAbility(int step, bool activateAesthetic) {
+  if (ScrollAbilityCount() == 1) co_return;
+  Routine selecting =
+      SelectScrollAbility(Neighbour(CurrentAbilities(), CurrentScrollAbility(), step), activateAesthetic);
+  co_await selecting;
+}
+
+Routine Tarq_Controller::NextScrollAbility(bool activateAesthetic) { return CycleScrollAbility(1, activateAesthetic); }
+
+Routine Tarq_Controller::PreviousScrollAbility(bool activateAesthetic) {
+  return CycleScrollAbility(-1, activateAesthetic);
+}
+
+void Tarq_Controller::EquipScrollAbility(int abilityID) { StartRoutine(JumpToScrollAbility(abilityID)); }
+
+void Tarq_Controller::EquipScrollAbility(const std::string& abilityName) {
+  const AbilityPtr ability = FindAbility(abilityName);
+  if (IsSelectable(ability)) EquipScrollAbility(ability->abilityID);
+}
+
+void Tarq_Controller::EquipNextScrollAbility(bool activateAesthetic) {
+  StartRoutine(NextScrollAbility(activateAesthetic));
+}
+
+void Tarq_Controller::EquipPreviousScrollAbility(bool activateAesthetic) {
+  StartRoutine(PreviousScrollAbility(activateAesthetic));
+}
+
+void Tarq_Controller::DisableCurrentScrollAbility(bool minNumberOfEnabledConstraint, int minNumberOfEnabledToDisable) {
+  if (minNumberOfEnabledConstraint && ScrollAbilityCount() < minNumberOfEnabledToDisable) return;
+  if (const AbilityPtr current = CurrentScrollAbility()) DisableAbility(current->abilityID);
+}
+
+void Tarq_Controller::SwapCurrentScrollAbility(int newScrollAbilityID, bool minNumberOfEnabledConstraint,
+                                               int minNumberOfEnabledToDisable) {
+  const AbilityPtr incoming = FindAbility(newScrollAbilityID);
+  if (!incoming || IsSelectable(incoming)) return;
+
+  const bool full = minNumberOfEnabledConstraint && ScrollAbilityCount() >= minNumberOfEnabledToDisable;
+  const AbilityPtr outgoing = full ? CurrentScrollAbility() : nullptr;
+  EnableAbility(newScrollAbilityID);
+  EquipScrollAbility(newScrollAbilityID);
+  if (outgoing && outgoing != incoming) DisableAbility(outgoing->abilityID);
+}
+
+bool Tarq_Controller::CurrentScrollAbilityButtonPressed(bool onPress) {
+  return ButtonPressed(ControllerButtonPressState::ActivateCurrentScrollAbility,
+                       onPress ? ControllerButtonPressType::Press : ControllerButtonPressType::Hold);
+}
+
+void Tarq_Controller::CheckScrollAbilityKeyPress() {
+  if (!CanActivateAbilitiesFromTriggers()) return;
+  const auto pressed = [this](ControllerButtonPressState action) {
+    return ButtonPressed(action, ControllerButtonPressType::Press);
+  };
+  if (nextScroll && pressed(ControllerButtonPressState::NextScrollAbility)) EquipNextScrollAbility(true);
+  if (previousScroll && pressed(ControllerButtonPressState::PreviousScrollAbility)) EquipPreviousScrollAbility(true);
+
+  const AbilityPtr picked = FindFirst(CurrentAbilities(), [this](const AbilityPtr& ability) {
+    return IsSelectable(ability) && ability->ScrollQuickKeyPressed(meEntity);
+  });
+  if (picked) EquipScrollAbility(picked->abilityID);
+}
+
+}  // namespace tarq

@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
+#include "toolkit/entity/global_element.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+namespace {
+
+/// Null when the placeholder's element holds no weapon.
+WeaponPtr CopyOfElementWeapon(const Weapon& placeholder) {
+  const WeaponPtr& definition = placeholder.globalWeapon->ElementWeapon;
+  if (!definition) return nullptr;
+  WeaponPtr copy = definition->Clone();
+  copy->globalElementSource = placeholder.globalWeapon;
+  if (placeholder.globalWeaponOverrideEnableStatus) copy->weaponEnabled = placeholder.weaponEnabled;
+  return copy;
+}
+
+void TakeGameType(Tarq_Ability& ability, const Tarq_Ability& from) {
+  ability.globalAbilitiesEnableGameTypeModification = from.globalAbilitiesEnableGameTypeModification;
+  ability.globalAbilitiesGameTypeModification = from.globalAbilitiesGameTypeModification;
+  if (from.globalAbilitiesEnableGameTypeModification) {
+    ability.ConvertToGameType(from.globalAbilitiesGameTypeModification);
+  }
+}
+
+AbilityPtr CopyOfElementAbility(const Tarq_Ability& definition, const Tarq_Ability& placeholder) {
+  AbilityPtr copy = definition.Clone();
+  copy->globalElementSource = placeholder.globalAbilities;
+  if (placeholder.globalAbilityOverrideEnableStatus) copy->abilityEnabled = placeholder.abilityEnabled;
+  if (placeholder.globalAbilityOverrideKeyTrigger) {
+    copy->key = placeholder.key;
+    copy->keyButton = placeholder.keyButton;
+  }
+  TakeGameType(*copy, placeholder);
+  return copy;
+}
+
+void TakeProgress(Tarq_Ability& copy, const Tarq_Ability& replaced) {
+  copy.abilityEnabled = replaced.abilityEnabled;
+  copy.ammoCount = replaced.ammoCount;
+  copy.currentAmmoClipCount = replaced.currentAmmoClipCount;
+  copy.reloadRequired = replaced.reloadRequired;
+  TakeGameType(copy, replaced);
+}
+
+void TakeProgress(Weapon& copy, const Weapon& replaced) {
+  copy.weaponEnabled = replaced.weaponEnabled;
+  copy.weaponAmmoCount = replaced.weaponAmmoCount;
+  copy.currentWeaponAmmoClipCount = replaced.currentWeaponAmmoClipCount;
+  copy.weaponReloadRequired = copy.useWeaponReload && copy.currentWeaponAmmoClipCount == 0;
+}
+
+/// A save holds each of the entity's own records twice. This makes the two one object again.
+template <class Record, class Settings>
+void ShareOwnRecords(std::vector<Record>& working, std::vector<Record> configured, int Settings::*id) {
+  for (Record& entry : working) {
+    if (entry->globalElementSource) continue;
+    const Record own = FindFirst(configured, [&](const Record& record) { return (*record).*id == (*entry).*id; });
+    if (!own) continue;
+    EraseFirst(configured, own);
+    entry = own;
+  }
+}
+
+}  // namespace
+
+const WeaponList& Tarq_Controller::CurrentWeapons() {
+  if (currentWeaponsBuilt) return _currentWeapons;
+  WeaponList weapons;
+  for (const WeaponPtr& entry : Weapons) {
+    if (WeaponPtr weapon = entry->globalWeapon ? CopyOfElementWeapon(*entry) : entry) weapons.push_back(weapon);
+  }
+  SetCurrentWeapons(std::move(weapons));
+  return _currentWeapons;
+}
+
+void Tarq_Controller::SetCurrentWeapons(WeaponList weapons) {
+  _currentWeapons = std::move(weapons);
+  currentWeaponsBuilt = true;
+}
+
+const AbilityList& Tarq_Controller::CurrentAbilities() {
+  if (!currentAbilitiesBuilt) SetCurrentAbilities(Abilities);
+  return _currentAbilities;
+}
+
+void Tarq_Controller::SetCurrentAbilities(const AbilityList& abilities) {
+  const AbilityList entries = abilities;  // may be the working list itself
+  if (!std::exchange(currentAbilitiesBuilt, true)) _currentAbilities.clear();
+
+  for (const AbilityPtr& entry : entries) {
+    if (!entry->globalAbilities) {
+      _currentAbilities.push_back(entry);
+      continue;
+    }
+    for (const AbilityPtr& definition : Tarq_Utilities::GetAbilitiesFromGlobalElement(entry->globalAbilities)) {
+      if (!FindAbility(definition->abilityID)) _currentAbilities.push_back(CopyOfElementAbility(*definition, *entry));
+    }
+  }
+}
+
+void Tarq_Controller::DiscardWorkingLists() {
+  ClearAllPools();
+  SetCurrentEquippedWeapon(nullptr);
+  currentAbilitiesBuilt = false;
+  currentWeaponsBuilt = false;
+}
+
+void Tarq_Controller::ReloadGlobalElements() {
+  for (const AbilityPtr& entry : Abilities) {
+    if (entry->globalAbilities) ReloadAbilityCopies(*entry);
+  }
+  for (const WeaponPtr& entry : Weapons) {
+    if (entry->globalWeapon) ReloadWeaponCopy(*entry);
+  }
+}
+
+void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
+  for (const AbilityPtr& definition : Tarq_Utilities::GetAbilitiesFromGlobalElement(placeholder.globalAbilities)) {
+    const AbilityPtr replaced = FindAbility(definition->abilityID);
+    if (ListHas(Abilities, replaced)) continue;
+
+    const AbilityPtr copy = CopyOfElementAbility(*definition, placeholder);
+    if (!replaced) {
+      _currentAbilities.push_back(copy);
+      continue;
+    }
+    ClearAbilityPools(*replaced);
+    TakeProgress(*copy, *replaced);
+    replaced->reloadInterrupted = true;
+    std::ranges::replace(_currentAbilities, replaced, copy);
+  }
+}
+
+void Tarq_Controller::ReloadWeaponCopy(const Weapon& placeholder) {
+  const WeaponPtr copy = CopyOfElementWeapon(placeholder);
+  if (!copy) return;
+  const WeaponPtr replaced = FindFirst(CurrentWeapons(), [&](const WeaponPtr& weapon) {
+    return weapon->weaponID == copy->weaponID && !ListHas(Weapons, weapon);
+  });
+  if (!replaced) {
+    _currentWeapons.push_back(copy);
+    return;
+  }
+
+  if (replaced == CurrentEquippedWeapon()) SetCurrentEquippedWeapon(copy);
+  replaced->ClearObjectPools();
+  TakeProgress(*copy, *replaced);
+  replaced->weaponReloadInterrupted = true;
+  std::ranges::replace(_currentWeapons, replaced, copy);
+}
+
+void Tarq_Controller::RestoreFromJson(std::string_view text) {
+  StopWeaponBlocking();
+  ClearAllPools();
+  if (text.empty()) return;
+
+  // Lists are overwritten by position, and the working lists share records with the configured ones in another order.
+  _currentWeapons.clear();
+  _currentAbilities.clear();
+  engine::OverwriteFromJson(*this, text);
+  ShareOwnRecords(_currentWeapons, Weapons, &Weapon::weaponID);
+  ShareOwnRecords(_currentAbilities, Abilities, &Tarq_Ability::abilityID);
+}
+
+}  // namespace tarq
