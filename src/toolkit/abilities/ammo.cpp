@@ -1,0 +1,138 @@
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/core/time.h"
+#include "engine/ui/graphic.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/stage_support.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kReloadStep = 0.5F;  // seconds
+
+bool FiresFromClip(const Tarq_Ability& ability) {
+  return ability.scrollAbility && ability.useReload && ability.UseAmmo;
+}
+
+void RefreshAmmoText(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (ability.IsCurrentScrollAbilityFor(originator)) ability.DisplayAmmoOnGUI(originator->abilityAmmoGUI(), true);
+}
+
+bool CanReload(const Tarq_Ability& ability) {
+  return ability.useReload && !ability.useEquippedWeaponAmmo && ability.IsAnEnabledScrollAbility() &&
+         !ability.isReloading && ability.ammoCount > 0 && ability.currentAmmoClipCount != ability.clipSize;
+}
+
+/// One unit, or a whole new clip in place of whatever the old one held. True when that completes the reload.
+bool Load(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (ability.reloadFillClip) {
+    --ability.ammoCount;
+    ability.AdjustAmmo(1, originator, false);
+    return ability.currentAmmoClipCount >= ability.clipSize;
+  }
+  ability.currentAmmoClipCount = std::min(ability.ammoCount, ability.clipSize);
+  ability.ammoCount -= ability.currentAmmoClipCount;
+  return true;
+}
+
+/// Counts the steps of a reload, and shows its graphic.
+class ReloadClock {
+ public:
+  ReloadClock(Tarq_Ability& ability, EntityPtr originator)
+      : ability_(ability), originator_(std::move(originator)), graphicDue_(ability.useReloadAbilityAesthetics) {}
+
+  /// False once the reload is over.
+  bool Step() {
+    if (ability_.reloadInterrupted || ability_.ammoCount <= 0) {
+      HandBack(ability_, graphic_);
+      return false;
+    }
+    if (std::exchange(graphicDue_, false)) {
+      graphic_ = ability_.ActivateGraphic(originator_, AbilityGraphicType::Reloading, false, 0);
+    }
+    elapsed_ += kReloadStep;
+    if (elapsed_ < ability_.reloadDuration) return true;
+
+    elapsed_ = 0;
+    graphicDue_ = ability_.reloadFillClipRepeatGraphic && ability_.useReloadAbilityAesthetics;
+    return !Load(ability_, originator_);
+  }
+
+ private:
+  Tarq_Ability& ability_;
+  EntityPtr originator_;
+  ObjectHandle graphic_;
+  bool graphicDue_;
+  float elapsed_ = 0;  // seconds
+};
+
+}  // namespace
+
+int Tarq_Ability::GetAmmoCount() const { return FiresFromClip(*this) ? currentAmmoClipCount : ammoCount; }
+
+void Tarq_Ability::AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
+  if (useEquippedWeaponAmmo) return;
+  const bool hasClip = FiresFromClip(*this);
+  (hasClip && !adjustAmmoOnly ? currentAmmoClipCount : ammoCount) += value;
+
+  if (hasClip) {
+    const int excess = std::max(currentAmmoClipCount - clipSize, 0);
+    ammoCount += excess;
+    currentAmmoClipCount = std::max(currentAmmoClipCount - excess, 0);
+    if (currentAmmoClipCount == 0 && !reloadRequired) {
+      reloadRequired = true;
+      if (autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
+        Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
+      }
+    }
+  }
+  ammoCount = std::max(ammoCount, 0);
+  RefreshAmmoText(*this, originator);
+}
+
+Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
+  if (!CanReload(*this)) co_return;
+  reloadRequired = true;
+  reloadInterrupted = false;
+  isReloading = true;
+  const engine::ScopeExit finish([this] { isReloading = reloadInterrupted = false; });
+  originator->TemporarilyDisableAbilityActivation(reloadRestrictAbilityActivationDuration);
+  LogToBoth(originator, LoggingType::AmmoInformation, "Reloading {}", name);
+
+  const float requestTime = Time::now();
+  if (useReloadAbilityAesthetics) {
+    Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
+    PlayingAnimation(*this, AbilityAnimationState::Reload, originator).Start();
+  }
+
+  ReloadClock clock(*this, originator);
+  do {
+    co_await WaitSeconds(kReloadStep);
+    while (originator->activatingAbility()) {
+      co_await WaitEndOfFrame();
+      reloadInterrupted = true;
+    }
+  } while (clock.Step());
+
+  if (useReloadAbilityAesthetics) {
+    PlayingAnimation(*this, AbilityAnimationState::Reload, originator).End();
+    Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, 0));
+  }
+  reloadRequired = reloadInterrupted && !(reloadFillClip && currentAmmoClipCount > 0);
+  RefreshAmmoText(*this, originator);
+}
+
+void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled) {
+  if (ammoGUIText == nullptr || !ammoGUIText->HasText()) return;
+  const bool shown = enabled && UseAmmo && scrollAbility;
+  ammoGUIText->Graphic()->SetEnabled(shown);
+  if (!shown) return;
+  ammoGUIText->SetText(useReload ? fmt::format("{} | {}", currentAmmoClipCount, ammoCount) : std::to_string(ammoCount));
+}
+
+}  // namespace tarq

@@ -1,0 +1,59 @@
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/stage_support.h"
+#include "toolkit/entity/entity_log.h"
+
+namespace tarq {
+
+Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
+  if (delay > 0) co_await WaitSeconds(delay);
+  const float enabledAt = Time::now();
+  abilityEnabled = true;
+  abilityEnableTime = enabledAt;
+
+  if (originator && scrollAbility) {
+    SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
+    co_await WaitNextFrame();
+  }
+
+  if (enableDuration == 0) co_return;
+  co_await WaitSeconds(enableDuration);
+  const bool enabledAgain = abilityEnableTime > enabledAt;
+  if (!enabledAgain) Disable(originator);
+}
+
+void Tarq_Ability::Disable(const EntityPtr& originator) {
+  if (IsCurrentScrollAbilityFor(originator) && originator->ScrollAbilityCount() > 1) {
+    originator->EquipNextScrollAbility(false);
+  } else if (scrollAbility) {
+    HandBack(*this, scrollAbilityAesthetic());
+  }
+  abilityEnabled = false;
+}
+
+bool Tarq_Ability::isPrimed() const { return abilityEnabled && !abilityOnCooldown && !isToggled(); }
+
+Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
+  abilityCooldownStartTime = Time::now();
+  const float recast = GetAbilityRecast(originator);
+  co_await WaitSeconds(recast);
+  abilityOnCooldown = false;
+  LogToBoth(originator, LoggingType::ReadyToCastAgain, "{} is ready to cast again", name);
+}
+
+float Tarq_Ability::GetAbilityRecast(const EntityPtr& originator) {
+  abilityCurrentCooldownAdjustment = originator->GetAbilityGlobalCooldownAdjustment();
+  return abilityCurrentCooldownAdjustment * abilityRecast / 100;
+}
+
+float Tarq_Ability::GetRemainingCooldown(const EntityPtr& originator, bool returnPercentage) {
+  if (!abilityOnCooldown) return 0;
+  const float recast = GetAbilityRecast(originator);
+  if (recast <= 0) return 0;
+  const float remaining = std::max(recast - (Time::now() - abilityCooldownStartTime), 0.0F);
+  return returnPercentage ? remaining / recast * 100 : remaining;
+}
+
+}  // namespace tarq

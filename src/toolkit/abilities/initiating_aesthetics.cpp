@@ -1,0 +1,115 @@
+#include "engine/core/time.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/stage_support.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kStep = 0.2F;           // seconds between two looks for an interruption or a hit stop
+constexpr float kStopOverhang = 0.07F;  // seconds that the originator stands after its animation
+constexpr float kSettleTime = 0.1F;     // seconds between the animation's end and normal speed
+
+void StopMovement(Tarq_Ability& ability, const EntityPtr& originator, float animationSeconds) {
+  ability.toggleHoldsMovement = ability.IsAToggle() && ability.stopMovementOnInitiateDuration == 0;
+  float seconds = ability.stopMovementOnInitiateDuration;
+  if (seconds <= 0 && !ability.toggleHoldsMovement) seconds = animationSeconds + kStopOverhang;
+  MovementStop::WhileInitiating(ability).Hold(originator,
+                                              ability.ModifyTimeByInitiatingAdjustments(originator, seconds));
+}
+
+void ShowGraphics(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (ability.abilityType == AbilityType::Melee && ability.initiatingAestheticActivateWithAbility) return;
+  const auto show = [&](AbilityGraphicType type, int index) {
+    if (const ObjectHandle graphic = ability.ActivateGraphic(originator, type, false, index)) {
+      ability.initiatingObjs.push_back(graphic);
+    }
+  };
+  show(AbilityGraphicType::Initiating, 0);
+  for (std::size_t i = 0; i < ability.additionalStartingPositions.size(); ++i) {
+    if (!ability.additionalStartingPositions[i].repeatInitiatingGraphic) continue;
+    show(AbilityGraphicType::InitiatingAdditionalStartingPosition, static_cast<int>(i));
+  }
+}
+
+PlayingAnimation StartAesthetics(Tarq_Ability& ability, const EntityPtr& originator) {
+  LogDiagnostic(originator, "Initiating {}", ability.name);
+  ability.RotateOriginatorToTarget(originator);
+  PlayingAnimation animation(ability, AbilityAnimationState::Initiate, originator);
+  StopMovement(ability, originator, animation.times().longest());
+  MoveWhileInitiating(ability, originator);
+  ShowGraphics(ability, originator);
+  animation.Start();
+  return animation;
+}
+
+/// Ends the animation when its time is up, unless a newer activation has taken it over by then.
+Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation animation) {
+  const float requestTime = Time::now();
+  const float activationTime = ability->abilityActivationTime;
+  const float speed = ability->abilityCurrentInitiationSpeedAdjustment / 100 *
+                      ability->GetAbilityInitiatingBaseSpeedAdjustment(originator) / 100;
+  originator->ModifyAnimatorSpeed(requestTime, speed);
+
+  AnimationTimes left;
+  left.clip = ability->ModifyTimeByInitiatingAdjustments(originator, animation.times().clip);
+  left.parameter = ability->ModifyTimeByInitiatingAdjustments(originator, animation.times().parameter);
+  while (left.longest() > 0) {
+    if (ability->IsCutShort(originator)) {
+      left = AnimationTimes();
+    } else {
+      const float wait = left.NextWait(kStep);
+      co_await WaitSeconds(wait);
+    }
+    const bool frozen = ability->hitStopCurrentlyActive;
+    while (ability->hitStopCurrentlyActive) co_await WaitSeconds(kStep);
+    if (frozen) co_await WaitEndOfFrame();
+
+    if (requestTime < ability->abilityActivationTime) co_return;
+    animation.CountDown(left, frozen ? 0 : kStep);
+  }
+
+  if (ability->abilityActivationInterrupted) {
+    MovementStop stop = MovementStop::WhileInitiating(*ability);
+    stop.stop = stop.raiseEvent = true;
+    stop.Release(originator);
+  }
+  co_await WaitSeconds(kSettleTime);
+  originator->ModifyAnimatorSpeed(requestTime, 1);
+  RestoreHandIK(*ability, originator, activationTime);
+}
+
+void BreakOff(Tarq_Ability& ability, const EntityPtr& originator) {
+  HandBackAll(ability, ability.initiatingObjs);
+  LogOnScreen(originator, LoggingType::AbilityInterruption, "initiating interupted {} will not fire", ability.name);
+  if (ability.moveSelfWhenInitiating) originator->StopMoveSelf();
+}
+
+}  // namespace
+
+Routine Tarq_Ability::ActivateInitiatingAesthetics(EntityPtr originator) {
+  const float activationTime = abilityActivationTime;
+  if (IsCutShort(originator)) {
+    RestoreHandIK(*this, originator, activationTime);
+    co_return;
+  }
+  SendProjectilesAhead(*this, originator, ProjectileToStartType::Initiating, abilityCurrentInitiationSpeedAdjustment);
+  HandBackAll(*this, initiatingObjs);
+  if (!useInitiatingAesthetics) {
+    RestoreHandIK(*this, originator, activationTime);
+    co_return;
+  }
+
+  const PlayingAnimation animation = StartAesthetics(*this, originator);
+  toggleHoldsAnimation = IsAToggle() && !canCastWhenToggled && repeatInitiatingAnimationWhilstToggled;
+  if (!toggleHoldsAnimation) {
+    auto playing = PlayOut(shared_from_this(), originator, animation);
+    co_await playing;
+  }
+  if (abilityActivationInterrupted && abilityActivationTime == activationTime) BreakOff(*this, originator);
+}
+
+}  // namespace tarq

@@ -1,0 +1,127 @@
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/stage_support.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kStep = 1;  // seconds that each wait of a swap animation counts for
+constexpr float kIconAlpha = 0.7F;
+
+/// Unless it is filled unit by unit, the first clip takes the odd units, so that the reserve is whole clips.
+void LoadFirstClip(Tarq_Ability& ability) {
+  ability.clipSize = std::max(ability.clipSize, 1);
+  const int reserve = std::max(ability.ammoCount, 0);
+  const int odd = reserve % ability.clipSize;
+  ability.currentAmmoClipCount = odd != 0 && !ability.reloadFillClip ? odd : std::min(reserve, ability.clipSize);
+  ability.ammoCount = reserve - ability.currentAmmoClipCount;
+}
+
+/// Takes the graphic out or puts it away, with the animation that goes with that if `animated`.
+Routine Swap(AbilityPtr ability, EntityPtr originator, AbilityGraphicType graphic, AbilityAnimationState state,
+             bool animated) {
+  if (!ability->useScrollAbilityAesthetics) co_return;
+  ability->SetScrollAbilityAesthetic(ability->ActivateGraphic(originator, graphic, !animated, 0));
+  co_await WaitNextFrame();
+  if (!animated) co_return;
+
+  const float requestTime = Time::now();
+  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
+  PlayingAnimation animation(*ability, state, originator);
+  animation.Start();
+  AnimationTimes left = animation.times();
+  while (left.longest() > 0) {
+    const float wait = left.NextWait(kStep);
+    co_await WaitSeconds(wait);
+    animation.CountDown(left, kStep);
+  }
+  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, 0));
+}
+
+template <class T>
+Handle<T> OwnOrCurrent(const Tarq_Ability& ability, const EntityPtr& originator, Handle<T> AbilityState::*part) {
+  if (ability.*part || !originator) return ability.*part;
+  const AbilityPtr current = originator->currentScrollAbility();
+  return current ? (*current).*part : nullptr;
+}
+
+}  // namespace
+
+bool Tarq_Ability::IsCurrentScrollAbilityFor(const EntityPtr& originator) const {
+  return scrollAbility && originator && originator->currentScrollAbility().get() == this;
+}
+
+bool Tarq_Ability::ScrollQuickKeyPressed(const EntityPtr& originator) const {
+  return ButtonPressed(originator, AbilityButtonPressState::ScrollQuickKey, AbillityButtonPressType::Press);
+}
+
+Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activateAesthetic) {
+  if (!originator || !IsAnEnabledScrollAbility()) co_return;
+  originator->TemporarilyDisableAbilityActivation(scrollSwapDuration);
+  LogOnScreen(originator, LoggingType::ScrollAbilityEquip, "{} has been equipped", name);
+  if (useReload && currentAmmoClipCount == -1) LoadFirstClip(*this);
+  DisplayIcon(originator->abilityImageGUI(), true);
+  DisplayAmmoOnGUI(originator->abilityAmmoGUI(), true);
+
+  auto takingOut = Swap(shared_from_this(), originator, AbilityGraphicType::ScrollAbilityActivation,
+                        AbilityAnimationState::ScrollActivate, activateAesthetic);
+  co_await takingOut;
+
+  if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, true);
+  if (reloadRequired && autoReloadWhenRequired) Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
+}
+
+Routine Tarq_Ability::DeinitializeScrollAbility(EntityPtr originator, bool activateAesthetic) {
+  if (!originator) co_return;
+  if (isReloading) reloadInterrupted = true;
+  DisplayIcon(originator->abilityImageGUI(), false);
+  DisplayAmmoOnGUI(originator->abilityAmmoGUI(), false);
+
+  auto puttingAway = Swap(shared_from_this(), originator, AbilityGraphicType::ScrollAbilityDeactivation,
+                          AbilityAnimationState::ScrollDeactivate, activateAesthetic);
+  co_await puttingAway;
+
+  HandBackAll(*this, activeGraphics);
+  if (!abilityEnabled) HandBack(*this, scrollAbilityAesthetic());
+  if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, false);
+}
+
+void Tarq_Ability::SetScrollAbilityAesthetic(ObjectHandle graphic) {
+  _scrollAbilityAesthetic = graphic;
+  if (!graphic) return;
+  scrollAbilityAestheticAnimator = graphic->GetComponent<Animator>();
+  if (scrollAbilityAestheticAnimator) {
+    scrollAbilityAestheticAnimationRunner = graphic->GetOrAddComponent<Tarq_AnimationsRunner>();
+  }
+}
+
+RunnerHandle Tarq_Ability::GetCurrentScrollAbilityAnimationRunner(const EntityPtr& originator) {
+  return OwnOrCurrent(*this, originator, &AbilityState::scrollAbilityAestheticAnimationRunner);
+}
+
+Handle<Animator> Tarq_Ability::GetCurrentScrollAbilityAnimator(const EntityPtr& originator) {
+  return OwnOrCurrent(*this, originator, &AbilityState::scrollAbilityAestheticAnimator);
+}
+
+void Tarq_Ability::DisplayIcon(Handle<RawImage> imageGUI, bool enabled) {
+  if (!imageGUI) return;
+  if (enabled) {
+    const Handle<Texture> icon = iconImage.Texture2D();
+    if (icon) imageGUI->texture = icon;
+    imageGUI->color.a = icon ? kIconAlpha : 0;
+  } else if (imageGUI->enabled()) {
+    imageGUI->texture = nullptr;
+  }
+  imageGUI->SetEnabled(enabled);
+}
+
+}  // namespace tarq

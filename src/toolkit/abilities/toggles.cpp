@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/stage_support.h"
+#include "toolkit/entity/entity_log.h"
+
+namespace tarq {
+
+namespace {
+
+bool IsOut(const ObjectHandle& object) { return object && object->activeInHierarchy(); }
+
+/// A scroll ability that bars all others cannot stay on once another has been scrolled to.
+bool WasScrolledAway(const Tarq_Ability& ability, const EntityPtr& originator) {
+  return ability.scrollAbility && !ability.canCastWhenToggled && !ability.IsCurrentScrollAbilityFor(originator);
+}
+
+}  // namespace
+
+bool Tarq_Ability::isToggled() const { return toggled && std::ranges::any_of(toggledAbilityObj, IsOut); }
+
+void Tarq_Ability::ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj) {
+  toggled = true;
+  toggledAbilityObj.push_back(std::move(abilityObj));
+  if (!canCastWhenToggled) originator->ToggledAbilityRestrictsAbilityActivation(true);
+  LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled on", name);
+}
+
+bool Tarq_Ability::ToggleOffTriggered(const EntityPtr& originator) {
+  if (requireCrossHairOverride && !originator->crosshairOverrideActive()) return false;
+  if (std::exchange(autoCast, false) || originator->CancelTriggered()) return true;
+
+  const bool current = IsCurrentScrollAbilityFor(originator);
+  const auto trigger = [&](AbillityButtonPressType how) {
+    return ButtonPressed(originator, AbilityButtonPressState::AbilityTrigger, how);
+  };
+  switch (abilityToggle) {
+    case AbilityToggle::Hold:
+      if (current) return !originator->CurrentScrollAbilityActivationButtonPressed(false);
+      return !scrollAbility && !trigger(AbillityButtonPressType::Hold);
+    case AbilityToggle::OnOff:
+      return (current && originator->CurrentScrollAbilityActivationButtonPressed(true)) ||
+             trigger(AbillityButtonPressType::Press);
+    case AbilityToggle::Off: break;
+  }
+  return false;
+}
+
+bool Tarq_Ability::ToggleOff(const EntityPtr& originator, bool forceToggleOff) {
+  // Each object that is ended below comes back here with force, and then finds nothing left to do.
+  if (!toggled) return false;
+  if (!forceToggleOff && !(isToggled() && (ToggleOffTriggered(originator) || WasScrolledAway(*this, originator)))) {
+    return false;
+  }
+
+  toggled = false;
+  HandBackAll(*this, initiatingObjs);
+  for (const ObjectHandle& object : std::exchange(toggledAbilityObj, {})) {
+    if (IsOut(object)) DestroyAbility(object);
+  }
+  LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled off", name);
+  ReleaseToggleHold(*this, originator);
+  originator->ToggledAbilityRestrictsAbilityActivation(false);
+  return true;
+}
+
+}  // namespace tarq
