@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/animation/animation_listeners.h"
+#include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "toolkit/fwd.h"
@@ -75,6 +76,7 @@ class Tarq_MovementController : public Script,
   };
 
   // Set-up, switches and input
+  static float TimeSince(float gameTime) { return Time::now() - gameTime; }
   void ResetState();
   void IntegrateWithTarq();
   Routine ToggleMovement(bool allow, float duration);
@@ -83,11 +85,14 @@ class Tarq_MovementController : public Script,
   const Tarq_InputManager& input() const;
   bool IsHeld(KeyCode key, std::string_view button) const;
   float TimeSinceAbility() const;
+  /// Absent when the scene has none.
+  Handle<Camera> camera();
   /// Absent on a character that has no animator.
   RunnerHandle runner() const;
   void PlayOnce(const Tarq_AnimationClipReference& clip, float speed, float delay = 0) const;
 
   // Speed and direction
+  Vector2 ReadStick() const;
   void DetermineMoveDirection();
   float GetSpeedForce();
   float Accelerate();
@@ -103,6 +108,7 @@ class Tarq_MovementController : public Script,
   void Face();
   void Rotate(Vector3 direction, float rotationSpeed, float force);
   void FaceWithCamera();
+  bool AimsWithCamera() const;
   bool InCrossHairMode() const;
   bool IsLockedOn() const { return useLockOnMovement && lockOnTarget; }
   bool AdvancedRotationAllowed() const;
@@ -111,11 +117,11 @@ class Tarq_MovementController : public Script,
   void EndTurn();
   void TempLockOffHandler();
   Routine SuspendLockOn();
-  Routine SuspendCrosshair();
   void ResumeLockOn();
-  bool tempLocked() const { return lockOnSuspended || crosshairSuspended; }
+  bool tempLocked() const { return lockOnSuspension.running() || crosshairSuspension.running(); }
 
   // Jumping
+  bool InAir() const;
   bool JumpRequested() const;
   void DoubleJumpHandler();
   void JumpHandler();
@@ -127,6 +133,7 @@ class Tarq_MovementController : public Script,
   void NoticeFall();
   void ResetJump();
   float VerticalVelocity();
+  void SettleOnGround();
 
   // Animator, sound and graphics
   void Animate();
@@ -142,9 +149,9 @@ class Tarq_MovementController : public Script,
   Routine ActivateGraphic(GraphicType graphicType);
 
   // Parkour
-  void DetectObstacle(SceneObject& touched);
-  /// The obstacle's surface straight ahead, if it is within reach.
-  std::optional<engine::RayHit> LookAhead() const;
+  void DetectObstacle(const SceneObject& touched);
+  /// The first surface within reach straight ahead; with `only`, of that object and those below it.
+  std::optional<engine::RayHit> LookAhead(const SceneObject* only = nullptr) const;
   bool ParkourHandler();
   bool ParkourRequested() const;
   const ParkourMovement* ChooseParkourMovement() const;
@@ -166,11 +173,12 @@ class Tarq_MovementController : public Script,
   float timeMovementLastDisabled = 0;
   RoutineHandle movementRequest;
   bool movementWanted = true;  // what the last request asked for
-  bool rootMotionBeforeGravityOff = false;
+  std::optional<bool> rootMotionBeforeGravityOff;
 
   bool isWalking = false;
   bool walkingToggled = false;
   bool isSprinting = false;  // only with enableSprintToggle
+  bool sprintedLastFrame = false;
   float lastSprintDisabledTime = 0;
   float lastSprintDashTime = 0;
   ObjectList sprintGraphics;
@@ -178,9 +186,9 @@ class Tarq_MovementController : public Script,
   Handle<AnimationClip> turnClip;  // while a turn holds the character still
   bool acceleratedRotated = false;
   float lastAdvanceRotatation = 0;
-  bool lockOnSuspended = false;
+  RoutineHandle lockOnSuspension;
   ObjectHandle suspendedTarget;
-  bool crosshairSuspended = false;
+  RoutineHandle crosshairSuspension;
 
   bool isJumping = false;  // falls count too
   DoubleJumpState doubleJumpState = DoubleJumpState::DoubleJumpReady;

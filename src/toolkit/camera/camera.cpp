@@ -1,0 +1,69 @@
+#include "toolkit/camera/camera.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/camera/camera_base.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kShareOfWayToScenery = 0.57F;
+
+}  // namespace
+
+REGISTER_COMPONENT(Tarq_Camera);
+
+void Tarq_Camera::OnEnable() {
+  cameraDirection = object().localPosition().Normalized();
+  currentDistance = desiredDistance;
+}
+
+void Tarq_Camera::OnFrame() {
+  DesiredDistanceHandler();
+  SetCurrentDistance();
+  MoveCamera();
+}
+
+const Tarq_InputManager& Tarq_Camera::inputManager() const {
+  const Handle<Tarq_CameraBase> rig = object().GetComponentAbove<Tarq_CameraBase>();
+  return rig ? rig->GetInputManager() : _inputManager;
+}
+
+void Tarq_Camera::DesiredDistanceHandler() {
+  const float wheel = inputManager().GetYAxis("Mouse ScrollWheel");
+  if (wheel != 0) desiredDistance += wheel > 0 ? -1 : 1;
+  desiredDistance = engine::Clamp(desiredDistance, minCameraDistance, maxCameraDistance);
+}
+
+void Tarq_Camera::SetCurrentDistance() {
+  currentDistance = desiredDistance;
+  const ObjectHandle rig = object().parent();
+  if (!rig) return;
+  // What is seen through is left out of the cast, so that it cannot hide a wall behind it.
+  const engine::QueryFilter scenery(LayerMask::DefaultForRays(), true, [this](const Collider& collider) {
+    const Handle<PhysicsBody> body = collider.body();
+    return !SeesThrough(collider.object()) && !(body && SeesThrough(body->object()));
+  });
+  const Vector3 wanted = rig->ToWorldPoint(cameraDirection * desiredDistance);
+  if (const auto hit = engine::Physics::LineCast(rig->position(), wanted, scenery)) {
+    currentDistance = hit->distance * kShareOfWayToScenery;
+  }
+}
+
+bool Tarq_Camera::SeesThrough(const SceneObject& obstacle) const {
+  return std::ranges::find(IgnoreCollisionTags, obstacle.tag()) != IgnoreCollisionTags.end() ||
+         obstacle.name().find("Tarq*_") != std::string::npos;
+}
+
+void Tarq_Camera::MoveCamera() {
+  const Vector3 goal = cameraDirection * currentDistance;
+  object().SetLocalPosition(Lerp(object().localPosition(), goal, Time::frameTime() * smooth));
+}
+
+}  // namespace tarq

@@ -1,0 +1,179 @@
+#include "toolkit/camera/camera_base.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+
+namespace tarq {
+
+namespace {
+
+using engine::CursorLock;
+using engine::HumanoidBone;
+
+constexpr float kZoomInTime = 0.4F;  // seconds after which the rig sits on the zoom point
+constexpr float kPitchPerSpineDegree = 3.5F;
+
+engine::Input& Cursor() { return World::Service<engine::Input>(); }
+
+}  // namespace
+
+REGISTER_COMPONENT(Tarq_CameraBase);
+
+void Tarq_CameraBase::BindOperations(engine::Operations<Tarq_CameraBase>& operations) {
+  operations.Add("SetFollowTarget", &Tarq_CameraBase::SetFollowTarget);
+  operations.Add("ClearFollowTarget", &Tarq_CameraBase::ClearFollowTarget);
+  operations.Add("SetLockOnTarget", &Tarq_CameraBase::SetLockOnTarget);
+  operations.Add("ClearLockOnTarget", &Tarq_CameraBase::ClearLockOnTarget);
+}
+
+void Tarq_CameraBase::OnEnable() {
+  IntegrateWithTarq();
+  if (!hideLockMouse) return;
+  Cursor().SetCursorLock(CursorLock::Locked);
+  Cursor().SetCursorVisible(false);
+}
+
+void Tarq_CameraBase::OnStart() {
+  if (followTarget) OrbitFrom(followTarget->rotation());
+}
+
+void Tarq_CameraBase::OnFrame() {
+  if (!hideLockMouse && !Cursor().cursorVisible()) {
+    Cursor().SetCursorLock(CursorLock::Confined);
+    Cursor().SetCursorVisible(true);
+  }
+  // While the game stands still the mouse belongs to a menu.
+  if (Time::timeScale() > 0) RotateCamera();
+  LockOnTargetHandler();
+}
+
+void Tarq_CameraBase::OnLateFrame() {
+  BendSpine();
+  MoveCamera();
+}
+
+void Tarq_CameraBase::OnDisable() { Unsubscribe(); }
+
+const Tarq_InputManager& Tarq_CameraBase::GetInputManager() const {
+  return tarqEntity ? tarqEntity->inputManager() : inputManager;
+}
+
+bool Tarq_CameraBase::InZoomMode() {
+  const bool held = GetInputManager().GetKey(zoomKey) || GetInputManager().GetButton(zoomButton);
+  const bool zoomed = held && !(tarqEntity && tarqEntity->inIdleMode());
+  if (!zoomed) {
+    zoomStartTime = 0;
+  } else if (zoomStartTime == 0) {
+    zoomStartTime = Time::now();
+  }
+  return zoomed;
+}
+
+void Tarq_CameraBase::SetFollowTarget(ObjectHandle newFollowTarget) {
+  if (newFollowTarget == FollowTarget()) return;
+  ClearFollowTarget();
+  followTarget = std::move(newFollowTarget);
+  if (live()) IntegrateWithTarq();
+}
+
+void Tarq_CameraBase::ClearFollowTarget() {
+  followTarget = nullptr;
+  tarqEntity = nullptr;
+  Unsubscribe();
+}
+
+void Tarq_CameraBase::SetLockOnTarget(ObjectHandle newLockOnTarget) {
+  if (!newLockOnTarget || !newLockOnTarget->activeInHierarchy()) return ClearLockOnTarget();
+  if (newLockOnTarget != followTarget && newLockOnTarget != FollowTarget()) lockOnTarget = std::move(newLockOnTarget);
+}
+
+void Tarq_CameraBase::ClearLockOnTarget() {
+  if (!lockOnTarget) return;
+  object().LookAt(std::exchange(lockOnTarget, nullptr)->position());
+  OrbitFrom(object().rotation());
+}
+
+void Tarq_CameraBase::TarqAbilityBeforeTargetToggleHandler(int /*abilityID*/, bool enabled) {
+  enableYRotation = !enabled;
+  if (hideLockMouse) Cursor().SetCursorLock(enabled ? CursorLock::Confined : CursorLock::Locked);
+}
+
+ObjectHandle Tarq_CameraBase::FollowTarget() const {
+  const ObjectHandle meHead = FPSMode ? FollowedBone(HumanoidBone::Head) : nullptr;
+  return meHead ? meHead : followTarget;
+}
+
+ObjectHandle Tarq_CameraBase::FollowedBone(HumanoidBone bone) const {
+  const Handle<Animator> animator = followTarget ? followTarget->GetComponent<Animator>() : nullptr;
+  return animator ? animator->Bone(bone) : nullptr;
+}
+
+void Tarq_CameraBase::IntegrateWithTarq() {
+  tarqEntity = followTarget ? Tarq_Utilities::GetStaticTarqEntity(followTarget) : nullptr;
+  if (!followTarget || !enableTarqIntegration) return;
+  followTargetTarq = followTarget->GetComponentBelow<Tarq_Controller>();
+  if (!followTargetTarq) return;
+  followTargetTarq->onTargetSet.Subscribe(*this, [this](ObjectHandle target) { SetLockOnTarget(std::move(target)); });
+  followTargetTarq->onAbilityBeforeTarget.Subscribe(
+      *this, [this](int abilityID, bool enabled) { TarqAbilityBeforeTargetToggleHandler(abilityID, enabled); });
+}
+
+void Tarq_CameraBase::Unsubscribe() {
+  const Handle<Tarq_Controller> controller = std::exchange(followTargetTarq, nullptr);
+  if (!controller) return;
+  controller->onTargetSet.Unsubscribe(*this);
+  controller->onAbilityBeforeTarget.Unsubscribe(*this);
+  enableYRotation = true;  // the end of a wait for a target would go unheard
+}
+
+void Tarq_CameraBase::OrbitFrom(Quaternion rotation) {
+  const Vector3 angles = rotation.ToEuler();
+  currentXRot = angles.y;
+  currentYRot = engine::AngleDifference(0, angles.x);
+}
+
+void Tarq_CameraBase::RotateCamera() {
+  const Tarq_InputManager& input = GetInputManager();
+  const bool mouseHeld = input.GetKey(KeyCode::Mouse0) || input.GetKey(KeyCode::Mouse1);
+  if (!enableRotation || (rotationOnMouseHold && !mouseHeld)) return;
+
+  if (enableYRotation) {
+    const float upwards = input.GetYAxis("RightStickVertical") + input.GetYAxis("Mouse Y") * inputSensitivity;
+    currentYRot += invertYAxis ? upwards : -upwards;
+  }
+  currentXRot += (input.GetXAxis("RightStickHorizontal") + input.GetXAxis("Mouse X")) * inputSensitivity;
+  const float limit = InZoomMode() ? zoomClampAngle : clampAngle;
+  currentYRot = engine::Clamp(currentYRot, -limit, limit);
+  object().SetEulerAngles({currentYRot, currentXRot, 0});
+}
+
+void Tarq_CameraBase::LockOnTargetHandler() {
+  if (lockOnTarget) object().LookAt(lockOnTarget->position() + lockOnTargetOffset);
+}
+
+void Tarq_CameraBase::BendSpine() {
+  const ObjectHandle meSpine = FPSMode || InZoomMode() ? FollowedBone(HumanoidBone::Spine) : nullptr;
+  // Only a running animator puts the bone back each frame; without that the bend would add up.
+  if (!meSpine || !followTarget->GetComponent<Animator>()->live()) return;
+  const Handle<Camera> view = Camera::Main();
+  meSpine->Rotate({currentYRot / kPitchPerSpineDegree, 0, view ? view->object().eulerAngles().x : 0});
+}
+
+void Tarq_CameraBase::MoveCamera() {
+  const ObjectHandle followed = FollowTarget();
+  if (!followed) return;
+  const bool zoomed = InZoomMode();
+  const Vector3 goal = followed->position() + object().ToWorldDirection(zoomed ? zoomTargetOffset : followTargetOffset);
+  if (zoomed && Time::now() - zoomStartTime > kZoomInTime) return object().SetPosition(goal);
+  const float speed = zoomed ? zoomInSpeed : cameraFollowSpeed;
+  object().SetPosition(MoveTowards(object().position(), goal, speed * Time::frameTime()));
+}
+
+}  // namespace tarq

@@ -1,0 +1,152 @@
+// Jumping, falling and landing.
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/movement/movement_controller.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kDoubleJumpWhileRising = 1.4F;  // times jumpForce
+constexpr float kDoubleJumpWhileFalling = 2.2F;
+constexpr float kFullSpeedKeptOnLanding = 0.65F;  // share of intervalFromMaxAccelerationToAnimation
+
+// Metres.
+constexpr float kFallHeight = 2;
+constexpr float kSlideOffStep = 0.2F;  // each frame
+constexpr float kSettleDepth = 0.12F;
+
+// Seconds.
+constexpr float kJumpSpacing = 0.3F;    // between any two of a jump, a double jump and a landing
+constexpr float kFallHeadStart = 1.5F;  // a fall counts as a jump that began this much earlier
+constexpr float kLandingClipDelay = 0.1F;
+constexpr float kImpactAirTime = 2;
+constexpr float kShakeAirTime = 2.5F;
+constexpr float kRunLandingAirTime = 1;
+constexpr float kRunLandingAirTimeAfterDouble = 1.2F;
+constexpr float kRecentAbility = 2;
+constexpr float kRecentLanding = 0.5F;
+constexpr float kIKReturnDelay = 0.5F;
+
+}  // namespace
+
+// The facade looks straight down from the feet, and so finds nothing under a character that stands on an edge.
+bool Tarq_MovementController::InAir() const {
+  return !(charController && charController->grounded()) && TarqEntity->isInTheAir();
+}
+
+bool Tarq_MovementController::JumpRequested() const {
+  return allowJumping && allowMovement && input().GetButton(jumpButton) && !input().ShoulderTriggersPressed();
+}
+
+void Tarq_MovementController::DoubleJumpHandler() {
+  if (!allowDoubleJump || !isJumping || doubleJumpState != DoubleJumpState::DoubleJumpReady) return;
+  if (TimeSince(lastJumpTime) < kJumpSpacing || !JumpRequested() || !InAir()) return;
+  doubleJumpState = DoubleJumpState::IsDoubleJumping;
+  SetAnimatorTrigger(doubleJumpAniParameter);
+  LeaveGround();
+}
+
+void Tarq_MovementController::JumpHandler() {
+  if (charController && IsOnTopOfEntity()) charController->Move(object().forward() * -kSlideOffStep);
+  if (isJumping && TimeSince(lastJumpTime) > kJumpSpacing && !InAir()) Land();
+
+  const bool ready = !isJumping && TimeSince(lastLandTime) >= kJumpSpacing && !TarqEntity->activatingAbility();
+  if (ready && JumpRequested() && !InAir()) StartJump();
+}
+
+bool Tarq_MovementController::IsOnTopOfEntity() const {
+  const ObjectHandle below = Tarq_Utilities::GetObjectBelowEntity(TarqEntity);
+  const Handle<Animator> animator = below ? Tarq_Utilities::GetStaticTarqEntity(below)->animator() : nullptr;
+  return animator && animator->Bone(engine::HumanoidBone::Head);
+}
+
+void Tarq_MovementController::StartJump() {
+  const RunnerHandle player = runner();
+  if (player && player->animationClip &&
+      (TimeSinceAbility() < kRecentAbility || TimeSince(lastLandTime) < kRecentLanding)) {
+    player->InterruptCurrentAnimation(player->IsAnimationClipOverrideRunning());
+  }
+  SetAnimatorBool(jumpAniParameter, true);
+  SetAnimatorTrigger(jumpAniParameter, enableSprintJumping && SprintTriggered() ? "Sprint" : "", "Trigger");
+  LeaveGround();
+}
+
+void Tarq_MovementController::LeaveGround() {
+  isJumping = true;
+  lastJumpTime = Time::now();
+  if (enableJumpingAudio) PlayAtCamera(jumpingAudio, jumpingAudioVolume);
+  StartRoutine(TarqEntity->ToggleIK(Time::now(), false, 0));
+}
+
+void Tarq_MovementController::NoticeFall() {
+  if (isJumping || !InAir() || Tarq_Utilities::EntityDistanceFromGround(object()) <= kFallHeight) return;
+  SetAnimatorBool(jumpAniParameter, true);
+  SetAnimatorTrigger(fallAniParameter, "", "Trigger");
+  isJumping = true;
+  lastJumpTime = Time::now() - kFallHeadStart;
+}
+
+void Tarq_MovementController::Land() {
+  if (maxAccelerationTimeReached != 0) {
+    maxAccelerationTimeReached = Time::now() - kFullSpeedKeptOnLanding * intervalFromMaxAccelerationToAnimation;
+  } else {
+    speedForce = 0;
+  }
+  SetAnimatorBool(jumpAniParameter, false);
+  if (enableLandingAudio) engine::Audio::PlayAt(landingAudio.AudioClip(), object().position(), landingAudioVolume);
+  if (enableLandingAnimations && !TarqEntity->activatingAbility()) AnimateLanding();
+
+  isJumping = false;
+  doubleJumpState = DoubleJumpState::DoubleJumpReady;
+  lastLandTime = Time::now();
+  StartRoutine(TarqEntity->ToggleIK(Time::now(), true, kIKReturnDelay));
+}
+
+void Tarq_MovementController::AnimateLanding() {
+  const float airTime = TimeSince(lastJumpTime);
+  const bool jumpedOnce = doubleJumpState == DoubleJumpState::DoubleJumpReady;
+  if (landingImpactClip.AnimationClip() && airTime > kImpactAirTime && TimeSinceAbility() > kRecentAbility) {
+    PlayOnce(landingImpactClip, landingImpactClipSpeed, kLandingClipDelay);
+    if (landingImpactShakeCamera && airTime >= kShakeAirTime) {
+      StartRoutine(TarqEntity->ShakeCamera(landingImpactShakeCameraDuration, landingImpactShakeCameraAmount,
+                                           landingImpactShakeCameraSpeed, landingImpactShakeCameraDelay));
+    }
+  } else if (inputForce == 0) {
+    PlayOnce(landingClip, landingClipSpeed, kLandingClipDelay);
+  } else if (airTime > (jumpedOnce ? kRunLandingAirTime : kRunLandingAirTimeAfterDouble)) {
+    PlayOnce(landingRunClip, landingRunClipSpeed, kLandingClipDelay);
+  }
+}
+
+void Tarq_MovementController::ResetJump() {
+  isJumping = false;
+  lastJumpTime = Time::now();
+  doubleJumpState = DoubleJumpState::DoubleJumpReady;
+  _verticalVelocity = 0;
+  SetAnimatorBool(jumpAniParameter, false);
+}
+
+float Tarq_MovementController::VerticalVelocity() {
+  if (doubleJumpState == DoubleJumpState::IsDoubleJumping && allowJumping) {
+    _verticalVelocity = jumpForce * (_verticalVelocity < 0 ? kDoubleJumpWhileFalling : kDoubleJumpWhileRising);
+    doubleJumpState = DoubleJumpState::DoubleJumped;
+  } else if (InAir()) {
+    _verticalVelocity = allowGravity ? _verticalVelocity + engine::kGravity.y * Time::frameTime() : 0;
+  } else {
+    _verticalVelocity = isJumping && allowJumping ? jumpForce : 0;
+  }
+  return _verticalVelocity;
+}
+
+// A fall ends as soon as the ground is near, which would leave the feet up to a hand's breadth above it.
+void Tarq_MovementController::SettleOnGround() {
+  if (!charController || charController->grounded() || !allowGravity || _verticalVelocity != 0) return;
+  if (!InAir()) charController->Move(Vector3::Down() * kSettleDepth);
+}
+
+}  // namespace tarq

@@ -1,0 +1,173 @@
+#include "toolkit/movement/movement_controller.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+
+DEFINE_SETTINGS(MovementAudioTagMap);
+DEFINE_SETTINGS(ParkourMovement);
+REGISTER_COMPONENT(Tarq_MovementController);
+
+void Tarq_MovementController::BindOperations(engine::Operations<Tarq_MovementController>& operations) {
+  using Self = Tarq_MovementController;
+  operations.Add("AdjustMoveForce", &Self::AdjustMoveForce);
+  operations.Add("SetWeaponMoveForce", &Self::SetWeaponMoveForce);
+  operations.Add("EnableMovement", &Self::EnableMovement);
+  operations.Add("DisableMovement", &Self::DisableMovement);
+  operations.Add("EnableGravity", &Self::EnableGravity);
+  operations.Add("DisableGravity", &Self::DisableGravity);
+  operations.Add("LockOnTarget", &Self::LockOnTarget);
+  operations.Add("ConvertToGameType", &Self::ConvertToGameType);
+  operations.Add("ClearObjectPools", &Self::ClearObjectPools);
+}
+
+void Tarq_MovementController::OnEnable() {
+  CreateObjectPool(GraphicType::AnimateIntoSprint, false);
+  ResetState();
+  IntegrateWithTarq();
+}
+
+void Tarq_MovementController::OnStart() {
+  Ani = object().GetComponentBelow<Animator>();
+  charController = object().GetComponentBelow<engine::CharacterController>();
+  if (!charController) return;
+  // With a collider of its own for that, the character would otherwise be hit twice.
+  const auto colliders = object().GetComponentsBelow<Collider>();
+  charController->detectCollisions =
+      std::ranges::count_if(colliders, [](const auto& each) { return each->enabled(); }) < 2;
+}
+
+void Tarq_MovementController::OnFrame() {
+  // The buttons that work a pause menu must not start a jump behind it.
+  if (Time::timeScale() == 0 || ParkourHandler()) return;
+  DoubleJumpHandler();
+  JumpHandler();
+  DetermineMoveDirection();
+  RotateAndMoveEntity();
+  Animate();
+}
+
+void Tarq_MovementController::OnLateFrame() {
+  if (!isParkouring && AimsWithCamera()) FaceWithCamera();
+}
+
+void Tarq_MovementController::OnDisable() {
+  if (TarqEventsSM) {
+    TarqEventsSM->onEnableMovement.Unsubscribe(*this);
+    TarqEventsSM->onDisableMovement.Unsubscribe(*this);
+    TarqEventsSM->onEnableGravity.Unsubscribe(*this);
+    TarqEventsSM->onDisableGravity.Unsubscribe(*this);
+  }
+  if (TarqEventsCont) TarqEventsCont->onTargetSet.Unsubscribe(*this);
+
+  StopAllRoutines();
+  ResumeLockOn();
+  if (turnClip) EndTurn();
+  if (isParkouring) FinishParkour();
+  ClearObjectPools();
+}
+
+void Tarq_MovementController::OnCharacterHit(const engine::CharacterHit& hit) {
+  if (!isJumping && CurrentStepTag != hit.object.tag() && !InAir()) CurrentStepTag = hit.object.tag();
+  DetectObstacle(hit.object);
+}
+
+void Tarq_MovementController::OnAnimationEvent(std::string_view eventName) {
+  if (eventName == "TarqFootStep") TarqFootStep();
+}
+
+// The speed adjustments stay: the effects and the weapon that made them take them back, maybe after this.
+void Tarq_MovementController::ResetState() {
+  doubleJumpState = DoubleJumpState::DoubleJumpReady;
+  lastJumpTime = lastLandTime = lastAdvanceRotatation = maxAccelerationTimeReached = 0;
+  lastSprintDashTime = lastSprintDisabledTime = LastMovementTime = 0;
+  isJumping = acceleratedRotated = walkingToggled = isSprinting = sprintedLastFrame = false;
+  CurrentStepTag.clear();
+}
+
+void Tarq_MovementController::IntegrateWithTarq() {
+  TarqEntity = Tarq_Utilities::GetStaticTarqEntity(object());
+  TarqEventsSM = object().GetComponentBelow<Tarq_StateManager>();
+  TarqEventsCont = object().GetComponentBelow<Tarq_Controller>();
+  if (TarqEventsSM && TarqIntegration) {
+    TarqEventsSM->onEnableMovement.Subscribe(*this, [this] { EnableMovement(); });
+    TarqEventsSM->onDisableMovement.Subscribe(*this, [this] { DisableMovement(); });
+    TarqEventsSM->onEnableGravity.Subscribe(*this, [this] { EnableGravity(); });
+    TarqEventsSM->onDisableGravity.Subscribe(*this, [this] { DisableGravity(); });
+  }
+  if (TarqEventsCont) {
+    TarqEventsCont->onTargetSet.Subscribe(*this, [this](ObjectHandle target) { LockOnTarget(std::move(target)); });
+  }
+}
+
+void Tarq_MovementController::EnableMovement() {
+  movementRequest.Stop();
+  movementRequest = StartRoutine(ToggleMovement(true, enableMovementDelay));
+}
+
+void Tarq_MovementController::DisableMovement() {
+  movementRequest.Stop();
+  movementRequest = StartRoutine(ToggleMovement(false, disableMovementDelay));
+}
+
+Routine Tarq_MovementController::ToggleMovement(bool allow, float duration) {
+  if (allowMovement != allow && duration > 0) co_await WaitSeconds(duration);
+  movementWanted = allow;
+  SetMovementAllowed(allow);
+}
+
+void Tarq_MovementController::SetMovementAllowed(bool allow) {
+  if (allowMovement == allow) return;
+  allowMovement = allow;
+  if (rotationToggleWithMovement) allowRotation = allow;
+  if (!allow) timeMovementLastDisabled = Time::now();
+}
+
+// Root motion would carry a floating character off, so it is off for as long as gravity is.
+void Tarq_MovementController::ToggleGravity(bool allow) {
+  if (std::exchange(allowGravity, allow) == allow || !Ani) return;
+  if (!allow) {
+    rootMotionBeforeGravityOff = std::exchange(Ani->applyRootMotion, false);
+  } else if (const std::optional<bool> before = std::exchange(rootMotionBeforeGravityOff, std::nullopt)) {
+    Ani->applyRootMotion = *before;
+  }
+}
+
+void Tarq_MovementController::ConvertToGameType(GameType gameType) {
+  if (gameType < GameType::Action || gameType > GameType::TopDownAction) return;
+  useLockOnMovement = false;
+  FPSMode = gameType == GameType::FPS;
+  enableCrosshairMovement = useCrosshairAnimation = FPSMode || gameType == GameType::TPS;
+  allowDoubleJump = enableLandingAnimations = enableAdvancedRotation = !FPSMode;
+  animateIntoSprint = animateAfterSprint = enableMaxAcceleratedAnimation = enableSprintJumping = !FPSMode;
+}
+
+const Tarq_InputManager& Tarq_MovementController::input() const { return TarqEntity->inputManager(); }
+
+bool Tarq_MovementController::IsHeld(KeyCode key, std::string_view button) const {
+  return input().GetKey(key) || input().GetButton(button);
+}
+
+float Tarq_MovementController::TimeSinceAbility() const { return TimeSince(TarqEntity->timeOfLastAbilityActivation()); }
+
+Handle<Camera> Tarq_MovementController::camera() {
+  if (!Cam || !Cam->live()) Cam = Camera::Main();
+  return Cam;
+}
+
+RunnerHandle Tarq_MovementController::runner() const { return TarqEntity->animationRunner(); }
+
+void Tarq_MovementController::PlayOnce(const Tarq_AnimationClipReference& clip, float speed, float delay) const {
+  if (const RunnerHandle player = runner()) player->PlayAnimation(clip.AnimationClip(), delay, speed);
+}
+
+}  // namespace tarq
