@@ -71,8 +71,10 @@ class Input {
   bool cursorVisible() const { return cursorFreed_ || cursorVisible_; }
   void SetCursorLock(CursorLock lock);
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
-  /// For open menus: overrides lock and visibility without forgetting them.
+  /// For open menus: overrides lock and visibility without forgetting them, and keeps the mouse's buttons and motion
+  /// from the named inputs.
   void SetCursorFreed(bool freed);
+  bool cursorFreed() const { return cursorFreed_; }
   /// Moves the system's pointer, even while its mouse is disabled.
   void WarpPointer(Vector2 position);
   /// For the window: where its pointer has been asked to go since the last call.

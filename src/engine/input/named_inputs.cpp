@@ -9,18 +9,24 @@
 namespace engine {
 namespace {
 
+// A freed cursor is working a menu, so meanwhile the mouse neither turns the camera nor attacks.
+
 bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys) {
-  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) { return input.IsKeyHeld(key); });
+  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) {
+    const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
+    return input.IsKeyHeld(key) && !(isMouseButton && input.cursorFreed());
+  });
 }
 
 float ReadControl(const Input& input, AnalogControl control) {
+  const Vector2 mouseMotion = input.cursorFreed() ? Vector2() : input.mouseMotion();
   switch (control) {
     case AnalogControl::LeftStickX: return input.stick(Stick::Left).x;
     case AnalogControl::LeftStickY: return input.stick(Stick::Left).y;
     case AnalogControl::RightStickX: return input.stick(Stick::Right).x;
     case AnalogControl::RightStickY: return input.stick(Stick::Right).y;
-    case AnalogControl::MouseX: return input.mouseMotion().x;
-    case AnalogControl::MouseY: return input.mouseMotion().y;
+    case AnalogControl::MouseX: return mouseMotion.x;
+    case AnalogControl::MouseY: return mouseMotion.y;
     case AnalogControl::Wheel: return input.wheel().y;
   }
   return 0;

@@ -152,18 +152,21 @@ TEST_F(InputTest, TwoTapsWithinOneFrameEachBeginAndEnd) {
   EXPECT_EQ(seen, "1v 1^ 2v 2^  ");
 }
 
-TEST_F(InputTest, AFreedCursorReturnsToWhatTheGameAskedFor) {
+TEST_F(InputTest, AFreedCursorDoesNotFightAndReturnsToWhatTheGameAskedFor) {
   input().SetCursorLock(CursorLock::Locked);
   input().SetCursorVisible(false);
   input().SetCursorFreed(true);
   input().MovePointer({5, 5});
+  input().SetKey(KeyCode::Mouse0, true);
   Step();
+  EXPECT_FALSE(input().IsButtonHeld("Attack"));
   EXPECT_EQ(input().cursorLock(), CursorLock::None);
   EXPECT_TRUE(input().cursorVisible());
   EXPECT_EQ(input().pointerPosition(), Vector2(5, 5));
 
   input().SetCursorFreed(false);
   Step();
+  EXPECT_TRUE(input().IsButtonHeld("Attack"));
   EXPECT_EQ(input().cursorLock(), CursorLock::Locked);
   EXPECT_FALSE(input().cursorVisible());
   EXPECT_EQ(input().pointerPosition(), Vector2(640, 360));
