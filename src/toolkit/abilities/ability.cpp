@@ -7,7 +7,6 @@
 namespace tarq {
 
 Tarq_Ability::Tarq_Ability() = default;
-Tarq_Ability::~Tarq_Ability() = default;
 
 AbilityPtr Tarq_Ability::Clone() const {
   auto copy = std::make_shared<Tarq_Ability>();

@@ -219,6 +219,7 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   // Pools. A creator fills its pool, or adds one object to it, and answers the last object made.
 
   void CreateObjectPools();
+  /// Ends what is out, and destroys every pooled object once it is free.
   void ClearObjectPools();
   ObjectHandle CreateReloadingObjects(bool createOne);
   ObjectHandle CreateScrollActivateObjects(bool createOne);
@@ -230,6 +231,10 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   ObjectHandle CreateAbilityEndObjects(bool createOne);
   ObjectHandle CreateSpawnedObjects(bool createOne);
   void CreateEffectObjects();
+  std::string AbilityObjectName() const;
+  std::string ProjectileToStartName() const;
+  /// Of the component that moves a CustomScript object; empty when none is set.
+  std::string CustomTravelTypeName() const;
   /// An object that was sent ahead, unless `createNew` is set; otherwise a free one from the pool.
   ObjectHandle GetAbilityObject(const EntityPtr& originator, Vector3 position, bool createNew);
   ObjectHandle GetProjectileToStartObject(Vector3 position);
@@ -247,6 +252,7 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   void InitiateRayCast(const EntityPtr& originator);
   /// Fires one object from each starting position.
   Routine InitiateProjectile(EntityPtr originator);
+  Routine WaitForAdditionalStart(EntityPtr originator, AdditionalStartingPosition start);
   Routine CreateProjectile(EntityPtr originator, ObjectHandle startingPositionObject, bool activateWeaponTrail,
                            int weaponTrailGraphicIteration, Vector3 position, Offsets offsets, Vector3 eulerRotation);
   Routine ActivateAbilityColliders(EntityPtr originator, ObjectHandle abilityObj);

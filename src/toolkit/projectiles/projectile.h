@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/physics/contact.h"
 #include "engine/physics/particle_hit.h"
 #include "engine/scene/component.h"
@@ -79,16 +81,21 @@ class Tarq_Projectile final : public Script, public engine::ContactListener, pub
 
   // Colliders
 
-  const std::vector<Handle<Collider>>& colliders() const { return meColliders; }
   void GetAllColliders();
   void ColliderSetup();
+  /// Makes the colliders that its ability added forget their contacts, and switches off those of its children.
+  void ResetAddedColliders();
   /// Lets its colliders pass through one another and, as the ability says, the originator and the terrain.
   void IgnoreUnwantedContacts();
   /// Whether `obj` is, or is part of, an entity that it carries.
   bool Carries(const SceneObject& obj) const;
+  /// Takes an entity off the list of those that it carries; nothing when it is not on it.
+  std::optional<CarriedEntity> GiveUp(const ObjectHandle& entityObject);
 
   // While it is out
 
+  /// Stops its body and takes gravity off it.
+  void ComeToRest();
   void ApplyGravity();
   void DisableGravity();
   void ReduceManaWhilstActive();
@@ -110,10 +117,11 @@ class Tarq_Projectile final : public Script, public engine::ContactListener, pub
   bool SparesOriginator(const ObjectHandle& obj) const;
   void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);
   void AffectCarriedEntities();
-  void PlayImpactReactions(const ObjectHandle& objectHit);
   ObjectHandle FindBounceTarget(const ObjectHandle& objectHit) const;
   void Attach(const ObjectHandle& objectHit, Vector3 hitPoint);
   void ShapeAddedColliders();
+  void PutOnLayer(std::string_view layerName);
+  void SplashEffects(const ObjectHandle& objectToLeaveOut);
   void Explode();
   void EndAfterDestroyDelay();
   void StopColliderWaits();

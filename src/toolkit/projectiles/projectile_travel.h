@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "toolkit/abilities/ability_enums.h"
+#include "toolkit/entity/placement.h"
 #include "toolkit/fwd.h"
 
 namespace tarq {
@@ -42,6 +43,7 @@ class Tarq_ProjectileTravel final : public Script {
   /// `stopOverride` halts the object even when it is set to coast.
   void DisableTravel(bool stopOverride = false);
   void GoToTarget(ObjectHandle newTarget, bool continuouslyTurn);
+  void SetTargetOffsets(const Offsets& offsets);
   void ChangeTravelType(TravelType type) { travelType = type; }
   void EnableSeekTarget() { seekTarget = true; }
   void ActivateBoomerangMode();

@@ -1,0 +1,195 @@
+// Entities that an ability object picks up, carries along and puts down at its end.
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/object_to_destination.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kSecondsBeforeBoarding = 0.1F;  // of an entity that flies to its carrier
+constexpr float kSecondsWithoutColliders = 1.0F;
+
+bool CanBePickedUp(const Tarq_IEntity& entity) {
+  return entity.HasTarqStateManager() && !entity.blockSurroundingObjectStatus();
+}
+
+/// Marks a free entity as carried and notes what must be restored.
+CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
+  CarriedEntity carried;
+  carried.object = obj;
+  for (const Handle<Collider>& collider : CollidersBelow(obj)) {
+    // An ability object that rides on the entity looks after its own.
+    if (!Tarq_Projectile::FindProjectileObject(collider->object())) {
+      carried.colliders.push_back({collider, collider->enabled(), collider->isTrigger});
+    }
+  }
+  if (IsNamedAsCarried(obj)) return carried;
+
+  obj.SetName(obj.name() + std::string(kCarriedMarker));
+  if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
+    entity.SetSurroundingObjectLinkIsKinematic(body->isKinematic);
+    entity.SetSurroundingObjectLinkInterpolateState(body->interpolation);
+    body->isKinematic = true;
+    body->interpolation = BodyInterpolation::Extrapolate;
+  }
+  if (const Handle<Collider> collider = obj.GetComponent<Collider>()) {
+    entity.SetSurroundingObjectLinkIsTrigger(collider->isTrigger);
+    collider->SetTrigger(true);
+  }
+  return carried;
+}
+
+/// The record of an entity that another ability object was carrying.
+std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj, const Tarq_IEntity& entity) {
+  const ObjectHandle carrier = entity.surroundingObjectLinkedProjectile();
+  const Handle<Tarq_Projectile> projectile = carrier ? carrier->GetComponent<Tarq_Projectile>() : nullptr;
+  std::optional<CarriedEntity> carried = projectile ? projectile->GiveUp(obj) : std::nullopt;
+  if (carried) obj.SetParent(nullptr);
+  return carried;
+}
+
+/// Brings a picked-up entity aboard. Putting it down stops this routine.
+Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carrier, EntityPtr originator) {
+  // The carrier is inactive until it has been placed, and would take the entity down with it.
+  co_await WaitEndOfFrame();
+  if (!obj || !carrier) co_return;
+
+  Vector3 scatter;
+  for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) {
+    *axis = Random::Range(ability->minimumScatterRange, ability->maximumScatterRange);
+  }
+  if (ability->sendObjectToProjectile) {
+    ability->SendObjectToTarget(carrier->object(), obj, scatter, ability->objectToProjectileDuration, false);
+    co_await WaitSeconds(kSecondsBeforeBoarding);
+    if (!obj || !carrier) co_return;
+  } else {
+    obj->SetPosition(carrier->object().position() + scatter);
+  }
+
+  obj->SetParent(carrier->object());
+  if (originator && originator->target() == obj) originator->RemoveTarget();
+  if (originator && originator->softTarget() == obj) originator->RemoveSoftTarget();
+  if (!ability->applyColliderToSurroundingObjects) co_return;
+
+  const float delay =
+      ability->applyColliderWhenProjectileReached ? ability->objectToProjectileDuration : kSecondsWithoutColliders;
+  if (delay > 0) co_await WaitSeconds(delay);
+  SwitchColliders(obj, true);
+  if (carrier) carrier->IgnoreUnwantedContacts();
+}
+
+void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
+  SceneObject& obj = *carried.object;
+  if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
+    body->isKinematic = entity.surroundingObjectLinkIsKinematic();
+    body->interpolation = entity.surroundingObjectLinkInterpolateState();
+  }
+  for (const CarriedEntity::ColliderState& before : carried.colliders) {
+    if (!before.collider) continue;
+    before.collider->SetEnabled(false);  // which forgets the pairs that it ignored
+    before.collider->SetTrigger(before.isTrigger);
+    before.collider->SetEnabled(before.enabled);
+  }
+  if (obj.name().ends_with(kCarriedMarker))
+    obj.SetName(obj.name().substr(0, obj.name().size() - kCarriedMarker.size()));
+}
+
+}  // namespace
+
+bool Tarq_Ability::CanBeUsedAsSurroundingTarget(const EntityPtr& originator, ObjectHandle candidate) {
+  const ObjectHandle self = originator->gameObject();
+  return includeSurroundingObject && self && IsActive(candidate) &&
+         CanBePickedUp(*Tarq_Utilities::GetStaticTarqEntity(candidate)) &&
+         Distance(self->position(), candidate->position()) <= surroundingObjectTargetRange &&
+         (!surroundingObjectTargetRestrict || HasConvertedTag(originator, candidate, surroundingObjectTargetAffectTag));
+}
+
+ObjectHandle Tarq_Ability::GetSurroundingTarget(const EntityPtr& originator) {
+  if (!surroundingObjectTarget) return nullptr;
+  if (CanBeUsedAsSurroundingTarget(originator, originator->target())) return originator->target();
+  const ObjectHandle softTarget = surroundingObjectAuxiliarySoftTarget ? originator->softTarget() : nullptr;
+  return CanBeUsedAsSurroundingTarget(originator, softTarget) ? softTarget : nullptr;
+}
+
+ObjectList Tarq_Ability::GetSurroundingTags(const EntityPtr& originator) {
+  ObjectList found;
+  if (!includeSurroundingObject || !surroundingObjectTags || !originator->gameObject()) return found;
+
+  const Vector3 centre = GetStartingPosition(originator, AbilityStartPositionType::StartPosition, nullptr);
+  for (const EntityPtr& entity : Tarq_Utilities::GetAllTarqEntitiesInRange(centre, surroundingObjectTagsRange, false)) {
+    if (std::ssize(found) >= surroundingObjectTagLimit) break;
+    if (CanBePickedUp(*entity) && HasConvertedTag(originator, entity->gameObject(), surroundingObjectTagAffectTag)) {
+      found.push_back(entity->gameObject());
+    }
+  }
+  return found;
+}
+
+ObjectList Tarq_Ability::GetSurroundingObjects(const EntityPtr& originator) {
+  ObjectList found = GetSurroundingTags(originator);
+  if (found.empty() && surroundingObjectTags && surroundingObjectTagRequired && !abilityActivationInterrupted) {
+    LogDiagnostic(originator, "Tag Surrounding Object(s) required for activating {} and none are avaliable", name);
+    InterruptAbilityActivation(originator, false);
+    LogOnScreen(originator, LoggingType::AbilityActivationError,
+                "tag Surrounding Object required and none are avaliable");
+  }
+
+  if (const ObjectHandle selected = GetSurroundingTarget(originator)) {
+    found.push_back(selected);
+  } else if (surroundingObjectTargetRequired && !abilityActivationInterrupted) {
+    LogDiagnostic(originator, "Target Surrounding Object required for activating {} and none are avaliable", name);
+    LogOnScreen(originator, LoggingType::AbilityActivationError,
+                "Target Surrounding Object required and none are avaliable");
+    InterruptAbilityActivation(originator, false);
+  }
+  return found;
+}
+
+Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, ObjectHandle projectileParent,
+                                                 EntityPtr originator) {
+  const Handle<Tarq_Projectile> carrier = projectileParent->GetComponent<Tarq_Projectile>();
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(objectToConvert);
+  if (!carrier || !IsActive(objectToConvert) || !CanBePickedUp(*entity)) co_return;
+  if (entity->surroundingObjectLinkedProjectile() == projectileParent) co_return;
+
+  std::optional<CarriedEntity> carried = TakeFromPresentCarrier(*objectToConvert, *entity);
+  if (!carried) carried = PickUp(*objectToConvert, *entity);
+  SwitchColliders(objectToConvert, false);
+  entity->SetSurroundingObjectLinkedProjectile(projectileParent);
+  if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
+  entity->ToggleMovement(Time::now(), false, false, true);
+
+  carried->boarding = Tarq_Utilities::RunOnHost(Board(shared_from_this(), objectToConvert, carrier, originator));
+  carrier->surroundingObjects.push_back(std::move(*carried));
+}
+
+void Tarq_Ability::RevertFromSurroundingObject(ObjectHandle objectToRevert, ObjectHandle projectileParent,
+                                               const EntityPtr& /*originator*/) {
+  const Handle<Tarq_Projectile> carrier = projectileParent->GetComponent<Tarq_Projectile>();
+  const std::optional<CarriedEntity> carried = carrier ? carrier->GiveUp(objectToRevert) : std::nullopt;
+  if (!carried || !objectToRevert) return;
+
+  objectToRevert->SetParent(nullptr);
+  SwitchOff<Tarq_Hover>(*objectToRevert);
+  SwitchOff<Tarq_ObjectToDestination>(*objectToRevert);
+
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(objectToRevert);
+  Restore(*carried, *entity);
+  entity->SetSurroundingObjectLinkedProjectile(nullptr);
+  entity->SetBlockSurroundingObjectStatus(false);
+  entity->ToggleMovement(Time::now(), true, false, true);
+  if (destroySurroundingObject) objectToRevert->SetActive(false);
+}
+
+}  // namespace tarq

@@ -1,0 +1,105 @@
+// The brief freeze of attacker and victim that gives a hit its weight.
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/scene/world.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/countdown.h"
+#include "toolkit/entity/entity.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kPauseAfterHitStop = 0.1F;  // seconds
+
+struct SpeedBeforeFreeze {
+  Handle<Animator> animator;
+  float speed;
+};
+
+/// Lets hit stops that overlap on one animator agree on the speed to go back to.
+class FrozenAnimators {
+ public:
+  /// It is remembered for as long as someone holds the answer.
+  std::shared_ptr<SpeedBeforeFreeze> Record(const Handle<Animator>& animator) {
+    std::erase_if(records_, [](const auto& record) { return record.expired(); });
+    for (const auto& weakRecord : records_) {
+      auto record = weakRecord.lock();
+      if (record->animator != animator) continue;
+      if (animator->speed != 0) record->speed = animator->speed;
+      return record;
+    }
+    auto record = std::make_shared<SpeedBeforeFreeze>(animator, animator->speed);
+    records_.push_back(record);
+    return record;
+  }
+
+ private:
+  std::vector<std::weak_ptr<SpeedBeforeFreeze>> records_;
+};
+
+/// One hit stop's hold on one entity. Its requests carry the time of the hit, so later ones by others win.
+class Freeze {
+ public:
+  Freeze(EntityPtr entity, float requestTime) : entity_(std::move(entity)), requestTime_(requestTime) {}
+
+  void Begin() {
+    if (!entity_->animator()) return;
+    before_ = World::Service<FrozenAnimators>().Record(entity_->animator());
+    entity_->ModifyAnimatorSpeed(requestTime_, 0);
+  }
+
+  /// Does nothing unless it has begun.
+  void End() {
+    if (before_) entity_->ModifyAnimatorSpeed(requestTime_, before_->speed);
+    before_ = nullptr;
+  }
+
+ private:
+  EntityPtr entity_;
+  float requestTime_;
+  std::shared_ptr<SpeedBeforeFreeze> before_;
+};
+
+Routine WaitUnlessInterrupted(AbilityPtr ability, float seconds) {
+  for (Countdown left(seconds); left.running() && !ability->abilityActivationInterrupted; left.Count()) {
+    co_await left.Step();
+  }
+}
+
+}  // namespace
+
+Routine Tarq_Ability::ActivateHitStop(EntityPtr originator, EntityPtr entityHit) {
+  if (!enableHitStopOnImpact) co_return;
+  const AbilityPtr self = shared_from_this();
+  Freeze attacker(originator, Time::now());
+  Freeze victim(entityHit, Time::now());
+
+  Routine untilStart = WaitUnlessInterrupted(self, hitStopOnImpactDelay);
+  co_await untilStart;
+  if (hitStopCurrentlyActive || abilityActivationInterrupted) co_return;
+
+  hitStopCurrentlyActive = true;
+  if (abilityType == AbilityType::Melee) {
+    hitStopCurrentTotalExtendDuration = hitStopOnImpactDuration;
+    attacker.Begin();
+  }
+  Routine untilVictimFreezes = WaitUnlessInterrupted(self, hitStopOnImpactEntityHitDelay);
+  co_await untilVictimFreezes;
+
+  const float rest = hitStopOnImpactDuration - hitStopOnImpactEntityHitDelay;
+  if (entityHit->HasTarqStateManager()) {
+    victim.Begin();
+    entityHit->HitRestrictAbilityActivation(rest);
+  }
+  Routine untilEnd = WaitUnlessInterrupted(self, rest);
+  co_await untilEnd;
+
+  attacker.End();
+  victim.End();
+  co_await WaitSeconds(kPauseAfterHitStop);
+  hitStopCurrentlyActive = false;
+}
+
+}  // namespace tarq

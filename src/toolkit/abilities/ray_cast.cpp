@@ -1,0 +1,115 @@
+// Firing an ability that is a ray.
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+
+namespace tarq {
+
+namespace {
+
+using engine::Physics;
+using engine::Ray;
+using engine::RayHit;
+
+/// The ray from the starting position to what the camera sees under the pointer or the crosshair.
+std::optional<Ray> AimThroughCamera(Tarq_Ability& ability, const EntityPtr& originator, Vector3 start, Vector3 miss) {
+  const Handle<Camera> camera = originator->Camera();
+  if (!camera) return std::nullopt;
+
+  const bool crosshair = ability.travelType == TravelType::Crosshair;
+  const Vector3 aim = crosshair ? originator->crossHairPosition() : originator->inputManager().GetMousePosition();
+  const Vector3 shifted = aim + ability.selectedTargetOffset + miss;
+  const Vector2 point(shifted.x, shifted.y);
+  const Ray view = crosshair ? camera->RayThroughViewportPoint(point) : camera->RayThroughScreenPoint(point);
+  if (ability.startingPosition == StartingPosition::CameraCenter) return view;
+
+  const std::optional<RayHit> seen = Physics::RayCast(view);
+  return seen ? Ray(start, seen->point - start) : view;
+}
+
+/// Nothing when the camera or the target that it needs is missing.
+std::optional<Ray> Aim(Tarq_Ability& ability, const EntityPtr& originator) {
+  const Vector3 start = ability.GetStartingPosition(originator, AbilityStartPositionType::StartPosition, nullptr);
+  const Vector3 miss = ability.GetMissChancePositionOffset(originator);
+  switch (ability.activeTravelType()) {
+    case TravelType::Mouse2D:
+    case TravelType::MouseForward:
+    case TravelType::MouseTarget:
+    case TravelType::Crosshair: return AimThroughCamera(ability, originator, start, miss);
+    case TravelType::SelectedTarget:
+    case TravelType::NearestTag:
+      if (!ability.target) return std::nullopt;
+      return Ray(start, ability.GetTargetPosition(originator) + miss - start);
+    default: return Ray(start, originator->gameObject()->forward() + miss);
+  }
+}
+
+/// Nearest first.
+std::vector<RayHit> GatherHits(const Tarq_Ability& ability, const Ray& ray) {
+  const std::optional<RayHit> direct = Physics::RayCast(ray, ability.rayCastLength, ability.affectLayer);
+  if (ability.rayCastSingleHit) return direct ? std::vector{*direct} : std::vector<RayHit>();
+
+  std::vector<RayHit> hits =
+      Physics::SphereCastAll(ray, ability.rayCastRadius, ability.rayCastLength, ability.affectLayer);
+  // A wide sweep grazes the ground long before the ray itself meets anything.
+  const auto ground =
+      std::find_if(hits.begin(), hits.end(), [](const RayHit& hit) { return IsActiveTerrain(hit.object); });
+  if (direct && ground != hits.end()) ground->point = direct->point;
+
+  std::stable_sort(hits.begin(), hits.end(), [&](const RayHit& a, const RayHit& b) {
+    return SquaredDistance(a.point, ray.origin) < SquaredDistance(b.point, ray.origin);
+  });
+  return hits;
+}
+
+/// Follows the ray as far as it gets, showing the end graphic wherever it strikes.
+std::vector<RayHit> ChooseHits(Tarq_Ability& ability, const EntityPtr& originator, const std::vector<RayHit>& hits) {
+  std::vector<RayHit> chosen;
+  for (const RayHit& hit : hits) {
+    if (ability.raycastHitAmount > 0 && std::ssize(chosen) >= ability.raycastHitAmount) break;
+    if (hit.object->IsWithin(*originator->gameObject()) || IsNamedAsAbilityObject(*hit.object)) continue;
+    if (ability.raycastIgnoreTerrain && IsActiveTerrain(hit.object)) continue;
+
+    ability.ActivateGraphicAtPosition(AbilityPositionGraphicType::End, hit.point, {});
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(hit.object);
+    if (!entity->HasTarqStateManager()) {
+      if (ability.raycastBlockable) break;
+    } else if (!IgnoresAbility(*entity, ability) && PassesTagRules(ability, originator, hit.object)) {
+      chosen.push_back(hit);
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+void Tarq_Ability::InitiateRayCast(const EntityPtr& originator) {
+  const ObjectHandle self = originator->gameObject();
+  if (self && travelType == TravelType::Self) {
+    LogDiagnostic(originator, "Initiating Raycast to self: {}", self->name());
+    ApplyAbilityEffectsToObject(self, originator, nullptr, self->position(), false, false, abilitySecondsPrepared);
+  }
+
+  const std::optional<Ray> ray = self ? Aim(*this, originator) : std::nullopt;
+  if (!ray) return;
+  const std::vector<RayHit> chosen = ChooseHits(*this, originator, GatherHits(*this, *ray));
+  if (chosen.empty()) return;
+
+  originator->EnableOriginatorsAbilitiesAfterEvent(abilityID, AbilityEvent::Collision);
+  for (const RayHit& hit : chosen) {
+    if (!hit.collider) continue;
+    const ObjectHandle struck = hit.collider->object();
+    SetComboLock(struck);
+    LogDiagnostic(originator, "{} raycast hit: {}", name, hit.object->name());
+    ApplyAbilityEffectsToObject(struck, originator, nullptr, hit.point, false, false, abilitySecondsPrepared);
+  }
+}
+
+}  // namespace tarq

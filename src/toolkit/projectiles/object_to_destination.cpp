@@ -1,0 +1,138 @@
+#include "toolkit/projectiles/object_to_destination.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component_type.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/entity/placement.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr Vector3 kChestHeight(0, 1.3F, 0);  // at which the way is tested
+constexpr float kNearGround = 0.6F;
+constexpr float kSideClearance = 1.0F;
+
+bool IsEnvironment(const SceneObject& obj) {
+  return engine::Contains(obj.name(), "Terrain") || engine::Contains(obj.name(), "Environment") ||
+         obj.tag() == "Environment" || obj.GetComponent<engine::MeshRenderer>();
+}
+
+}  // namespace
+
+void Tarq_ObjectToDestination::OnEnable() {
+  meStartingPosition = object().position();
+  ResetScript();
+  if (travelDelay <= 0) return;
+  waitingOnTravelDelay = true;
+  CallAfter("DisableWaitingOnTravelDelay", travelDelay, [this] { DisableWaitingOnTravelDelay(); });
+}
+
+void Tarq_ObjectToDestination::OnLateFrame() {
+  if (waitingOnTravelDelay) return;
+  if (destinationPosition.IsZero()) return SetDestination();
+  MoveObjectToDestination();
+  if (live()) ManuallyDetectEnvironmentCollision();
+}
+
+void Tarq_ObjectToDestination::OnDisable() {
+  DisableScript();
+  CancelAllCalls();
+}
+
+void Tarq_ObjectToDestination::OnContactEnter(const engine::Contact& contact) {
+  if (stopMovementToDestinationOnCollision && !PartnerOf(contact).GetComponent<Tarq_Projectile>()) DisableScript();
+}
+
+void Tarq_ObjectToDestination::DisableScript() {
+  destinationPosition = {};
+  waitingOnTravelDelay = false;
+  if (removeScript) {
+    Destroy();
+  } else {
+    SetEnabled(false);
+  }
+}
+
+void Tarq_ObjectToDestination::ResetScript() {
+  destinationPosition = {};
+  waitingOnTravelDelay = false;
+  lerpTime = 0;
+}
+
+void Tarq_ObjectToDestination::SetDestination() {
+  const bool nothingToFollow = !destinationObj && (followsObject || positionOverride.IsZero());
+  if (nothingToFollow && !destinationPosition.IsZero()) return;
+
+  followsObject = destinationObj != nullptr;
+  destinationPosition = followsObject && positionOverride.IsZero() ? destinationObj->position() : positionOverride;
+  destinationPosition += followsObject ? OFFSETS(*this, position).Along(*destinationObj) : positionOffset;
+  if (stopMovementToDestinationOnCollision && WayIsBlocked()) destinationPosition = meStartingPosition;
+}
+
+bool Tarq_ObjectToDestination::WayIsBlocked() const {
+  const Vector3 way = destinationPosition - meStartingPosition;
+  const auto hits = engine::Physics::RayCastAll({meStartingPosition + kChestHeight, way}, way.Length());
+  return std::any_of(hits.begin(), hits.end(), [&](const engine::RayHit& hit) {
+    const SceneObject& obstacle = *hit.object;
+    return !obstacle.IsWithin(object()) && !IsNamedAsAbilityObject(obstacle) && !IsNamedAsCarried(obstacle) &&
+           IsEnvironment(obstacle);
+  });
+}
+
+void Tarq_ObjectToDestination::MoveObjectToDestination() {
+  if (continuouslyCalculateDestination) SetDestination();
+  if (destinationPosition.IsZero()) {
+    throw std::logic_error("Error sending object to a position type. Destination position was not correctly set");
+  }
+
+  if (rotateToTarget) object().LookAt(destinationPosition);
+  if (secondsToTarget > 0) {
+    lerpTime += Time::frameTime() / secondsToTarget;
+    object().SetPosition(Lerp(meStartingPosition, destinationPosition, lerpTime));
+  }
+  const bool timeIsUp = secondsToTarget == 0 || lerpTime >= 1;
+  if (timeIsUp || Distance(object().position(), destinationPosition) < stopDistance) Arrive();
+}
+
+void Tarq_ObjectToDestination::Arrive() {
+  if (destinationParent && secondsToTarget > 0) {
+    object().SetParent(destinationParent);
+    object().SetLocalPosition({});
+  }
+  if (hoverOnSpot) {
+    Tarq_Hover& hover = object().GetOrAddComponent<Tarq_Hover>();
+    hover.hoverDistance = hoverDistance;
+    hover.SetEnabled(true);
+  }
+  DisableScript();
+}
+
+void Tarq_ObjectToDestination::ManuallyDetectEnvironmentCollision() {
+  if (!stopMovementToDestinationOnCollision) return;
+  const bool landing = positionOffset.y < 0 && Tarq_Utilities::EntityDistanceFromGround(object()) < kNearGround;
+  if (landing || (continuouslyCalculateStopMovementCollision && TouchesEnvironment())) DisableScript();
+}
+
+bool Tarq_ObjectToDestination::TouchesEnvironment() const {
+  const Handle<Collider> own = object().GetComponent<Collider>();
+  if (!own) return false;
+  const engine::Bounds bounds = own->bounds();
+  const Vector3 halfExtents(bounds.size().x + kSideClearance, 0, bounds.size().z + kSideClearance);
+  const auto nearby = engine::Physics::OverlapBox(bounds.center, halfExtents);
+  return std::any_of(nearby.begin(), nearby.end(),
+                     [&](const Handle<Collider>& other) { return other != own && IsEnvironment(other->object()); });
+}
+
+REGISTER_COMPONENT(Tarq_ObjectToDestination);
+
+}  // namespace tarq

@@ -1,0 +1,121 @@
+// The colliders of an ability object and of the entities that it carries.
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/render/renderer.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+
+namespace {
+
+using ColliderList = std::vector<Handle<Collider>>;
+
+ColliderList CollidersOfOriginator(const Tarq_IEntity& originator) {
+  if (originator.HasTarqStateManager()) return CollidersBelow(originator.GetTarqStateManagerObject());
+  return CollidersBelow(originator.HasTarqController() ? originator.GetTarqControllerObject() : nullptr);
+}
+
+}  // namespace
+
+void Tarq_Projectile::GetAllColliders() {
+  meColliders = CollidersBelow(object());
+  for (const CarriedEntity& carried : surroundingObjects) {
+    if (carried.object && carried.object->IsWithin(object())) continue;
+    for (const Handle<Collider>& collider : CollidersBelow(carried.object)) meColliders.push_back(collider);
+  }
+  meCollider = object().GetComponent<Collider>();
+  if (!meCollider && !meColliders.empty()) meCollider = meColliders.front();
+}
+
+void Tarq_Projectile::ColliderSetup() {
+  if (!live()) return;
+  if (heldAbility->addAbilityCollider) ShapeAddedColliders();
+  IgnoreUnwantedContacts();
+  if (heldAbility->chooseLayer) PutOnLayer(heldAbility->abLayer);
+  colliderAdded = true;
+}
+
+void Tarq_Projectile::ShapeAddedColliders() {
+  const Tarq_Ability& settings = *heldAbility;
+  const Handle<Renderer> renderer = settings.useGraphicRadius ? object().GetComponent<Renderer>() : nullptr;
+  const float radius = renderer ? renderer->bounds().extents.Length() : settings.colliderRadius;
+
+  for (const Handle<Collider>& collider : meColliders) {
+    if (!collider || Carries(collider->object())) continue;
+    const bool isOwn = &collider->object() == &object();
+    const bool applies = isOwn ? settings.applyColliderSettingsToParent : settings.applyColliderSettingsToChildren;
+    collider->SetEnabled(applies);
+    if (!applies) continue;
+
+    collider->SetTrigger(settings.useColliderTrigger);
+    if (const auto sphere = collider.As<engine::SphereCollider>()) {
+      sphere->SetOffset(settings.colliderOffset);
+      sphere->SetRadius(radius);
+    }
+  }
+}
+
+void Tarq_Projectile::IgnoreUnwantedContacts() {
+  if (!live()) return;
+  const Tarq_Ability& settings = *heldAbility;
+
+  ColliderList unwanted;
+  if (settings.travelType != TravelType::Self && !settings.affectOriginObject) {
+    unwanted = CollidersOfOriginator(*originator);
+  }
+  if (settings.ignoreActiveTerrain && settings.impactDestroy != ImpactDestroy::DestroyOnTerrainOnly) {
+    unwanted.emplace_back(engine::Physics::activeTerrain());
+  }
+  unwanted.insert(unwanted.end(), meColliders.begin(), meColliders.end());
+
+  for (const Handle<Collider>& own : meColliders) {
+    for (const Handle<Collider>& other : unwanted) {
+      if (own && other && own != other) engine::Physics::IgnoreContacts(*own, *other);
+    }
+  }
+}
+
+void Tarq_Projectile::PutOnLayer(std::string_view layerName) {
+  const std::optional<int> layer = engine::FindLayer(layerName);
+  if (!layer) return;
+  object().SetLayer(*layer);
+  for (SceneObject* child : object().children()) {
+    if (!Carries(*child)) child->SetLayer(*layer);
+  }
+}
+
+void Tarq_Projectile::ResetAddedColliders() {
+  for (const Handle<Collider>& collider : meColliders) {
+    if (!collider || Carries(collider->object())) continue;
+    collider->SetEnabled(false);
+    collider->SetEnabled(collider->object().parent() != &object());
+  }
+}
+
+bool Tarq_Projectile::Carries(const SceneObject& obj) const {
+  return std::any_of(surroundingObjects.begin(), surroundingObjects.end(),
+                     [&](const CarriedEntity& carried) { return carried.object && obj.IsWithin(*carried.object); });
+}
+
+std::optional<CarriedEntity> Tarq_Projectile::GiveUp(const ObjectHandle& entityObject) {
+  const auto found = std::find_if(surroundingObjects.begin(), surroundingObjects.end(),
+                                  [&](const CarriedEntity& carried) { return carried.object == entityObject; });
+  if (found == surroundingObjects.end()) return std::nullopt;
+
+  std::erase_if(meColliders, [&](const Handle<Collider>& collider) {
+    return collider && entityObject && collider->object().IsWithin(*entityObject);
+  });
+  CarriedEntity carried = std::move(*found);
+  surroundingObjects.erase(found);
+  carried.boarding.Stop();
+  return carried;
+}
+
+}  // namespace tarq

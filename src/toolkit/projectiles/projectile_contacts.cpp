@@ -1,0 +1,162 @@
+// Which contacts of an ability object count, and which of them end it.
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+
+namespace {
+
+struct Outcome {
+  bool destroy;
+  bool bounce;
+};
+
+/// Nothing when the contact is no hit at all.
+std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target) {
+  const bool abilityObject = Tarq_Projectile::FindProjectileObject(obj) != nullptr;
+  switch (rule) {
+    case ImpactDestroy::DestroyOnAll: return Outcome{true, true};
+    case ImpactDestroy::DestroyOnTarqProjectiles: return Outcome{abilityObject, false};
+    case ImpactDestroy::DestroyOnTarqStateManagers: return Outcome{HasStateComponent(obj), true};
+    case ImpactDestroy::DestroyOnAllTarq: return Outcome{abilityObject || HasStateComponent(obj), true};
+    case ImpactDestroy::DestroyOnAllNotTarq: return Outcome{!abilityObject && !HasStateComponent(obj), true};
+    case ImpactDestroy::DestroyOnTargetOnly: return Outcome{obj == target, true};
+    case ImpactDestroy::DestroyOnTerrainOnly: return Outcome{IsActiveTerrain(obj), true};
+    case ImpactDestroy::DestroyOnAllNotTarqProjectile: return Outcome{!abilityObject, false};
+    case ImpactDestroy::DontDestroy:
+      if (!abilityObject) return Outcome{false, true};
+      break;
+  }
+  return std::nullopt;
+}
+
+bool CountsContactsOfKind(const AbilityContactSettings& settings, CollisionType type) {
+  switch (type) {
+    case CollisionType::OnEnter: return settings.onEnter;
+    case CollisionType::OnStay: return settings.onStay;
+    case CollisionType::OnExit: return settings.onExit;
+    case CollisionType::Particle: return settings.particleCollision;
+    case CollisionType::None:
+      return settings.onEnter || settings.onStay || settings.onExit || settings.particleCollision;
+  }
+  return false;
+}
+
+/// Whether the setting makes a contact count, whatever the other ability object's says.
+bool ForcesContact(AbilityCollisionIgnores setting, bool sameOriginator) {
+  return setting == AbilityCollisionIgnores::AlwaysCollideAll ||
+         setting == (sameOriginator ? AbilityCollisionIgnores::AlwaysCollideSelfAbilities
+                                    : AbilityCollisionIgnores::AlwaysCollideForeignAbilities);
+}
+
+bool AcceptsContact(AbilityCollisionIgnores setting, bool sameOriginator) {
+  return ForcesContact(setting, sameOriginator) ||
+         setting == (sameOriginator ? AbilityCollisionIgnores::IgnoreForeignAbilities
+                                    : AbilityCollisionIgnores::IgnoreSelfAbilities);
+}
+
+Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObject) {
+  return contact.isTrigger ? abilityObject.position() : contact.firstPoint();
+}
+
+}  // namespace
+
+void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
+  AddCollidingEntity(PartnerOf(contact));
+  ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
+}
+
+void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
+  RemoveCollidingEntity(PartnerOf(contact));
+  ActivateCollision(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()));
+}
+
+void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(other, CollisionType::Particle, {}); }
+
+void Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
+  if (!IsActive(obj)) return;
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
+  const auto isSame = [&](const EntityPtr& listed) { return listed->gameObject() == entity->gameObject(); };
+  if (std::none_of(collidingEntities.begin(), collidingEntities.end(), isSame)) collidingEntities.push_back(entity);
+}
+
+void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
+  if (!IsActive(obj)) return;
+  const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
+  std::erase_if(collidingEntities, [&](const EntityPtr& listed) { return listed->gameObject() == entityObject; });
+}
+
+void Tarq_Projectile::OnStayHandler() {
+  // An object that is deactivated or destroyed sends no exit.
+  std::erase_if(collidingEntities, [](const EntityPtr& listed) { return !IsActive(listed->gameObject()); });
+  if (!live() || collidingEntities.empty()) return;
+
+  const float sinceLastPass = Time::now() - lastRecordedOnStayCollision;
+  if (lastRecordedOnStayCollision > 0 && sinceLastPass < heldAbility->onStayInterval) return;
+  lastRecordedOnStayCollision = Time::now();
+  for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
+    ActivateCollision(collidingEntities[i]->gameObject(), CollisionType::OnStay, object().position());
+  }
+}
+
+void Tarq_Projectile::EnableCollisionTriggerHandler(const EntityPtr& entity) {
+  if (collisionEnabled || !live() || !heldAbility->EnableCollisionTriggerPressed(entity)) return;
+  collisionEnabled = true;
+  if (meRigidbody) meRigidbody->Wake();
+}
+
+void Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint) {
+  if (!live() || !obj) return;
+  LogDiagnostic(originator, "{} Collided with: {}", heldAbility->name, obj->name());
+  if (!CorrectCollision(obj, type)) return;
+  LogDiagnostic(originator, "{} collision validated. Object meets criteria for collision with {}", obj->name(),
+                heldAbility->name);
+
+  if (const auto outcome = OutcomeOf(heldAbility->impactDestroy, obj, targetObj)) {
+    CollideHandler(obj, hitPoint, outcome->destroy, outcome->bounce);
+  }
+}
+
+bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) const {
+  if (!live() || !collisionEnabled) return false;
+  const Tarq_Ability& settings = *heldAbility;
+  if (!CountsContactsOfKind(settings, type) || IgnoreProjectileCollision(obj)) return false;
+  if (settings.travelType != TravelType::Self && SparesOriginator(obj)) return false;
+  if (!PassesTagRules(settings, originator, obj)) return false;
+  if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding && obj != targetObj) {
+    return false;
+  }
+  return !IgnoresAbility(*Tarq_Utilities::GetStaticTarqEntity(obj), settings);
+}
+
+bool Tarq_Projectile::IgnoreProjectileCollision(ObjectHandle obj) const {
+  const ObjectHandle otherObject = FindProjectileObject(obj);
+  if (!otherObject) return false;
+
+  const Tarq_Projectile& other = *otherObject->GetComponent<Tarq_Projectile>();
+  const bool sameOriginator = other.originator == originator;
+  const AbilityPtr theirs = other.ability.lock();
+  if (theirs && ForcesContact(theirs->abilityCollisionIgnores, sameOriginator)) return false;
+  const AbilityPtr ours = ability.lock();
+  return !ours || !AcceptsContact(ours->abilityCollisionIgnores, sameOriginator);
+}
+
+ObjectHandle Tarq_Projectile::FindProjectileObject(ObjectHandle obj) {
+  if (!obj) return nullptr;
+  for (const ObjectHandle& candidate : {obj, obj->parent(), ObjectHandle(obj->root())}) {
+    if (candidate && IsNamedAsAbilityObject(*candidate) && candidate->GetComponent<Tarq_Projectile>()) return candidate;
+  }
+  return nullptr;
+}
+
+}  // namespace tarq

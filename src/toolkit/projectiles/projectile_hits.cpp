@@ -1,0 +1,182 @@
+// What follows a contact that counts: effects, then a bounce, sticking or the end, then the reactions.
+
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
+#include "toolkit/projectiles/projectile_travel.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+
+namespace {
+
+constexpr float kSecondsToLeaveLastTarget = 0.2F;
+constexpr float kBoneSurfaceShare = 0.1F;  // of the entity's scale: how far from a bone an object sticks
+
+void PlayImpactReactions(Tarq_Ability& ability, const EntityPtr& originator, const ObjectHandle& objectHit) {
+  const TextList& globalTags = ability.globalImpactRequiredTag;
+  const bool globalImpacts = globalTags.empty() || HasConvertedTag(originator, originator->gameObject(), globalTags) ||
+                             HasConvertedTag(originator, objectHit, globalTags);
+  const EntityPtr entityHit = Tarq_Utilities::GetStaticTarqEntity(objectHit);
+
+  if (ability.spawnObjectOnCollide) {
+    ability.ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, objectHit->position(),
+                                      objectHit->rotation());
+  }
+  if (globalImpacts && ability.modifyGameSpeedOnImpact) {
+    originator->ModifyGameSpeed(ability.modifyGameSpeedOnImpactSpeedFactor, ability.modifyGameSpeedOnImpactDuration,
+                                ability.modifyGameSpeedOnImpactDelay);
+  }
+  if (ability.enableHitStopOnImpact) Tarq_Utilities::RunOnHost(ability.ActivateHitStop(originator, entityHit));
+  if (globalImpacts && ability.shakeCameraOnImpact) {
+    Tarq_Utilities::RunOnHost(
+        originator->ShakeCamera(ability.shakeCameraOnImpactDuration, ability.shakeCameraOnImpactAmount,
+                                ability.shakeCameraOnImpactSpeed, ability.shakeCameraOnImpactDelay));
+  }
+
+  if (!entityHit->HasTarqStateManager()) return;
+  if (ability.shakeEntityOnImpact) {
+    entityHit->ShakeEntity(ability.shakeEntityOnImpactShakeAmount, ability.shakeEntityOnImpactShakeDecay,
+                           ability.shakeEntityOnImpactShakeDelay);
+  }
+  if (ability.switchColorOnImpact) {
+    entityHit->SwitchEntitiesColor(ability.switchColorOnImpactColor, ability.switchColorOnImpactDuration,
+                                   ability.switchColorOnImpactDelay, ability.switchColorOnImpactUseEmission);
+  }
+}
+
+/// Absent for an object that a custom script moves.
+Handle<Tarq_ProjectileTravel> SteerableTravel(const Tarq_Projectile& projectile) {
+  const AbilityPtr ability = projectile.ability.lock();
+  if (!ability || ability->travelType == TravelType::CustomScript) return nullptr;
+  return projectile.object().GetComponent<Tarq_ProjectileTravel>();
+}
+
+}  // namespace
+
+void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, bool destroy, bool bounce) {
+  if (!live()) return;
+  // Both are still needed when the object has ended on the way.
+  const AbilityPtr source = heldAbility;
+  const EntityPtr attacker = originator;
+
+  // An object that ends without a recorded hit resets its combo.
+  if (source->comboHitRequired) source->SetComboLock(objectHit);
+  ApplyEffects(objectHit, hitPoint, false);
+  if (source->projectileAffectSurroundingObject) AffectCarriedEntities();
+
+  if (live()) {
+    if (bounce && CanBounce(objectHit)) {
+      StartRoutine(BounceHandler(objectHit, hitPoint));
+    } else if (source->attachToObjectOnImpact && objectHit && !object().parent() &&
+               Tarq_Utilities::DiceRoll(source->attachToObjectProbabilityMinValue,
+                                        source->attachToObjectProbabilityMaxValue)) {
+      Attach(objectHit, hitPoint);
+    } else if (destroy && !HasAnyTag(objectHit, source->destroyIgnoreTag)) {
+      const bool atOnce = objectHit && IsNamedAsAbilityObject(*objectHit);
+      StartRoutine(DestroyProjectile(atOnce ? 0 : source->destroyDelay, objectHit));
+    }
+  }
+
+  if (objectHit) PlayImpactReactions(*source, attacker, objectHit);
+  attacker->EnableOriginatorsAbilitiesAfterEvent(source->abilityID, AbilityEvent::Collision);
+}
+
+void Tarq_Projectile::ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash) {
+  if (const AbilityPtr source = ability.lock()) {
+    source->ApplyAbilityEffectsToObject(obj, originator, object(), hitPoint, addedBySplash, false,
+                                        abilitySecondsPrepared);
+  }
+}
+
+void Tarq_Projectile::AffectCarriedEntities() {
+  for (std::size_t i = 0; live() && i < surroundingObjects.size(); ++i) {
+    const ObjectHandle carried = surroundingObjects[i].object;
+    ApplyEffects(carried, {}, false);
+  }
+}
+
+bool Tarq_Projectile::CanBounce(ObjectHandle objectHit) const {
+  if (!live()) return false;
+  const Tarq_Ability& settings = *heldAbility;
+  return settings.bounceMode && bounceCounter < settings.bounceAmount && settings.abilityType != AbilityType::Melee &&
+         (!settings.startBounceTagRequired || HasAnyTag(objectHit, settings.startBounceRequiredTags));
+}
+
+Routine Tarq_Projectile::BounceHandler(ObjectHandle objectHit, Vector3 hitPoint) {
+  if (!live() || !heldAbility->bounceMode || bounceCounter > heldAbility->bounceAmount) co_return;
+
+  const ObjectHandle newTarget = FindBounceTarget(objectHit);
+  if (!newTarget) {
+    bounceCounter = heldAbility->bounceAmount;
+    ActivateCollision(objectHit, CollisionType::None, hitPoint);
+    co_return;
+  }
+  UpdateMeTarget(newTarget, true, true, OFFSETS(*heldAbility, bouncePosition));
+  ++bounceCounter;
+  co_await WaitSeconds(kSecondsToLeaveLastTarget);
+  targetObj = newTarget;
+}
+
+ObjectHandle Tarq_Projectile::FindBounceTarget(const ObjectHandle& objectHit) const {
+  const Tarq_Ability& settings = *heldAbility;
+  const auto isWanted = [&](const ObjectHandle& candidate) {
+    switch (settings.bounceTarget) {
+      case BounceTarget::NearestTag: return HasAnyTag(candidate, settings.bounceTag);
+      case BounceTarget::NearestObject: return !IsActiveTerrain(candidate) && !FindProjectileObject(candidate);
+      case BounceTarget::NearestTarqStateManager: return candidate->GetComponent<Tarq_StateManager>() != nullptr;
+    }
+    return false;
+  };
+
+  std::vector<Handle<Collider>> inRange = engine::Physics::OverlapSphere(object().position(), settings.bounceRange);
+  if (settings.enableRandomBounce) Random::Shuffle(inRange);
+  for (const Handle<Collider>& collider : inRange) {
+    const ObjectHandle candidate = collider->object();
+    if (candidate == objectHit || IsNamedAsAbilityObject(*candidate) || Carries(*candidate)) continue;
+    if (!settings.bounceOnCaster && originator->OriginatorLinkedToGameObject(candidate)) continue;
+    if (isWanted(candidate)) return collider->object();
+  }
+  return nullptr;
+}
+
+void Tarq_Projectile::UpdateMeTarget(ObjectHandle newTarget, bool continuouslyTurn, bool modifyOffset,
+                                     const Offsets& offsets) {
+  const Handle<Tarq_ProjectileTravel> travel = SteerableTravel(*this);
+  if (!travel) return;
+  if (modifyOffset) travel->SetTargetOffsets(offsets);
+  travel->GoToTarget(newTarget, continuouslyTurn);
+}
+
+void Tarq_Projectile::ToggleProjectileTravel(bool enabled) {
+  const Handle<Tarq_ProjectileTravel> travel = SteerableTravel(*this);
+  if (!travel) return;
+  if (enabled) {
+    travel->EnableTravel();
+  } else {
+    travel->DisableTravel(true);
+  }
+}
+
+void Tarq_Projectile::Attach(const ObjectHandle& objectHit, Vector3 hitPoint) {
+  if (heldAbility->applyGravity) DisableGravity();
+  ToggleProjectileTravel(false);
+
+  ObjectHandle bone;
+  if (heldAbility->attachToObjectNearestBone) {
+    bone = Tarq_Utilities::GetClosestBoneFromPosition(Tarq_Utilities::GetStaticTarqEntity(objectHit), hitPoint);
+  }
+  if (bone) {
+    const float depth = kBoneSurfaceShare * objectHit->localScale().x;
+    object().SetPosition(MoveTowards(bone->position(), hitPoint, depth).WithY(hitPoint.y));
+  }
+  object().MoveBy(-object().forward() * heldAbility->attachToObjectStickOutFactor);
+  object().SetParent(bone ? bone : objectHit);
+}
+
+}  // namespace tarq
