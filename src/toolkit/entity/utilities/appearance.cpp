@@ -8,6 +8,7 @@
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/hud/outline_glow.h"
 
 namespace tarq {
 namespace {
@@ -33,6 +34,13 @@ Routine Tarq_Utilities::RunAnimationClip(EntityPtr entity, Handle<AnimationClip>
     if (!entity->animator() || entity->animator()->speed > kHitStopSpeed) remaining -= kCountdownStep;
   }
   if (runner) runner->EndAnimation(animationClip, 0, false);
+}
+
+void Tarq_Utilities::ToggleOutlineGlow(ObjectHandle obj, bool enabled, Color color) {
+  if (!obj || (!enabled && !obj->GetComponent<Tarq_OutlineGlowRenderer>())) return;
+  auto& glow = obj->GetOrAddComponent<Tarq_OutlineGlowRenderer>();
+  glow.outlineColor = color;
+  glow.SetEnabled(enabled);
 }
 
 Handle<Shader> Tarq_Utilities::ApplyShader(ObjectHandle obj, Handle<Shader> shader) {

@@ -10,6 +10,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon_pick_up.h"
 
 namespace tarq {
 namespace {
@@ -86,6 +87,21 @@ void Tarq_Utilities::ReloadAllTarqEntities() {
     if (!object || !object->activeInHierarchy()) continue;
     if (const auto controller = object->GetComponent<Tarq_Controller>()) controller->Reload();
   }
+}
+
+ObjectList Tarq_Utilities::GetAllTarqObjects(bool getObjectsNotInScene) {
+  const engine::Among among = getObjectsNotInScene ? engine::Among::AllLoaded : engine::Among::Scenes;
+  ObjectList objects;
+  std::unordered_set<engine::InstanceId> listed;
+  const auto addOwnersOf = [&](const auto& components) {
+    for (const auto& component : components) {
+      if (listed.insert(component->object().instanceId()).second) objects.emplace_back(component->object());
+    }
+  };
+  addOwnersOf(Scene::FindComponents<Tarq_Controller>(among));
+  addOwnersOf(Scene::FindComponents<Tarq_StateManager>(among));
+  addOwnersOf(Scene::FindComponents<Tarq_WeaponPickUp>(among));
+  return objects;
 }
 
 EntityList Tarq_Utilities::GetAllTarqEntitiesInRange(Vector3 startingPosition, float range, bool orderByClosest) {

@@ -1,0 +1,118 @@
+#include "toolkit/save/restoring.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/scene/scene.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/object_shake.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+
+namespace tarq {
+namespace {
+
+struct Match {
+  const GameData* record;
+  ObjectHandle object;
+};
+
+/// Tells an entity from a namesake that is none, such as its own model.
+bool HasTheComponentsOf(const GameData& record, const SceneObject& object) {
+  return (record.dataTarq_Controller.empty() || object.GetComponent<Tarq_Controller>()) &&
+         (record.dataTarq_StateManager.empty() || object.GetComponent<Tarq_StateManager>()) &&
+         (record.dataTarq_WeaponPickUp.empty() || object.GetComponent<Tarq_WeaponPickUp>());
+}
+
+int DepthOf(const ObjectHandle& object) { return object ? 1 + DepthOf(object->parent()) : 0; }
+
+/// Each object serves one record: that with its identifier, else one of its name, both taken in order. Parents come
+/// before their children, whose activity and placement depend on them.
+std::vector<Match> FindObjects(const std::vector<GameData>& records) {
+  std::vector<Match> matches;
+  for (const GameData& record : records) matches.push_back({&record, nullptr});
+
+  std::unordered_set<engine::InstanceId> taken;
+  for (const bool byIdentifier : {true, false}) {
+    for (auto& [record, object] : matches) {
+      if (object) continue;
+      const ObjectList namesakes = Scene::FindAll(record->objName, engine::Among::Scenes);
+      for (const ObjectHandle& candidate : namesakes) {
+        const bool fits = byIdentifier ? GameData::IdOf(*candidate) == record->objID
+                                       : namesakes.size() == 1 || HasTheComponentsOf(*record, *candidate);
+        if (!fits || !taken.insert(candidate->instanceId()).second) continue;
+        object = candidate;
+        break;
+      }
+    }
+  }
+  std::ranges::stable_sort(matches, {}, [](const Match& match) { return DepthOf(match.object); });
+  return matches;
+}
+
+/// Left running, they would later be reversed against the loaded values.
+void EndActiveEffects(const GameData& /*record*/, SceneObject& object) {
+  const auto state = object.GetComponent<Tarq_StateManager>();
+  if (!state) return;
+  state->RemoveAllActiveEffects();
+  state->ActiveEffectsWatcher();
+}
+
+void RestoreActivity(const GameData& record, SceneObject& object) { object.SetActive(record.objEnabled); }
+
+void RestoreState(const GameData& record, SceneObject& object) {
+  const auto state = object.GetComponent<Tarq_StateManager>();
+  if (!state) return;
+  if (!record.dataTarq_StateManager.empty()) engine::OverwriteFromJson(*state, record.dataTarq_StateManager);
+  if (object.activeInHierarchy()) state->Reload();
+}
+
+void RestoreController(const GameData& record, SceneObject& object) {
+  const auto controller = object.GetComponent<Tarq_Controller>();
+  if (!controller) return;
+  controller->RestoreFromJson(record.dataTarq_Controller);
+  if (controller && object.activeInHierarchy()) controller->Reload();
+}
+
+void RestorePickUp(const GameData& record, SceneObject& object) {
+  const auto pickUp = object.GetComponent<Tarq_WeaponPickUp>();
+  if (!pickUp) return;
+  if (!record.dataTarq_WeaponPickUp.empty()) engine::OverwriteFromJson(*pickUp, record.dataTarq_WeaponPickUp);
+  pickUp->Setup();
+}
+
+void RestorePose(const GameData& record, SceneObject& object) {
+  // A push, a pin or a shake from before the load would take the entity back to where it was.
+  if (Tarq_Utilities::IsStaticTarqEntity(object)) {
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(object);
+    entity->StopMoveSelf();
+    entity->StopVelocity();
+    entity->EnableMovement();
+    if (const auto shake = object.GetComponent<Tarq_ObjectShake>()) shake->Destroy();
+  }
+  object.SetPositionAndRotation(record.transformPosition, record.transformRotation);
+}
+
+}  // namespace
+
+void RestoreObjects(const std::vector<GameData>& records, bool restoreTransform, bool restoreEnableState) {
+  const std::vector<Match> matches = FindObjects(records);
+  // A step can destroy objects: a controller's dropped weapons go with its pools.
+  const auto forEach = [&matches](void (*step)(const GameData&, SceneObject&)) {
+    for (const auto& [record, object] : matches) {
+      if (object) step(*record, *object);
+    }
+  };
+  forEach(EndActiveEffects);
+  if (restoreEnableState) forEach(RestoreActivity);
+  // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.
+  forEach(RestoreState);
+  forEach(RestoreController);
+  forEach(RestorePickUp);
+  if (restoreTransform) forEach(RestorePose);
+  Tarq_Utilities::ReSetupAllTarqEntities();
+}
+
+}  // namespace tarq

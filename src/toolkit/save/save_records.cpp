@@ -1,0 +1,65 @@
+#include "toolkit/save/save_records.h"
+
+#include <fmt/core.h>
+
+#include <random>
+
+#include "engine/core/settings_table.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+
+namespace tarq {
+namespace {
+
+/// Instance identifiers start over in every run, so by themselves they would match strangers in the next.
+struct RunSalt {
+  int value = static_cast<int>(std::random_device()() >> 1U);
+};
+
+template <class T>
+std::string TextOf(const SceneObject& object) {
+  const Handle<T> component = object.GetComponent<T>();
+  return component ? engine::ToJson(*component) : std::string();
+}
+
+template <class T>
+void ReadIntoScratch(const std::string& text, const std::string& objectName) {
+  if (text.empty()) return;
+  const auto scratch = std::make_unique<T>();
+  engine::OverwriteFromJson(*scratch, text, fmt::format("the record of \"{}\"", objectName));
+}
+
+}  // namespace
+
+GameData GameData::Of(const SceneObject& object) {
+  return {.objName = object.name(),
+          .objID = IdOf(object),
+          .transformPosition = object.position(),
+          .transformRotation = object.rotation(),
+          .objEnabled = object.activeInHierarchy(),
+          .dataTarq_Controller = TextOf<Tarq_Controller>(object),
+          .dataTarq_StateManager = TextOf<Tarq_StateManager>(object),
+          .dataTarq_WeaponPickUp = TextOf<Tarq_WeaponPickUp>(object)};
+}
+
+int GameData::IdOf(const SceneObject& object) { return object.instanceId() ^ World::Service<RunSalt>().value; }
+
+void GameData::CheckComponentTexts() const {
+  ReadIntoScratch<Tarq_Controller>(dataTarq_Controller, objName);
+  ReadIntoScratch<Tarq_StateManager>(dataTarq_StateManager, objName);
+  ReadIntoScratch<Tarq_WeaponPickUp>(dataTarq_WeaponPickUp, objName);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  using std::string_view_literals::operator""sv;
+  return name.find_first_of("/\\\0"sv) == std::string_view::npos;
+}
+
+DEFINE_SETTINGS(GameData);
+DEFINE_SETTINGS(SaveData);
+DEFINE_SETTINGS(SaveMaster);
+
+}  // namespace tarq

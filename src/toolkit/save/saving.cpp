@@ -1,0 +1,86 @@
+// Building the text of a save.
+
+#include <algorithm>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/save/save_manager.h"
+#include "toolkit/save/sealing.h"
+
+namespace tarq {
+namespace {
+
+ObjectList ObjectsToSave(const TextList& includedTags) {
+  ObjectList objects = Tarq_Utilities::GetAllTarqObjects(false);
+  for (const std::string& tag : includedTags) {
+    for (const ObjectHandle& tagged : Tarq_Utilities::GetAllObjectsWithTag(tag)) {
+      if (std::ranges::find(objects, tagged) == objects.end()) objects.push_back(tagged);
+    }
+  }
+  return objects;
+}
+
+/// None when the text cannot be read, as after a change of key: that must not keep the game from being saved.
+std::vector<GameData> EarlierRecords(const std::string& recordText, const std::string& key) {
+  if (recordText.empty()) return {};
+  try {
+    SaveData earlier;
+    engine::OverwriteFromJson(earlier, Unseal(recordText, key), "the earlier records");
+    return std::move(earlier.saveData);
+  } catch (const engine::DataError& error) {
+    Log::Info("Saving without the earlier records: {}", error.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Tarq_SaveManager::CreateSaveMaster(const std::string& cryptoKey) {
+  const Handle<Tarq_SaveManager> manager = RequireManager();
+  if (!manager || !AcceptsName(manager->saveFileName)) return std::nullopt;
+
+  const std::string earlier = manager->currentSaveMaster ? manager->currentSaveMaster->savedData : std::string();
+  std::optional<std::string> records =
+      UpdateSaveData(earlier, ObjectsToSave(manager->includeObjTags), cryptoKey, manager->persistantEntityNames);
+  if (!records) return std::nullopt;
+
+  manager->currentSaveMaster = SaveMaster{.saveName = manager->saveFileName,
+                                          .saveDate = engine::DateTime::LocalNow().ToText(),
+                                          .sceneName = Scene::name(),
+                                          .savedData = std::move(*records),
+                                          .includeObjTags = manager->includeObjTags,
+                                          .persistantEntityNames = manager->persistantEntityNames,
+                                          .loadTransform = manager->loadTransform,
+                                          .loadEnableState = manager->loadEnableState,
+                                          .loadScene = manager->loadScene};
+  return Seal(engine::ToJson(*manager->currentSaveMaster), cryptoKey);
+}
+
+std::optional<std::string> Tarq_SaveManager::UpdateSaveData(const std::string& data, const ObjectList& newObjectsToSave,
+                                                            const std::string& cryptoKey,
+                                                            const TextList& dontDeleteObjectsName) {
+  SaveData merged{EarlierRecords(data, cryptoKey)};
+  std::vector<GameData>& records = merged.saveData;
+  std::erase_if(records, [&](const GameData& record) {
+    return std::ranges::find(dontDeleteObjectsName, record.objName) == dontDeleteObjectsName.end();
+  });
+  // All earlier records give way before any is added, so that namesakes do not replace one another.
+  for (const ObjectHandle& object : newObjectsToSave) {
+    const auto replaced = object ? std::ranges::find(records, object->name(), &GameData::objName) : records.end();
+    if (replaced != records.end()) records.erase(replaced);
+  }
+  for (const ObjectHandle& object : newObjectsToSave) {
+    if (object) records.push_back(GameData::Of(*object));
+  }
+  return Seal(engine::ToJson(merged), cryptoKey);
+}
+
+std::optional<std::string> Tarq_SaveManager::CreateSaveData(const ObjectList& objectsToSave,
+                                                            const std::string& cryptoKey) {
+  return UpdateSaveData({}, objectsToSave, cryptoKey, {});
+}
+
+}  // namespace tarq
