@@ -1,10 +1,9 @@
 // When the equipped weapon may block or parry, and the answers that a hit asks for.
 
 #include "engine/core/enum_names.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/controller.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
@@ -21,10 +20,9 @@ bool IsFreeToDefend(Tarq_Controller& controller) {
 void LogDefence(Tarq_Controller& controller, LoggingType kind, std::string_view outcome, const EntityPtr& attacker,
                 AbilityType abilityType) {
   const ObjectHandle attackerObject = attacker ? attacker->gameObject() : nullptr;
-  const std::string line = fmt::format("{}{}{} {} ability", controller.name(), outcome,
-                                       attackerObject ? attackerObject->name() : "", engine::EnumName(abilityType));
-  controller.AddToDiagnosticLog(line);
-  if (controller.LogInformationAbout(kind)) controller.meEntity->AddToAbilityLog(line);
+  const std::string attackerName = attackerObject ? attackerObject->name() : "";
+  LogToBoth(controller.meEntity, kind, "{}{}{} {} ability", controller.name(), outcome, attackerName,
+            engine::EnumName(abilityType));
 }
 
 }  // namespace

@@ -55,10 +55,7 @@ std::vector<DroppedWeapon> SetDropObjectsAside(const WeaponList& weapons) {
 
 void HandDropObjectsBack(Tarq_Controller& controller, const std::vector<DroppedWeapon>& dropped) {
   for (const auto& [weaponID, dropObject] : dropped) {
-    const WeaponPtr weapon = controller.FindWeapon(weaponID);
-    if (!weapon) continue;
-    weapon->ClearWeaponDropObject();
-    weapon->weaponDropObjectPool = dropObject;
+    if (const WeaponPtr weapon = controller.FindWeapon(weaponID)) weapon->TakeBackDroppedObject(dropObject);
   }
 }
 

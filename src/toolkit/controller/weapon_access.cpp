@@ -4,18 +4,13 @@
 
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
 
 namespace {
-
-template <class Value, class Field>
-WeaponPtr FirstWith(const WeaponList& weapons, const Value& value, Field field) {
-  const auto found = std::ranges::find(weapons, value, field);
-  return found != weapons.end() ? *found : nullptr;
-}
 
 bool IsEnabled(const WeaponPtr& weapon) { return weapon && weapon->IsEnabled(); }
 
@@ -45,10 +40,12 @@ void ToggleEnableState(Tarq_Controller& controller, const WeaponPtr& weapon) {
 
 }  // namespace
 
-WeaponPtr Tarq_Controller::FindWeapon(int weaponID) { return FirstWith(CurrentWeapons(), weaponID, &Weapon::weaponID); }
+WeaponPtr Tarq_Controller::FindWeapon(int weaponID) {
+  return FindFirst(CurrentWeapons(), [&](const WeaponPtr& weapon) { return weapon->weaponID == weaponID; });
+}
 
 WeaponPtr Tarq_Controller::FindWeapon(const std::string& weaponName) {
-  return FirstWith(CurrentWeapons(), weaponName, &Weapon::weaponName);
+  return FindFirst(CurrentWeapons(), [&](const WeaponPtr& weapon) { return weapon->weaponName == weaponName; });
 }
 
 bool Tarq_Controller::IsWeaponEnabled(int weaponID) { return IsEnabled(FindWeapon(weaponID)); }

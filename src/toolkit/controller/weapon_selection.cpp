@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "engine/core/enum_names.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/controller.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/controller/list_search.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
@@ -40,7 +40,7 @@ Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quic
     RoutineHandle stowing = StartToggle(*controller, controller->CurrentEquippedWeapon(), WeaponState::UnEquip, quick);
     co_await stowing;
   }
-  if (!controller || !target || !target->IsEnabled()) co_return;
+  if (!controller || !controller->live() || !target || !target->IsEnabled()) co_return;
   RoutineHandle drawing = StartToggle(*controller, target, WeaponState::Equip, quick);
   co_await drawing;
 }
@@ -61,9 +61,7 @@ Routine Cycle(Tarq_Controller& controller, Direction direction, bool quick) {
 WeaponPtr ChooseWeapon(Tarq_Controller& controller, int requestedID) {
   WeaponPtr requested = requestedID >= 0 ? controller.FindWeapon(requestedID) : nullptr;
   if (requested && requested->IsEnabled()) return requested;
-  const WeaponList& weapons = controller.CurrentWeapons();
-  const auto first = std::ranges::find_if(weapons, &Weapon::IsEnabled);
-  return first != weapons.end() ? *first : nullptr;
+  return FindFirst(controller.CurrentWeapons(), [](const WeaponPtr& weapon) { return weapon->IsEnabled(); });
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ WeaponPtr Tarq_Controller::CurrentEquippedWeapon() {
   if (!cached && currentEquippedWeaponID < 0) return nullptr;
   const WeaponList& weapons = CurrentWeapons();
   const bool matches = cached && cached->weaponID == currentEquippedWeaponID;
-  if (matches && std::ranges::find(weapons, cached) != weapons.end()) return cached;
+  if (matches && ListHas(weapons, cached)) return cached;
 
   // A record that was replaced gives way to its replacement; one that was deleted stays equipped.
   WeaponPtr listed = FindWeapon(currentEquippedWeaponID);
@@ -100,9 +98,8 @@ Routine Tarq_Controller::ToggleWeapon(WeaponPtr weapon, WeaponState toggleType, 
   }
 
   weaponBeingToggled = true;
-  const std::string line = fmt::format("{} {}ping {}", name(), engine::EnumName(toggleType), weapon->weaponName);
-  AddToDiagnosticLog(line);
-  if (LogInformationAbout(LoggingType::WeaponInformation)) meEntity->AddToAbilityLog(line);
+  LogToBoth(meEntity, LoggingType::WeaponInformation, "{} {}ping {}", name(), engine::EnumName(toggleType),
+            weapon->weaponName);
   auto toggling = weapon->ToggleWeapon(meEntity, toggleType, quickToggle);
   co_await toggling;
   weaponBeingToggled = false;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/weapons/weapon.h"
 
@@ -95,9 +95,7 @@ Routine Weapon::ReloadWeaponAmmo(EntityPtr originator) {
   if (!CanReload()) co_return;
   if (isWeaponBlocking) originator->StopWeaponBlocking();
   originator->TemporarilyDisableAbilityActivation(weaponReloadRestrictAbilityActivationDuration);
-  const std::string line = "Reloading " + weaponName;
-  originator->AddToDiagnosticLog(line);
-  if (originator->LogInformationAbout(LoggingType::AmmoInformation)) originator->AddToAbilityLog(line);
+  LogToBoth(originator, LoggingType::AmmoInformation, "Reloading {}", weaponName);
 
   {
     const float requestTime = Time::now();

@@ -104,6 +104,12 @@ ObjectHandle Weapon::GiveUpDroppedObject() {
   return dropped ? std::exchange(weaponDropObjectPool, nullptr) : nullptr;
 }
 
+void Weapon::TakeBackDroppedObject(ObjectHandle dropped) {
+  ClearWeaponDropObject();
+  dropObjectOnItsWay = dropped && !dropped->activeInHierarchy();
+  weaponDropObjectPool = std::move(dropped);
+}
+
 ObjectHandle Weapon::PrepareDropObject() {
   GiveUpDroppedObject();  // an earlier one stays where it lies
   ObjectHandle dropped = CreateWeaponDropObject(false);

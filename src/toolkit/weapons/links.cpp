@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/weapons/weapon.h"
 
@@ -14,11 +15,6 @@ namespace tarq {
 namespace {
 
 constexpr float kPictureAlpha = 0.7F;
-
-template <class List, class Value>
-bool Has(const List& list, const Value& value) {
-  return std::ranges::find(list, value) != list.end();
-}
 
 /// Abilities or groups, some given by identifier and some by name.
 struct Listing {
@@ -32,10 +28,12 @@ struct Listing {
     for (const std::string& name : names) act(name);
   }
 
-  bool Lists(const Tarq_Ability& ability) const { return Has(ids, ability.abilityID) || Has(names, ability.name); }
+  bool Lists(const Tarq_Ability& ability) const {
+    return ListHas(ids, ability.abilityID) || ListHas(names, ability.name);
+  }
 
   bool Lists(const AbilityGroup& group) const {
-    return Has(ids, group.groupID) || std::ranges::any_of(names, [&](const std::string& name) {
+    return ListHas(ids, group.groupID) || std::ranges::any_of(names, [&](const std::string& name) {
              return engine::EqualIgnoringCase(engine::Trim(name), engine::Trim(group.groupName));
            });
   }
@@ -64,9 +62,7 @@ bool IsLinkedToAWeapon(const Tarq_Ability& ability, const Tarq_IEntity& owner) {
 }
 
 AbilityList AbilitiesOutside(const Listing& listing, const Tarq_IEntity& owner) {
-  AbilityList others = owner.CurrentAbilities();
-  std::erase_if(others, [&](const AbilityPtr& ability) { return listing.Lists(*ability); });
-  return others;
+  return FindAll(owner.CurrentAbilities(), [&](const AbilityPtr& ability) { return !listing.Lists(*ability); });
 }
 
 void SwitchAbilitiesOnEquip(const Weapon& weapon, Tarq_IEntity& owner) {

@@ -64,6 +64,7 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   void ClearWeaponDropObject();
   /// Forgets and answers the drop object if it has been dropped, so that clearing the pools leaves it alone.
   ObjectHandle GiveUpDroppedObject();
+  void TakeBackDroppedObject(ObjectHandle dropped);
   Routine ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicType);
   /// One handle for each graphic entry, absent where the entry has no object.
   ObjectList GetWeaponGraphics() const;

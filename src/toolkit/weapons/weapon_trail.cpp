@@ -10,6 +10,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -17,12 +18,10 @@ namespace tarq {
 namespace {
 
 constexpr float kOverhang = 0.2F;  // of the blade's length, beyond each of its ends
-constexpr float kWaitStep = 0.2F;  // seconds
 
 Routine WaitOutsideHitStops(float seconds, AbilityPtr ability) {
-  while (seconds > 0) {
-    co_await WaitSeconds(std::min(seconds, kWaitStep));
-    if (!ability || !ability->hitStopCurrentlyActive) seconds -= kWaitStep;
+  for (Countdown left(seconds); left.running(); left.CountUnless(ability && ability->hitStopCurrentlyActive)) {
+    co_await left.Step();
   }
 }
 

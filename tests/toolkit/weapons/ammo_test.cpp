@@ -1,0 +1,163 @@
+#include "engine/assets/resources.h"
+#include "engine/ui/text.h"
+#include "toolkit/entity/global_element.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using Ammo = std::pair<int, int>;  // clip and reserve
+
+class AmmoTest : public WeaponTest {
+ public:
+  /// The first weapon is the gun. F fires it.
+  void SpawnWith(std::string_view weaponJson, std::string_view shotJson = "{}") {
+    display = Add<Text>(CreateAt("Ammo", {}));
+    Configure(*sword, R"({"UseWeaponAmmo": true, "useWeaponReload": true, "weaponClipSize": 3,
+      "weaponReloadRestrictAbilityActivationDuration": 0.1})");
+    Configure(*sword, weaponJson);
+    const AbilityPtr shot = MakeAbility("Shot", 1, 20, R"({"key": "F", "UseAmmo": true, "useEquippedWeaponAmmo": true,
+      "abilityRecast": 0.05})");
+    Configure(*shot, shotJson);
+    Spawn(R"({"weaponAmmoGUIText": "Ammo", "abilityActivationInterval": 0})", {shot});
+  }
+
+  Ammo ammo() const { return {sword->currentWeaponAmmoClipCount, sword->weaponAmmoCount}; }
+
+  void Fire() {
+    Press(KeyCode::F);
+    RunFor(0.3);
+  }
+
+  Handle<Text> display;
+};
+
+TEST_F(AmmoTest, TheFirstClipIsTheRemainderUnlessItLoadsUnitByUnit) {
+  const struct {
+    int count, clipSize;
+    bool unitByUnit;
+    Ammo expected;
+  } cases[] = {{100, 50, false, {50, 50}}, {120, 50, false, {20, 100}}, {30, 50, false, {30, 0}},
+               {120, 50, true, {50, 70}},  {0, 50, false, {0, 0}},      {5, 0, false, {1, 4}}};
+  sword->useWeaponReload = true;
+  for (const auto& row : cases) {
+    sword->weaponClipSize = row.clipSize;
+    sword->weaponReloadFillClip = row.unitByUnit;
+    sword->SetWeaponAmmo(row.count, nullptr);
+    EXPECT_EQ(ammo(), row.expected) << row.count;
+  }
+}
+
+TEST_F(AmmoTest, TheLastShotStartsAWholeClipReloadDuringWhichNothingFires) {
+  SceneObject::CreateTemplate("Smoke");
+  SpawnWith(R"({"weaponAmmoCount": 7, "useReloadWeaponAesthetics": true, "reloadWeaponGraphic": "Smoke",
+    "reloadWeaponAestheticsPositionForwardOffset": 2})");
+  EXPECT_EQ(display->text, "1 | 6");
+  Fire();
+  Fire();
+  EXPECT_TRUE(hero->IsReloading());
+  EXPECT_EQ(display->text, "0 | 6");
+  EXPECT_THAT(Scene::Find("Smoke")->position(), IsNear({0, 0, 2}));
+  RunFor(0.8);
+  EXPECT_EQ(display->text, "3 | 3");
+
+  Fire();
+  Press(KeyCode::R);
+  RunFor(1.2);
+  EXPECT_EQ(ammo(), Ammo(3, 0)) << "the rest of the clip is thrown away";
+
+  me->EquipWeapon(2, true);
+  EXPECT_FALSE(display->enabled());
+}
+
+TEST_F(AmmoTest, AUnitByUnitReloadFillsUpAndAShotCutsItShort) {
+  SpawnWith(R"({"weaponAmmoCount": 9, "weaponReloadFillClip": true})");
+  me->AdjustEquippedWeaponAmmo(-3, false);
+  RunFor(2.4);
+  EXPECT_EQ(ammo(), Ammo(2, 4));
+  Fire();
+  RunFor(2);
+  EXPECT_EQ(ammo(), Ammo(1, 4));
+
+  Press(KeyCode::R);
+  RunFor(0.3);
+  Fire();
+  RunFor(4);
+  EXPECT_EQ(ammo(), Ammo(3, 1)) << "the shot that emptied the clip cut the reload off, and another followed";
+  EXPECT_FALSE(hero->IsReloading());
+}
+
+TEST_F(AmmoTest, AReloadThatItsOwnLastShotCutsOffStartsAgain) {
+  SpawnWith(R"({"weaponAmmoCount": 4})");
+  const AbilityPtr shot = hero->FindAbility(1);
+  hero->AddToActivatingAbilities(shot);
+  me->AdjustEquippedWeaponAmmo(-1, false);
+  RunFor(0.4);
+  hero->RemoveFromActivatingAbilities(shot);
+  RunFor(1.4);
+  EXPECT_EQ(ammo(), Ammo(3, 0));
+}
+
+TEST_F(AmmoTest, AWeaponThatRanDryFiresAgainWhenItGainsAmmo) {
+  SpawnWith(R"({"weaponAmmoCount": 1})");
+  Fire();
+  EXPECT_FALSE(sword->HasAmmo());
+  me->AdjustWeaponAmmo(1, 1);
+  RunFor(1.2);
+  EXPECT_EQ(ammo(), Ammo(1, 0));
+
+  Fire();
+  me->SetWeaponAmmo(1, 6);
+  Fire();
+  EXPECT_EQ(ammo(), Ammo(2, 3));
+}
+
+TEST_F(AmmoTest, UnequippingInterruptsAReloadAndEquippingResumesIt) {
+  SpawnWith(R"({"weaponAmmoCount": 4})");
+  Fire();
+  me->EquipWeapon(2, false);
+  RunFor(2);
+  EXPECT_EQ(ammo(), Ammo(0, 3));
+  me->EquipWeapon(1, true);
+  RunFor(1.2);
+  EXPECT_EQ(ammo(), Ammo(3, 0));
+}
+
+TEST_F(AmmoTest, AUnitByUnitReloadWithoutAmmoUseIsRefused) {
+  SpawnWith(R"({"UseWeaponAmmo": false, "weaponReloadFillClip": true, "weaponAmmoCount": 1})");
+  me->AdjustWeaponAmmo(1, 5);
+  Press(KeyCode::R);
+  EXPECT_FALSE(hero->IsReloading());
+}
+
+TEST_F(AmmoTest, AGlobalWeaponKeepsItsClipWhenItIsCopiedAfresh) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Gun");
+  element.ElementWeapon = MakeWeapon("Gun", 1);
+  Configure(*element.ElementWeapon, R"({"UseWeaponAmmo": true, "useWeaponReload": true})");
+  sword->globalWeapon = element;
+  Spawn();
+  const auto afterSpending = [&](int units) {
+    me->AdjustEquippedWeaponAmmo(-units, false);
+    hero->Reload();
+    sword = hero->CurrentEquippedWeapon();
+    RunFor(1.5);
+    return ammo();
+  };
+  EXPECT_EQ(afterSpending(10), Ammo(40, 50));
+  EXPECT_EQ(afterSpending(40), Ammo(50, 0));
+}
+
+TEST_F(AmmoTest, AnEntityThatDiesWhileReloadingCanReloadWhenRevived) {
+  SpawnWith(R"({"weaponAmmoCount": 4, "autoReloadWeaponWhenRequired": false})");
+  Press(KeyCode::R);
+  ASSERT_TRUE(hero->IsReloading());
+  DieAndRevive();
+  EXPECT_FALSE(hero->IsReloading());
+  Press(KeyCode::R);
+  RunFor(1.2);
+  Fire();
+  EXPECT_EQ(ammo(), Ammo(2, 0));
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,170 @@
+#include "toolkit/effects/effect.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::Contains;
+using testing::EndsWith;
+
+class DefenceTest : public WeaponTest {
+ public:
+  DefenceTest() {
+    Configure(*sword, R"({"enableWeaponBlock": true, "enableWeaponParry": true, "enableWeaponDrop": true,
+      "weaponBlockStatModifications": [{"statName": "Defence", "modificationValue": 15}]})");
+    foe = EntityOf(AddFighter("Foe", {0, 0, 2}, R"({"hitsPreventCasting": true})"));
+  }
+
+  void HoldBlock(bool held) {
+    input().SetKey(KeyCode::B, held);
+    Step(2);
+  }
+
+  /// The health that a blow of 10 takes.
+  float Strike(AbilityType type = AbilityType::Melee, Vector3 hitPoint = {}) {
+    const float before = me->healthValue();
+    AbilityHit hit;
+    hit.ability = MakeAbility("Blow", 1, 10);
+    hit.ability->abilityType = hit.abilityType = type;
+    hit.effects = hit.ability->effects;
+    hit.effects[0]->allowDuplicateEffectActivation = true;
+    hit.originator = foe;
+    hit.objectHit = hero->object();
+    hit.hitPoint = hitPoint;
+    hit.reduceWeaponBlockDurability = true;
+    me->AddEffectsToEntity(std::move(hit));
+    Step(3);
+    return before - me->healthValue();
+  }
+
+  void ExpectProtected(bool blocking) const {
+    EXPECT_EQ(sword->IsWeaponBlocking(), blocking);
+    EXPECT_EQ(me->meleeDamageMitigationPercentage(), blocking ? 30 : 0);
+    EXPECT_EQ(me->GetStatValue("Defence", TarqIntegrationType::Tarq, BVStatType::Stat), blocking ? 54 : 47);
+  }
+
+  EntityPtr foe;
+};
+
+TEST_F(DefenceTest, ABlockSoftensBlowsUntilItWearsOut) {
+  Spawn();
+  HoldBlock(true);
+  ExpectProtected(true);
+  for (int blow = 1; blow < 10; ++blow) EXPECT_EQ(Strike(), 7);
+  EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero blocked Foe Melee ability")));
+  EXPECT_EQ(Strike(), 10);
+  EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero blocking breaked due to Foe Melee ability")));
+
+  RunFor(3.8);
+  ExpectProtected(false);
+  RunFor(0.4);
+  ExpectProtected(true);
+  HoldBlock(false);
+  ExpectProtected(false);
+}
+
+TEST_F(DefenceTest, OnlyHitsFromInFrontAreBlockedAndOneWithoutAPointComesFromTheAttacker) {
+  sword->weaponBlockPreventProjectileEffects = true;
+  Spawn();
+  hero->object().SetPosition({0, 0, 1});
+  HoldBlock(true);
+  EXPECT_EQ(Strike(AbilityType::Projectile), 0);
+  EXPECT_EQ(Strike(AbilityType::Projectile, {1, 0, 1.2F}), 0);
+  EXPECT_EQ(Strike(AbilityType::Projectile, {1, 0, 1}), 10);
+  RunFor(0.8);
+  EXPECT_FALSE(me->IsWeaponBlocking());
+  RunFor(0.4);
+  EXPECT_TRUE(me->IsWeaponBlocking());
+}
+
+TEST_F(DefenceTest, WhateverTakesTheWeaponAwayEndsItsBlock) {
+  Spawn(R"({"enableIdleModeToggle": true})");
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"switch", [&] { me->EquipWeapon(2, true); }},
+      {"unequip", [&] { hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(true)); }},
+      {"enable another", [&] { me->EnableWeapon(2, true); }},
+      {"disable", [&] { me->DisableWeapon(1); }},
+      {"drop", [&] { hero->StartRoutine(hero->DropCurrentWeapon(true)); }},
+      {"idle stance", [&] { hero->StartRoutine(hero->ToggleIdleMode(true, true)); }},
+      {"death", [&] { DieAndRevive(); }},
+  };
+  for (const auto& [way, takeAway] : ways) {
+    SCOPED_TRACE(way);
+    hero->StartRoutine(hero->ToggleIdleMode(false, true));
+    me->EnableWeapon(1, true);
+    Settle();
+    me->ActivateWeaponBlock(0, 0);
+    Step(2);
+    ExpectProtected(true);
+    takeAway();
+    ExpectProtected(false);
+  }
+}
+
+TEST_F(DefenceTest, AnAutomaticBlockEndsByItselfAndThenCoolsDown) {
+  Spawn();
+  me->ActivateWeaponBlock(1, 2);
+  RunFor(0.9);
+  ExpectProtected(true);
+  RunFor(0.2);
+  HoldBlock(true);
+  RunFor(1.7);
+  ExpectProtected(false);
+  RunFor(0.3);
+  ExpectProtected(true);
+}
+
+TEST_F(DefenceTest, AParryCancelsOnlyMeleeBlowsInsideItsWindow) {
+  Configure(*sword, R"({"enableAbilitiesAfterParrying": true, "abilityIDsToEnableAfterParrying": [1]})");
+  Spawn(R"({"hitsPreventCasting": false})", {MakeAbility("Riposte", 1, 20, R"({"abilityEnabled": false})")});
+  Press(KeyCode::V);
+  EXPECT_EQ(Strike(), 10) << "too early";
+  RunFor(0.2);
+  EXPECT_EQ(Strike(AbilityType::Projectile), 10);
+  EXPECT_EQ(Strike(), 0);
+  EXPECT_TRUE(foe->abilityActivationHitRestricted());
+  EXPECT_TRUE(me->IsAbilityEnabled(1));
+  EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero parried Foe Melee ability")));
+  me->EquipWeapon(2, true);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+
+  RunFor(0.4);
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_EQ(Strike(), 10) << "too late, and cooling down";
+  Settle();
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_EQ(Strike(), 0);
+}
+
+TEST_F(DefenceTest, AnEntityThatDiesWhileParryingCanParryWhenRevived) {
+  Spawn();
+  Press(KeyCode::V);
+  RunFor(0.3);
+  ASSERT_TRUE(sword->IsWeaponParrying());
+  DieAndRevive();
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_EQ(Strike(), 0);
+}
+
+TEST_F(DefenceTest, BlockEffectsComeFromAPoolThatLeavesNothingBehind) {
+  SceneObject::CreateTemplate("Sparks");
+  Configure(*sword, R"({"useWeaponBlockAesthetics": true, "weaponBlockEffectGraphic": "Sparks",
+    "weaponBlockEffectStartPosition": "CameraCenter", "weaponBlockEffectAestheticDuration": 1})");
+  Spawn();
+  HoldBlock(true);
+  for (int blow = 0; blow < 4; ++blow) Strike();
+  EXPECT_EQ(Scene::FindAll("Sparks").size(), 4U);
+  EXPECT_THAT(Scene::Find("Sparks")->position(), IsNear({})) << "without a camera, at the owner";
+
+  RunFor(0.9);
+  sword->ClearObjectPools();
+  Settle();
+  EXPECT_THAT(Scene::FindAll("Sparks", engine::Among::Scenes), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace tarq

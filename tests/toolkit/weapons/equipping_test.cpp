@@ -1,0 +1,256 @@
+#include "engine/ui/image.h"
+#include "support/animation_fixture.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
+#include "toolkit/controller/ability_group.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+
+class EquippingTest : public WeaponTest {
+ public:
+  Animator& GiveHeroAnAnimator() {
+    engine::ClipMaker("Idle", 1).Loop().Hold("Head", 0).Create();
+    Animator& animator = engine::MakeHumanoid(hero->object(), engine::MakeStateMachine(R"({
+      "parameters": [{"name": "Draw"}], "states": [{"name": "Idle", "clip": "Idle"}]})"));
+    me->ReSetupEntity();
+    return animator;
+  }
+};
+
+TEST_F(EquippingTest, CyclingWrapsAndSkipsWeaponsThatAreDisabledOrLeftOut) {
+  bow->weaponEnabled = false;
+  Configure(*axe, R"({"enableWeaponOnInput": true, "weaponEnableKey": "X"})");
+  Spawn();
+  const auto expectAfter = [&](KeyCode key, const WeaponPtr& weapon) {
+    Press(key);
+    Settle();
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), weapon);
+    EXPECT_THAT(InHand(), ElementsAre(weapon->weaponName + "Model"));
+  };
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  expectAfter(KeyCode::N, axe);
+  expectAfter(KeyCode::N, sword);
+  expectAfter(KeyCode::P, axe);
+  axe->enableWeaponOnCycle = false;
+  expectAfter(KeyCode::P, sword);
+  expectAfter(KeyCode::N, sword);
+  expectAfter(KeyCode::X, axe);
+  EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero UnEquipping Sword")));
+}
+
+TEST_F(EquippingTest, ASwitchTakesItsTimeAndDropsOtherRequests) {
+  Spawn();
+  me->EquipWeapon("Bow", false);
+  RunFor(0.2);
+  EXPECT_THAT(InHand(), IsEmpty());
+  EXPECT_FALSE(hero->AbilityActivationPermitted());
+  me->EquipWeapon(3, true);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_TRUE(hero->AbilityActivationPermitted());
+}
+
+TEST_F(EquippingTest, AModelMovesBetweenGripAndHolsterAndOnlyTheLatestRequestActs) {
+  SceneObject& grip = CreateAt("Grip", {1, 1, 0});
+  grip.SetEulerAngles({0, 30, 0});
+  Configure(*sword->weaponGraphics[0], R"({
+    "weaponEnabledPositionOnObject": "Grip", "weaponEnabledPositionOffset": [0, 0.5, 0],
+    "weaponEnabledStartingRotation": [0, 10, 0], "weaponEnabledSetEulerRotation": true,
+    "showWeaponWhenDisabled": true, "weaponObjDisabledPositionType": "Self", "unequipDelay": 2})");
+  Spawn();
+  const ObjectHandle model = sword->GetWeaponGraphics()[0];
+  EXPECT_THAT(model->position(), IsNear({1, 1.5F, 0}));
+  EXPECT_THAT(model->localRotation().ToEuler(), IsNear({0, 40, 0}, 0.01F));
+
+  me->EquipWeapon(2, false);
+  Settle();
+  me->EquipWeapon(1, true);
+  RunFor(2);
+  EXPECT_EQ(model->parent(), &grip);
+  me->EquipWeapon(2, true);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel", "BowModel"));
+}
+
+TEST_F(EquippingTest, AbilitiesAndGroupsFollowTheWeapon) {
+  Configure(*sword, R"({"enableAbilitiesWhenEquipped": true, "enableAbilityStrings": [" 1 ", "Lunge"],
+    "enableWeaponDrop": true, "weaponDropAction": "DeleteWeapon"})");
+  Configure(*bow, R"({"enableAbilitiesWhenEquipped": true, "enableAbilityIDs": [3],
+    "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupNames": ["Ranged"],
+    "disableAllOtherGroupsNotListed": true})");
+  Configure(*axe, R"({"disableAbilitiesWhenEquipped": true, "disableAbilityStrings": ["Heal"],
+    "enableAllOtherAbilitiesNotListed": true})");
+  Spawn(R"({"AbilityGroups": [{"groupID": 1, "groupName": "Ranged"}, {"groupID": 2, "groupName": "Close"}]})",
+        {MakeAbility("Cut", 1), MakeAbility("Lunge", 2), MakeAbility("Shot", 3), MakeAbility("Heal", 4)});
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Cut", "Lunge", "Heal"));
+
+  me->ToggleAbilityGroup(1, false);
+  me->ToggleAbilityGroup(2, true);
+  me->EquipWeapon(2, true);
+  Settle();
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Shot", "Heal"));
+  EXPECT_TRUE(hero->FindAbilityGroup(1)->groupEnabled);
+  EXPECT_FALSE(hero->FindAbilityGroup(2)->groupEnabled);
+
+  me->EquipWeapon(3, true);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Cut", "Lunge", "Shot"));
+
+  me->EquipWeapon(1, true);
+  Press(KeyCode::G);
+  EXPECT_THAT(hero->GetAllAbilityNames(false), ElementsAre("Shot", "Heal"));
+  EXPECT_THAT(hero->CurrentWeapons(), ElementsAre(bow, axe));
+}
+
+TEST_F(EquippingTest, EveryWayOfLosingTheWeaponUndoesWhatEquippingDid) {
+  auto& picture = Add<RawImage>(CreateAt("Picture", {}));
+  SceneObject& handle = CreateAt("Handle", {});
+  engine::ClipMaker("SwordIdle", 1).Loop().Hold("Head", 20).Create();
+  Configure(*sword, R"({"enableWeaponDrop": true, "useWeaponAnimatorOverrides": true, "weaponMoveSpeedModification": 2,
+    "weaponAnimatorClipRunnerOverrides": [{"animatorClipNamesToOverride": ["Idle"], "animationRunnerClip": "SwordIdle"}],
+    "weaponLeftHandIKTargetType": "OnObject", "weaponLeftHandIKOnObject": "Handle",
+    "weaponToggleObjectsOnEquipStateChange": true, "weaponToggleGameObjectNames": ["Sheath"]})");
+  Spawn(R"({"weaponImageGUI": "Picture", "navAIEnabled": true})");
+  GiveHeroAnAnimator();
+  SceneObject& sheath = CreateAt("Sheath", {});
+  sheath.SetParent(hero->object());
+
+  const auto expectInForce = [&](bool inForce) {
+    EXPECT_EQ(hero->navWeaponSpeedAdjustment, inForce ? 2 : 0);
+    EXPECT_EQ(me->animationRunner()->GetClipOverrideMatchingCurrentAnimatorAnimation() != nullptr, inForce);
+    EXPECT_EQ(me->ikController()->leftHandTarget == &handle, inForce);
+    EXPECT_EQ(sheath.activeSelf(), inForce);
+    EXPECT_EQ(picture.enabled(), inForce);
+    EXPECT_EQ(sword->GetWeaponGraphics()[0]->activeInHierarchy(), inForce);
+  };
+  const auto drop = [&] { hero->StartRoutine(hero->DropCurrentWeapon(true)); };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"unequip", [&] { hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(false)); }},
+      {"disable", [&] { sword->Disable(me, false); }},
+      {"drop", drop},
+      {"drop while drawing",
+       [&] {
+         hero->StartRoutine(hero->ToggleWeapon(sword, WeaponState::Equip, false));
+         drop();
+       }},
+      {"drop and keep",
+       [&] {
+         sword->weaponDropAction = WeaponDropAction::None;
+         drop();
+       }},
+  };
+  for (const auto& [way, lose] : ways) {
+    SCOPED_TRACE(way);
+    me->EnableWeapon(1, true);
+    Settle();
+    expectInForce(true);
+    lose();
+    Settle();
+    expectInForce(false);
+  }
+}
+
+TEST_F(EquippingTest, EnablingAnotherWeaponTakesTheOldOneOutOfTheHand) {
+  bow->weaponEnabled = false;
+  Spawn();
+  EXPECT_TRUE(me->EnableWeapon("Bow", true));
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  me->DisableWeapon(2);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+}
+
+TEST_F(EquippingTest, DroppingOneOfTwoEquipsTheOtherWhichCannotBeDropped) {
+  axe->weaponEnabled = false;
+  sword->enableWeaponDrop = bow->enableWeaponDrop = true;
+  Spawn();
+  Press(KeyCode::G);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), nullptr);
+  RunFor(1.5);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  Press(KeyCode::G);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+}
+
+TEST_F(EquippingTest, AReplacedRecordGivesWayButADeletedOneStaysEquipped) {
+  Spawn();
+  const WeaponPtr copy = sword->Clone();
+  hero->_currentWeapons[0] = copy;
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), copy);
+  hero->DeleteWeapon(1);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), copy);
+}
+
+TEST_F(EquippingTest, AnEquipInTheIdleStanceLeavesItAndDraws) {
+  Spawn(R"({"enableIdleModeToggle": true, "idleToggleDelay": 0})");
+  hero->StartRoutine(hero->ToggleIdleMode(true, true));
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+  me->EquipWeapon(2, false);
+  Settle();
+  EXPECT_FALSE(hero->inIdleMode);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, TheEquipAnimationPausesHandIkEvenWhenItsValueDoesNotParse) {
+  const Handle<AnimationClip> clip = engine::ClipMaker("DrawBow", 1).Hold("Head", 10).Create();
+  Configure(*bow, R"({"weaponEnableAnimationRunnerClip": "DrawBow", "weaponEnableAnimatorParameter": "Draw",
+    "weaponEnableAnimatorOnValue": "1", "weaponEnableAnimatorOffValue": "oops", "weaponEnableAnimatorDuration": 1})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+
+  me->EquipWeapon(2, false);
+  RunFor(0.5);
+  EXPECT_TRUE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_EQ(animator.GetFloat("Draw"), 1);
+  RunFor(2);
+
+  me->EquipWeapon(1, true);
+  me->EquipWeapon(2, true);
+  Step();
+  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_FALSE(me->ikController()->enableIK);
+  RunFor(1.1);
+  EXPECT_TRUE(me->ikController()->enableIK);
+}
+
+TEST_F(EquippingTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) {
+  const Handle<AnimationClip> clip = engine::ClipMaker("Aim", 2).Loop().Hold("Head", 10).Create();
+  Configure(*sword, R"({"useWeaponCrosshairOverrideAnimations": true,
+    "weaponCrosshairOverrideAnimationRunnerClip": "Aim", "weaponCrosshairOverrideAnimatorParameter": "Draw",
+    "weaponCrosshairOverrideAnimatorOnValue": "1", "weaponCrosshairOverrideAnimatorOffValue": "0"})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  for (int frame = 0; frame < 60; ++frame) {
+    sword->ToggleCrosshairOverrideAnimation(me, true);
+    Step();
+  }
+  EXPECT_NEAR(me->animationRunner()->GetCurrentAnimationProgress(), 50, 10);
+  EXPECT_EQ(animator.GetFloat("Draw"), 1);
+
+  sword->ToggleCrosshairOverrideAnimation(me, false);
+  Step(3);
+  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_EQ(animator.GetFloat("Draw"), 0);
+}
+
+TEST_F(EquippingTest, AnEntityThatDiesWhileSwitchingWorksWhenRevived) {
+  Spawn();
+  for (const double moment : {0.1, 0.4}) {
+    Press(KeyCode::N);
+    RunFor(moment);
+    DieAndRevive();
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+    EXPECT_TRUE(hero->AbilityActivationPermitted());
+  }
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+}  // namespace
+}  // namespace tarq

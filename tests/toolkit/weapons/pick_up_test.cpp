@@ -1,0 +1,146 @@
+#include "engine/assets/resources.h"
+#include "engine/ui/text.h"
+#include "toolkit/entity/global_element.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+
+class PickUpTest : public WeaponTest {
+ public:
+  static Tarq_WeaponPickUp& AddPickUp(Vector3 position, std::string_view json) {
+    return Add<Tarq_WeaponPickUp>(CreateAt("PickUp", position), json);
+  }
+
+  void LetSwordBeDropped() const {
+    Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSword"), R"({"weaponLinkID": 1,
+      "updateAmmoOnPickup": true, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
+    Configure(*sword, R"({"enableWeaponDrop": true, "useWeaponDropObject": true, "weaponDropObject": "DroppedSword",
+      "updateWeaponDropAmmo": true, "UseWeaponAmmo": true, "useWeaponReload": true})");
+  }
+
+  void WalkTo(Vector3 position) {
+    hero->object().SetPosition(position);
+    Step(4);
+  }
+};
+
+TEST_F(PickUpTest, ADroppedWeaponIsPickedUpAgainWithItsAmmoTimeAfterTime) {
+  LetSwordBeDropped();
+  Spawn();
+  for (const int left : {93, 86}) {
+    me->AdjustEquippedWeaponAmmo(-7, false);
+    Press(KeyCode::G);
+    RunFor(2);
+    EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+    const ObjectHandle dropped = Scene::Find("DroppedSword");
+    ASSERT_TRUE(dropped);
+    EXPECT_THAT(dropped->position() - hero->object().position(), IsNear({0, 0, 5}));
+    EXPECT_TRUE(dropped->FindDescendant("SwordModel"));
+
+    sword->weaponAmmoCount = 0;
+    Press("Interact");
+    WalkTo(dropped->position());
+    Settle();
+    EXPECT_FALSE(sword->IsEnabled()) << "the press was out of reach";
+    Press("Interact");
+    Settle();
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+    EXPECT_EQ(sword->currentWeaponAmmoClipCount + sword->weaponAmmoCount, left);
+    EXPECT_FALSE(dropped->activeSelf());
+  }
+}
+
+TEST_F(PickUpTest, AnImportLeavesTheWeaponThatItMadeTheEntityDrop) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+  element.ElementWeapon = MakeWeapon("Spear", 9);
+  LetSwordBeDropped();
+  sword->weaponDropObjectDelay = 2;  // it is still on its way during the first import, and lies there in the second
+  Spawn();
+
+  for (const bool drop : {true, false}) {
+    auto& pickUp = AddPickUp({}, R"({"triggerRequiredToPickUp": false})");
+    pickUp.dropCurrentWeaponOnPickUp = drop;
+    pickUp.ImportGlobalWeapon(element);
+    RunFor(3);
+    EXPECT_THAT(InHand(), ElementsAre("SpearModel"));
+    EXPECT_FALSE(pickUp.object().activeSelf());
+    EXPECT_EQ(Scene::FindAll("DroppedSword").size(), 1U);
+  }
+  hero->ClearAllPools();
+  EXPECT_FALSE(Scene::Find("DroppedSword"));
+}
+
+TEST_F(PickUpTest, ARefusalLeavesTheHandsAlone) {
+  Spawn();
+  hero->object().SetTag("Player");
+  for (const char* json : {
+           R"({"weaponLinkID": 0})",
+           R"({"weaponLinkID": 7})",
+           R"({"enableWeaponUsingName": true, "weaponLinkName": "Club", "weaponLinkID": 2})",
+           R"({"pickUpMode": "Import"})",
+           R"({"weaponLinkID": 2, "pickUpTagRequired": true, "pickUpTags": ["Enemy"]})",
+           R"({"weaponLinkID": 2, "pickUpTagRequired": true, "pickUpTags": ["Player"],
+               "pickUpRestrictedTags": ["Player"]})",
+       }) {
+    SCOPED_TRACE(json);
+    auto& pickUp = AddPickUp({}, json);
+    pickUp.triggerRequiredToPickUp = false;
+    Settle();
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+    EXPECT_TRUE(pickUp.object().activeSelf());
+    pickUp.object().Destroy();
+  }
+}
+
+TEST_F(PickUpTest, OneThatIsPooledInMidRunStartsAfresh) {
+  Spawn();
+  const Text& prompt = Add<Text>(CreateAt("Prompt", {}));
+  SceneObject& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "displayPickUpText": true, "displayTextObject": "Prompt",
+    "alwaysFaceCamera": true})")
+                            .object();
+  Step(4);
+  EXPECT_EQ(prompt.text, "Press Interact to pick up weapon");
+  Press("Interact");
+  pickUp.SetActive(false);
+  EXPECT_FALSE(prompt.object().activeSelf());
+
+  pickUp.SetPosition({0, 0, 9});
+  pickUp.SetActive(true);
+  Press("Interact");
+  Settle();
+  EXPECT_NE(hero->CurrentEquippedWeapon(), bow);
+  WalkTo({0, 0, 9});
+  Press("Interact");
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+}
+
+TEST_F(PickUpTest, OnlyTheOwnerOfASharedPromptHidesIt) {
+  const Text& prompt = Add<Text>(CreateAt("Prompt", {}));
+  constexpr std::string_view kShared = R"({"displayPickUpText": true, "displayTextObject": "Prompt"})";
+  auto& first = AddPickUp({0, 0, -9}, kShared);
+  Spawn();
+
+  // The second one's identifier begins with the digits of the first one's.
+  const std::string digits = std::to_string(first.object().instanceId());
+  ObjectHandle second;
+  while (!second || !std::to_string(second->instanceId()).starts_with(digits)) second = CreateAt("Second", {0, 0, -11});
+  Add<Tarq_WeaponPickUp>(*second, kShared).textToDisplay = "Second";
+
+  WalkTo({0, 0, -10});
+  WalkTo({0, 0, -12});
+  first.UIHandler();
+  EXPECT_TRUE(prompt.object().activeSelf());
+  EXPECT_EQ(prompt.text, "Second");
+  WalkTo({});
+  EXPECT_FALSE(prompt.object().activeSelf());
+  EXPECT_EQ(prompt.name(), "Prompt");
+}
+
+}  // namespace
+}  // namespace tarq

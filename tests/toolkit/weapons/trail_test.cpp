@@ -1,0 +1,92 @@
+#include "engine/assets/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "toolkit/weapons/weapon_trail.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+
+class TrailTest : public WeaponTest {
+ public:
+  TrailTest() {
+    Configure(*sword->weaponGraphics[0], R"({"weaponObjMainGraphic": "Models/Sword", "useWeaponTrail": true,
+      "weaponTrailMaterial": "Materials/WeaponTrail", "weaponTrailColors": ["#ff0000", "#00ff00", "#0000ff"]})");
+    Spawn();
+    trail = sword->weaponGraphics[0]->GetWeaponTrail();
+  }
+
+  void Swing(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      hero->object().MoveBy({0.1F, 0, 0});
+      Step();
+    }
+  }
+
+  const engine::Mesh& mesh() const { return *trail->ribbon()->GetComponent<engine::MeshHolder>()->mesh; }
+
+  Handle<Tarq_WeaponTrail> trail;
+};
+
+TEST_F(TrailTest, TheRibbonFollowsTheBladeAndTakesItsColoursByAge) {
+  me->ActivateEquippedWeaponTrail(5, 0, 1, nullptr);
+  Swing(3);
+  Step(43);  // the first sample is now half its life old
+  ASSERT_EQ(mesh().vertices().size(), 6U);
+  const Vector3 base = trail->weaponBase->position();
+  const Vector3 tip = trail->weaponTip->position();
+  EXPECT_THAT(mesh().vertices()[4], IsNear(base - (tip - base) * 0.2F));
+  EXPECT_THAT(mesh().vertices()[5], IsNear(tip + (tip - base) * 0.2F));
+  EXPECT_THAT(mesh().indices(), ElementsAre(0, 1, 2, 3, 2, 1, 2, 3, 4, 5, 4, 3));
+  EXPECT_NEAR(mesh().colors()[0].g, 1, 0.01);
+
+  Settle();
+  Swing(2);
+  EXPECT_EQ(mesh().vertices().size(), 4U);
+  EXPECT_EQ(mesh().colors().back(), Color::Red());
+}
+
+TEST_F(TrailTest, TheLatestRequestWins) {
+  me->ActivateEquippedWeaponTrail(0.1F, 0.1F, 0, nullptr);
+  me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
+  Swing(30);
+  EXPECT_TRUE(trail->ribbon()->activeInHierarchy());
+  EXPECT_EQ(mesh().vertices().size(), 60U);
+  RunFor(0.7);
+  EXPECT_FALSE(trail->ribbon()->activeInHierarchy());
+
+  me->ActivateEquippedWeaponTrail(1, 0.1F, 0, nullptr);
+  me->InterruptEquippedWeaponTrails();
+  Swing(12);
+  EXPECT_FALSE(trail->IsDrawing());
+}
+
+TEST_F(TrailTest, AHitStopLengthensIt) {
+  const AbilityPtr strike = MakeAbility("Strike", 1);
+  me->ActivateEquippedWeaponTrail(0.4F, 0, 0, strike);
+  strike->hitStopCurrentlyActive = true;
+  RunFor(0.5);
+  strike->hitStopCurrentlyActive = false;
+  RunFor(0.2);
+  EXPECT_TRUE(trail->IsDrawing());
+  RunFor(0.2);
+  EXPECT_FALSE(trail->IsDrawing());
+}
+
+TEST_F(TrailTest, TheRibbonGoesWithItsWeaponAndABladeWithoutATipIsReported) {
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  trail->weaponTip = nullptr;
+  Swing(1);
+  EXPECT_THAT(TakeProblems(), ElementsAre("warning: Weapon Base or Tip not configured for weapon's trail"));
+
+  const ObjectHandle ribbon = Named("Sword_Tarq_WeaponTrail");
+  me->EquipWeapon(2, true);
+  EXPECT_FALSE(ribbon->activeInHierarchy());
+  sword->ClearObjectPools();
+  EXPECT_FALSE(ribbon);
+  RunFor(6);
+}
+
+}  // namespace
+}  // namespace tarq
