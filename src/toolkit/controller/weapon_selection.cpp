@@ -184,7 +184,7 @@ void Tarq_Controller::WeaponWatcher() {
 
   if (nextWeapon && pressed(ControllerButtonPressState::NextWeapon)) StartRoutine(EquipNextWeapon(false));
   if (previousWeapon && pressed(ControllerButtonPressState::PreviousWeapon)) StartRoutine(EquipPreviousWeapon(false));
-  // By index, because an equip can change the list.
+  // NOLINTNEXTLINE(modernize-loop-convert): an equip can change the list
   for (std::size_t i = 0; i < CurrentWeapons().size(); ++i) {
     if (CurrentWeapons()[i]->EquipWeaponTriggered(meEntity)) StartRoutine(EquipWeapon(CurrentWeapons()[i]));
   }
