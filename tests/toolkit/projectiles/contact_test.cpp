@@ -1,0 +1,253 @@
+#include <fmt/format.h>
+
+#include "engine/physics/physics_body.h"
+#include "engine/physics/terrain_collider.h"
+#include "shot_test.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+namespace {
+
+class ContactTest : public ShotTest {
+ public:
+  /// An object of another ability that hangs in the line of fire.
+  ObjectHandle AddOrb(const EntityPtr& owner, AbilityCollisionIgnores setting) {
+    orb_ = MakeAbility("Orb", 2, 0, R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "duration": 0})");
+    orb_->abilityCollisionIgnores = setting;
+    Tarq_Utilities::RunOnHost(orb_->CreateProjectile(owner, owner->gameObject(), false, 0, {0, 1, 5}, {}, {}));
+    return orb_->abilityPool.front();
+  }
+
+ private:
+  AbilityPtr orb_;
+};
+
+TEST_F(ContactTest, WhichContactsCount) {
+  const struct {
+    const char* settings;
+    int hits;
+    const char* target = R"({"TarqTag": ["Enemy"]})";
+  } rows[] = {
+      {"{}", 1},
+      {R"({"onEnter": false})", 0},
+      {R"({"onExit": true})", 2},
+      {R"({"onEnter": false, "onStay": true, "onStayInterval": 0.15})", 3},
+      {R"({"abilityIgnoreTag": ["Enemy"]})", 0},
+      {R"({"abilityRequiredTag": ["Enemy"]})", 1},
+      {R"({"abilityRequiredTag": ["Friend"]})", 0},
+      {R"({"travelType": "SelectedTarget", "selectedTargetOffset": [0, 1, 0]})", 1},
+      {R"({"travelType": "SelectedTarget", "selectedTargetOffset": [0, 1, 0], "affectOnlyTarget": true})", 0},
+      {"{}", 0, R"({"ignoreAbilityCollision": true})"},
+      {R"({"overrideIgnoreAbilityCollision": true})", 1, R"({"ignoreAbilityCollision": true})"},
+      {R"({"enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "B"})", 1},
+      {R"({"enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "N"})", 0},
+      {R"({"startingPositionRightOffset": 2})", 0},
+      {R"({"startingPositionRightOffset": 2, "colliderRadius": 1.6})", 1},
+      {R"({"startingPositionRightOffset": 2, "colliderOffset": [-2, 0, 0]})", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    Begin(R"({"impactDestroy": "DontDestroy", "travelSpeed": 5})");
+    Configure(*ability, row.settings);
+    AddTarget("Target", {0, 0, 3}, row.target);
+    hero().SetNewTarget(AddTarget("Selected", {0, 0, 30}).object());
+    Fire();
+    Press(KeyCode::B);
+    RunFor(1.2);
+    EXPECT_EQ(HitsOn("Target"), row.hits);
+    EXPECT_EQ(HitsOn("Hero"), 0);
+  }
+}
+
+TEST_F(ContactTest, AnAbilityHitsItsOriginatorOnlyWhenToldTo) {
+  Begin(R"({"affectOriginObject": true})");
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(HitsOn("Hero"), 1);
+}
+
+TEST_F(ContactTest, WhichContactsEndTheObject) {
+  const std::pair<const char*, std::string_view> rows[] = {
+      {"DestroyOnAll", "wall entity target orb terrain"},
+      {"DestroyOnTarqProjectiles", "orb"},
+      {"DestroyOnTarqStateManagers", "entity target"},
+      {"DestroyOnAllTarq", "entity target orb"},
+      {"DestroyOnAllNotTarq", "wall terrain"},
+      {"DestroyOnTargetOnly", "target"},
+      {"DestroyOnTerrainOnly", "terrain"},
+      {"DontDestroy", ""},
+      {"DestroyOnAllNotTarqProjectile", "wall entity target terrain"},
+  };
+  Begin(R"({"travelType": "NoTravel", "duration": 0})");
+  const std::pair<std::string_view, ObjectHandle> things[] = {
+      {"wall", AddWall({20, 0, 0})},
+      {"entity", AddTarget("Entity", {30, 0, 0}).object()},
+      {"target", AddTarget("Target", {40, 0, 0}).object()},
+      {"orb", AddOrb(EntityOf(hero()), AbilityCollisionIgnores::AlwaysCollideAll)},
+      {"terrain", Add<engine::TerrainCollider>(CreateAt("Terrain", {0, -9, 0})).object()},
+  };
+  ability->target = Named("Target");
+
+  for (const auto& [rule, endedBy] : rows) {
+    Configure(*ability, fmt::format(R"({{"impactDestroy": "{}"}})", rule));
+    for (const auto& [kind, thing] : things) {
+      Step(3);
+      const ObjectHandle shot = Fire();
+      shot->GetComponent<Tarq_Projectile>()->ActivateCollision(thing, CollisionType::OnEnter, {});
+      EXPECT_EQ(!shot->activeSelf(), endedBy.find(kind) != std::string_view::npos) << rule << " and " << kind;
+      ability->DestroyAbility(shot);
+    }
+  }
+}
+
+TEST_F(ContactTest, WhenTwoAbilityObjectsMeet) {
+  using enum AbilityCollisionIgnores;
+  const struct {
+    AbilityCollisionIgnores own;
+    AbilityCollisionIgnores other;
+    bool stoppedByOwn;
+    bool stoppedByForeign;
+  } rows[] = {
+      {IgnoreAll, IgnoreAll, false, false},
+      {IgnoreNone, IgnoreAll, false, false},
+      {IgnoreForeignAbilities, IgnoreAll, true, false},
+      {IgnoreSelfAbilities, IgnoreAll, false, true},
+      {AlwaysCollideAll, IgnoreAll, true, true},
+      {AlwaysCollideForeignAbilities, IgnoreAll, false, true},
+      {AlwaysCollideSelfAbilities, IgnoreAll, true, false},
+      {IgnoreAll, AlwaysCollideAll, true, true},
+      {IgnoreAll, AlwaysCollideForeignAbilities, false, true},
+      {IgnoreAll, AlwaysCollideSelfAbilities, true, false},
+  };
+  for (const auto& row : rows) {
+    for (const bool foreign : {false, true}) {
+      SCOPED_TRACE(fmt::format("row {}, foreign {}", &row - rows, foreign));
+      Begin(R"({"destroyDelay": 5})");
+      ability->abilityCollisionIgnores = row.own;
+      AddOrb(foreign ? EntityOf(AddTarget("Rival", {9, 0, 0})) : EntityOf(hero()), row.other);
+      Fire();
+      EXPECT_EQ(RunUntilNoneIsOut(0.5), foreign ? row.stoppedByForeign : row.stoppedByOwn);
+    }
+  }
+}
+
+TEST_F(ContactTest, LastingContactsEndWithWhatLeftOrVanished) {
+  Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+            "onEnter": false, "onStay": true, "onStayInterval": 0})");
+  SceneObject& wall = AddWall({0, 0, 5});
+  SceneObject& sleeper = AddTarget("Sleeper", {0, 0, 5}).object();
+  SceneObject& doomed = AddTarget("Doomed", {0, 0, 5}).object();
+  hero().enableDiagnosticLogging = true;
+  Fire();
+  Step(4);
+  EXPECT_THAT(hero().diagnosticLog, testing::Contains(testing::EndsWith("Bolt Collided with: Wall")));
+
+  wall.SetPosition({0, 0, 50});
+  sleeper.SetActive(false);
+  doomed.Destroy();
+  Step(3);
+  hero().diagnosticLog.clear();
+  Step(3);
+  EXPECT_THAT(hero().diagnosticLog, testing::IsEmpty());
+}
+
+TEST_F(ContactTest, AnObjectBouncesOnUntilItsBouncesAreUsedUp) {
+  Begin(R"({"bounceMode": true, "bounceAmount": 2, "enableRandomBounce": false, "bouncePositionOffset": [0, 1, 0]})");
+  AddTarget("First", {0, 0, 5});
+  AddTarget("Second", {8, 0, 5});
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  RunFor(0.1);
+  EXPECT_EQ(HitsOn("First"), 2);
+  EXPECT_EQ(HitsOn("Second"), 1);
+  EXPECT_EQ(HitsOn("Hero"), 0);
+}
+
+TEST_F(ContactTest, ABounceThatFindsNoTargetHitsAgainAndEnds) {
+  Begin(R"({"bounceMode": true, "bounceTarget": "NearestTag", "bounceTag": ["Prey"]})");
+  AddTarget("First", {0, 0, 5});
+  AddTarget("Untagged", {8, 0, 5});
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut(0.4));
+  RunFor(0.1);
+  EXPECT_EQ(HitsOn("First"), 2);
+}
+
+TEST_F(ContactTest, AStuckObjectRidesAlongAndEndsWithItsHost) {
+  for (const bool destroyed : {false, true}) {
+    Begin(R"({"attachToObjectOnImpact": true, "startRecastAfterAbilityEnd": true, "abilityToggle": "OnOff",
+              "canCastWhenToggled": false})");
+    SceneObject& host = AddTarget("Target", {0, 0, 5}).object();
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    host.MoveBy({3, 0, 0});
+    RunFor(0.1);
+    EXPECT_THAT(shot->position(), IsNear({3, 1, 3.7F}, 0.3F));
+    EXPECT_FALSE(EntityOf(hero())->abilityActivationPermitted());
+
+    destroyed ? host.Destroy() : host.SetActive(false);
+    RunFor(0.1);
+    EXPECT_TRUE(ability->isPrimed());
+    EXPECT_TRUE(EntityOf(hero())->abilityActivationPermitted());
+    if (!destroyed) {
+      EXPECT_EQ(shot->parent(), Tarq_Utilities::tarqPool());
+    }
+  }
+}
+
+TEST_F(ContactTest, ASplashReachesTheOthersInRangeAndThrowsTheirBodies) {
+  Begin(R"({"useDestroySplashEffect": true, "destroySplashRadius": 6, "destroySplashExplosion": true,
+            "destroySplashExplosionPower": 500, "travelType": "SelectedTarget", "affectOnlyTarget": true})");
+  ability->effects.push_back(MakeEffect("AdjustHealth", -2 * kDamage, R"({"requireSplashToActivate": true,
+                                                                          "allowDuplicateEffectActivation": true})"));
+  hero().SetNewTarget(AddTarget("Struck", {0, 0, 5}).object());
+  auto& body = Add<PhysicsBody>(AddTarget("Near", {3, 0, 5}).object(), R"({"useGravity": false})");
+  EntityOf("Near")->ReSetupEntity();
+  AddTarget("Far", {9, 0, 5});
+  Fire();
+  RunFor(0.5);
+  EXPECT_EQ(HitsOn("Struck"), 1);
+  EXPECT_EQ(HitsOn("Near"), 3);
+  EXPECT_EQ(HitsOn("Far"), 0);
+  EXPECT_EQ(HitsOn("Hero"), 0);
+  EXPECT_GT(body.velocity().x, 1);
+}
+
+TEST_F(ContactTest, AToggledObjectEndsOnceWhateverEndsIt) {
+  for (const bool byKey : {false, true}) {
+    Begin(R"({"abilityToggle": "OnOff", "travelType": "NoTravel", "duration": 1.5, "useDestroySplashEffect": true,
+              "destroySplashRadius": 5, "spawnObject": true, "spawnObjectOnDestroy": true, "spawningObject": "Graphic",
+              "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic",
+              "abilityActivationCompleteRaiseEvent": true, "abilityActivationCompleteEventType": "AbilityDestroyed"})");
+    AddTarget("Target", {3, 0, 0});
+    Fire();
+    RunFor(0.6);
+    if (byKey) Press(KeyCode::F);
+    ASSERT_TRUE(RunUntilNoneIsOut(byKey ? 0.1 : 1.5));
+    RunFor(0.1);
+    EXPECT_EQ(HitsOn("Target"), 1);
+    EXPECT_EQ(ActiveCount(ability->spawnPool), 1);
+    EXPECT_EQ(ActiveCount(ability->abEndPool), 1);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(ContactTest, WhatLimitsAnObjectsLife) {
+  const std::pair<const char*, float> rows[] = {
+      {R"({"duration": 1})", 1},
+      {R"({"duration": 1, "abilityInitiatingBaseSpeedAdjustment": 50})", 1},
+      {R"({"duration": 1, "abilityInitiatingBaseSpeedAdjustment": 50, "abilityType": "Melee"})", 2},
+      {R"({"reduceManaWhenActive": true, "manaCost": 200})", 2},
+      {R"({"UseAmmo": true, "reduceAmmoWhilstActive": true, "ammoCount": 4, "destroyDelay": 0.5})", 3.5F},
+  };
+  for (const auto& [settings, seconds] : rows) {
+    Begin(settings);
+    Fire();
+    const float firedAt = Time::now();
+    EXPECT_TRUE(RunUntilNoneIsOut(5));
+    EXPECT_NEAR(Time::now() - firedAt, seconds, 0.2F) << settings;
+  }
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,226 @@
+#include "engine/physics/collider.h"
+#include "shot_test.h"
+#include "toolkit/projectiles/projectile.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+
+using FiringTest = ShotTest;
+
+TEST_F(FiringTest, EachKindOfAbilityGoesFromAKeyPressToADefeatedTarget) {
+  for (const char* kind : {R"({"abilityType": "Projectile"})", R"({"abilityType": "RayCast"})",
+                           R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 0.3,
+                               "startingPositionForwardOffset": 1.5})"}) {
+    SCOPED_TRACE(kind);
+    Begin(kind);
+    AddGround();
+    const ObjectHandle target = AddTarget("Target", {0, 0, 2}, R"({"healthTarq": 40})").object();
+
+    Press(KeyCode::F);
+    RunFor(1);
+    EXPECT_EQ(HealthOf("Target"), 20);
+    Press(KeyCode::F);
+    EXPECT_TRUE(RunUntil([] { return HealthOf("Target") == 0; }, 1));
+    EXPECT_TRUE(RunUntil([&] { return !target->activeSelf(); }, 2));
+    EXPECT_EQ(HitsOn("Hero"), 0);
+    EXPECT_TRUE(Out().empty());
+  }
+}
+
+TEST_F(FiringTest, StartingPositions) {
+  // Every anchor but the hero faces +x, so the forward offset shows whose axes were used.
+  constexpr auto kScenery = R"([
+    {"name": "Altar", "position": [10, 0, 0], "rotation": [0, 90, 0]},
+    {"name": "Beacon", "tag": "Beacon", "position": [20, 0, 0], "rotation": [0, 90, 0]},
+    {"name": "Camera", "tag": "MainCamera", "position": [30, 0, 0], "rotation": [0, 90, 0],
+     "components": [{"type": "Camera"}]},
+    {"name": "Marker", "rotation": [0, 90, 0]},
+    {"name": "Hand", "tag": "Hand", "position": [0, 0, 1], "rotation": [0, 90, 0]}])";
+  const struct {
+    const char* settings;
+    Vector3 position;
+    Vector3 forward = Vector3::Right();
+  } rows[] = {
+      {R"({"startingPosition": "Self"})", {0, 1, 2}, Vector3::Forward()},
+      {R"({"startingPosition": "Self", "startingRotation": [0, 90, 0], "startingPositionRightOffset": 3})", {3, 1, 2}},
+      {R"({"startingPosition": "Target"})", {2, 1, 8}},
+      {R"({"startingPosition": "OnObject", "startingPositionOnObject": "Altar"})", {12, 1, 0}},
+      {R"({"startingPosition": "OnTag", "startingPositionOnTag": "Beacon"})", {22, 1, 0}},
+      {R"({"startingPosition": "CameraCenter"})", {32, 1, 0}},
+      {R"({"startingPosition": "OnWorld"})", {-3, 1, 5}},
+      {R"({"startingPosition": "OnSelfTag", "startingPositionOnTag": "Hand"})", {2, 1, 1}},
+      {R"({"travelType": "SelectedTarget", "targetTravel": false})", {0, 0, 8}, Vector3::Forward()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    Begin(R"({"startingPositionForwardOffset": 2, "travelDelay": 5})", kScenery);
+    Configure(*ability, row.settings);
+    Named("Hand").SetParent(hero().object());
+    AddTarget("Target", {0, 0, 8}).object().SetEulerAngles({0, 90, 0});
+    hero().SetNewTarget(Named("Target"));
+    hero().SetWorldTarget(Named("Marker"), {-5, 0, 5});
+
+    const ObjectHandle shot = Fire();
+    ASSERT_TRUE(shot);
+    EXPECT_THAT(shot->position(), IsNear(row.position));
+    EXPECT_THAT(shot->forward(), IsNear(row.forward));
+  }
+}
+
+TEST_F(FiringTest, AdditionalPositionsFireInTurnUntilAnInterruption) {
+  Begin(R"({"travelType": "NoTravel", "additionalStartingPositions": [
+      {"startingDelay": 0.5, "startingPositionRightOffset": 3},
+      {"startingDelayType": "AtAnimationPercentage", "startingPositionRightOffset": 6},
+      {"startingDelay": 0.5}]})");
+  Fire();
+  RunFor(0.4);
+  EXPECT_EQ(Out().size(), 1U);
+  RunFor(0.2);
+  ASSERT_EQ(Out().size(), 3U);
+  EXPECT_FLOAT_EQ(Out()[1]->position().x + Out()[2]->position().x, 9);
+
+  ability->InterruptAbilityActivation(EntityOf(hero()), false);
+  RunFor(1);
+  EXPECT_EQ(Out().size(), 3U);
+}
+
+TEST_F(FiringTest, TheOldestObjectMakesWayWhenTooManyAreOut) {
+  Begin(R"({"limitActiveAtOnce": true, "maxActiveAtOnce": 2})");
+  ObjectList fired;
+  for (int i = 0; i < 3; ++i) {
+    fired.push_back(Fire());
+    RunFor(0.1);
+  }
+  EXPECT_THAT(Out(), ElementsAre(fired[1], fired[2]));
+}
+
+TEST_F(FiringTest, RaysChooseTheirHits) {
+  const struct {
+    const char* settings;
+    std::vector<int> hits;
+    int endGraphics;
+  } rows[] = {
+      {"{}", {1, 0, 0}, 1},
+      {R"({"affectLayer": 0})", {0, 0, 0}, 0},
+      {R"({"rayCastLength": 2})", {0, 0, 0}, 0},
+      {R"({"startingPositionForwardOffset": 7})", {0, 0, 0}, 1},
+      {R"({"rayCastSingleHit": false, "raycastHitAmount": 3})", {1, 1, 0}, 3},
+      {R"({"rayCastSingleHit": false, "raycastHitAmount": 0, "raycastBlockable": false})", {1, 1, 1}, 4},
+      {R"({"rayCastSingleHit": false, "abilityIgnoreTag": ["Friend"]})", {0, 1, 0}, 2},
+      {R"({"travelType": "Crosshair"})", {1, 0, 0}, 1},
+      {R"({"travelType": "Crosshair", "startingPosition": "CameraCenter"})", {0, 0, 1}, 1},
+      {R"({"travelType": "SelectedTarget"})", {1, 0, 0}, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    Begin(R"({"abilityType": "RayCast", "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})",
+          R"([{"name": "Camera", "tag": "MainCamera", "position": [0, 1, 20], "rotation": [0, 180, 0],
+               "components": [{"type": "Camera"}]}])");
+    Configure(*ability, row.settings);
+    AddTarget("Far", {0, 0, 12});
+    AddTarget("Near", {0, 0, 3}, R"({"TarqTag": ["Friend"]})");
+    AddTarget("Middle", {0, 0, 6});
+    AddWall({0, 0, 9});
+
+    Fire();
+    RunFor(0.2);
+    EXPECT_EQ((std::vector{HitsOn("Near"), HitsOn("Middle"), HitsOn("Far")}), row.hits);
+    EXPECT_EQ(ActiveCount(ability->abEndPool), row.endGraphics);
+  }
+}
+
+TEST_F(FiringTest, ARayAtOneselfAlsoGoesForward) {
+  Begin(R"({"abilityType": "RayCast", "travelType": "Self"})");
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(HitsOn("Hero"), 1);
+  EXPECT_EQ(HitsOn("Target"), 1);
+}
+
+TEST_F(FiringTest, ABombWaitsForItsTimerOrItsKey) {
+  for (const bool byKey : {false, true}) {
+    Begin(R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderTimeDelay": true,
+              "colliderDelayTime": 2, "colliderKeyPressDelay": true, "colliderDelayKey": "B"})");
+    AddTarget("Target", {0, 0, 5});
+    Fire();
+    RunFor(0.5);
+    if (byKey) Press(KeyCode::B);
+    RunFor(0.5);
+    EXPECT_EQ(HitsOn("Target"), byKey ? 1 : 0);
+    RunFor(1.3);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
+TEST_F(FiringTest, AReusedObjectKeepsNeitherItsTargetNorItsColliderTimer) {
+  Begin(R"({"travelType": "SelectedTarget", "duration": -3, "colliderTimeDelay": true, "colliderDelayTime": 1})");
+  hero().SetNewTarget(AddTarget("Target", {0, 0, 50}).object());
+  const ObjectHandle first = Fire();
+  RunFor(0.5);
+  ability->DestroyAbility(first);
+  hero().RemoveTarget(true);
+  ability->target = nullptr;
+
+  ASSERT_EQ(Fire(), first);
+  EXPECT_FALSE(first->GetComponent<Tarq_Projectile>()->targetObj);
+  RunFor(0.8);
+  EXPECT_FALSE(first->GetComponent<Collider>()->enabled());
+  RunFor(0.3);
+  EXPECT_TRUE(first->GetComponent<Collider>()->enabled());
+}
+
+constexpr auto kSentAhead = R"({"prepareTime": 1, "useProjectileToStartPosition": true,
+    "useOriginalProjectilePTS": true, "projToStartPositionOffset": [0, 8, 0], "projToStartReachPositionTime": 0.5,
+    "startRecastAfterAbilityEnd": true, "abilityActivationCompleteRaiseEvent": true,
+    "abilityActivationCompleteEventType": "AbilityDestroyed"})";
+
+TEST_F(FiringTest, TheObjectSentAheadIsTheOneFired) {
+  Begin(kSentAhead);
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(0.1);
+  ASSERT_EQ(Out().size(), 1U);
+  const ObjectHandle sent = Out().front();
+  EXPECT_GT(sent->position().y, 6);
+
+  RunFor(0.6);
+  EXPECT_LT(sent->position().y, 2);
+  RunFor(1);
+  EXPECT_THAT(Out(), ElementsAre(sent));
+  EXPECT_GT(sent->position().z, 5);
+}
+
+TEST_F(FiringTest, AnObjectSentAheadIsNeverStrandedAndEndsQuietlyWhenNotFired) {
+  for (const float delay : {0.0F, 1.5F}) {
+    Begin(kSentAhead);
+    ability->projToStartDelay = delay;
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.3);
+    ability->InterruptAbilityActivation(EntityOf(hero()), false);
+    RunFor(2);
+    EXPECT_TRUE(Out().empty());
+    EXPECT_EQ(completions, 1) << "only that of the interruption";
+    EXPECT_EQ(ability->abilityCooldownStartTime, 0);
+  }
+}
+
+TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIsInterrupted) {
+  Begin(R"({"prepareTime": 0.3, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+            "projToStartPosDuration": 2})");
+  Fire();
+  RunFor(0.1);
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(0.1);
+  EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 2);
+
+  ability->InterruptAbilityActivation(EntityOf(hero()), false);
+  RunFor(0.5);
+  EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 1);
+  RunFor(1.5);
+  EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 0);
+}
+
+}  // namespace
+}  // namespace tarq

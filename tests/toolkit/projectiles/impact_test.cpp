@@ -1,0 +1,133 @@
+#include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
+#include "shot_test.h"
+#include "toolkit/entity/global_element.h"
+
+namespace tarq {
+namespace {
+
+class ImpactTest : public ShotTest {
+ public:
+  static Animator& GiveAnimator(std::string_view name, float speed) {
+    auto& animator = Named(name).AddComponent<Animator>();
+    animator.speed = speed;
+    EntityOf(name)->ReSetupEntity();
+    return animator;
+  }
+};
+
+constexpr auto kStrike = R"({"abilityType": "Melee", "travelType": "NoTravel", "startingPositionForwardOffset": 1.5,
+                             "duration": 0.3})";
+
+TEST_F(ImpactTest, AHitBringsLinkedAndGlobalEffectsAndThoseItWasPreparedFor) {
+  const auto damage = [](float amount, std::string_view json = "{}") {
+    EffectPtr effect = MakeEffect("AdjustHealth", -amount, json);
+    effect->allowDuplicateEffectActivation = true;
+    return effect;
+  };
+  const struct {
+    float prepareTime;
+    float secondsPrepared;
+    float damage;
+  } rows[] = {{0, 1, 7}, {2, 0.5F, 7 + 16}, {2, 1, 7 + 8 + 16}, {2, 1.5F, 7 + 8}};
+
+  for (const auto& row : rows) {
+    Begin(R"({"enableAbilityEffectLinks": true, "effectLinkAbilityIDs": [1, 2, 99]})");
+    auto& shared = Resources::Create<Tarq_GlobalElement>("Shared");
+    shared.ElementEffects = {damage(1), damage(2)};
+    ability->effects = {damage(100), damage(8, R"({"specificPrepareTimeRequried": true})"),
+                        damage(16, R"({"specificPrepareTimeRequried": true,
+                                       "specificPrepareTimeArithmeticComparison": "LessThan"})")};
+    ability->effects.front()->globalEffect = shared;
+    ability->prepareTime = row.prepareTime;
+    hero().Abilities.push_back(MakeAbility("Linked", 2));
+    hero().Abilities.back()->effects = {damage(4)};
+    hero().SetEnabled(false);
+    hero().SetEnabled(true);
+
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    ability->ApplyAbilityEffectsToObject(target, EntityOf(hero()), nullptr, {}, false, false, row.secondsPrepared);
+    RunFor(0.3);
+    EXPECT_EQ(kFullHealth - HealthOf("Target"), row.damage);
+  }
+}
+
+TEST_F(ImpactTest, AHitKeepsTheComboThatAMissResets) {
+  for (const bool hit : {true, false}) {
+    Begin(kStrike);
+    Configure(*ability, R"({"abilityCombo": true, "comboHitRequired": true})");
+    AddTarget("Target", {0, 0, hit ? 2.0F : 9.0F});
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    EXPECT_EQ(ability->comboLocked, hit);
+  }
+}
+
+TEST_F(ImpactTest, AnInterruptionEndsAStrike) {
+  Begin(kStrike);
+  Fire();
+  ability->InterruptAbilityActivation(EntityOf(hero()), true);
+  Step(1);
+  EXPECT_TRUE(Out().empty());
+}
+
+TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
+  Begin(kStrike);
+  Configure(*ability, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.8, "impactDestroy": "DontDestroy",
+                          "hitStopOnImpactEntityHitDelay": 0.3})");
+  AddTarget("Target", {0, 0, 2});
+  const Animator& attacker = GiveAnimator("Hero", 1);
+  const Animator& victim = GiveAnimator("Target", 0.7F);
+  Fire();
+
+  RunFor(0.2);
+  EXPECT_EQ(attacker.speed, 0);
+  EXPECT_EQ(victim.speed, 0.7F);
+  RunFor(0.5);
+  EXPECT_EQ(attacker.speed, 0);
+  EXPECT_EQ(victim.speed, 0);
+  EXPECT_EQ(Out().size(), 1U);
+  RunFor(0.25);
+  EXPECT_EQ(attacker.speed, 1);
+  EXPECT_EQ(victim.speed, 0.7F);
+  EXPECT_TRUE(RunUntilNoneIsOut(0.5));
+}
+
+TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
+  constexpr auto kHitStop =
+      R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
+  AddTarget("First");
+  AddTarget("Second");
+  const Animator& first = GiveAnimator("First", 1.2F);
+  const Animator& second = GiveAnimator("Second", 0.7F);
+
+  // The second is frozen as a victim when its own shot lands, and is then struck again.
+  const std::pair<const char*, const char*> hits[] = {{"First", "Second"}, {"Second", "First"}, {"First", "Second"}};
+  for (const auto& [attacker, victim] : hits) {
+    Tarq_Utilities::RunOnHost(
+        MakeAbility("Bolt", 1, 0, kHitStop)->ActivateHitStop(EntityOf(attacker), EntityOf(victim)));
+    RunFor(0.1);
+  }
+  EXPECT_EQ(second.speed, 0);
+  RunFor(1);
+  EXPECT_EQ(first.speed, 1.2F);
+  EXPECT_EQ(second.speed, 0.7F);
+}
+
+TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) {
+  for (const bool entity : {true, false}) {
+    Begin(R"({"modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactDelay": 0, "globalImpactRequiredTag": ["Boss"],
+              "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic",
+              "abilityEndActivateOnEnvironmentOnly": true})");
+    if (entity) AddTarget("Target", {0, 0, 4}, R"({"TarqTag": ["Boss"]})");
+    AddWall({0, 0, 6});
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    Step(3);
+    EXPECT_EQ(Time::timeScale() < 1, entity);
+    EXPECT_EQ(ActiveCount(ability->abEndPool), entity ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace tarq

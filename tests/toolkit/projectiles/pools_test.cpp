@@ -1,0 +1,112 @@
+#include "shot_test.h"
+
+namespace tarq {
+namespace {
+
+using PoolsTest = ShotTest;
+
+std::size_t ObjectCount() { return Scene::AllObjects(engine::Among::Scenes).size(); }
+
+TEST_F(PoolsTest, EachPoolIsFilledAsItsSettingsSay) {
+  const struct {
+    const char* settings;
+    ObjectList AbilityState::*pool;
+    std::size_t size;
+  } rows[] = {
+      {"{}", &AbilityState::abilityPool, 14},
+      {R"({"duration": 2.5})", &AbilityState::abilityPool, 7},
+      {R"({"duration": -5})", &AbilityState::abilityPool, 0},
+      {R"({"limitActiveAtOnce": true, "maxActiveAtOnce": 2})", &AbilityState::abilityPool, 3},
+      {R"({"abilityType": "RayCast"})", &AbilityState::abilityPool, 0},
+      {R"({"abilityEnabled": false})", &AbilityState::abilityPool, 0},
+      {R"({"usePreparingAesthetics": true, "preparingGraphic": "Graphic", "preparingAestheticDuration": 0.5})",
+       &AbilityState::preparingPool, 4},
+      {R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Graphic", "additionalStartingPositions": [{}, {}]})",
+       &AbilityState::initiatingAdditionalPool, 5},
+      {R"({"scrollAbility": true, "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Graphic"})",
+       &AbilityState::reloadAbilityPool, 3},
+      {R"({"spawnObject": true, "spawningObject": "Graphic"})", &AbilityState::spawnPool, 7},
+      {R"({"useAbilityEndAesthetics": true, "abilityEndUseEffectGraphic": true, "abilityEndGraphic": "Graphic"})",
+       &AbilityState::abEndPool, 0},
+  };
+  SceneObject::CreateTemplate("Graphic");
+  for (const auto& row : rows) {
+    const AbilityPtr made = MakeAbility("Bolt", 1, kDamage, row.settings);
+    made->CreateObjectPools();
+    EXPECT_EQ((*made.*row.pool).size(), row.size) << row.settings;
+  }
+}
+
+TEST_F(PoolsTest, TheEndGraphicIsForPreferenceThatOfTheHealthEffect) {
+  SceneObject::CreateTemplate("Gust");
+  SceneObject::CreateTemplate("Blood");
+  ability = MakeAbility("Bolt", 1, kDamage, R"({"useAbilityEndAesthetics": true, "abilityEndUseEffectGraphic": true})");
+  ability->effects = {MakeEffect("Push", 1, R"({"effectGraphic": "Gust"})"),
+                      MakeEffect("AdjustHealth", -1, R"({"effectGraphic": "Blood"})")};
+  EXPECT_EQ(ability->CreateAbilityEndObjects(true)->name(), "Blood");
+}
+
+TEST_F(PoolsTest, AnAbilityWithNothingToFireSaysSo) {
+  UseAssets({});
+  EXPECT_THAT([] { MakeAbility("Bolt", 1)->CreateObjectPools(); },
+              testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("for the Tarq ability: Bolt")));
+}
+
+TEST_F(PoolsTest, FiringFromAWarmPoolCreatesNoObject) {
+  Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
+  AddTarget("Target", {0, 0, 5});
+  const engine::InstanceId newestBefore = Scene::AllObjects(engine::Among::Scenes).back()->instanceId();
+  for (int i = 0; i < 20; ++i) {
+    Fire();
+    RunFor(0.6);
+  }
+  EXPECT_EQ(HitsOn("Target"), 20);
+  EXPECT_EQ(Scene::AllObjects(engine::Among::Scenes).back()->instanceId(), newestBefore);
+}
+
+TEST_F(PoolsTest, RebuildingThePoolsEndsWhatIsOutAndLeavesNothingBehind) {
+  Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
+  const std::size_t before = ObjectCount();
+  const ObjectHandle shot = Fire();
+  for (int i = 0; i < 3; ++i) {
+    hero().SetEnabled(false);
+    hero().SetEnabled(true);
+    RunFor(0.5);
+  }
+  EXPECT_FALSE(shot);
+  EXPECT_EQ(ObjectCount(), before);
+}
+
+TEST_F(PoolsTest, AShotOutlivesItsCasterAndThenTakesThePoolWithIt) {
+  Begin(R"({"shakeCameraOnImpact": true, "enableHitStopOnImpact": true, "startRecastAfterAbilityEnd": true})");
+  AddTarget("Target", {0, 0, 10});
+  Fire();
+  Step(2);
+  hero().object().Destroy();
+  ability = nullptr;
+  RunFor(4);
+  EXPECT_EQ(HitsOn("Target"), 1);
+  EXPECT_TRUE(Scene::FindAll("Tarq*_Bolt", engine::Among::Scenes).empty());
+}
+
+TEST_F(PoolsTest, ATimedHandBackDetachesAndHoldsDuringAHitStop) {
+  Begin();
+  SceneObject& graphic = CreateAt("Flash", {});
+  graphic.SetParent(hero().object());
+  Tarq_Utilities::RunOnHost(ability->DestroyObject(graphic, 1, true, true, 0.5F));
+  RunFor(0.7);
+  EXPECT_TRUE(graphic.parent());
+  RunFor(0.2);
+  EXPECT_FALSE(graphic.parent());
+
+  ability->hitStopCurrentlyActive = true;
+  RunFor(2);
+  EXPECT_TRUE(graphic.activeSelf());
+  ability->hitStopCurrentlyActive = false;
+  RunFor(0.9);
+  EXPECT_FALSE(graphic.activeSelf());
+  EXPECT_EQ(graphic.parent(), Tarq_Utilities::tarqPool());
+}
+
+}  // namespace
+}  // namespace tarq

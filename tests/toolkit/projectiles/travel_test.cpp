@@ -1,0 +1,118 @@
+#include <fmt/format.h>
+
+#include "engine/render/camera.h"
+#include "shot_test.h"
+
+namespace tarq {
+namespace {
+
+/// Its objects touch nothing, so only their travel decides where they go.
+class TravelTest : public ShotTest {
+ public:
+  void BeginFlight(std::string_view abilityJson) {
+    Begin(abilityJson, R"([
+      {"name": "Camera", "tag": "MainCamera", "position": [-4, 2, -5], "components": [{"type": "Camera"}]},
+      {"name": "Screen", "position": [-4, 2, 7.5], "components": [{"type": "BoxCollider"}]},
+      {"name": "Marker"}])");
+    ability->onEnter = false;
+    AddTarget("Target", {6, 0, 6});
+    AddTarget("Tagged", {-6, 0, -6}, R"({"TarqTag": ["Prey"]})");
+    hero().SetNewTarget(Named("Target"));
+    hero().SetWorldTarget(Named("Marker"), {3, 0, -9});
+    const auto& camera = ComponentOf<Camera>("Camera");
+    input().MovePointer(Vector2(camera.pixelWidth(), camera.pixelHeight()) / 2);
+    Step();
+  }
+};
+
+TEST_F(TravelTest, EachTravelTypeTakesItsObjectWhereItShould) {
+  const struct {
+    const char* type;
+    Vector3 afterOneSecond;
+    const char* ridesOn = nullptr;
+  } rows[] = {
+      {"Forward", {0, 1, 19.6F}},   {"SelectedTarget", {6, 0, 6}, "Target"},
+      {"Self", {0, 0, 0}, "Hero"},  {"ToWorld", {3, 0, -9}},
+      {"Mouse2D", {-4, 2, 0}},      {"NoTravel", {0, 1, 0}},
+      {"Crosshair", {-4, 2, 5.1F}}, {"MouseForward", Vector3(0, 1, 0) + Vector3(-4, 2, 7).Normalized() * 19.6F},
+      {"MouseTarget", {-4, 2, 7}},  {"NearestTag", {-6, 0, -6}, "Tagged"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    BeginFlight(fmt::format(
+        R"({{"travelType": "{}", "travelNearestTagList": ["Prey"], "crossHairRaycastReturnedDistance": 10}})",
+        row.type));
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    EXPECT_THAT(shot->position(), IsNear(row.afterOneSecond, 0.45F));
+    EXPECT_EQ(shot->parent(), row.ridesOn != nullptr ? &Named(row.ridesOn) : nullptr);
+  }
+}
+
+TEST_F(TravelTest, ACustomScriptMovesItsObject) {
+  BeginFlight(R"({"travelType": "CustomScript", "customTravelScript": "Tarq_Hover"})");
+  const ObjectHandle shot = Fire();
+  RunFor(1);
+  EXPECT_THAT(shot->position(), IsNear({0, 1 + 0.3F * std::sin(Time::now()), 0}, 0.02F));
+}
+
+TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
+  const struct {
+    const char* settings;
+    Vector3 afterOneSecond;
+  } rows[] = {
+      {R"({"travelDelay": 0.5})", {0, 1, 10}},
+      {R"({"travelPhysics": "Force", "mass": 2})", {0, 1, 5}},
+      {R"({"applyTravelDuration": true, "travelDurationTime": 0.25, "travelDurationStopSuddenly": true})", {0, 1, 5}},
+      {R"({"applyTravelDuration": true, "travelDurationTime": 0.25})", {0, 1, 19.6F}},
+      {R"({"applyTravelDuration": true, "travelDurationStopSuddenly": true,
+           "travelDurationOriginatorTagsRequired": ["Tired"]})",
+       {0, 1, 19.6F}},
+      {R"({"applyGravity": true, "applyTravelDuration": true, "travelDurationTime": 0.05})", {0, -3.8F, 19.6F}},
+      {R"({"travelType": "SelectedTarget", "seekTargetDelay": 2})", {0, 1, 19.6F}},
+      {R"({"travelType": "SelectedTarget", "continuouslyTurnToDestination": false, "selectedTargetOffset": [0, 1, 0]})",
+       {13.9F, 1, 13.9F}},
+      {R"({"travelType": "SelectedTarget", "travelSpeed": 150})", {6, 0, 6}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    BeginFlight(row.settings);
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    EXPECT_THAT(shot->position(), IsNear(row.afterOneSecond, 0.5F));
+  }
+}
+
+TEST_F(TravelTest, ASeekerFollowsItsTargetAndFliesOnWhenThatIsGone) {
+  BeginFlight(R"({"travelType": "SelectedTarget", "travelSpeed": 5})");
+  const ObjectHandle shot = Fire();
+  Named("Target").SetPosition({-20, 1, 0});
+  RunFor(1);
+  Named("Target").Destroy();
+  RunFor(1);
+  EXPECT_THAT(shot->position(), IsNear({-10, 1, 0}, 0.3F));
+}
+
+TEST_F(TravelTest, ABoomerangReturnsToWhereItsThrowerIsNow) {
+  BeginFlight(R"({"boomerangMode": true, "boomerangDelay": 0.5})");
+  const ObjectHandle shot = Fire();
+  RunFor(0.5);
+  EXPECT_GT(shot->position().z, 9);
+  hero().object().SetPosition({4, 0, 0});
+  ASSERT_TRUE(RunUntilNoneIsOut(1));
+  EXPECT_THAT(shot->position(), IsNear({4, 1, 0}));
+  EXPECT_EQ(shot->parent(), Tarq_Utilities::tarqPool());
+}
+
+TEST_F(TravelTest, ASeekingStrikeLeavesItsAttackerWhereItStands) {
+  BeginFlight(R"({"abilityType": "Melee", "travelType": "SelectedTarget"})");
+  const ObjectHandle strike = Fire();
+  RunFor(1);
+  EXPECT_THAT(strike->position(), IsNear({6, 0, 6}));
+  EXPECT_THAT(hero().object().position(), IsNear({}));
+  EXPECT_THAT(hero().object().forward(), IsNear(Vector3::Forward()));
+  EXPECT_FALSE(hero().object().parent());
+}
+
+}  // namespace
+}  // namespace tarq
