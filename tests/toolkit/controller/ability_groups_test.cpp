@@ -1,0 +1,161 @@
+#include "hero_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+
+class AbilityGroups : public HeroTest {
+ public:
+  AbilityGroup& group(int groupID = 1) const { return *hero->FindAbilityGroup(groupID); }
+
+  static int ShownGlows() { return static_cast<int>(Scene::FindAll("Glow").size()); }
+};
+
+TEST_F(AbilityGroups, MembersFollowTheirGroupAndAWeaponIsEquippedWithIt) {
+  AddHero(R"({
+      "AbilityGroups": [{"groupID": 1, "groupName": "Rage", "disableGroupOnStart": true,
+                         "equipWeaponOnEnable": true, "equipWeaponOnEnableID": 2}],
+      "Abilities": [{"name": "ByID", "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]},
+                    {"name": "ByName", "allowAbilityGroupAssignment": true, "assignedAbilityGroupNames": [" rage "]},
+                    {"name": "Apart", "assignedAbilityGroupIDs": [1]}],
+      "Weapons": [{"weaponID": 1, "allowWeaponGroupAssignment": true, "assignedGroupNames": [" rage "]},
+                  {"weaponID": 2, "allowWeaponGroupAssignment": true, "assignedGroupNames": ["Rage"]}]})");
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Apart"));
+  EXPECT_EQ(hero->NoOfEnabledWeapons(), 1);
+
+  hero->ToggleAbilityGroup("Rage", true);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("ByID", "ByName", "Apart"));
+  EXPECT_EQ(hero->currentEquippedWeaponID, 2);
+
+  group().toggleGroup = true;
+  Step(2);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Apart"));
+  EXPECT_EQ(hero->currentEquippedWeaponID, 1);
+}
+
+TEST_F(AbilityGroups, PointsEnableAGroupByThemselvesOrUnlockItsInput) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupViaPoints": true},
+      {"groupID": 2, "enableGroupedAbilitiesOnInput": true, "abilityGroupEnableKey": "G",
+       "enableOnInputGroupPointsLimitRequired": true}]})");
+  for (const bool full : {false, true}) {
+    for (const int groupID : {1, 2}) hero->AdjustAbilityGroupsEnablePoints(groupID, 50);
+    Step();
+    EXPECT_EQ(group(1).groupEnabled, full);
+    EXPECT_FALSE(group(2).groupEnabled);
+    Press(KeyCode::G);
+    EXPECT_EQ(group(2).groupEnabled, full);
+  }
+  hero->AdjustAbilityGroupsEnablePoints(1, 30);
+  EXPECT_EQ(group(1).currentPointCount, 0);
+}
+
+TEST_F(AbilityGroups, PointsDrainAtOnePaceHoweverOftenTheEntityImports) {
+  auto& nothing = AddElement("Nothing", "{}");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "adjustPointsOverTime": true}]})");
+  Respawn();
+  Import(nothing);
+  Import(nothing);
+  group().AdjustEnableGroupPoints(5);
+  RunFor(3.5);
+  EXPECT_EQ(group().currentPointCount, 2);
+  RunFor(5);
+  EXPECT_EQ(group().currentPointCount, 0);
+  group().AdjustEnableGroupPoints(500);
+  RunFor(1.2);
+  EXPECT_EQ(group().currentPointCount, 100);
+}
+
+TEST_F(AbilityGroups, ATimedGroupStartsLateAndCountsDownOnItsDisplays) {
+  const Text& remaining = AddText("Remaining");
+  const Text& points = AddText("Points");
+  const Slider& bar = AddSlider("Bar");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDelay": 2, "abilityGroupEnableDuration": 10,
+                                 "currentPointCount": 37.9, "groupPointText": "Points", "onlyShowTextWhenSelected": true,
+                                 "groupEnableDurationText": "Remaining", "groupEnableDurationSlider": "Bar"}],
+      "Abilities": [{"abilityEnabled": false, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
+  EXPECT_FALSE(points.enabled());
+  hero->ShowAbilityGroupsGUI(true);
+  Step();
+  EXPECT_EQ(points.text, "37/100");
+
+  hero->EnableAbilityGroup(1);
+  RunFor(1.5);
+  EXPECT_FALSE(hero->IsAbilityEnabled(0));
+  EXPECT_EQ(remaining.text, "8");
+  EXPECT_NEAR(bar.fraction(), 0.85, 0.01);
+  RunFor(10);
+  EXPECT_TRUE(hero->IsAbilityEnabled(0));
+  RunFor(0.6);
+  EXPECT_FALSE(hero->IsAbilityEnabled(0));
+  EXPECT_EQ(remaining.text, "");
+}
+
+TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
+  AddHero(R"({"AbilityGroups": [
+      {"groupID": 1, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [1],
+       "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [1]},
+      {"groupID": 2, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [3]},
+      {"groupID": 3, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [2]}]})");
+  hero->EnableAbilityGroup(1);
+  EXPECT_FALSE(group(1).groupEnabled);
+
+  hero->EnableAbilityGroup(2);
+  RunFor(0.5);
+  for (int turn = 0; turn < 5; ++turn) {
+    EXPECT_EQ(group(2).groupEnabled, turn % 2 == 0);
+    EXPECT_NE(group(2).groupEnabled, group(3).groupEnabled);
+    RunFor(1);
+  }
+}
+
+TEST_F(AbilityGroups, ImportedMembersJoinAGroupThatIsEnabled) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true}]})");
+  Import(AddElement("Kit", R"({"ElementAbilities": [{"abilityID": 4, "abilityEnabled": false,
+                               "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})"));
+  EXPECT_TRUE(hero->IsAbilityEnabled(4));
+}
+
+TEST_F(AbilityGroups, TimedAestheticsEndByThemselvesEvenWhenTheControllerIsSwitchedOff) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDuration": 0.5,
+      "abilityGroupEnableAestheticsPositionForwardOffset": 2, "abilityGroupEnableAnimatorParameter": "Pace",
+      "abilityGroupEnableAnimatorOnValue": "2", "abilityGroupEnableAnimatorOffValue": "1"}]})");
+  const Animator& animator = GiveHeroASkeleton();
+  EXPECT_EQ(CountInScene("Glow"), 4);
+  for (int enable = 0; enable < 5; ++enable) hero->EnableAbilityGroup(1);
+  EXPECT_EQ(ShownGlows(), 5);
+  EXPECT_THAT(Named("Hero/Glow").position(), IsNear({0, 0, 2}));
+  EXPECT_EQ(animator.GetFloat("Pace"), 2);
+
+  hero->SetEnabled(false);
+  RunFor(3.1);
+  EXPECT_EQ(ShownGlows(), 0);
+  EXPECT_EQ(animator.GetFloat("Pace"), 1);
+}
+
+TEST_F(AbilityGroups, LastingAestheticsEndWithTheGroup) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDelay": 0.5,
+      "abilityGroupEnableAnimatorParameter": "Pose", "abilityGroupEnableAnimatorParameterType": "Bool",
+      "abilityGroupEnableAnimatorOnValue": "True", "abilityGroupEnableAnimatorOffValue": "False",
+      "abilityGroupEnableAnimatorDuration": 0}]})");
+  const Animator& animator = GiveHeroASkeleton();
+  for (int enable = 0; enable < 2; ++enable) {
+    hero->EnableAbilityGroup(1);
+    RunFor(4);
+    EXPECT_EQ(ShownGlows(), 1);
+    EXPECT_TRUE(animator.GetBool("Pose"));
+  }
+
+  hero->EnableAbilityGroup(1);
+  hero->DisableAbilityGroup(1);
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 0);
+  EXPECT_FALSE(animator.GetBool("Pose"));
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,68 @@
+#include "hero_test.h"
+#include "toolkit/animation/animations_runner.h"
+
+namespace tarq {
+namespace {
+
+using State = ControllerAnimationState;
+
+class ControllerAnimationStates : public HeroTest {
+ public:
+  ControllerAnimationStates() {
+    engine::ClipMaker("Walk", 2).Loop().Pitch("Head", 0, 40).Create();
+    engine::ClipMaker("ArmedWalk", 2).Loop().Hold("Head", -30).Create();
+  }
+
+  RunnerHandle runner() const { return hero->meEntity->animationRunner(); }
+  std::string playing() const { return runner()->animationClip ? runner()->animationClip->name() : "nothing"; }
+};
+
+TEST_F(ControllerAnimationStates, ANavigationClipRunsOnWhileTheCrosshairsStartsOver) {
+  AddHero(R"({"wanderAnimationRunnerClip": "Walk", "crossHairOverrideAnimationRunnerClip": "Walk"})");
+  GiveHeroASkeleton();
+  hero->StartAnimationRunner(State::AINavWander, runner());
+  RunFor(1);
+  hero->StartAnimationRunner(State::AINavWander, runner());
+  RunFor(0.2);
+  EXPECT_GT(runner()->GetCurrentAnimationProgress(), 50);
+
+  hero->StartAnimationRunner(State::CrossHairOverride, runner());
+  RunFor(0.2);
+  EXPECT_LT(runner()->GetCurrentAnimationProgress(), 20);
+}
+
+TEST_F(ControllerAnimationStates, TheWeaponsClipStandsInOutsideTheIdleStance) {
+  AddHero(R"({"toDestinationAnimationRunnerClip": "Walk",
+              "toDestinationAnimationRunnerEnableWeaponAnimationOverrides": true,
+              "Weapons": [{"useWeaponAnimatorOverrides": true, "weaponAnimatorClipRunnerOverrides": [
+                  {"animatorClipNamesToOverride": ["Walk"], "animationRunnerClip": "ArmedWalk"}]}]})");
+  GiveHeroASkeleton();
+  hero->StartAnimationRunner(State::AINavMoveToDestination, runner());
+  EXPECT_EQ(playing(), "ArmedWalk");
+  hero->EndAnimationRunner(State::AINavMoveToDestination, runner(), 0);
+  RunFor(1);
+  EXPECT_EQ(playing(), "nothing");
+
+  hero->inIdleMode = true;
+  hero->StartAnimationRunner(State::AINavMoveToDestination, runner());
+  EXPECT_EQ(playing(), "Walk");
+}
+
+TEST_F(ControllerAnimationStates, FallingStartsOnlyInTheAir) {
+  AddHero(R"({"aiFallAnimationRunnerClip": "Walk", "aiFallAnimatorParameter": "Pace", "aiFallAnimatorOnValue": "2.5",
+              "aiFallAnimatorOffValue": "1"})");
+  Animator& animator = GiveHeroASkeleton();
+  const auto fall = [&] {
+    hero->StartAnimation(State::AINavFalling, animator);
+    hero->StartAnimationRunner(State::AINavFalling, runner());
+    return std::pair(animator.GetFloat("Pace"), playing());
+  };
+  EXPECT_THAT(fall(), testing::Pair(0, "nothing"));
+  hero->object().SetPosition({0, 10, 0});
+  EXPECT_THAT(fall(), testing::Pair(2.5F, "Walk"));
+  hero->EndAnimation(State::AINavFalling, animator);
+  EXPECT_EQ(animator.GetFloat("Pace"), 1);
+}
+
+}  // namespace
+}  // namespace tarq

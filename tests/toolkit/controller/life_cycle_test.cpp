@@ -1,0 +1,199 @@
+#include "hero_test.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/hud/icon_ui.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using ControllerLifeCycle = HeroTest;
+
+TEST_F(ControllerLifeCycle, AnEnableRefillsManaAndDurabilityAndAReloadDoesNot) {
+  AddHero();
+  hero->manaTarq = hero->blockDurabilityTarq = 10;
+  hero->Reload();
+  EXPECT_EQ(hero->currentMana(), 10);
+  EXPECT_EQ(hero->currentBlockDurability(), 10);
+  Respawn();
+  EXPECT_EQ(hero->currentMana(), 500);
+  EXPECT_EQ(hero->currentBlockDurability(), 500);
+}
+
+TEST_F(ControllerLifeCycle, RepeatingCallsStayScheduledOnceAndEndWithADisable) {
+  auto& nothing = AddElement("Nothing", "{}");
+  AddHero(R"({"aiNavNewDestinationInterval": 0})");
+  Respawn();
+  hero->Reload();
+  Import(nothing);
+  Import(nothing);
+  hero->manaTarq = 0;
+  RunFor(2.5);
+  EXPECT_EQ(hero->currentMana(), 6);
+
+  hero->SetEnabled(false);
+  Import(nothing);
+  hero->Reload();
+  RunFor(2);
+  EXPECT_EQ(hero->currentMana(), 6);
+  EXPECT_FALSE(hero->AbilityActivationPermitted());
+}
+
+TEST_F(ControllerLifeCycle, NoRestrictionOutlivesItsCause) {
+  AddHero(R"({"Abilities": [{"name": "Aura", "abilityID": 1, "key": "F", "abilityToggle": "OnOff",
+                             "canCastWhenToggled": false, "impactDestroy": "DontDestroy"}]})");
+  const std::pair<const char*, std::function<void()>> restarts[] = {
+      {"respawn", [&] { Respawn(); }},
+      {"reload", [&] { hero->Reload(); }},
+      {"load", [&] { Load(engine::ToJson(*hero)); }},
+  };
+  for (const auto& [name, restart] : restarts) {
+    SCOPED_TRACE(name);
+    Press(KeyCode::F);
+    ASSERT_TRUE(RunUntil([&] { return hero->toggledAbilityRestrictsAbilityActivation; }));
+    RunFor(0.5);
+    ASSERT_TRUE(hero->Abilities[0]->isToggled());
+    hero->ActivateHitRestrictsAbilityActivation(100);
+    hero->StartRoutine(hero->ActivateAutoWeaponBlock(0, 0));
+
+    restart();
+    RunFor(1);
+    EXPECT_FALSE(hero->hitRestrictsAbilityActivation);
+    EXPECT_FALSE(hero->autoWeaponBlock);
+    EXPECT_TRUE(hero->AbilityActivationPermitted());
+  }
+}
+
+TEST_F(ControllerLifeCycle, AnImportLeavesAHitRestrictionToRunOut) {
+  AddHero();
+  hero->ActivateHitRestrictsAbilityActivation();
+  Import(AddElement("Nothing", "{}"));
+  EXPECT_TRUE(hero->hitRestrictsAbilityActivation);
+  RunFor(1.6);
+  EXPECT_FALSE(hero->hitRestrictsAbilityActivation);
+}
+
+TEST_F(ControllerLifeCycle, SpeedChangesAreThoseOfTheWeaponAndOfRunningEffects) {
+  AddHero(R"({"navAIEnabled": true,
+              "Weapons": [{"useWeaponAnimatorOverrides": true, "weaponMoveSpeedModification": -1}]})");
+  EXPECT_EQ(hero->navWeaponSpeedAdjustment, -1);
+
+  Hit(hero->meEntity, {MakeEffect("AdjustMovementSpeed", 3, R"({"effectDuration": 2})")}, hero->meEntity);
+  RunFor(0.5);
+  const std::string savedWhileFast = engine::ToJson(*hero);
+  hero->Reload();
+  EXPECT_EQ(hero->navSpeedAdjustment, 3);
+  RunFor(2);
+  EXPECT_EQ(hero->navSpeedAdjustment, 0);
+
+  Load(savedWhileFast);
+  EXPECT_EQ(hero->navSpeedAdjustment, 0);
+  EXPECT_EQ(hero->navWeaponSpeedAdjustment, -1);
+}
+
+TEST_F(ControllerLifeCycle, RestartsLeaveNoPooledObjectOrWeaponModelBehind) {
+  SceneObject::CreateTemplate("Blade");
+  auto& kit = AddElement("Kit", R"({
+      "ElementAbilities": [{"name": "Bolt", "abilityID": 1, "key": "F", "startingPositionOffset": [0, 1, 0]}],
+      "ElementWeapon": {"weaponID": 1, "weaponGraphics": [{"weaponObjMainGraphic": "Blade"}]}})");
+  const auto objectCount = [] { return Scene::AllObjects(engine::Among::Scenes).size(); };
+  const std::size_t withoutHero = objectCount();
+  AddHero(R"({"Abilities": [{"globalAbilities": "Kit"}], "Weapons": [{"globalWeapon": "Kit"}]})");
+  const std::size_t withHero = objectCount();
+
+  Respawn();
+  hero->Reload();
+  Import(kit);
+  Load(engine::ToJson(*hero));
+  hero->DeleteWeapon(1);
+  Respawn();
+  RunFor(2);
+  EXPECT_EQ(objectCount(), withHero);
+
+  Press(KeyCode::F);
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::Find("Tarq*_Bolt")); }));
+  hero->object().Destroy();
+  RunFor(0.5);
+  EXPECT_TRUE(Scene::Find("Tarq*_Bolt")) << "what is in flight flies on";
+  RunFor(12);
+  EXPECT_EQ(objectCount(), withoutHero);
+}
+
+TEST_F(ControllerLifeCycle, AFightCutOffByASceneLoadLeavesThePoolEmpty) {
+  SceneObject::CreateTemplate("Ring");
+  SceneObject& prey = AddTarget("Prey", {0, 0, 5}).object();
+  AddHero(R"({"selectedTargetIndicator": "Ring", "enableWeaponBlock": true, "weaponBlockKey": "B",
+      "Weapons": [{"enableWeaponBlock": true}],
+      "AbilityGroups": [{"enableGroupOnStart": true, "abilityGroupEnableDuration": 4,
+                         "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"}],
+      "Abilities": [{"key": "F", "abilityToggle": "OnOff", "duration": 1000,
+                     "impactDestroy": "DontDestroy"}]})");
+  hero->SetNewTarget(prey);
+  Press(KeyCode::F);
+  input().SetKey(KeyCode::B, true);
+  ASSERT_TRUE(RunUntil([&] { return hero->Abilities[0]->isToggled() && hero->IsWeaponBlocking(); }));
+
+  LoadObjects("[]");
+  RunFor(5);
+  EXPECT_THAT(Tarq_Utilities::tarqPool()->children(), testing::IsEmpty());
+}
+
+TEST_F(ControllerLifeCycle, ACopyOfARunningEntityHasRecordsAndIndicatorsOfItsOwn) {
+  AddHero(R"({"Abilities": [{"abilityID": 1}]})");
+  const auto copy = hero->object().Instantiate().GetComponent<Tarq_Controller>();
+  EXPECT_THAT(copy->CurrentAbilities(), ElementsAre(copy->Abilities[0]));
+  EXPECT_NE(copy->Abilities[0], hero->Abilities[0]);
+  EXPECT_TRUE(hero->abilityRangeIndicatorObj);
+  EXPECT_NE(copy->abilityRangeIndicatorObj, hero->abilityRangeIndicatorObj);
+}
+
+TEST_F(ControllerLifeCycle, IndicatorsAreNamedAfterTheirOwnerAndNeedPooling) {
+  SceneObject::CreateTemplate("Ring");
+  SceneObject& brain = SceneObject::Create("Brain");
+  brain.SetParent(AddFigure("Body"));
+  auto& controller = Add<Tarq_Controller>(brain, R"({"isChildInHierarchy": true, "selectedTargetIndicator": "Ring"})");
+  EXPECT_EQ(CountInScene("Body_Tarq_TargetIndicator"), 1);
+  EXPECT_EQ(CountInScene("Brain_Tarq_AbilityRangeIndicator"), 1);
+
+  controller.enablePooling = false;
+  controller.Reload();
+  EXPECT_EQ(CountInScene("Body_Tarq_TargetIndicator") + CountInScene("Brain_Tarq_AbilityRangeIndicator"), 0);
+}
+
+TEST_F(ControllerLifeCycle, ADisabledControllerGivesUpItsPlaceEvenWhenItKeepsItsTarget) {
+  auto& prey = AddTarget("Prey", {0, 0, 5},
+                         R"({"TargeterLimitations": [{"targeterTags": ["Hunter"], "maxNumberOfTargeters": 1}]})");
+  SceneObject& rival = AddFighter("Rival", {3, 0, 0}).object();
+  AddHero(R"({"disableDeselect": true})");
+  rival.SetTag("Hunter");
+  hero->object().SetTag("Hunter");
+  ASSERT_TRUE(hero->SetTarget(prey.object(), false, true, false));
+  ASSERT_FALSE(EntityOf(prey)->CanBeTargetedByObject(rival));
+
+  hero->SetEnabled(false);
+  EXPECT_TRUE(EntityOf(prey)->CanBeTargetedByObject(rival));
+}
+
+TEST_F(ControllerLifeCycle, OneKeyEnablesAGroupAndFiresItsAbilityInTheSameFrameButNotWhilePaused) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupedAbilitiesOnInput": true, "abilityGroupEnableKey": "F"}],
+              "Abilities": [{"key": "F", "abilityEnabled": false, "allowAbilityGroupAssignment": true,
+                             "assignedAbilityGroupIDs": [1]}]})");
+  Time::SetTimeScale(0);
+  Press(KeyCode::F);
+  EXPECT_FALSE(hero->AbilityGroups[0]->groupEnabled);
+  Time::SetTimeScale(1);
+  Press(KeyCode::F);
+  EXPECT_GT(hero->TimeOfLastAbilityActivation(), 0);
+}
+
+TEST_F(ControllerLifeCycle, IconsAreBoundFoundAndDeleted) {
+  AddHero(R"({"IconUIs": [{"iconName": "A", "iconID": 1, "iconUIWeaponID": 7}, {"iconName": "B", "iconID": 2},
+                          {"iconName": "C", "iconID": 3, "iconUIWeaponID": 7}]})");
+  EXPECT_EQ(hero->FindIconUI("B")->Originator.lock(), hero->meEntity);
+  EXPECT_THAT(hero->FindIconsLinkedToWeapon(7), ElementsAre(1, 3));
+  hero->DeleteIconUI("A");
+  hero->DeleteIconUI(9);
+  EXPECT_THAT(hero->IconUIs, ElementsAre(hero->FindIconUI(2), hero->FindIconUI(3)));
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,92 @@
+#include "hero_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using ControllerMana = HeroTest;
+using ControllerLogs = HeroTest;
+
+TEST_F(ControllerMana, RegenerationHoldsManaBetweenZeroAndTheMaximum) {
+  AddHero();
+  const struct {
+    float maximum, mana, regeneration, expected;
+  } ticks[] = {{500, 100, 3, 103}, {500, 499, 3, 500}, {500, 1500, 3, 500}, {500, 100, -3, 100}, {-100, 50, 3, 0}};
+  for (const auto& tick : ticks) {
+    hero->maxMana = tick.maximum;
+    hero->manaTarq = tick.mana;
+    hero->manaRegenPerSecond = tick.regeneration;
+    RunFor(1);
+    EXPECT_EQ(hero->currentMana(), tick.expected) << tick.mana << " of " << tick.maximum;
+  }
+}
+
+TEST_F(ControllerMana, AdjustmentsStopAtZeroOnly) {
+  AddHero();
+  hero->AdjustMana(1000);
+  EXPECT_EQ(hero->currentMana(), 1500);
+  hero->AdjustMana(-2000);
+  hero->AdjustManaRegen(-5);
+  EXPECT_EQ(std::pair(hero->currentMana(), hero->manaRegenPerSecond), std::pair(0.0F, 0.0F));
+  hero->AdjustMaxMana(100, true);
+  EXPECT_EQ(hero->currentMana(), 600);
+  EXPECT_EQ(hero->currentBlockDurability(), 500);
+}
+
+TEST_F(ControllerMana, DurabilityWaitsForABlockToEndWhenItIsSetTo) {
+  AddHero(R"({"enableWeaponBlock": true, "weaponBlockKey": "B", "Weapons": [{"enableWeaponBlock": true}]})");
+  input().SetKey(KeyCode::B, true);
+  hero->AdjustBlockDurability(-400);
+  RunFor(1);
+  EXPECT_EQ(hero->currentBlockDurability(), 100);
+  hero->blockDurabilityRegenWhenNotBlocking = false;
+  RunFor(1);
+  EXPECT_EQ(hero->currentBlockDurability(), 110);
+}
+
+TEST_F(ControllerMana, DisplaysFollowManaWhileTheyAreShown) {
+  const Text& text = AddText("Amount");
+  const Slider& bar = AddSlider("Bar");
+  AddHero(R"({"maxMana": 512.5, "ManaGUIList": [{"manaText": "Amount", "manaSlider": "Bar",
+                                                 "onlyShowSliderWhenSelected": true}]})");
+  EXPECT_FALSE(bar.object().activeSelf());
+  hero->SetCurrentMana(99.9F);
+  hero->ShowManaGUI(true);
+  Step();
+  EXPECT_EQ(text.text, "99/512.5");
+  EXPECT_TRUE(bar.object().activeSelf());
+  EXPECT_EQ(std::pair(bar.value, bar.maxValue), std::pair(99.9F, 512.5F));
+}
+
+TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
+  const Text& log = AddText("Log");
+  AddHero(R"({"abilityLogGUIText": "Log", "abilityLogMaxLines": 2, "abilityLogUseDuration": true})");
+  for (const char* line : {"a", "b", "c"}) hero->meEntity->AddToAbilityLog(line);
+  EXPECT_EQ(log.text, "b\nc\n");
+
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    hero->meEntity->AddToAbilityLog("same");
+    RunFor(3);
+    EXPECT_TRUE(log.enabled());
+  }
+  RunFor(1.1);
+  EXPECT_FALSE(log.enabled());
+
+  hero->abilityLogMaxLines = 0;
+  ComponentOf<Text>("Log").text.clear();
+  for (const char* line : {"a", "b"}) hero->meEntity->AddToAbilityLog(line);
+  EXPECT_EQ(log.text, "b\n");
+}
+
+TEST_F(ControllerLogs, DiagnosticsGoWhereTheirSwitchesSay) {
+  AddHero(R"({"logDiagnosticToConsole": true})");
+  hero->AddToDiagnosticLog("echoed");
+  hero->logDiagnosticToConsole = false;
+  hero->enableDiagnosticLogging = true;
+  hero->AddToDiagnosticLog("kept");
+  EXPECT_THAT(infoLines().back(), testing::EndsWith("echoed"));
+  EXPECT_THAT(hero->diagnosticLog, ElementsAre(testing::MatchesRegex("[-0-9]+ [:0-9]+: kept")));
+}
+
+}  // namespace
+}  // namespace tarq

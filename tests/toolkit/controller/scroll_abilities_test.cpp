@@ -1,0 +1,163 @@
+#include "hero_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ScrollAbilities : public HeroTest {
+ public:
+  ScrollAbilities() {
+    SceneObject::CreateTemplate("Blade");
+    for (const AbilityPtr& ability : spells.ElementAbilities) {
+      ability->abilityActivationRaiseEvent = ability->scrollSetUnsetRaiseEvent = true;
+    }
+    AddHero(R"({"nextScrollKey": "N", "previousScrollKey": "P", "activateCurrentScrollAbilityKey": "F",
+                "Abilities": [{"globalAbilities": "Spells"}],
+                "Weapons": [{"weaponGraphics": [{"weaponObjMainGraphic": "Blade", "weaponEnabledPositionOnObject": "Hero"}]}]})");
+    hero->onScrollAbilitySetAndUnset.Subscribe(
+        *hero, [this](int, const std::string& name, bool set) { changes.push_back((set ? "+" : "-") + name); });
+  }
+
+  std::string current() const { return hero->CurrentScrollAbility()->name; }
+  static bool bladeIsOut() { return static_cast<bool>(Scene::Find("Blade")); }
+
+  /// Whether the shared input fires the current scroll ability, once any swap is over.
+  bool Fires() {
+    RunFor(2.5);
+    activated.clear();
+    Press(KeyCode::F);
+    return activated == TextList{current()};
+  }
+
+  Tarq_GlobalElement& spells = AddElement("Spells", R"({"ElementAbilities": [
+      {"name": "A", "abilityID": 1, "scrollAbility": true},
+      {"name": "Plain", "abilityID": 2, "key": "G"},
+      {"name": "B", "abilityID": 3, "scrollAbility": true, "scrollQuickKey": "Q"},
+      {"name": "C", "abilityID": 4, "scrollAbility": true},
+      {"name": "Locked", "abilityID": 5, "scrollAbility": true, "abilityEnabled": false}]})");
+  TextList changes;
+};
+
+using IdleStance = ScrollAbilities;
+
+TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
+  const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
+                                                     {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};
+  for (const auto& [key, expected] : presses) {
+    const std::string left = current();
+    Press(key);
+    EXPECT_THAT(std::exchange(changes, {}), ElementsAre("-" + left, std::string("+") + expected));
+  }
+
+  for (const char* refused : {"A", "Plain", "Locked", "Missing"}) hero->EquipScrollAbility(refused);
+  hero->enableAI = true;
+  Press(KeyCode::N);
+  Press(KeyCode::End);
+  EXPECT_THAT(changes, IsEmpty());
+}
+
+TEST_F(ScrollAbilities, TheLatestOfOverlappingSelectionsIsTheOneSetUp) {
+  hero->FindAbility("A")->useScrollAbilityAesthetics = true;  // leaving it takes a frame
+  hero->EquipScrollAbility("B");
+  hero->EquipScrollAbility("C");
+  RunFor(5);
+  EXPECT_THAT(changes, testing::UnorderedElementsAre("-A", "-B", "+C"));
+}
+
+TEST_F(ScrollAbilities, DisablingAndSwappingRespectTheirMinimum) {
+  hero->DisableCurrentScrollAbility(true, 4);
+  EXPECT_EQ(current(), "A");
+  hero->DisableCurrentScrollAbility(false, 4);
+  EXPECT_EQ(current(), "B");
+
+  hero->SwapCurrentScrollAbility(5, false, 0);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Plain", "B", "C", "Locked"));
+  hero->SwapCurrentScrollAbility(1, true, 3);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("A", "Plain", "B", "C"));
+  EXPECT_EQ(current(), "A");
+}
+
+TEST_F(ScrollAbilities, TheSelectionFiresAfterItsRecordWasReplacedAndOutlastsADeletion) {
+  Press(KeyCode::Q);
+  Respawn();
+  EXPECT_TRUE(Fires());
+  Import(spells);
+  EXPECT_TRUE(Fires());
+  Load(engine::ToJson(*hero));
+  EXPECT_TRUE(Fires());
+  hero->DeleteAbility("B");
+  EXPECT_EQ(current(), "B");
+}
+
+TEST_F(ScrollAbilities, ATiedGroupFollowsTheSelectionWithoutEndlessSetUps) {
+  Configure(*hero, R"({"AbilityGroups": [{"groupID": 1, "enableOnScrollAbilitiesEnabled": true,
+      "disableOnScrollAbilitiesDisabled": true, "enableOnScrollAbilityIDsActivated": [1]}]})");
+  const AbilityGroup& group = *hero->AbilityGroups[0];
+  Respawn();
+  EXPECT_TRUE(group.groupEnabled);
+  for (const auto& [key, enabled] :
+       {std::pair(KeyCode::N, false), {KeyCode::P, true}, {KeyCode::End, false}, {KeyCode::End, true}}) {
+    Press(key);
+    RunFor(2);
+    EXPECT_EQ(group.groupEnabled, enabled);
+  }
+
+  hero->DisableAbilityGroup(1);
+  changes.clear();
+  EXPECT_TRUE(Fires());
+  EXPECT_FALSE(group.groupEnabled);
+  EXPECT_THAT(changes, IsEmpty());
+}
+
+TEST_F(IdleStance, TheTogglePutsWeaponAndScrollAbilityAwayAndTakesThemOut) {
+  hero->idleToggleDelay = 0.5F;
+  Press(KeyCode::End);
+  Press(KeyCode::End);
+  EXPECT_FALSE(hero->inIdleMode);
+  RunFor(2);
+  Press(KeyCode::N);
+  EXPECT_TRUE(hero->inIdleMode);
+  EXPECT_FALSE(bladeIsOut());
+
+  Press(KeyCode::End);
+  RunFor(2);
+  EXPECT_TRUE(bladeIsOut());
+  EXPECT_THAT(changes, ElementsAre("-A", "+A"));
+}
+
+TEST_F(IdleStance, AnAbilityInputLeavesItAtOnceWhenThatIsAllowed) {
+  for (const KeyCode key : {KeyCode::F, KeyCode::G}) {
+    hero->StartRoutine(hero->ToggleIdleMode(true, true));
+    RunFor(2);
+    hero->deactiveIdleModeOnAbilityInput = false;
+    Press(key);
+    EXPECT_TRUE(hero->inIdleMode);
+    EXPECT_THAT(activated, IsEmpty());
+
+    hero->deactiveIdleModeOnAbilityInput = true;
+    Press(key);
+    EXPECT_FALSE(hero->inIdleMode);
+    EXPECT_TRUE(bladeIsOut());
+  }
+  EXPECT_THAT(activated, ElementsAre("Plain"));
+}
+
+TEST_F(IdleStance, DeathInTheMiddleOfASwitchLeavesNothingLocked) {
+  Press(KeyCode::End);
+  ASSERT_TRUE(hero->idleModeBeingToggled);
+  hero->meEntity->AdjustHealth(-1000);
+  ASSERT_TRUE(RunUntil([&] { return !hero->object().activeSelf(); }));
+  hero->meEntity->AdjustHealth(1500);
+  hero->object().SetActive(true);
+  RunFor(2);
+  EXPECT_FALSE(bladeIsOut());
+
+  Press(KeyCode::End);
+  EXPECT_TRUE(Fires());
+  EXPECT_TRUE(bladeIsOut());
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,145 @@
+#include "hero_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class WorkingLists : public HeroTest {
+ public:
+  Tarq_GlobalElement& kit = AddElement("Kit", R"({
+      "ElementAbilities": [{"name": "Fire", "abilityID": 1, "key": "F"}, {"name": "Ice", "abilityID": 2}],
+      "ElementWeapon": {"weaponID": 5, "UseWeaponAmmo": true, "useWeaponReload": true, "weaponClipSize": 10,
+                        "autoReloadWeaponWhenRequired": false, "enableWeaponBlock": true},
+      "ElementAIRules": [{"AIAbilityID": 1}]})");
+};
+
+TEST_F(WorkingLists, PlaceholdersBecomeCopiesWithTheirOverrides) {
+  AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 2},
+                            {"globalAbilities": "Kit", "globalAbilityOverrideEnableStatus": true, "abilityEnabled": false,
+                             "globalAbilityOverrideKeyTrigger": true, "key": "G"}],
+              "Weapons": [{"globalWeapon": "Kit", "globalWeaponOverrideEnableStatus": true, "weaponEnabled": false}]})");
+  for (const bool reloaded : {false, true}) {
+    if (reloaded) hero->Reload();
+    EXPECT_THAT(hero->GetAllAbilityNames(false), ElementsAre("Own", "Fire"));
+    EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Own"));
+    EXPECT_EQ(hero->FindAbility(2), hero->Abilities[0]);
+    EXPECT_EQ(hero->GetAbilityKey("Fire"), "G");
+    EXPECT_FALSE(hero->FindWeapon(5)->weaponEnabled);
+  }
+  EXPECT_TRUE(kit.ElementAbilities[0]->abilityEnabled);
+}
+
+TEST_F(WorkingLists, AnElementWithNothingToGiveAddsNothing) {
+  auto& nothing = AddElement("Nothing", "{}");
+  AddHero(R"({"Abilities": [{"globalAbilities": "Nothing"}], "Weapons": [{"globalWeapon": "Nothing"}]})");
+  Import(nothing, true);
+  EXPECT_THAT(hero->CurrentAbilities(), IsEmpty());
+  EXPECT_THAT(hero->CurrentWeapons(), IsEmpty());
+}
+
+TEST_F(WorkingLists, DeletedEntriesStayAwayUntilTheNextEnable) {
+  AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 1}], "Weapons": [{"weaponID": 1}]})");
+  hero->DeleteAbility("Own");
+  hero->DeleteWeapon(1);
+  Step();
+  Load(engine::ToJson(*hero));
+  EXPECT_THAT(hero->CurrentAbilities(), IsEmpty());
+  EXPECT_THAT(hero->CurrentWeapons(), IsEmpty());
+  Respawn();
+  EXPECT_EQ(hero->CurrentAbilities(), hero->Abilities);
+  EXPECT_EQ(hero->CurrentWeapons(), hero->Weapons);
+}
+
+TEST_F(WorkingLists, AReloadTakesNewSettingsAndKeepsProgress) {
+  AddHero(R"({"Abilities": [{"globalAbilities": "Kit"}], "Weapons": [{"globalWeapon": "Kit"}]})");
+  hero->DisableAbility("Ice");
+  hero->FindAbility(1)->ammoCount = 7;
+  hero->FindAbility(1)->currentAmmoClipCount = 2;
+  hero->AdjustCurrentEquippedWeaponAmmo(-4, false);
+  kit.ElementAbilities[0]->manaCost = 30;
+  kit.ElementWeapon->weaponName = "Mended";
+
+  hero->Reload();
+  const AbilityPtr fire = hero->FindAbility(1);
+  EXPECT_EQ(std::tuple(fire->manaCost, fire->ammoCount, fire->currentAmmoClipCount), std::tuple(30, 7, 2));
+  EXPECT_FALSE(hero->IsAbilityEnabled("Ice"));
+  const WeaponPtr weapon = hero->CurrentEquippedWeapon();
+  EXPECT_EQ(weapon->weaponName, "Mended");
+  EXPECT_EQ(std::pair(weapon->currentWeaponAmmoClipCount, weapon->weaponAmmoCount), std::pair(6, 90));
+
+  hero->AdjustCurrentEquippedWeaponAmmo(-6, false);
+  hero->Reload();
+  EXPECT_TRUE(hero->CurrentEquippedWeaponReloadRequired());
+}
+
+TEST_F(WorkingLists, ALoadGivesEachRecordItsOwnDataWhateverTheOrderHasBecome) {
+  AddHero(R"({"Abilities": [{"name": "A", "abilityID": 8}, {"globalAbilities": "Kit"}, {"name": "B", "abilityID": 9}],
+              "Weapons": [{"weaponID": 1}, {"globalWeapon": "Kit"}]})");
+  hero->FindAbility("B")->ammoCount = 3;
+  hero->FindAbility("Ice")->ammoCount = 4;
+  hero->FindWeapon(5)->weaponAmmoCount = 12;
+  const std::string save = engine::ToJson(*hero);
+  hero->DeleteAbility("A");
+  hero->DeleteWeapon(1);
+  hero->FindAbility("B")->ammoCount = 50;
+  hero->SetWeaponAmmo(5, 50);
+
+  Load(save);
+  EXPECT_THAT(hero->GetAllAbilityNames(false), ElementsAre("A", "Fire", "Ice", "B"));
+  EXPECT_EQ(hero->FindAbility("B"), hero->Abilities[2]);
+  EXPECT_EQ(hero->FindAbility("B")->ammoCount, 3);
+  EXPECT_EQ(hero->FindAbility("Ice")->ammoCount, 4);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), hero->Weapons[0]);
+  EXPECT_EQ(hero->FindWeapon(5)->weaponAmmoCount, 12);
+}
+
+TEST_F(WorkingLists, ImportingTwiceAddsEverythingOnce) {
+  AddHero(R"({"Weapons": [{"weaponID": 1}]})");
+  Import(kit);
+  EXPECT_EQ(hero->currentEquippedWeaponID, 1);
+  hero->DisableWeapon(5);
+  Import(kit, true);
+  EXPECT_EQ(hero->currentEquippedWeaponID, 5);
+  EXPECT_EQ(hero->CurrentWeapons().size(), 2U);
+  EXPECT_EQ(hero->AIRules.size(), 1U);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Fire", "Ice"));
+}
+
+TEST_F(WorkingLists, AnImportLeavesADroppedWeaponLyingAndALoadRemovesIt) {
+  SceneObject::CreateTemplate("Dropped");
+  AddHero(R"({"allowWeaponDrop": true, "restrictDropWeaponCount": false, "Weapons": [
+      {"weaponID": 1, "enableWeaponDrop": true, "useWeaponDropObject": true, "weaponDropObject": "Dropped"}]})");
+  const std::string save = engine::ToJson(*hero);
+  hero->StartRoutine(hero->DropCurrentWeapon(true));
+  Import(kit);
+  RunFor(1);
+  Import(kit);
+  EXPECT_TRUE(Scene::Find("Dropped"));
+  Load(save);
+  EXPECT_FALSE(Scene::Find("Dropped"));
+}
+
+TEST_F(WorkingLists, ABlockEndsBeforeItsWeaponIsReplacedOrPutAway) {
+  AddHero(R"({"Weapons": [{"globalWeapon": "Kit"}]})");
+  hero->enableWeaponBlock = true;
+  hero->weaponBlockKey = KeyCode::B;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"respawn", [&] { Respawn(); }},
+      {"import", [&] { Import(kit); }},
+      {"idle stance", [&] { hero->StartRoutine(hero->SwitchIdleMode(true)); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    input().SetKey(KeyCode::B, true);
+    ASSERT_TRUE(RunUntil([&] { return hero->meEntity->meleeDamageMitigationPercentage() == 30; }));
+    change();
+    input().SetKey(KeyCode::B, false);
+    RunFor(2);
+    EXPECT_EQ(hero->meEntity->meleeDamageMitigationPercentage(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tarq
