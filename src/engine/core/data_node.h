@@ -21,6 +21,8 @@ struct DataSource {
   const SceneObject* holder = nullptr;
   /// The top objects of a scene or template that is still being built; null stands for the running scene.
   const std::vector<SceneObject*>* roots = nullptr;
+  /// For a trial reading: the form of each link is checked, and it reads as absent.
+  bool followsLinks = true;
 };
 
 /// A value in a JSON document that knows its place, so that every complaint can name it.

@@ -45,6 +45,16 @@ void WriteOrigin(const SceneObject& object, Json& link) {
   link.Add("path", object.origin());
 }
 
+/// Which members are used depends on what the world holds, but whether a link can be read must not.
+void CheckForm(const DataNode& link) {
+  if (link.source().handWritten) link.AllowOnly({"run", "id", "asset", "path", "component", "index"});
+  for (const std::string_view name : {"run", "asset", "path", "component"}) {
+    if (const auto member = link.Find(name)) member->AsText();
+  }
+  if (link.Find("run")) link.Require("id").AsInt();
+  if (link.Find("component")) link.Require("index").AsInt();
+}
+
 Object* FindLiving(const DataNode& link) {
   const auto run = link.Find("run");
   if (!run || run->AsText() != World::Service<RunToken>().text) return nullptr;
@@ -145,7 +155,8 @@ Object* ReadLink(const DataNode& node, KindTest isWanted) {
     return found;
   }
   if (!node.Is(Json::Kind::Object)) node.Fail("expected the name of an object or the path of an asset");
-  if (node.source().handWritten) node.AllowOnly({"run", "id", "asset", "path", "component", "index"});
+  CheckForm(node);
+  if (!node.source().followsLinks) return nullptr;
   Object* found = FindLiving(node);
   if (found == nullptr) found = FindByOrigin(node, isWanted);
   return found != nullptr && isWanted(*found) ? found : nullptr;
@@ -153,7 +164,7 @@ Object* ReadLink(const DataNode& node, KindTest isWanted) {
 
 Object* FindLinkByName(const DataNode& node, KindTest isWanted) {
   const std::string& text = node.AsText();
-  if (text.empty()) return nullptr;
+  if (text.empty() || !node.source().followsLinks) return nullptr;
   if (SceneObject* object = FindSceneObject(node.source(), text, isWanted)) return WantedPartOf(*object, isWanted);
   return FindAsset(text, isWanted);
 }

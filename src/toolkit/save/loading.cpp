@@ -82,10 +82,10 @@ std::optional<Routine> Tarq_SaveManager::LoadSaveMaster(const std::string& saveD
   }
 }
 
-bool Tarq_SaveManager::LoadSaveData(const std::string& data, bool restoreTransform, bool restoreEnableState,
+bool Tarq_SaveManager::LoadSaveData(const std::string& data, bool loadTransform, bool loadEnableState,
                                     const std::string& cryptoKey, const std::optional<TextList>& onlyLoadObjectName) {
   try {
-    RestoreObjects(ReadRecords(data, cryptoKey, onlyLoadObjectName), restoreTransform, restoreEnableState);
+    RestoreObjects(ReadRecords(data, cryptoKey, onlyLoadObjectName), loadTransform, loadEnableState);
     return true;
   } catch (const DataError& error) {
     Log::Error("Loading Failed, {}", error.what());

@@ -97,7 +97,7 @@ void RestorePose(const GameData& record, SceneObject& object) {
 
 }  // namespace
 
-void RestoreObjects(const std::vector<GameData>& records, bool restoreTransform, bool restoreEnableState) {
+void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bool loadEnableState) {
   const std::vector<Match> matches = FindObjects(records);
   // A step can destroy objects: a controller's dropped weapons go with its pools.
   const auto forEach = [&matches](void (*step)(const GameData&, SceneObject&)) {
@@ -106,12 +106,12 @@ void RestoreObjects(const std::vector<GameData>& records, bool restoreTransform,
     }
   };
   forEach(EndActiveEffects);
-  if (restoreEnableState) forEach(RestoreActivity);
+  if (loadEnableState) forEach(RestoreActivity);
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.
   forEach(RestoreState);
   forEach(RestoreController);
   forEach(RestorePickUp);
-  if (restoreTransform) forEach(RestorePose);
+  if (loadTransform) forEach(RestorePose);
   Tarq_Utilities::ReSetupAllTarqEntities();
 }
 

@@ -64,7 +64,7 @@ class Tarq_SaveManager : public Script {
   /// Checks the whole save at once, and answers the routine that loads its scene and restores its objects.
   static std::optional<Routine> LoadSaveMaster(const std::string& saveData, bool loadPersistantObjectsOnly,
                                                const std::string& cryptoKey);
-  static bool LoadSaveData(const std::string& data, bool restoreTransform, bool restoreEnableState,
+  static bool LoadSaveData(const std::string& data, bool loadTransform, bool loadEnableState,
                            const std::string& cryptoKey, const std::optional<TextList>& onlyLoadObjectName = {});
 
   // Encryption: AES in CBC mode with PKCS7 padding

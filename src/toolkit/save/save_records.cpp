@@ -25,11 +25,14 @@ std::string TextOf(const SceneObject& object) {
   return component ? engine::ToJson(*component) : std::string();
 }
 
+/// The scratch component gets no links: it would take the pooled objects that they lead to with it when it goes.
 template <class T>
 void ReadIntoScratch(const std::string& text, const std::string& objectName) {
   if (text.empty()) return;
-  const auto scratch = std::make_unique<T>();
-  engine::OverwriteFromJson(*scratch, text, fmt::format("the record of \"{}\"", objectName));
+  const engine::DataSource source{
+      .file = fmt::format("the record of \"{}\"", objectName), .handWritten = false, .followsLinks = false};
+  const engine::Json settings = engine::Json::Parse(text, source.file);
+  engine::ReadSettings(*std::make_unique<T>(), engine::DataNode(settings, source));
 }
 
 }  // namespace

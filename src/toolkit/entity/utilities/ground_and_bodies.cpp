@@ -1,5 +1,8 @@
 // What lies below an entity, and which part of it is nearest to a point.
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/animation/animator.h"
 #include "engine/assets/mesh.h"
 #include "engine/core/text.h"
@@ -31,10 +34,13 @@ bool IsNoEntity(const Collider& collider) {
   return !Tarq_Utilities::IsStaticTarqEntity(body ? body->object() : collider.object());
 }
 
+/// Each pair is the first and the last of a run: hands and toes, and fingers.
+constexpr std::pair<HumanoidBone, HumanoidBone> ignoredBones[] = {
+    {HumanoidBone::LeftHand, HumanoidBone::RightToes},
+    {HumanoidBone::LeftThumbProximal, HumanoidBone::RightLittleDistal}};
+
 bool IsIgnored(HumanoidBone bone) {
-  const bool handOrToes = bone >= HumanoidBone::LeftHand && bone <= HumanoidBone::RightToes;
-  const bool finger = bone >= HumanoidBone::LeftThumbProximal && bone <= HumanoidBone::RightLittleDistal;
-  return handOrToes || finger;
+  return std::ranges::any_of(ignoredBones, [bone](const auto& run) { return run.first <= bone && bone <= run.second; });
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+#include "engine/audio/audio_source.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_body.h"
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/freeze_position.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using Facade = ToolkitTest;
+
+TEST_F(Facade, AddsWhatItLacksOnceAndOnlyBesideAnAnimator) {
+  SceneObject& body = AddTarget("Body").object();
+  const EntityPtr entity = EntityOf("Body");
+  EXPECT_FALSE(entity->AudioSource()->playOnEnable);
+  EXPECT_EQ(entity->AudioSource(), body.GetComponent<AudioSource>());
+  EXPECT_FALSE(entity->animationRunner());
+  EXPECT_FALSE(entity->ikController());
+
+  SceneObject& model = SceneObject::Create("Model");
+  model.SetParent(body);
+  engine::MakeHumanoid(model);
+  Tarq_Utilities::ReSetupAllTarqEntities();
+  EXPECT_EQ(entity->animationRunner()->name(), "Model");
+  entity->animationRunner()->Destroy();
+  EXPECT_TRUE(entity->animationRunner());
+  EXPECT_EQ(model.GetComponents<Tarq_AnimationsRunner>().size(), 1U);
+}
+
+TEST_F(Facade, SkipsItsStepsOnceItsObjectOrTheirTargetIsGone) {
+  const EntityPtr gone = EntityOf(AddFighter("Gone"));
+  const EntityPtr living = EntityOf(AddTarget("Living", {3, 0, 0}));
+  Tarq_Utilities::RunOnHost(gone->StopMovementForDuration(0.1F, true, true, true));
+  Tarq_Utilities::RunOnHost(gone->Disable(0.1F));
+  gone->Push(1, {}, 1, 0, 0.1F);
+  living->GravitateToOriginator(gone, 0.1F, 0, 0, 0);
+  gone->gameObject()->Destroy();
+
+  gone->Pull(1, {}, 1, 0);
+  gone->TurnTo(living->gameObject());
+  gone->TeleportRandomSideCurrentTarget(1, true);
+  gone->ShakeEntity(1, 1, 0);
+  gone->EquipNextWeapon(true);
+  living->LookAtOriginator(gone);
+  RunFor(0.5);
+  EXPECT_EQ(gone->healthValue(), 0);
+  EXPECT_THAT(gone->CurrentAbilities(), testing::IsEmpty());
+  EXPECT_THAT(living->transform()->position(), IsNear({3, 0, 0}));
+}
+
+TEST_F(Facade, TheEndOfAStopDoesNotUndoALaterOne) {
+  const EntityPtr entity = EntityOf(AddTarget("Runner"));
+  const auto isPinned = [] { return Named("Runner").GetComponent<Tarq_FreezePosition>() != nullptr; };
+  Tarq_Utilities::RunOnHost(entity->StopMovementForDuration(2, true, true, false));
+  RunFor(1);
+  entity->RestrictMovement();
+  RunFor(2);
+  EXPECT_TRUE(isPinned());
+
+  entity->RestrictMovement();
+  entity->EnableMovement();  // of two requests in one frame, the later wins
+  EXPECT_FALSE(isPinned());
+}
+
+TEST_F(Facade, GravityComesBackWhenTheLaterDefianceEnds) {
+  SceneObject& object = SceneObject::Create("Leaper");
+  const auto& body = object.AddComponent<PhysicsBody>();
+  const EntityPtr entity = EntityOf(Add<Tarq_StateManager>(object));
+  Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(1, 0, true));
+  RunFor(0.5);
+  Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(1, 0, true));
+  RunFor(0.9);
+  EXPECT_THAT(object.position(), IsNear({}));
+  RunFor(0.2);
+  EXPECT_TRUE(body.useGravity);
+}
+
+TEST_F(Facade, AnOlderRequestCannotChangeTheAnimatorsSpeed) {
+  const Animator& animator = engine::MakeHumanoid(SceneObject::Create("Body"));
+  const EntityPtr entity = EntityOf("Body");
+  entity->ModifyAnimatorSpeed(5, 0);
+  entity->ModifyAnimatorSpeed(4.9F, 1);
+  EXPECT_EQ(animator.speed, 0);
+  entity->ModifyAnimatorSpeed(5, 2);
+  EXPECT_EQ(animator.speed, 2);
+}
+
+TEST_F(Facade, PushesLiftsAndPullsMoveTheEntityByTheirOffsets) {
+  struct Case {
+    const char* name;
+    void (*act)(Tarq_IEntity&);
+    Vector3 offset;
+    bool blockable = true;
+  };
+  // The entity stands at (0, 5, 0), far above any ground, and faces +z.
+  const Case cases[] = {
+      {"from the side",
+       [](auto& e) {
+         e.Push(6, {1, 5, 0}, 0.2F, 2, 0);
+       },
+       {-6, 2, 0}},
+      {"from the front",
+       [](auto& e) {
+         e.Push(6, {1, 5, 1}, 0.2F, -2, 0);
+       },
+       {0, -2, -6}},
+      {"from nowhere", [](auto& e) { e.Push(6, {}, 0.2F, 0, 0.1F); }, {0, 0, -6}},
+      {"sideways", [](auto& e) { e.PushSide(-6, 0.2F, 0); }, {-6, 0, 0}},
+      {"on y", [](auto& e) { e.PushOnAxis(6, 0.2F, " y "); }, {0, 6, 0}},
+      {"on no axis", [](auto& e) { e.PushOnAxis(6, 0.2F, "W"); }, {0, 0, 6}},
+      {"lift", [](auto& e) { e.Lift(6, 0.2F); }, {0, 6, 0}},
+      {"pull",
+       [](auto& e) {
+         e.Pull(6, {20, 5, 0}, 0.2F, 0.5F);
+       },
+       {6, 3, 0},
+       false},
+  };
+  for (const Case& push : cases) {
+    for (const bool blocked : {false, true}) {
+      SCOPED_TRACE(testing::Message() << push.name << (blocked ? ", blocked" : ""));
+      auto& state = AddTarget("Pushed", {0, 5, 0});
+      state.blockPushEffects = blocked;
+      push.act(*EntityOf(state));
+      RunFor(2);
+      EXPECT_THAT(state.object().position() - Vector3(0, 5, 0),
+                  IsNear(blocked && push.blockable ? Vector3() : push.offset, 0.61F));
+      state.object().Destroy();
+    }
+  }
+}
+
+TEST_F(Facade, TeleportsPlaceItAroundItsTargetAndTurnItThere) {
+  auto& hero = AddFighter("Hero");
+  SceneObject& target = AddTarget("Target", {0, 0, 10}).object();
+  target.SetEulerAngles({0, 90, 0});
+  const EntityPtr entity = EntityOf(hero);
+  hero.softTarget = target;
+
+  entity->TeleportBehindCurrentTarget(2, false);
+  EXPECT_THAT(hero.object().position(), IsNear({}));
+  entity->TeleportBehindCurrentTarget(2, true);
+  EXPECT_THAT(hero.object().position(), IsNear({-2, 0, 10}));
+  entity->TeleportSideCurrentTarget(2, true);
+  EXPECT_THAT(hero.object().position(), IsNear({0, 0, 8}));
+  EXPECT_THAT(hero.object().forward(), IsNear({0, 0, 1}));
+
+  // With the target ahead and to the right, rolls of 0 to 14 and 50 to 64 lead nowhere, and 15 to 49 behind it.
+  int stayed = 0;
+  int behind = 0;
+  for (int i = 0; i < 1000; ++i) {
+    hero.object().SetPositionAndRotation({-1, 0, 0}, {});
+    entity->TeleportRandomSideCurrentTarget(2, true);
+    stayed += hero.object().position().z == 0 ? 1 : 0;
+    behind += Distance(hero.object().position(), {-2, 0, 10}) < 0.01F ? 1 : 0;
+  }
+  EXPECT_NEAR(stayed, 300, 50);
+  EXPECT_NEAR(behind, 350, 50);
+}
+
+TEST_F(Facade, DisablingRestsTheControllerAndThenDeactivatesTheObject) {
+  auto& hero = AddFighter("Hero");
+  Tarq_Utilities::RunOnHost(EntityOf(hero)->Disable(0));
+  EXPECT_FALSE(EntityOf(hero)->HasTarqController());
+  EXPECT_TRUE(hero.object().activeSelf());
+  Step(2);
+  EXPECT_TRUE(hero.enabled());
+  EXPECT_FALSE(hero.object().activeSelf());
+}
+
+TEST_F(Facade, SwitchesScriptsAgentsAndAnimatorsByNameButNoOtherComponent) {
+  SceneObject& object = AddFigure("Golem");
+  object.AddComponent<Tarq_Hover>();
+  object.AddComponent<NavigationAgent>();
+  SceneObject& model = SceneObject::Create("Model");
+  model.SetParent(object);
+  const Animator& animator = engine::MakeHumanoid(model);
+
+  for (const char* name : {"Tarq_Hover", "NavigationAgent", "Animator", "CapsuleCollider", "Unknown"}) {
+    EntityOf("Golem")->ToggleComponent(name, false);
+  }
+  EXPECT_FALSE(object.GetComponent<Tarq_Hover>()->enabled());
+  EXPECT_FALSE(object.GetComponent<NavigationAgent>()->enabled());
+  EXPECT_FALSE(animator.enabled());
+  EXPECT_TRUE(object.GetComponent<CapsuleCollider>()->enabled());
+}
+
+TEST_F(Facade, KnowsItsParentAndItsActiveParts) {
+  LoadObjects(
+      R"([{"name": "Stranger"}, {"name": "Mount", "children": [{"name": "Saddle"}, {"name": "Rider", "children": [
+      {"name": "Arm", "children": [{"name": "Hand"}]}, {"name": "Pack", "active": false, "children": [{"name": "Map"}]}]}]}])");
+  TextList linked;
+  for (const char* name : {"Stranger", "Mount", "Saddle", "Rider", "Hand", "Map"}) {
+    if (EntityOf("Rider")->OriginatorLinkedToGameObject(Named(name))) linked.emplace_back(name);
+  }
+  EXPECT_THAT(linked, testing::ElementsAre("Mount", "Rider", "Hand"));
+}
+
+TEST_F(Facade, AddsAGlobalElementByItsName) {
+  UseAssets(
+      {{"Elements/Spells.json", R"({"type": "Tarq_GlobalElement", "ElementAbilities": [{"name": "Bolt", "abilityID": 7,
+      "abilityType": "RayCast"}]})"}});
+  const EntityPtr hero = EntityOf(AddFighter("Hero"));
+  for (const char* name : {"Unknown", "Spells"}) {
+    Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(name, false, false, GameType::Action));
+  }
+  Settle();
+  EXPECT_THAT(hero->GetAllAbilityNames(false), testing::ElementsAre("Bolt"));
+}
+
+TEST_F(Facade, SaysThatOutsidePackagesAreMissing) {
+  const EntityPtr entity = EntityOf(AddTarget("Target"));
+  EXPECT_EQ(entity->GetStatValue("Strength", TarqIntegrationType::Brevant2, BVStatType::Stat), 1);
+  EXPECT_EQ(infoLines().back(), "Brevant 2 Stats Integration is not correctly setup.");
+  EXPECT_EQ(entity->GetStatValue("Strength", TarqIntegrationType::Brevant, BVStatType::Stat), 0);
+  EXPECT_EQ(infoLines().back(), "Brevant Stats Integration is not correctly setup.");
+}
+
+}  // namespace
+}  // namespace tarq

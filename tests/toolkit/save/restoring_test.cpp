@@ -1,0 +1,201 @@
+#include "save_fixture.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+
+namespace tarq {
+namespace {
+
+class Restoring : public SaveTest {
+ protected:
+  static Tarq_Controller& hero() { return ComponentOf<Tarq_Controller>("Hero"); }
+  static Tarq_StateManager& StateOf(std::string_view name) { return ComponentOf<Tarq_StateManager>(name); }
+
+  void Shoot() {
+    Press(KeyCode::F);
+    RunFor(2);
+  }
+
+  /// Two shots from the second weapon, a group enabled, and wounds on both sides. Answers the hero's health.
+  float FightAndSave() {
+    Press(KeyCode::N);
+    RunFor(3);
+    Press(KeyCode::G);
+    Settle();
+    Shoot();
+    Shoot();
+    Named("Hero").SetPositionAndRotation({0, 0, 2}, Quaternion::FromEuler({0, 1, 0}));
+    Named("Loot").SetActive(false);
+    ComponentOf<Tarq_WeaponPickUp>("Loot").ammoAmount = 7;
+    EntityOf("Raider")->ToggleAI(true);
+    EXPECT_TRUE(RunUntil([] { return HealthOf("Hero") < 500; }));
+    EXPECT_TRUE(manager().SaveGameLocally());
+    return HealthOf("Hero");
+  }
+
+  void ExpectTheFightBackAndPlayable(float heroHealth) {
+    EXPECT_EQ(HealthOf("Hero"), heroHealth);
+    EXPECT_THAT(Named("Hero").position(), IsNear({0, 0, 2}));
+    EXPECT_NEAR(Named("Hero").eulerAngles().y, 1, 1e-2);
+    EXPECT_FALSE(Named("Loot").activeSelf());
+    EXPECT_EQ(ComponentOf<Tarq_WeaponPickUp>("Loot").ammoAmount, 7);
+
+    RunFor(2);  // past any refill that the scene's start or a revival had in store
+    EXPECT_EQ(HealthOf("Raider"), 460);
+    EXPECT_EQ(hero().currentMana(), 440);
+    EXPECT_TRUE(hero().FindAbilityGroup("Fury")->groupEnabled);
+    EXPECT_TRUE(hero().IsAbilityEnabled("Rage"));
+    ASSERT_TRUE(hero().CurrentEquippedWeapon());
+    const Weapon& bow = *hero().CurrentEquippedWeapon();
+    EXPECT_EQ(bow.weaponName, "Bow");
+    EXPECT_EQ(bow.weaponAmmoCount, 25);
+    EXPECT_EQ(bow.currentWeaponAmmoClipCount, 3);
+    EXPECT_EQ(Named("Hand").children().size(), 1U);
+
+    Shoot();
+    EXPECT_EQ(HealthOf("Raider"), 440);
+    EXPECT_EQ(bow.currentWeaponAmmoClipCount, 2);
+    EXPECT_TRUE(RunUntil([heroHealth] { return HealthOf("Hero") < heroHealth; }));
+  }
+};
+
+TEST_F(Restoring, AFightGoesOnInAnotherRunStartedFromAnotherScene) {
+  const float health = FightAndSave();
+  StartIn("Menu");
+  const std::size_t linesBefore = infoLines().size();
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  ASSERT_TRUE(RunUntil([] { return Scene::name() == "Arena"; }));
+  EXPECT_THAT(TextList(infoLines().begin() + linesBefore, infoLines().end()),
+              testing::ElementsAre("Loading 0.00", "Game Loading Completed", "Loading 0.50"));
+  EXPECT_EQ(Scene::FindAll("Saves").size(), 1U);
+  ExpectTheFightBackAndPlayable(health);
+}
+
+TEST_F(Restoring, AFightGoesOnAfterBothSidesDied) {
+  const float health = FightAndSave();
+  Shoot();
+  Press(KeyCode::N);
+  EntityOf("Raider")->AdjustHealth(-1000);
+  ASSERT_TRUE(RunUntil([] { return !Named("Raider").activeSelf(); }));
+  Named("Hero").SetPosition({5, 0, 5});
+  EntityOf("Hero")->AdjustHealth(-1000);
+  RunFor(0.5);
+  ASSERT_FALSE(hero().enabled());
+
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  Step(2);
+  ExpectTheFightBackAndPlayable(health);
+}
+
+TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
+  FightAndSave();
+  EntityOf("Raider")->ToggleAI(false);
+  RunFor(11);
+  manager().SaveGameLocally();
+  StartIn("Arena");
+  // These take up the identifiers that pooled objects had in the run that saved.
+  for (int i = 0; i < 2000; ++i) SceneObject::Create("Stranger");
+
+  const auto loadAndCount = [this] {
+    manager().LoadGameLocally(false);
+    RunFor(4);
+    const World::Census census = World::TakeCensus();
+    return std::tuple(census.objects, census.components, census.routines, census.timedCalls);
+  };
+  const auto afterFirst = loadAndCount();
+  loadAndCount();
+  EXPECT_EQ(loadAndCount(), afterFirst);
+  EXPECT_EQ(Scene::FindAll("Stranger").size(), 2000U);
+}
+
+TEST_F(Restoring, EffectsAndPushesFromBeforeTheLoadDoNotActOnTheLoadedState) {
+  manager().SaveGameLocally();
+  const EntityPtr raider = EntityOf("Raider");
+  Hit(raider,
+      {MakeEffect("AdjustMaxHealth", 100,
+                  R"({"effectDuration": 3, "enableRemoveEffect": true, "miscellaneousProperty": "False"})")},
+      EntityOf("Hero"));
+  raider->PushSide(10, 2, 0);
+  RunFor(0.5);
+  Tarq_Utilities::RunOnHost(raider->StopMovementForDuration(1, true, true, false));
+  ASSERT_EQ(raider->maxHealthValue(), 600);
+
+  manager().LoadGameLocally(false);
+  RunFor(4);
+  EXPECT_EQ(raider->maxHealthValue(), 500);
+  EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
+}
+
+TEST_F(Restoring, NamesakesAreToldApartByIdentifierAndInAnotherRunByOrder) {
+  const auto healthOfDummy = [](int index) -> float& {
+    return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
+  };
+  // The first dummy's child is a namesake too.
+  healthOfDummy(0) = 100;
+  healthOfDummy(2) = 200;
+  manager().SaveGameLocally();
+
+  Scene::Find("Dummy")->Destroy();
+  healthOfDummy(0) = 1;
+  manager().LoadGameLocally(false);
+  EXPECT_EQ(healthOfDummy(0), 200);
+
+  StartIn("Arena");
+  manager().LoadGameLocally(false);
+  EXPECT_EQ(healthOfDummy(0), 100);
+  EXPECT_EQ(healthOfDummy(2), 200);
+}
+
+TEST_F(Restoring, AParentIsRestoredBeforeItsChild) {
+  LoadObjects(R"([{"name": "Cart", "tag": "Prop", "children": [
+      {"name": "Driver", "position": [0, 1, 0], "components": [{"type": "Tarq_Controller"}]}]}])");
+  manager().includeObjTags = {"Prop"};
+  ComponentOf<Tarq_Controller>("Driver").manaTarq = 123;
+  manager().SaveGameLocally();
+  Named("Cart").SetPosition({5, 0, 0});
+  Named("Cart").SetActive(false);
+
+  manager().LoadGameLocally(false);
+  EXPECT_THAT(Named("Driver").position(), IsNear({0, 1, 0}));
+  EXPECT_EQ(ComponentOf<Tarq_Controller>("Driver").currentMana(), 123);
+}
+
+TEST_F(Restoring, TheSavesOwnSwitchesDecideWhatComesBack) {
+  Configure(manager(), R"({"loadTransform": false, "loadEnableState": false, "loadScene": false})");
+  StateOf("Raider").healthTarq = 42;
+  manager().NewSaveGameLocally("Slot");
+
+  StartIn("Menu");
+  AddTarget("Raider", {1, 2, 3}).object().SetActive(false);
+  manager().NewLoadGameLocally("Slot", false);
+  Step(3);
+  EXPECT_EQ(Scene::name(), "Menu");
+  EXPECT_EQ(StateOf("Raider").healthTarq, 42);
+  EXPECT_THAT(Named("Raider").position(), IsNear({1, 2, 3}));
+  EXPECT_FALSE(Named("Raider").activeSelf());
+  EXPECT_FALSE(manager().loadScene);
+}
+
+TEST_F(Restoring, PersistentRecordsOutlastTheirObjectsAndLoadOnTheirOwn) {
+  for (const char* name : {"Dummy", "Hero", "", "Raider"}) manager().AddPersistantObject(name);
+  manager().RemovePersistantObject("Raider");
+  for (const auto& state : Scene::FindComponents<Tarq_StateManager>()) state->healthTarq = 42;
+  manager().SaveGameLocally();
+  Scene::LoadNow("Menu");
+  manager().SaveGameLocally();
+
+  StartIn("Arena");
+  manager().LoadGameLocally(true);
+  Step(3);
+  EXPECT_EQ(Scene::name(), "Arena");
+  EXPECT_THAT(manager().persistantEntityNames, testing::ElementsAre("Dummy", "Hero"));
+  for (const auto& state : Scene::FindComponents<Tarq_StateManager>()) {
+    EXPECT_EQ(state->healthTarq, state->name() == "Raider" ? 500 : 42) << state->name();
+  }
+}
+
+}  // namespace
+}  // namespace tarq
