@@ -1,0 +1,377 @@
+#include "toolkit/effects/action_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/enum_names.h"
+#include "engine/physics/physics_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/camera_shake.h"
+#include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/effects/freeze_position.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/effects/object_shake.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+namespace {
+
+constexpr std::string_view kVictimController = R"({
+  "fullManaOnEnable": false, "manaTarq": 100, "manaRegenPerSecond": 0, "blockDurabilityRegenPerSecond": 0,
+  "Abilities": [
+    {"name": "Bolt", "abilityID": 1, "UseAmmo": true, "useReload": false, "manaCost": 10},
+    {"name": "Locked", "abilityID": 2, "abilityEnabled": false},
+    {"name": "Fire", "abilityID": 3, "scrollAbility": true},
+    {"name": "Frost", "abilityID": 4, "scrollAbility": true},
+    {"name": "Storm", "abilityID": 5, "scrollAbility": true},
+    {"name": "Void", "abilityID": 6, "scrollAbility": true, "abilityEnabled": false}],
+  "Weapons": [
+    {"weaponName": "Sword", "weaponID": 1}, {"weaponName": "Bow", "weaponID": 2, "UseWeaponAmmo": true},
+    {"weaponName": "Axe", "weaponID": 3}, {"weaponName": "Spear", "weaponID": 4, "weaponEnabled": false}],
+  "AbilityGroups": [{"groupName": "Rage", "groupID": 1, "enableGroupViaPoints": true}]})";
+
+constexpr std::string_view kVictimState = R"({
+  "TarqTag": ["Old"], "EntityStatList": [{"statName": "Might", "statValue": 5}],
+  "imageOnHealthReduction": "Flash", "imageOnHealthReductionDuration": 0,
+  "HitAnimations": [{"hitAnimationName": "Flinch", "hitAnimationAnimatorParameter": "Hurt",
+                     "hitAnimationAnimatorOnValue": "2"}]})";
+
+/// What `probe` reads before the effect, while it is active, and once it has been removed.
+struct Case {
+  std::string name;
+  float potency;
+  std::string property;
+  std::string altProperty;
+  std::function<double()> probe;
+  std::array<double, 3> expected;
+  std::function<void()> prepare = {};
+  double tolerance = 0.01;
+};
+
+/// A victim at the origin that looks at its attacker, 10 m along z, who looks back.
+class ActionTableTest : public ToolkitTest {
+ protected:
+  void SetUpDuel() {
+    Restart();
+    AddGround();
+    CreateAt("Camera", {0, 5, -10}).AddComponent<Camera>().object().SetTag("MainCamera");
+    CreateAt("Flash", {}).AddComponent<RawImage>().SetEnabled(false);
+    AddTarget("Attacker", {0, 0, 10}).object().SetEulerAngles({0, 180, 0});
+
+    SceneObject& body = AddFigure("Victim");
+    body.SetActive(false);
+    body.AddComponent<engine::MeshRenderer>();
+    body.AddComponent<Animator>().stateMachine =
+        engine::MakeStateMachine(R"({"parameters": [{"name": "Hurt"}], "states": [{"name": "Idle"}]})");
+    controller = &Add<Tarq_Controller>(body, kVictimController);
+    state = &Add<Tarq_StateManager>(body, kVictimState);
+    body.SetActive(true);
+    victim = EntityOf(*state);
+
+    moving = falling = true;
+    state->onEnableMovement.Subscribe(*state, [this] { moving = true; });
+    state->onDisableMovement.Subscribe(*state, [this] { moving = false; });
+    state->onEnableGravity.Subscribe(*state, [this] { falling = true; });
+    state->onDisableGravity.Subscribe(*state, [this] { falling = false; });
+    Settle();
+    infoLinesAtStart = infoLines().size();
+  }
+
+  void Check(const Case& row) {
+    SCOPED_TRACE(row.name);
+    SetUpDuel();
+    if (row.prepare) row.prepare();
+    EXPECT_NEAR(row.probe(), row.expected[0], row.tolerance) << "before";
+
+    const EffectPtr effect = MakeEffect(row.name, row.potency,
+                                        R"({"effectAbilityID": 77, "effectDuration": -1, "hitStopsMovement": false})");
+    effect->miscellaneousProperty = row.property;
+    effect->miscellaneousAltProperty = row.altProperty;
+    Hit(victim, {effect}, EntityOf("Attacker"));
+    RunFor(1);
+    EXPECT_NEAR(row.probe(), row.expected[1], row.tolerance) << "while active";
+
+    state->RemoveAbilitiesEffects(77, true);
+    RunFor(0.2);
+    EXPECT_NEAR(row.probe(), row.expected[2], row.tolerance) << "after removal";
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+  }
+
+  template <class T>
+  static auto Has(std::string_view objectName = "Victim") {
+    return [objectName] { return static_cast<bool>(Named(objectName).GetComponent<T>()); };
+  }
+  template <class Owner, class Member>
+  static auto Read(Owner& owner, Member member) {
+    return [&owner, member] { return std::invoke(member, *owner); };
+  }
+
+  /// Puts an effect of the ability "Curse", with identifier 9, on the victim.
+  void Curse() {
+    const EffectPtr curse = MakeEffect("AddTarqTag", 0, R"({"miscellaneousProperty": "Cursed", "effectAbilityID": 9,
+                                                            "effectDuration": -1, "hitStopsMovement": false})");
+    state->StartRoutine(
+        state->ActivateEffects("Curse", {curse}, victim, AbilityType::Melee, false, nullptr, nullptr, {}));
+    Step(2);
+  }
+
+  std::vector<Case> ValueCases() {
+    const auto might = [this] { return victim->GetStatValue("Might", TarqIntegrationType::Tarq, BVStatType::Stat); };
+    using C = Tarq_Controller;
+    using S = Tarq_StateManager;
+    return {
+        {"AdjustHealth", -30, "", "", Read(state, &S::healthTarq), {500, 470, 470}},
+        {"AdjustMana", 30, "", "", Read(controller, &C::manaTarq), {100, 130, 130}},
+        {"AdjustMaxHealth", 50, "true", "", Read(state, &S::healthTarq), {500, 550, 500}},
+        {"AdjustMaxMana", 50, "False", "", Read(controller, &C::maxMana), {500, 550, 500}},
+        {"AdjustMaxBlockDurability", 50, "false", "", Read(controller, &C::maxBlockDurability), {500, 550, 500}},
+        {"AdjustHealthRegen", 5, "", "", Read(state, &S::healthRegenPerSecond), {0, 5, 0}},
+        {"AdjustManaRegen", 5, "", "", Read(controller, &C::manaRegenPerSecond), {0, 5, 0}},
+        {"AdjustBlockDurability", -40, "", "", Read(controller, &C::blockDurabilityTarq), {500, 460, 500}},
+        {"AdjustBlockDurabilityRegen", 5, "", "", Read(controller, &C::blockDurabilityRegenPerSecond), {0, 5, 0}},
+        {"AdjustMitigateMeleeDamage", 25, "", "", Read(state, &S::GetMeleeDamageMitigationPercentage), {0, 25, 0}},
+        {"AdjustMitigateProjectileDamage",
+         25,
+         "",
+         "",
+         Read(victim, &Tarq_IEntity::projectileDamageMitigationPercentage),
+         {0, 25, 0}},
+        {"AdjustStatValue", 3, "Might", "", might, {5, 8, 5}},
+        {"SetStatValue", 10, "Might", "", might, {5, 15, 15}},
+        {"AdjustMovementSpeed",
+         2,
+         "",
+         "",
+         Read(controller, &C::navSpeedAdjustment),
+         {0, 2, 0},
+         [this] { controller->navAIEnabled = true; }},
+        {"DisplayHealthReductionImage", 0, "", "", [] { return ComponentOf<RawImage>("Flash").enabled(); }, {0, 1, 1}},
+    };
+  }
+
+  std::vector<Case> AbilityCases() {
+    const auto enabled = [this](int id) { return [this, id] { return victim->IsAbilityEnabled(id); }; };
+    const auto scrollId = [this] { return victim->currentScrollAbility()->abilityID; };
+    const auto group = [this] { return victim->FindAbilityGroup(1); };
+    using C = Tarq_Controller;
+    return {
+        {"AdjustGlobalAbilityMissChance", 20, "", "", Read(controller, &C::globalAbilityMissChance), {0, 20, 0}},
+        {"AdjustAbilityGlobalPrepareTime",
+         20,
+         "",
+         "",
+         Read(controller, &C::globalAbilityPrepareTimeAdjustment),
+         {100, 120, 100}},
+        {"AdjustAbilityGlobalCooldown",
+         20,
+         "",
+         "",
+         Read(controller, &C::globalAbilityCoolDownAdjustment),
+         {100, 120, 100}},
+        {"AdjustAbilityGlobalInitiationSpeed",
+         20,
+         "",
+         "",
+         Read(controller, &C::globalAbilityInitiationSpeedAdjustment),
+         {100, 120, 100}},
+        {"AdjustAbilityGlobalCritChance",
+         20,
+         "",
+         "",
+         Read(controller, &C::globalAbilityCritChanceAdjustment),
+         {0, 20, 0}},
+        {"AdjustAbilityGlobalCritPotency",
+         20,
+         "",
+         "",
+         Read(controller, &C::globalAbilityCritPotencyAdjustment),
+         {0, 20, 0}},
+        {"TempAbilityActivationIntervalAdjustment",
+         9,
+         "",
+         "",
+         Read(controller, &C::tempAbilityActivationIntervalAdjustment),
+         {0, 9, 9},
+         [this] { controller->timeOfLastAbilityActivation = Time::now(); }},
+        {"AdjustAbilityAmmo", 7.9F, "1", "", [this] { return victim->FindAbility(1)->ammoCount; }, {100, 107, 107}},
+        {"AdjustGroupEnablePoint", 30, "1", "", [group] { return group()->currentPointCount; }, {0, 30, 30}},
+        {"ToggleAbilityGroup", 0, "1", "true", [group] { return group()->groupEnabled; }, {0, 1, 0}},
+        {"TriggerAbility", 0, "1", "", Read(controller, &C::manaTarq), {100, 90, 90}},
+        {"TriggerAbilityByName", 0, "Bolt", "", Read(controller, &C::manaTarq), {100, 90, 90}},
+        {"EnableAbility", 0, "2", "", enabled(2), {0, 1, 0}},
+        {"DisableAbility", 0, "1", "", enabled(1), {1, 0, 1}},
+        {"EquipScrollAbilityByID", 0, "5", "", scrollId, {3, 5, 5}},
+        {"EquipScrollAbilityByName", 0, "Frost", "", scrollId, {3, 4, 4}},
+        {"EquipNextScrollAbility", 0, "false", "", scrollId, {3, 4, 4}},
+        {"EquipPreviousScrollAbility", 0, "false", "", scrollId, {3, 5, 5}},
+        {"DisableCurrentScrollAbility", 0, "true", "1", enabled(3), {1, 0, 0}},
+        {"SwapCurrentScrollAbility", 6, "true", "1", scrollId, {3, 6, 6}},
+        {"ToggleAbilityActivation", 0, "false", "", Read(controller, &C::canActivateAbilities), {1, 0, 1}},
+        {"ToggleAI", 0, "true", "", Read(controller, &C::enableAI), {0, 1, 0}},
+    };
+  }
+
+  std::vector<Case> WeaponCases() {
+    const auto enabled = [this](int id) { return [this, id] { return victim->IsWeaponEnabled(id); }; };
+    const auto equippedId = [this] { return victim->currentEquippedWeapon()->weaponID; };
+    return {
+        {"AdjustWeaponAmmo", -8, "2", "", [this] { return victim->FindWeapon(2)->weaponAmmoCount; }, {100, 92, 92}},
+        {"EquipWeaponByID", 0, "3", "true", equippedId, {1, 3, 3}},
+        {"EquipWeaponByName", 0, "Bow", "true", equippedId, {1, 2, 2}},
+        {"EquipNextWeapon", 0, "true", "", equippedId, {1, 2, 2}},
+        {"EquipPreviousWeapon", 0, "true", "", equippedId, {1, 3, 3}},
+        {"EnableWeapon", 0, "4", "false", enabled(4), {0, 1, 0}},
+        {"EnableWeaponByName", 0, "Spear", "false", enabled(4), {0, 1, 0}},
+        {"DisableWeapon", 0, "2", "", enabled(2), {1, 0, 1}},
+        {"DisableWeaponByName", 0, "Bow", "", enabled(2), {1, 0, 1}},
+    };
+  }
+
+  std::vector<Case> StateCases() {
+    const auto tagged = [this](const std::string& tag) { return [this, tag] { return victim->HasTarqTag(tag); }; };
+    const auto hurt = [this] { return victim->animator()->GetFloat("Hurt"); };
+    const auto curse = [this] { Curse(); };
+    using S = Tarq_StateManager;
+    return {
+        {"ToggleEffectProtection", 0, " TRUE ", "", Read(state, &S::effectProtection), {0, 1, 0}},
+        {"ToggleIgnoreAbilityCollision", 0, "true", "", Read(state, &S::ignoreAbilityCollision), {0, 1, 0}},
+        {"TogglePreventMeleeEffects", 0, "true", "", Read(state, &S::IsPreventingMeleeEffects), {0, 1, 0}},
+        {"TogglePreventProjectileEffects",
+         0,
+         "true",
+         "",
+         Read(state, &S::IsPreventingProjectileAndRayCastEffects),
+         {0, 1, 0}},
+        {"AddTarqTag", 0, "New", "", tagged("New"), {0, 1, 0}},
+        {"RemoveTarqTag", 0, "Old", "", tagged("Old"), {1, 0, 1}},
+        {"DispelAbilityIDEffects", 9, "true", "", tagged("Cursed"), {1, 0, 0}, curse},
+        {"DispelAbilityNameEffects", 0, "Curse", "true", tagged("Cursed"), {1, 0, 0}, curse},
+        {"HitAnimation", 0, "Flinch", "", hurt, {0, 2, 2}},
+        {"RandomHitAnimation", 0, "", "", hurt, {0, 2, 2}},
+        {"ToggleComponent", 0, "Tarq_Controller", "false", Read(controller, &Component::enabled), {1, 0, 1}},
+        {"DestroyEntity", 0, "", "", [] { return Named("Victim").activeSelf(); }, {1, 0, 0}},
+        {"ToggleVisibility", 0, "false", "", [] { return ComponentOf<Renderer>("Victim").enabled(); }, {1, 0, 1}},
+    };
+  }
+
+  std::vector<Case> RestraintCases() {
+    const auto isMoving = [this] { return moving; };
+    const auto addBody = [this] {
+      Add<PhysicsBody>(Named("Victim"), R"({"freezeRotation": true})");
+      victim->ReSetupEntity();
+    };
+    const auto thrownBack = [] { return Named("Victim").position().z < -0.5F; };
+    using Halt = Tarq_DisableMovementComponents;
+    return {
+        {"RestrictMovement", 0, "", "", Has<Tarq_FreezePosition>(), {0, 1, 0}},
+        {"EnableMovement", 0, "", "", Has<Tarq_FreezePosition>(), {1, 0, 1}, [this] { victim->RestrictMovement(); }},
+        {"RestrictMovementComponents", 0, "", "", Has<Halt>(), {0, 1, 0}},
+        {"EnableMovementComponents",
+         0,
+         "",
+         "",
+         Has<Halt>(),
+         {1, 0, 1},
+         [this] { victim->RestrictMovementComponents(); }},
+        {"RestrictMovementRaiseEvent", 0, "", "", isMoving, {1, 0, 1}},
+        {"EnableMovementRaiseEvent", 0, "", "", isMoving, {0, 1, 0}, [this] { moving = false; }},
+        {"ToggleGravity", 0, "false", "", [this] { return victim->rigidBody()->useGravity; }, {1, 0, 1}, addBody},
+        {"ToggleGravityRaiseEvent", 0, "false", "", [this] { return falling; }, {1, 0, 1}},
+        {"ToggleHover", 0.1F, "true", "", Has<Tarq_Hover>(), {0, 1, 0}},
+        {"ExplosiveForce", 900, "10", "0", thrownBack, {0, 1, 1}, addBody},
+    };
+  }
+
+  std::vector<Case> DisplacementCases() {
+    constexpr double kStopsShortBy = 0.7;
+    const auto x = [] { return Named("Victim").position().x; };
+    const auto y = [] { return Named("Victim").position().y; };
+    const auto z = [] { return Named("Victim").position().z; };
+    const auto gap = [] { return Distance(Named("Victim").position(), Named("Attacker").position()); };
+    const auto aim = [this] { controller->SetTarget(Named("Attacker"), false, true, true); };
+    const auto turnAway = [] { Named("Victim").SetEulerAngles({0, 90, 0}); };
+    return {
+        {"Push", 4, "0.3", "0", z, {0, -4, -4}, {}, kStopsShortBy},
+        {"PushSide", 4, "0.3", "0", x, {0, 4, 4}, {}, kStopsShortBy},
+        {"PushRandomSide", 4, "0.3", "0", [x] { return std::abs(x()); }, {0, 4, 4}, {}, kStopsShortBy},
+        {"PushOnAxis", -4, "0.3", "X", x, {0, -4, -4}, {}, kStopsShortBy},
+        {"Lift", 4, "0.3", "", y, {0, 4, 4}, {}, kStopsShortBy},
+        {"Pull", 4, "0.3", "0", z, {0, 4, 4}, {}, kStopsShortBy},
+        {"GravitateToOriginator", 0.5F, "0", "0", gap, {10, 1.7, 1.7}, {}, kStopsShortBy},
+        {"GravitateToProjectile", 0.5F, "0", "1", gap, {10, 1, 1}, {}, kStopsShortBy},
+        {"LookAtOriginator", 0, "", "", [] { return Named("Victim").forward().z; }, {0, 1, 1}, turnAway},
+        {"TeleportForward", 3, "", "", z, {0, 3, 3}},
+        {"TeleportSide", 3, "", "", x, {0, 3, 3}},
+        {"TeleportBehindCurrentTarget", 3, "false", "", z, {0, 13, 13}, aim},
+        {"TeleportInfrontCurrentTarget", 3, "false", "", z, {0, 7, 7}, aim},
+        {"TeleportSideCurrentTarget", 3, "false", "", x, {0, -3, -3}, aim},
+        {"TeleportRandomSideCurrentTarget", 3, "false", "", gap, {10, 3, 3}, aim},
+    };
+  }
+
+  std::vector<Case> FeedbackAndPackageCases() {
+    const auto tinted = [] { return !ComponentOf<Renderer>("Victim").overrides().empty(); };
+    // No outside package is installed, so each call to one only logs a line.
+    const auto calls = [this] { return static_cast<double>(infoLines().size() - infoLinesAtStart); };
+    return {
+        {"ShakeCamera", 1, "5", "2", Has<Tarq_CameraShake>("Camera"), {0, 1, 1}},
+        {"ShakeObject", 0.1F, "0.001", "0", Has<Tarq_ObjectShake>(), {0, 1, 1}},
+        {"SwitchColor", 5, "#FF0000", "false", tinted, {0, 1, 1}},
+        {"BulletTime", 0.2F, "9", "0", [] { return Time::timeScale() < 1; }, {0, 1, 1}},
+        {"AdjustBVStatValue", 1, "luck", "", calls, {0, 1, 2}},
+        {"AdjustBVAttributeValue", 1, "luck", "", calls, {0, 1, 2}},
+        {"AdjustBV2StatValue", 1, "luck", "false", calls, {0, 1, 2}},
+        {"AdjustBV2AttributeValue", 1, "luck", "", calls, {0, 1, 2}},
+        {"QuorrinDamage", 1, "", "", calls, {0, 1, 1}},
+        {"AddBVStatusEffect", 1, "burn", "", calls, {0, 0, 0}},
+        {"RemoveBVStatusEffect", 1, "burn", "", calls, {0, 0, 0}},
+        {"BVAbilityCollisionTrigger", 1, "", "", calls, {0, 0, 0}},
+    };
+  }
+
+  std::vector<Case> AllCases() {
+    std::vector<Case> all;
+    for (const std::vector<Case>& group : {ValueCases(), AbilityCases(), WeaponCases(), StateCases(), RestraintCases(),
+                                           DisplacementCases(), FeedbackAndPackageCases()}) {
+      all.insert(all.end(), group.begin(), group.end());
+    }
+    return all;
+  }
+
+  Tarq_Controller* controller = nullptr;
+  Tarq_StateManager* state = nullptr;
+  EntityPtr victim;
+  bool moving = true;
+  bool falling = true;
+  std::size_t infoLinesAtStart = 0;
+};
+
+TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
+  const std::vector<Case> cases = AllCases();
+  for (int value = 1; value <= static_cast<int>(enumEffects::AdjustAbilityGlobalCritPotency); ++value) {
+    const std::string_view name = engine::EnumName(static_cast<enumEffects>(value));
+    const auto row = std::ranges::find(cases, name, &Case::name);
+    ASSERT_NE(row, cases.end()) << name << " has no case";
+    ASSERT_NE(FindAction(name), nullptr) << name;
+    Check(*row);
+  }
+}
+
+TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
+  const auto health = Read(state, &Tarq_StateManager::healthTarq);
+  Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
+  Check({"adjusthealth", -30, "", "", health, {500, 500, 500}});
+}
+
+}  // namespace
+}  // namespace tarq

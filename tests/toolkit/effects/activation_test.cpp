@@ -1,0 +1,184 @@
+#include "engine/ui/text.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/effects/effect_event_subscriber.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class EffectActivationTest : public ToolkitTest {
+ protected:
+  void Land(const EffectList& effects) {
+    Hit(EntityOf(target), effects, EntityOf(attacker));
+    Step(static_cast<int>(effects.size()));
+  }
+
+  Text& log = CreateAt("Log", {}).AddComponent<Text>();
+  Tarq_StateManager& target = AddTarget("Target", {}, R"({"effectLogGUIText": "Log", "effectLogMaxLines": 99})");
+  Tarq_StateManager& attacker = AddTarget("Attacker", {0, 0, 5});
+};
+
+TEST_F(EffectActivationTest, RepeatsAtBothEndsOfItsSpanUnlessThatIsOneInterval) {
+  const struct {
+    int span, interval, lifetime, passes;
+  } cases[] = {{3, 1, -1, 4}, {2, 2, -1, 1}, {5, 2, -1, 3}, {1, 2, -1, 1}, {3, 0, -1, 1}, {10, 2, 3, 2}};
+  for (const auto& [span, interval, lifetime, passes] : cases) {
+    const EffectPtr effect = MakeEffect("AdjustHealth", -1, R"({"repeatEffect": true})");
+    effect->repeatDuration = span;
+    effect->repeatInterval = interval;
+    effect->effectDuration = static_cast<float>(lifetime);
+    effect->allowDuplicateEffectActivation = true;
+    target.RestoreHealth();
+    Land({effect});
+    RunFor(7);
+    EXPECT_EQ(500 - target.currentHealth(), passes) << span << " s every " << interval << " s";
+  }
+}
+
+TEST_F(EffectActivationTest, SeveralPassesGiveFeedbackOnceIfAskedAndAreReversedOnce) {
+  Land({MakeEffect("AdjustMaxHealth", 50, R"({"miscellaneousProperty": "false", "effectDuration": 3,
+    "repeatEffect": true, "repeatDuration": 2, "repeatInterval": 1, "repeatAesthetics": false,
+    "effectLogText": "#Origin# gives #Target# #Potency# by #Ability#", "removeEffectLogText": "#Effect# ends"})")});
+  RunFor(2.5);
+  EXPECT_EQ(target.maxHealth, 650);
+  RunFor(1);
+  EXPECT_EQ(target.maxHealth, 600);
+  EXPECT_EQ(log.text, "Attacker gives Target 50 by Test\nAdjustMaxHealth ends\n");
+}
+
+TEST_F(EffectActivationTest, EachOfTwoEntitiesGetsItsOwnPotencyBack) {
+  Configure(target, R"({"EntityStatList": [{"statName": "Size", "statValue": 30}]})");
+  const EffectPtr effect = MakeEffect("AdjustMaxHealth", 10, R"({"miscellaneousProperty": "false",
+    "activateOn": "BothSimultaneously", "modifyPotencyUsingStats": true,
+    "potencyStatModifications": [{"statName": "Size", "percentageValue": 100}]})");
+  Land({effect});
+  EXPECT_EQ(target.maxHealth, 540);
+  EXPECT_EQ(attacker.maxHealth, 510);
+  RunFor(2.1);
+  EXPECT_EQ(target.maxHealth, 500);
+  EXPECT_EQ(attacker.maxHealth, 500);
+
+  Hit(EntityOf(target), {effect}, EntityOf(target));
+  Step();
+  EXPECT_EQ(target.maxHealth, 540) << "a self-hit acts once";
+}
+
+TEST_F(EffectActivationTest, ARegenerationDebuffGivesBackOnlyWhatItTook) {
+  const Tarq_Controller& mage = AddFighter("Mage", {5, 0, 0}, "{}", R"({"healthRegenPerSecond": 4})");
+  const auto rates = [&] {
+    return std::array{ComponentOf<Tarq_StateManager>("Mage").healthRegenPerSecond, mage.manaRegenPerSecond,
+                      mage.blockDurabilityRegenPerSecond};
+  };
+  const std::string_view stacking = R"({"allowDuplicateEffectActivation": true})";
+  Hit(EntityOf(mage),
+      {MakeEffect("AdjustHealthRegen", -50, stacking), MakeEffect("AdjustManaRegen", -50, stacking),
+       MakeEffect("AdjustBlockDurabilityRegen", -50, stacking)},
+      EntityOf(attacker));
+  RunFor(1);
+  EXPECT_THAT(rates(), ElementsAre(0, 0, 0));
+  RunFor(1.5);
+  EXPECT_THAT(rates(), ElementsAre(4, 3, 10));
+}
+
+TEST_F(EffectActivationTest, WithRemovalSwitchedOffTheActionStays) {
+  Land({MakeEffect("AddTarqTag", 0, R"({"miscellaneousProperty": "Marked", "enableRemoveEffect": false})")});
+  RunFor(2.2);
+  EXPECT_TRUE(target.ActiveEffects.empty());
+  EXPECT_THAT(target.TarqTag, ElementsAre("Marked"));
+}
+
+TEST_F(EffectActivationTest, APropertyThatDoesNotParseIsAnErrorThatEndsOnlyItsEffect) {
+  Land({MakeEffect("AdjustMaxHealth", 50, R"({"miscellaneousProperty": "yes", "activateOn": "BothSimultaneously",
+                                              "repeatEffect": true, "repeatInterval": 1})"),
+        MakeEffect("AddTarqTag", 0, R"({"effectID": 1, "miscellaneousProperty": "Marked"})"),
+        MakeEffect("SwitchColor", 1, R"({"effectID": 2, "miscellaneousProperty": "no colour"})")});
+  RunFor(1.5);
+  EXPECT_THAT(TakeProblems(),
+              ElementsAre(R"(error: Effect AdjustMaxHealth of ability Test: the property "yes" is not true or false)"));
+  EXPECT_THAT(target.TarqTag, ElementsAre("Marked"));
+
+  target.RemoveAllActiveEffects();
+  Step();
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("AdjustMaxHealth")));
+  EXPECT_TRUE(target.TarqTag.empty());
+  EXPECT_EQ(target.maxHealth + attacker.maxHealth, 1000);
+}
+
+TEST_F(EffectActivationTest, AnEventEffectReachesTheSubscriberInPlaceOfItsAction) {
+  SceneObject& lamp = CreateAt("Lamp", {});
+  lamp.SetActive(false);
+  const std::string_view subscription = R"({
+    "customEffectEvents": [
+      {"effectName": "AdjustHealth", "boundEvent": [{"object": "Lamp", "call": "SetActive", "args": [true]}]},
+      {"effectName": "adjusthealth", "boundEvent": [{"object": "Lamp", "call": "SetActive", "args": [false]}]}],
+    "customEffectRemovalEvents": [
+      {"effectName": "AdjustHealth", "boundEvent": [{"object": "Lamp", "call": "SetActive", "args": [false]}]}]})";
+  auto& subscriber = Add<Tarq_EffectEventSubscriber>(target.object(), subscription);
+  Add<Tarq_EffectEventSubscriber>(CreateAt("No entity", {}), subscription);
+
+  const EffectPtr effect = MakeEffect("AdjustHealth", -30, R"({"eventType": "RaiseEvent"})");
+  Land({effect});
+  EXPECT_TRUE(lamp.activeSelf());
+  EXPECT_EQ(target.currentHealth(), 500);
+  RunFor(2.1);
+  EXPECT_FALSE(lamp.activeSelf());
+
+  subscriber.SetEnabled(false);
+  effect->eventType = EffectEventType::BothSimultaneously;
+  Land({effect});
+  EXPECT_FALSE(lamp.activeSelf());
+  EXPECT_EQ(target.currentHealth(), 470);
+}
+
+TEST_F(EffectActivationTest, ConditionsTestDiceAndConvertedTags) {
+  target.AddTarqTag("Undead");
+  Configure(attacker,
+            R"({"enableTagConversions": true, "tagConversions": [{"tagBefore": "Foe", "tagAfter": "Undead"}]})");
+  SceneObject& shield = CreateAt("Shield", {});
+  shield.SetTag("Metal");
+
+  const std::pair<std::string_view, bool> cases[] = {
+      {R"({"effectRequiredTag": ["Foe"], "effectRequiredTagCheckEntity": true})", true},
+      {R"({"effectRequiredTag": [], "effectRequiredTagCheckEntity": true})", false},
+      {R"({"effectRequiredTag": ["Foe"], "effectRequiredTagCheckObject": true})", false},
+      {R"({"effectIgnoreTag": ["Foe"], "effectIgnoreTagCheckEntity": true})", false},
+      {R"({"effectIgnoreTag": ["Metal"], "effectIgnoreTagCheckEntity": true})", true},
+      {R"({"effectIgnoreTag": ["Metal"], "effectIgnoreTagCheckObject": true})", false},
+      {R"({"effectRandomChance": true})", true},
+      {R"({"effectRandomChance": true, "effectRandomChanceProbabilityMax": -1})", false},
+  };
+  for (const auto& [json, passes] : cases) {
+    EXPECT_EQ(MakeEffect("Push", 1, json)->CanActivate(EntityOf(attacker), EntityOf(target), shield), passes) << json;
+  }
+}
+
+TEST_F(EffectActivationTest, ATargetOutOfRangeIsReported) {
+  const EffectPtr effect = MakeEffect("Push", 1, R"({"enableEffectActivationRange": true})");
+  EXPECT_TRUE(effect->TargetInRange("Bolt", EntityOf(target), nullptr));
+  EXPECT_TRUE(effect->TargetInRange("Bolt", EntityOf(target), CreateAt("Near", {5, 0, 0})));
+  EXPECT_FALSE(effect->TargetInRange("Bolt", EntityOf(target), CreateAt("Far", {5.1F, 0, 0})));
+  EXPECT_EQ(log.text, "Target is not in range of Bolt. Push did not activate\n");
+}
+
+TEST_F(EffectActivationTest, EffectsOutliveTheirOriginator) {
+  const std::string_view lasting = R"({"activateOn": "BothSimultaneously", "allowDuplicateEffectActivation": true,
+    "repeatEffect": true, "repeatInterval": 1, "effectDuration": 1.5, "effectLogText": "#Origin#",
+    "miscellaneousProperty": "0.2", "miscellaneousAltProperty": "0"})";
+  EffectList effects;
+  for (const char* name : {"Push", "Pull", "GravitateToOriginator", "GravitateToProjectile", "LookAtOriginator"}) {
+    effects.push_back(MakeEffect(name, 1, lasting));
+  }
+  Land(effects);
+  attacker.object().Destroy();
+  RunFor(2);
+  EXPECT_THAT(log.text, HasSubstr("The originator\n"));
+  EXPECT_TRUE(target.ActiveEffects.empty());
+}
+
+}  // namespace
+}  // namespace tarq

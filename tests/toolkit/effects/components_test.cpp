@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "engine/assets/resources.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/effects/camera_shake.h"
+#include "toolkit/effects/color_switch.h"
+#include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/freeze_position.h"
+#include "toolkit/effects/gravity.h"
+#include "toolkit/effects/object_shake.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+class EffectComponentsTest : public ToolkitTest {
+ protected:
+  /// An entity with a navigation agent, on a floor that it can walk on.
+  static NavigationAgent& AddWalker() {
+    LoadObjects(R"([{"name": "Level", "components": [{"type": "NavigationSurface"},
+                     {"type": "BoxCollider", "size": [20, 1, 20], "offset": [0, -0.5, 0]}]}])");
+    return AddTarget("Walker").object().AddComponent<NavigationAgent>();
+  }
+  static void HaltInTheAir(NavigationAgent& agent, float height) {
+    agent.SetEnabled(false);
+    agent.object().SetPosition({0, height, 0});
+    EntityOf(agent)->RestrictMovementComponents();
+  }
+};
+
+TEST_F(EffectComponentsTest, ACameraShakeEndsWhereItBeganAndOneOfNoLengthBlocksNothing) {
+  SceneObject& camera = CreateAt("Camera", {1, 2, 3});
+  camera.SetEulerAngles({20, 40, 0});
+  camera.AddComponent<Camera>();
+  auto& shake = camera.AddComponent<Tarq_CameraShake>();
+  shake.ActivateCameraShake(0, 1, 5);
+  Step(5);
+  EXPECT_THAT(camera.position(), IsNear({1, 2, 3}));
+
+  shake.ActivateCameraShake(0.5F, 1, 5);
+  shake.ActivateCameraShake(9, 50, 5);
+  float farthest = 0;
+  for (int frame = 0; frame < 35; ++frame) {
+    Step();
+    farthest = std::max(farthest, Distance(camera.position(), {1, 2, 3}));
+  }
+  EXPECT_GT(farthest, 0.05F);
+  EXPECT_LT(farthest, 0.75F);
+  EXPECT_THAT(camera.position(), IsNear({1, 2, 3}));
+
+  SceneObject& noCamera = CreateAt("No camera", {});
+  noCamera.AddComponent<Tarq_CameraShake>().ActivateCameraShake(1, 1, 5);
+  Step(5);
+  EXPECT_EQ(noCamera.position(), Vector3());
+}
+
+TEST_F(EffectComponentsTest, AColourSwitchClearsItsTintAlsoWhenItIsCutOff) {
+  SceneObject& body = CreateAt("Body", {});
+  const Renderer& skin = body.AddComponent<engine::MeshRenderer>();
+  Material& glowing = Resources::Create<Material>("Glowing");
+  glowing.emission = Color::Grey();
+  auto& eyes = CreateAt("Eyes", {}).AddComponent<engine::MeshRenderer>();
+  eyes.materials = {glowing};
+  eyes.object().SetParent(body);
+  auto& colorSwitch = body.AddComponent<Tarq_ColorSwitch>();
+
+  colorSwitch.ActivateColorSwitch(Color::Red(), 9, 0, false);
+  EXPECT_TRUE(eyes.overrides().Find(engine::kColorProperty));
+  body.SetActive(false);
+  body.SetActive(true);
+  EXPECT_TRUE(eyes.overrides().empty());
+
+  colorSwitch.ActivateColorSwitch(Color::Blue(), 0.2F, 0.2F, true);
+  EXPECT_TRUE(skin.overrides().empty());
+  RunFor(0.3);
+  EXPECT_THAT(skin.overrides().Get<Color>(engine::kColorProperty), testing::Pointee(Color::Blue()));
+  EXPECT_THAT(eyes.overrides().Get<Color>(engine::kEmissionProperty), testing::Pointee(Color::Blue()));
+  RunFor(0.2);
+  EXPECT_TRUE(skin.overrides().empty());
+}
+
+TEST_F(EffectComponentsTest, AnObjectShakeDecaysThenStraightensTheObjectAndGoes) {
+  SceneObject& crate = CreateAt("Crate", {});
+  crate.SetEulerAngles({0, 90, 0});
+  const Handle<Tarq_ObjectShake> shake = Add<Tarq_ObjectShake>(crate, R"({"shake": true})");
+  Step(15);
+  EXPECT_TRUE(shake);
+  EXPECT_THAT(crate.forward(), testing::Not(IsNear(Vector3::Right())));
+  Step();
+  EXPECT_FALSE(shake);
+  EXPECT_THAT(crate.forward(), IsNear(Vector3::Right()));
+}
+
+TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBackRarely) {
+  SceneObject& post = CreateAt("Post", {});
+  Add<Tarq_FreezePosition>(post, R"({"slowReset": true})");
+  post.SetPosition({1, 0, 0});
+  RunFor(3.1);
+  post.SetPosition({2, 0, 0});
+  RunFor(11);
+  EXPECT_EQ(post.position().x, 2);
+  RunFor(1);
+  EXPECT_EQ(post.position().x, 1);
+}
+
+TEST_F(EffectComponentsTest, AHaltedBodyStillFallsAndACharacterControllerRests) {
+  auto& body = AddFigure("Barrel", {0, 9, 0}).AddComponent<PhysicsBody>();
+  body.SetVelocity({5, 0, 5});
+  body.object().AddComponent<Tarq_DisableMovementComponents>();
+  RunFor(0.5);
+  EXPECT_THAT(body.velocity(), IsNear({0, -4.9F, 0}, 0.3F));
+
+  const auto& character = CreateAt("Character", {5, 0, 0}).AddComponent<engine::CharacterController>();
+  character.object().AddComponent<Tarq_DisableMovementComponents>();
+  EXPECT_FALSE(character.enabled());
+  ComponentOf<Tarq_DisableMovementComponents>("Character").SetEnabled(false);
+  EXPECT_TRUE(character.enabled());
+}
+
+TEST_F(EffectComponentsTest, AnAgentReleasedInTheAirComesBackOnceItsBodyHasLanded) {
+  NavigationAgent& agent = AddWalker();
+  Add<PhysicsBody>(agent.object(), R"({"freezeRotation": true})");
+  HaltInTheAir(agent, 5);
+  RunFor(0.2);
+  EntityOf(agent)->EnableMovementComponents();
+  RunFor(0.3);
+  EXPECT_FALSE(agent.enabled());
+  RunFor(1);
+  EXPECT_TRUE(agent.onMesh());
+}
+
+TEST_F(EffectComponentsTest, AnAgentWithoutABodyFallsByScriptAndNeverThroughTheGround) {
+  NavigationAgent& agent = AddWalker();
+  HaltInTheAir(agent, 8);
+  Step(3);
+  EntityOf(agent)->EnableMovementComponents();
+  EntityOf(agent)->RaiseDisableGravityEvent();
+  RunFor(2);
+  EXPECT_GT(agent.object().position().y, 7.9F);
+
+  EntityOf(agent)->RaiseEnableGravityEvent();
+  for (int frame = 0; frame < 12; ++frame) world().RunFrame(0.3);
+  EXPECT_NEAR(agent.object().position().y, 0, 0.15F);
+  EXPECT_TRUE(agent.onMesh());
+  EXPECT_FALSE(agent.object().GetComponent<Tarq_Gravity>());
+}
+
+}  // namespace
+}  // namespace tarq

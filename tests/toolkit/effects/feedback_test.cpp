@@ -1,0 +1,100 @@
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+class EffectFeedbackTest : public ToolkitTest {
+ protected:
+  EffectFeedbackTest() { SceneObject::CreateTemplate("Sparks"); }
+
+  /// Without an ability, whose end would take the effect's pool with it.
+  void Land(const EffectPtr& effect) {
+    target.StartRoutine(
+        target.ActivateEffects("Test", {effect}, EntityOf(target), AbilityType::Melee, false, nullptr, nullptr, {}));
+    Step(2);
+  }
+
+  Tarq_StateManager& target = AddTarget("Target", {1, 0, 0});
+};
+
+TEST_F(EffectFeedbackTest, ThePoolHoldsThreeMoreGraphicsThanTheDurationHasSeconds) {
+  SceneObject::CreateTemplate("Smoke");
+  const EffectPtr effect = MakeEffect(
+      "New", 0, R"({"effectGraphic": "Sparks", "effectChildGraphic": "Smoke", "effectGraphicDuration": 0.5})");
+  const ObjectHandle last = effect->CreateEffectObjects(false);
+  EXPECT_EQ(effect->effectPool.size(), 4U);
+  EXPECT_FALSE(last->activeSelf());
+  EXPECT_TRUE(last->FindChild("Smoke"));
+
+  effect->playEffect = false;
+  EXPECT_FALSE(effect->CreateEffectObjects(true));
+}
+
+TEST_F(EffectFeedbackTest, AGraphicMadeForOneHitServesTheNextAlongTheTargetsNewAxes) {
+  const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicOffset": [0, 1, 0],
+    "effectGraphicForwardOffset": 2, "scaleEffectGraphic": true, "effectGraphicScale": 3})");
+  Land(effect);
+  ASSERT_EQ(effect->effectPool.size(), 1U);
+  const ObjectHandle graphic = effect->effectPool.front();
+  EXPECT_THAT(graphic->position(), IsNear({1, 1, 2}));
+  EXPECT_THAT(graphic->localScale(), IsNear({3, 3, 3}));
+  EXPECT_FALSE(graphic->parent());
+  RunFor(2.2);
+  EXPECT_FALSE(graphic->activeSelf());
+
+  target.object().SetEulerAngles({0, 90, 0});
+  effect->effectFollowTarget = true;
+  Land(effect);
+  EXPECT_EQ(effect->effectPool.size(), 1U);
+  EXPECT_THAT(graphic->position(), IsNear({3, 1, 0}));
+  EXPECT_EQ(graphic->parent(), &target.object());
+
+  target.object().Destroy();
+  RunFor(2.2);
+}
+
+TEST_F(EffectFeedbackTest, ADispelHidesTheGraphicWithinASecondButExpiryDoesNot) {
+  const std::string_view shown = R"({"effectGraphic": "Sparks", "effectGraphicDuration": 5, "effectDuration": 0.5})";
+  Land(MakeEffect("New", 0, shown));
+  RunFor(4.8);
+  EXPECT_TRUE(Scene::Find("Sparks"));
+  RunFor(0.4);
+  EXPECT_FALSE(Scene::Find("Sparks"));
+
+  Land(MakeEffect("New", 0, shown));
+  target.RemoveAllActiveEffects();
+  RunFor(1.1);
+  EXPECT_FALSE(Scene::Find("Sparks"));
+}
+
+TEST_F(EffectFeedbackTest, ACriticalHitHasItsOwnColourAndASoundAtTheCameraIfThereIsOne) {
+  SceneObject::CreateTemplate("Label").AddComponent<Text>();
+  Configure(target, R"({"effectGraphicTextGUI": "Label"})");
+  target.CreatePools();
+  const EffectPtr effect = MakeEffect("AdjustHealth", -15, R"({"effectText": "#Potency#!",
+    "potencyCriticalHitAudio": "Sounds/HitBlade", "potencyCriticalHitColor": "#ff0000"})");
+  const auto strike = [&] {
+    target.StartRoutine(
+        effect->Activate("Test", EntityOf(target), EntityOf(target), AbilityType::Melee, true, {}, nullptr));
+  };
+  const std::vector<engine::Voice>& voices = World::Service<engine::Audio>().voices();
+
+  strike();
+  EXPECT_TRUE(voices.empty());
+  const Handle<Text> label = Scene::Find("Label")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "15!");
+  EXPECT_EQ(label->color, Color::Red());
+
+  CreateAt("Camera", {0, 5, -9}).AddComponent<Camera>().object().SetTag("MainCamera");
+  strike();
+  ASSERT_EQ(voices.size(), 1U);
+  EXPECT_THAT(voices.front().position, IsNear({0, 5, -9}));
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,112 @@
+#include <map>
+
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+class StateDisplaysTest : public ToolkitTest {
+ protected:
+  template <class T>
+  static T& Widget(std::string name) {
+    return CreateAt(std::move(name), {}).AddComponent<T>();
+  }
+
+  Slider& bar = Widget<Slider>("Bar");
+  Slider& lag = Widget<Slider>("Lag");
+  Text& label = Widget<Text>("Label");
+  Text& value = Widget<Text>("Value");
+};
+
+TEST_F(StateDisplaysTest, HealthAndStatsThatShowOnlyWhenSelectedStartHidden) {
+  Tarq_StateManager& state = AddTarget("Hero", {}, R"({"maxHealth": 100, "healthTarq": 99.9,
+    "HealthGUIList": [{"healthSlider": "Bar", "onlyShowSliderWhenSelected": true, "healthText": "Label"}],
+    "EntityStatList": [{"statName": "Might", "statValue": 2.5, "textStatValue": "Value",
+                        "onlyShowTextWhenSelected": true}]})");
+  Step();
+  EXPECT_EQ(label.text, "99/100");
+  EXPECT_FALSE(bar.live());
+  EXPECT_FALSE(value.live());
+
+  state.ShowHealthGUI(true);
+  state.ShowStatsGUI(true);
+  Step();
+  EXPECT_TRUE(bar.live() && value.live());
+  EXPECT_FLOAT_EQ(bar.fraction(), 0.999F);
+  EXPECT_EQ(value.text, "2.5");
+}
+
+TEST_F(StateDisplaysTest, TheLaggingBarWaitsThenSettlesOnTheHealth) {
+  Tarq_StateManager& state = AddTarget(
+      "Hero", {}, R"({"maxHealth": 100, "healthTarq": 100, "HealthGUIList": [{"healthOverTimeSlider": "Lag"}]})");
+  Settle();
+  state.AdjustHealth(-40);
+  RunFor(0.65);
+  EXPECT_EQ(lag.value, 100);
+  RunFor(0.15);
+  EXPECT_THAT(lag.value, testing::AllOf(testing::Gt(70), testing::Lt(95)));
+  RunFor(0.5);
+  EXPECT_EQ(lag.value, 60);
+
+  for (const float duration : {0.0F, -1.0F}) {
+    state.HealthGUIList.front().healthOverTimeSliderUpdateDuration = duration;
+    state.AdjustHealth(-20);
+    RunFor(0.8);
+    EXPECT_EQ(lag.value, state.currentHealth());
+  }
+}
+
+TEST_F(StateDisplaysTest, DamageFlashesTheImageAndHealingDoesNot) {
+  auto& flash = Widget<RawImage>("Flash");
+  flash.SetEnabled(false);
+  Tarq_StateManager& state =
+      AddTarget("Hero", {}, R"({"showGUIImageOnHealthReduction": true, "imageOnHealthReduction": "Flash"})");
+  state.AdjustHealth(5);
+  EXPECT_FALSE(flash.enabled());
+  state.AdjustHealth(-5);
+  RunFor(0.5);
+  EXPECT_TRUE(flash.enabled());
+  EXPECT_NEAR(flash.opacity(), 0.5F, 0.05F);
+}
+
+TEST_F(StateDisplaysTest, TheEffectLogKeepsItsNewestLinesAndHidesAfterTheLast) {
+  Tarq_StateManager& state =
+      AddTarget("Hero", {}, R"({"effectLogGUIText": "Label", "effectLogMaxLines": 2, "effectLogUseDuration": true})");
+  for (const char* line : {"one", "two", "three"}) {
+    EntityOf(state)->AddToEffectLog(line);
+    RunFor(1);
+  }
+  EXPECT_EQ(label.text, "two\nthree\n");
+  RunFor(2.9);
+  EXPECT_TRUE(label.enabled());
+  RunFor(0.2);
+  EXPECT_FALSE(label.enabled());
+
+  state.effectLogMaxLines = 0;
+  EntityOf(state)->AddToEffectLog("four");
+  EXPECT_EQ(label.text, "");
+}
+
+TEST_F(StateDisplaysTest, FloatingTextsGrowWithTheirNumberAndOneThatFindsNoFreeObjectIsDropped) {
+  SceneObject::CreateTemplate("Floating").AddComponent<Text>();
+  Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectGraphicTextGUI": "Floating"})");
+  const std::map<std::string, float> scales = {{"120", 3}, {"66", 2}, {"45", 1}, {"-30", 0.6F}, {"Stunned", 1}};
+  for (const auto& [text, scale] : scales) EntityOf(state)->DisplayTextGraphic(text, 1, Color::Red(), nullptr);
+  EntityOf(state)->DisplayTextGraphic("Dropped", 1, Color::Red(), nullptr);
+
+  std::map<std::string, float> shown;
+  for (const ObjectHandle& floating : Scene::FindAll("Floating")) {
+    shown[floating->GetComponent<Text>()->text] = floating->localScale().x;
+  }
+  EXPECT_EQ(shown, scales);
+  EXPECT_EQ(state.EffectTextOnScreenPool.size(), 7U);
+  RunFor(1.2);
+  EXPECT_FALSE(Scene::Find("Floating"));
+}
+
+}  // namespace
+}  // namespace tarq

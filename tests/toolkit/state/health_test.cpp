@@ -1,0 +1,206 @@
+#include "engine/scene/component_type.h"
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/freeze_position.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+/// Follows the movement events as a movement controller does: only while it is enabled.
+class Legs : public Script {
+ public:
+  SETTINGS_OF(Legs);
+
+  void OnEnable() override {
+    state().onEnableMovement.Subscribe(*this, [this] { free = true; });
+    state().onDisableMovement.Subscribe(*this, [this] { free = false; });
+  }
+  void OnDisable() override {
+    state().onEnableMovement.Unsubscribe(*this);
+    state().onDisableMovement.Unsubscribe(*this);
+  }
+  Tarq_StateManager& state() const { return *object().GetComponent<Tarq_StateManager>(); }
+
+  bool free = true;
+};
+
+REGISTER_COMPONENT(Legs);
+
+class HealthTest : public ToolkitTest {
+ protected:
+  HealthTest() { Settle(); }
+
+  void Kill() {
+    state.AdjustHealth(-600);
+    Step();
+  }
+  bool Pinned() const { return static_cast<bool>(hero.GetComponent<Tarq_FreezePosition>()); }
+
+  Tarq_Controller& controller = AddFighter("Hero");
+  SceneObject& hero = controller.object();
+  Tarq_StateManager& state = ComponentOf<Tarq_StateManager>("Hero");
+  Legs& legs = hero.AddComponent<Legs>();
+};
+
+TEST_F(HealthTest, OnlyTheTickRegeneratesAndClamps) {
+  const struct {
+    float health, max, regen, afterTick;
+  } cases[] = {{100, 500, 5, 105}, {498, 500, 5, 500}, {600, 500, 0, 500},
+               {0, 500, 5, 0},     {-30, 500, 0, 0},   {9, 0, 5, 0}};
+  for (const auto& [health, max, regen, afterTick] : cases) {
+    state.healthTarq = health;
+    state.maxHealth = max;
+    state.healthRegenPerSecond = regen;
+    state.RegenHealth();
+    EXPECT_EQ(state.currentHealth(), afterTick) << health << " of " << max;
+  }
+
+  Configure(state, R"({"healthTarq": 100, "maxHealth": 500})");
+  RunFor(0.5);
+  state.AdjustHealth(1000);
+  EXPECT_GT(state.currentHealth(), 1000);
+  RunFor(1);
+  EXPECT_EQ(state.currentHealth(), 500);
+}
+
+TEST_F(HealthTest, HealthIsRefilledShortlyAfterAnEnableButNotAfterAReload) {
+  Tarq_StateManager& wounded = AddTarget("Wounded", {}, R"({"fullHealthOnEnable": true, "healthTarq": 40})");
+  RunFor(0.7);
+  EXPECT_EQ(wounded.currentHealth(), 40);
+  RunFor(0.2);
+  EXPECT_EQ(wounded.currentHealth(), 500);
+
+  Configure(wounded, R"({"healthTarq": 40, "healthRegenPerSecond": 1})");
+  wounded.Reload();
+  RunFor(2.5);
+  EXPECT_EQ(wounded.currentHealth(), 42);
+}
+
+TEST_F(HealthTest, AtZeroHealthTheEntityStopsAndThenLeavesTheScene) {
+  state.fullHealthOnEnable = true;
+  Kill();
+  EXPECT_FALSE(controller.enabled());
+  EXPECT_FALSE(controller.canActivateAbilities);
+  EXPECT_TRUE(state.ignoreAbilityCollision);
+  RunFor(1.4);
+  EXPECT_TRUE(hero.activeSelf());
+  EXPECT_TRUE(Pinned());
+  EXPECT_FALSE(legs.free);
+  RunFor(0.2);
+  EXPECT_FALSE(hero.activeSelf());
+  EXPECT_TRUE(controller.enabled());
+  EXPECT_EQ(state.currentHealth(), 500);
+
+  controller.SetEnabled(false);
+  hero.SetActive(true);
+  Step();
+  EXPECT_FALSE(state.ignoreAbilityCollision);
+  EXPECT_TRUE(legs.free);
+  EXPECT_FALSE(controller.enabled()) << "that release was not cut off";
+}
+
+TEST_F(HealthTest, AnEntityThatStaysInTheSceneRecoversWhenHealed) {
+  state.disableEntityOnZeroHealth = false;
+  state.healthRegenPerSecond = 1000;
+  Kill();
+  RunFor(3);
+  EXPECT_EQ(state.currentHealth(), 0);
+  EXPECT_TRUE(Pinned());
+
+  state.AdjustHealth(10);
+  Step();
+  EXPECT_TRUE(controller.canActivateAbilities);
+  EXPECT_FALSE(state.ignoreAbilityCollision);
+  RunFor(0.6);
+  EXPECT_FALSE(Pinned());
+  EXPECT_TRUE(legs.free);
+}
+
+TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
+  const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
+  const Animator& animator = MakeHumanoid(
+      hero, engine::MakeStateMachine(R"({"parameters": [{"name": "Down"}], "states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
+  Named("Fallen").SetActive(false);
+  Configure(state, R"({"disableEntityOnZeroHealth": false, "swapModelOnZeroHealth": true,
+    "swapModelToDisable": "Living", "swapModelToEnable": "Fallen", "zeroHealthAnimationRunnerClip": "Fall",
+    "zeroHealthAnimationAnimatorParameter": "Down", "zeroHealthAnimationAnimatorOnValue": "1",
+    "zeroHealthAnimationAnimatorOffValue": "-1"})");
+
+  Kill();
+  EXPECT_FALSE(Named("Living").activeSelf());
+  EXPECT_TRUE(Named("Fallen").activeSelf());
+  EXPECT_EQ(animator.GetFloat("Down"), 1);
+  RunFor(3.5);
+  EXPECT_EQ(animator.GetFloat("Down"), -1);
+  Step();
+  EXPECT_TRUE(RunUntil([&] { return EntityOf(state)->animationRunner()->IsAnimationRunning(fall); }, 0.1));
+}
+
+TEST_F(HealthTest, AReloadDuringTheDeathMakesTheReleasesThatItCutOff) {
+  Kill();
+  RunFor(0.2);
+  state.healthTarq = 200;
+  state.Reload();
+  Step();
+  EXPECT_TRUE(controller.enabled());
+  EXPECT_FALSE(Pinned());
+  EXPECT_TRUE(legs.free);
+  RunFor(2);
+  EXPECT_TRUE(hero.activeSelf());
+}
+
+TEST_F(HealthTest, ACutOffReleaseDoesNotUndoALaterStop) {
+  state.HitStopMovement();
+  Step();
+  EntityOf(state)->RestrictMovementComponents();
+  Step();
+  state.Reload();
+  RunFor(2);
+  EXPECT_TRUE(legs.free);
+  EXPECT_TRUE(hero.GetComponent<Tarq_DisableMovementComponents>());
+}
+
+TEST_F(HealthTest, AnEntityComesBackWithItsParentUnlessItsOwnComponentWasSwitchedOff) {
+  SceneObject& mission = CreateAt("Mission", {});
+  hero.SetParent(mission);
+  CreateAt("Tarq_TargetIndicator", {}).SetParent(hero);
+  Kill();
+  state.RestoreHealth();
+  mission.SetActive(false);
+  mission.SetActive(true);
+  Step();
+  EXPECT_TRUE(hero.activeInHierarchy());
+  EXPECT_TRUE(controller.enabled());
+  EXPECT_TRUE(legs.free);
+  EXPECT_FALSE(Named("Tarq_TargetIndicator").parent());
+
+  state.SetEnabled(false);
+  EXPECT_FALSE(hero.activeSelf());
+}
+
+TEST_F(HealthTest, NothingHappensWhileTheGameIsPaused) {
+  Time::SetTimeScale(0);
+  Kill();
+  Step(5);
+  EXPECT_FALSE(state.entityZeroHealthReached);
+}
+
+TEST_F(HealthTest, HealthThatAnOutsidePackageHoldsIsReadThere) {
+  state.healthIntergrationType = TarqIntegrationType::Brevant2;
+  state.AdjustHealth(-30);
+  EXPECT_EQ(state.currentHealth(), 1);
+  EXPECT_EQ(state.healthTarq, 500);
+
+  state.healthIntergrationType = TarqIntegrationType::Quorrin;
+  state.SetCurrentMaxHealth(engine::kInfinity);
+  EXPECT_EQ(state.currentMaxHealth(), 0);
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,129 @@
+#include <set>
+
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+
+class HitAnimationsTest : public ToolkitTest {
+ protected:
+  HitAnimationsTest() {
+    AddGround();
+    for (const char* name : {"Left", "Right", "Tumble"}) engine::ClipMaker(name, 1).Hold("Spine", 30).Create();
+    entity->ReSetupEntity();
+    Settle();
+  }
+
+  void Use(const std::string& hitAnimations) {
+    state.HitAnimations.clear();
+    Configure(state, R"({"HitAnimations": [)" + hitAnimations + "]}");
+  }
+  /// The clip that the runner has been given, which it then forgets.
+  std::string TakeClip() const {
+    const RunnerHandle runner = entity->animationRunner();
+    const std::string name = runner->animationClip ? runner->animationClip->name() : "none";
+    runner->InterruptCurrentAnimation();
+    return name;
+  }
+  std::set<std::string> ClipsOfManyHits(bool preferAir = false) {
+    std::set<std::string> names;
+    for (int hit = 0; hit < 30; ++hit) {
+      state.ActivateHitAnimation(preferAir);
+      names.insert(TakeClip());
+    }
+    return names;
+  }
+
+  Tarq_Controller& controller = AddFighter("Hero");
+  Tarq_StateManager& state = ComponentOf<Tarq_StateManager>("Hero");
+  Animator& animator = MakeHumanoid(
+      state.object(), engine::MakeStateMachine(R"({"parameters": [{"name": "Hurt"}], "states": [{"name": "Idle"}]})"));
+  EntityPtr entity = EntityOf(state);
+};
+
+TEST_F(HitAnimationsTest, ARandomOneIsPickedByDiceAmongThoseThatFit) {
+  const std::string never = R"({"hitAnimationRunnerClips": ["Left", "Right"], "hitAnimationProbabilityMaxValue": -1})";
+  const std::string aerial = R"({"hitAnimationRunnerClips": ["Right"], "hitAnimationAirRunnerClips": ["Tumble"]})";
+  const std::string plain = R"({"hitAnimationRunnerClips": ["Left"]})";
+
+  Use(never);
+  EXPECT_THAT(ClipsOfManyHits(), ElementsAre("Left", "Right")) << "a lone one needs no roll";
+  Use(never + "," + never);
+  EXPECT_THAT(ClipsOfManyHits(), ElementsAre("none"));
+
+  Use(plain + "," + aerial);
+  EXPECT_THAT(ClipsOfManyHits(), ElementsAre("Left"));
+  EXPECT_THAT(ClipsOfManyHits(true), ElementsAre("Tumble"));
+  state.randomizeHitAnimations = true;
+  EXPECT_THAT(ClipsOfManyHits(), ElementsAre("Left", "Right"));
+  state.object().SetPosition({0, 3, 0});
+  EXPECT_THAT(ClipsOfManyHits(), ElementsAre("Tumble"));
+}
+
+TEST_F(HitAnimationsTest, AHitPlaysItsOwnClipANamedAnimationOrARandomOne) {
+  Use(R"({"hitAnimationName": " Big ", "hitAnimationActivateFromEffectOnly": true, "hitAnimationRunnerClips": ["Right"]},
+         {"hitAnimationRunnerClips": ["Left"]})");
+  AbilityHit hit;
+  hit.ability = MakeAbility("Blow", 1);
+  const auto clipOfHit = [&] {
+    entity->AddEffectsToEntity(hit);
+    Step(2);
+    return TakeClip();
+  };
+  EXPECT_EQ(clipOfHit(), "none");
+  hit.activateAnimationFromHit = true;
+  EXPECT_EQ(clipOfHit(), "Left");
+  hit.specificAnimationToActivate = "Big";
+  EXPECT_EQ(clipOfHit(), "Right");
+  hit.specificAnimationToActivate = "Unknown";
+  EXPECT_EQ(clipOfHit(), "Left");
+  hit.activateAnimationFromHitClip = engine::ClipMaker("Own", 1).Hold("Spine", 9).Create();
+  EXPECT_EQ(clipOfHit(), "Own");
+}
+
+TEST_F(HitAnimationsTest, AnAttackingEntityDoesNotFlinch) {
+  Use(R"({"hitAnimationRunnerClips": ["Left"]})");
+  const AbilityPtr swing = MakeAbility("Swing", 1);
+  controller.AddToActivatingAbilities(swing);
+  state.ActivateRandomHitAnimationEffect();
+  EXPECT_EQ(TakeClip(), "none");
+
+  controller.InterruptAbilityActivation(false);
+  state.ActivateRandomHitAnimationEffect();
+  EXPECT_EQ(TakeClip(), "Left");
+}
+
+TEST_F(HitAnimationsTest, AHitStopDoesNotCountTowardsItsDurationAndHandIkReturnsAfterIt) {
+  Use(R"({"hitAnimationAnimatorParameter": "Hurt", "hitAnimationAnimatorOnValue": "1",
+          "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
+  state.ActivateHitAnimation(false);
+  animator.speed = 0;
+  RunFor(2);
+  animator.speed = 1;
+  RunFor(0.7);
+  EXPECT_EQ(animator.GetFloat("Hurt"), 1);
+  RunFor(0.4);
+  EXPECT_EQ(animator.GetFloat("Hurt"), 0);
+  EXPECT_FALSE(entity->ikController()->enableIK);
+  RunFor(0.5);
+  EXPECT_TRUE(entity->ikController()->enableIK);
+}
+
+TEST_F(HitAnimationsTest, HandIkReturnsWhenNoClipCouldBePlayed) {
+  Use(R"({"hitAnimationAirRunnerClips": ["Tumble"]})");
+  state.ActivateHitAnimation(false);
+  EXPECT_EQ(TakeClip(), "none");
+  RunFor(0.5);
+  EXPECT_TRUE(entity->ikController()->enableIK);
+}
+
+}  // namespace
+}  // namespace tarq
