@@ -60,8 +60,8 @@ WeaponList AbilityGroup::GetOriginatorsWeaponsAssignedToMyGroup(const EntityPtr&
 void AbilityGroup::GroupHandler(const EntityPtr& originator) {
   UpdateAbilityGroupGUI();
   if (toggleGroup) ToggleOnOff(originator);
-  const bool pressed = enableGroupedAbilitiesOnInput && originator->CanActivateAbilitiesFromTriggers() &&
-                       ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
+  const bool pressed =
+      enableGroupedAbilitiesOnInput && ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
   if (pressed || (enableGroupViaPoints && enableGroupPointsLimitReached())) {
     Tarq_Utilities::RunOnHost(EnableAllAbilitiesAndWeapons(originator, false));
   }
