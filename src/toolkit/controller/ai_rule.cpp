@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/controller/perception.h"
 #include "toolkit/entity/utilities.h"
 
@@ -17,10 +18,6 @@ bool IsPercentageBetween(float value, float maximum, float least, float most) {
   return maximum != 0 && IsBetween(value / maximum * 100, least, most);
 }
 
-bool Lists(const ObjectList& objects, const ObjectHandle& object) {
-  return std::ranges::find(objects, object) != objects.end();
-}
-
 int CountActivating(Vector3 position, float range, const TextList& tags) {
   const EntityList nearby = Tarq_Utilities::GetAllTarqEntitiesInRange(position, range, false);
   return static_cast<int>(std::ranges::count_if(nearby, [&](const EntityPtr& entity) {
@@ -28,6 +25,9 @@ int CountActivating(Vector3 position, float range, const TextList& tags) {
            Tarq_Utilities::ObjectHasTag(entity->gameObject(), tags);
   }));
 }
+
+/// Otherwise the final target is the same whoever matched.
+bool AimsAtItsMatch(const AIRule& rule) { return !rule.updateTarget || rule.AIAbilityTarget == AIRuleTarget::Original; }
 
 /// An ability needs a living target. The other actions only need to know that somebody is there.
 bool CanActOn(const AIRule& rule, const ObjectHandle& target) {
@@ -63,7 +63,7 @@ class Conditions {
 
   bool IsWanted(const ObjectHandle& target) const {
     if (!targetTags_.empty() && !Tarq_Utilities::ObjectHasTag(target, targetTags_)) return false;
-    return rule_.AITargets.empty() || Lists(rule_.AITargets, target);
+    return rule_.AITargets.empty() || ListHas(rule_.AITargets, target);
   }
 
   bool IsFaced(const EntityPtr& target) const {
@@ -114,6 +114,7 @@ ObjectHandle AIRule::ChooseTarget(const EntityPtr& originator, const EntityList&
     if (!conditions.AreMetBy(entity)) continue;
     ObjectHandle target = FinaliseTarget(entity->gameObject(), originator, potentialTargets);
     if (CanActOn(*this, target)) return target;
+    if (!AimsAtItsMatch(*this)) break;
   }
   return nullptr;
 }
@@ -128,14 +129,14 @@ bool AIRule::CanActivateWithoutTarget() const {
 
 ObjectHandle AIRule::FinaliseTarget(ObjectHandle currentTarget, const EntityPtr& originator,
                                     const EntityList& potentialTargets) const {
-  if (!updateTarget || AIAbilityTarget == AIRuleTarget::Original) return currentTarget;
+  if (AimsAtItsMatch(*this)) return currentTarget;
   if (AIAbilityTarget == AIRuleTarget::Self) return originator->gameObject();
 
   for (const EntityPtr& entity : potentialTargets) {
     const ObjectHandle object = entity->gameObject();
     if (!object) continue;
     const bool tagged = entity->HasTarqStateManager() && Tarq_Utilities::ObjectHasTag(object, AINearestTags);
-    if (!tagged && !Lists(AINearestTargets, object)) continue;
+    if (!tagged && !ListHas(AINearestTargets, object)) continue;
     ObjectHandle target = AIAbilityTarget == AIRuleTarget::Nearest ? object : entity->target();
     if (CanActOn(*this, target)) return target;
   }

@@ -7,7 +7,8 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/controller/list_search.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -85,10 +86,8 @@ class RuleTurn {
     const AbilityPtr ability = DueComboStep();
     if (!ability) return false;
     if (!controller_.ActivateAbility(ability, true, false, true, true)) {
-      if (controller_.WantsDiagnostics()) {
-        controller_.AddToDiagnosticLog("autoCast failed for " + controller_.object().name() +
-                                       " AbilityID: " + ability->name + "  could not activate");
-      }
+      LogDiagnostic(controller_.meEntity, "autoCast failed for {} AbilityID: {}  could not activate",
+                    controller_.object().name(), ability->name);
       return false;
     }
     if (controller_.meEntity->IsAbilityLastInComboChain(ability->abilityID)) rule().ActivateRuleCoolDown();
@@ -98,7 +97,7 @@ class RuleTurn {
   bool EnableGroups() {
     const IdList ids = rule().AIActivateAbilityGroupIDs;
     const auto waitsToBeEnabled = [&](const AbilityGroupPtr& group) {
-      return !group->groupEnabled && std::ranges::find(ids, group->groupID) != ids.end();
+      return !group->groupEnabled && ListHas(ids, group->groupID);
     };
     if (std::ranges::none_of(controller_.AbilityGroups, waitsToBeEnabled)) return false;
     for (const int id : ids) controller_.EnableAbilityGroup(id);

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/navigation_steps.h"
 #include "toolkit/entity/entity.h"
@@ -44,9 +45,8 @@ bool RenewDestination(Tarq_Controller& controller) {
 void PrepareForNewDestination(Tarq_Controller& controller) {
   controller.AINavigationSetStoppingDistance(false);
   if (!controller.navAIToggleIdleMode) return;
-  const TextList peacefulTags =
-      Tarq_Utilities::ConvertTags(controller.meEntity, controller.navAITriggerIdleModeForTags);
-  const bool idle = Tarq_Utilities::ObjectHasTag(controller.currentNavAIDestination, peacefulTags);
+  const bool idle =
+      HasConvertedTag(controller.meEntity, controller.currentNavAIDestination, controller.navAITriggerIdleModeForTags);
   controller.StartRoutine(controller.ToggleIdleMode(idle, false));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/physics.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/navigation_steps.h"
 #include "toolkit/controller/perception.h"
@@ -50,7 +51,7 @@ bool Tarq_Controller::AINavigationEntityInSight(const EntityPtr& entity) {
 void Tarq_Controller::AINavigationAlert(const EntityPtr& entityToBeAwareOf) {
   const ObjectHandle attacker = entityToBeAwareOf ? entityToBeAwareOf->gameObject() : nullptr;
   if (!attacker || currentNavAIDestination || !IsFreeToMove(*this)) return;
-  if (!Tarq_Utilities::ObjectHasTag(attacker, Tarq_Utilities::ConvertTags(meEntity, destinationTags))) return;
+  if (!HasConvertedTag(meEntity, attacker, destinationTags)) return;
   if (!Faces(*meTransform, *attacker)) meEntity->TurnTo(attacker);
 }
 

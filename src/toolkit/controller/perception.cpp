@@ -1,6 +1,5 @@
 #include "toolkit/controller/perception.h"
 
-#include "engine/core/text.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -17,7 +16,5 @@ bool Faces(const SceneObject& viewer, const SceneObject& other) {
 bool IsDead(const Tarq_IEntityBase& entity) { return entity.HasTarqStateManager() && entity.healthValue() <= 0; }
 
 bool IsDead(const ObjectHandle& object) { return object && IsDead(*Tarq_Utilities::GetStaticTarqEntity(object)); }
-
-bool IsCarried(const SceneObject& object) { return engine::Contains(object.name(), "*_TarqSurroundingObject"); }
 
 }  // namespace tarq

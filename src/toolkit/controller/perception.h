@@ -16,8 +16,6 @@ bool Faces(const SceneObject& viewer, const SceneObject& other);
 bool IsDead(const Tarq_IEntityBase& entity);
 /// Whether the entity that the object is, or belongs to, is dead.
 bool IsDead(const ObjectHandle& object);
-/// Whether a projectile is carrying the object.
-bool IsCarried(const SceneObject& object);
 
 /// The object of the nearest entity that `accept(const EntityPtr&)` takes, and among equals the first. Entities that
 /// cannot win are not offered.

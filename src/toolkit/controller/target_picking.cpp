@@ -9,9 +9,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointers.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/perception.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -24,7 +26,7 @@ using engine::RayHit;
 constexpr float kEmptyPickDistance = 50;
 
 /// Ability objects and whatever lies in the pool.
-bool IsToolkitObject(const SceneObject& object) { return engine::Contains(object.root().name(), "Tarq*_"); }
+bool IsToolkitObject(const SceneObject& object) { return IsNamedAsAbilityObject(object.root()); }
 
 std::optional<Ray> AimRay(const Tarq_Controller& controller, TargetSelectType selectType) {
   const Handle<Camera> camera = controller.meEntity->Camera();
@@ -65,15 +67,9 @@ ObjectHandle ForgivingPick(const Tarq_Controller& controller, const Ray& ray, co
 ObjectHandle Candidate(const Tarq_Controller& controller, const Ray& ray, const std::vector<RayHit>& hits) {
   ObjectHandle first = hits.empty() ? nullptr : hits.front().object;
   if (!controller.targetSelectLeeway) return first;
-  if (first && Tarq_Utilities::GetStaticTarqEntity(first)->HasTarqStateManager()) return first;
+  if (HasStateComponent(first)) return first;
   const ObjectHandle forgiven = ForgivingPick(controller, ray, hits);
   return forgiven ? forgiven : first;
-}
-
-bool HasSelectableTag(const Tarq_Controller& controller, const ObjectHandle& candidate) {
-  return !controller.selectTargetTagOnly ||
-         Tarq_Utilities::ObjectHasTag(candidate,
-                                      Tarq_Utilities::ConvertTags(controller.meEntity, controller.selectTargetTags));
 }
 
 }  // namespace
@@ -118,7 +114,7 @@ void Tarq_Controller::GetTarget(std::string_view clickType, TargetSelectType sel
   if (std::exchange(waitingOnNewWorldTarget, false)) return;
 
   const ObjectHandle candidate = Candidate(*this, *ray, hits);
-  if (candidate && HasSelectableTag(*this, candidate)) {
+  if (candidate && (!selectTargetTagOnly || HasConvertedTag(meEntity, candidate, selectTargetTags))) {
     SetTarget(candidate, selectSoftTarget, false, false);
   } else if (missDeselects) {
     RemoveTarget(false);

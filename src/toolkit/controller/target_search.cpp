@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/terrain_collider.h"
 #include "engine/render/renderer.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/perception.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -24,9 +24,7 @@ EntityList EntitiesInSelectRange(const Tarq_Controller& controller) {
 
 bool CanBeSearchedFor(const Tarq_IEntity& entity) {
   const ObjectHandle object = entity.gameObject();
-  const Handle<engine::TerrainCollider> terrain = engine::Physics::activeTerrain();
-  const bool isTerrain = terrain && object == &terrain->object();
-  return !isTerrain && !IsCarried(*object) && entity.HasTarqStateManager();
+  return !IsActiveTerrain(object) && !IsNamedAsCarried(*object) && entity.HasTarqStateManager();
 }
 
 bool IsOffScreen(const SceneObject& object) {

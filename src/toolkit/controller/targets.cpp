@@ -1,24 +1,15 @@
 // Setting, keeping and dropping the hard, soft and world targets.
 
-#include <fmt/core.h>
-
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/perception.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/input_binding.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
 namespace {
-
-/// Hovering selects in every frame, so the text is made only when somebody reads it.
-template <class MakeText>
-void Report(Tarq_Controller& controller, bool onScreen, MakeText makeText) {
-  if (!onScreen && !controller.WantsDiagnostics()) return;
-  const std::string text = makeText();
-  if (onScreen) controller.StartRoutine(controller.AddToAbilityLog(text));
-  controller.AddToDiagnosticLog(text);
-}
 
 bool MayDeselect(Tarq_Controller& controller, bool bypassRestrictions) {
   return bypassRestrictions || (!controller.disableDeselect && !controller.IsActivatingAbility());
@@ -40,19 +31,17 @@ void SetSoftTarget(Tarq_Controller& controller, const ObjectHandle& target) {
   controller.ShowSoftTargetIndicator(true, target);
   if (controller.softTargetSetRaiseEvent) controller.meEntity->RaiseSoftTargetSetEvent(target);
   if (!target) return;
-  Report(controller, controller.logSoftTargetSelection, [&] {
-    return "Selecting " + target->name() + " please press " + INPUT_BINDING(controller, softTargetConfirm).Label() +
-           " to confirm Target";
-  });
+  LogToBoth(controller.meEntity, LoggingType::SoftTargetSelection, "Selecting {} please press {} to confirm Target",
+            target->name(), INPUT_BINDING(controller, softTargetConfirm).Label());
 }
 
 void BackOffFromCrowdedTarget(Tarq_Controller& controller, const ObjectHandle& target) {
-  const std::string targetName = target->name();
+  const std::string message =
+      "Unable to target: " + target->name() + " as the entity already has the limited amount of targeters";
   if (target == controller.targetObject) controller.RemoveTarget(false);
   controller.AINavigationMoveAwayFromDestination(true);
-  Report(controller, true, [&] {
-    return "Unable to target: " + targetName + " as the entity already has the limited amount of targeters";
-  });
+  controller.meEntity->AddToAbilityLog(message);
+  controller.AddToDiagnosticLog(message);
 }
 
 bool SetHardTarget(Tarq_Controller& controller, const ObjectHandle& target, Tarq_IEntity& targetEntity,
@@ -70,7 +59,7 @@ bool SetHardTarget(Tarq_Controller& controller, const ObjectHandle& target, Tarq
   if (!bypassTargeterLimits) targetEntity.AddObjectToTargeterTracker(controller.meTransform);
   controller.ShowTargetIndicator(true, target);
   if (controller.targetSelectRaiseEvent) controller.meEntity->RaiseTargetSetEvent(target);
-  if (target) Report(controller, controller.logTargetSelection, [&] { return "Selected Target: " + target->name(); });
+  if (target) LogToBoth(controller.meEntity, LoggingType::TargetSelection, "Selected Target: {}", target->name());
   controller.waitingOnNewTarget = false;
   return true;
 }
@@ -85,7 +74,7 @@ bool Tarq_Controller::SetTarget(ObjectHandle target, bool softTargetEnabled, boo
                                 bool bypassTargeterLimits) {
   if (!target) return false;
   const EntityPtr targetEntity = Tarq_Utilities::GetStaticTarqEntity(target);
-  if (IsDead(*targetEntity) || IsCarried(*target)) return false;
+  if (IsDead(*targetEntity) || IsNamedAsCarried(*target)) return false;
   if (!ignoreRange && !InRange(target, targetSelectRange)) return false;
 
   if (!softTargetEnabled && !softTargetOverride)
@@ -111,9 +100,8 @@ void Tarq_Controller::RemoveSoftTarget(bool bypassRestrictions) {
 void Tarq_Controller::SetWorldTarget(ObjectHandle target, Vector3 position) {
   worldTargetObject = std::move(target);
   worldTargetPosition = position;
-  Report(*this, logWorldSelection, [&] {
-    return "World Selected at: " + fmt::format("({:.2f}, {:.2f}, {:.2f})", position.x, position.y, position.z);
-  });
+  LogToBoth(meEntity, LoggingType::WorldSelection, "World Selected at: ({:.2f}, {:.2f}, {:.2f})", position.x,
+            position.y, position.z);
 }
 
 void Tarq_Controller::RemoveWorldTarget(bool /*bypassRestrictions*/) {

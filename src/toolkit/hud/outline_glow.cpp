@@ -24,17 +24,19 @@ using engine::kCameraImage;
 using engine::Rendering;
 using engine::TargetFormat;
 
-constexpr std::string_view kShaderName = "Tarq/Tarq_OutlineGlow";
-constexpr int kInteriorStencilPass = 0;
-constexpr int kSilhouettePass = 1;
-constexpr int kFloodStartPass = 2;
-constexpr int kFloodOneAxisPass = 4;
-constexpr int kOutlinePass = 5;
+constexpr std::string_view shaderName = "Tarq/Tarq_OutlineGlow";
+constexpr int SHADER_PASS_INTERIOR_STENCIL = 0;
+constexpr int SHADER_PASS_SILHOUETTE_BUFFER_FILL = 1;
+constexpr int SHADER_PASS_JFA_INIT = 2;
+constexpr int SHADER_PASS_JFA_FLOOD_SINGLE_AXIS = 4;
+constexpr int SHADER_PASS_JFA_OUTLINE = 5;
 
-constexpr std::string_view kSilhouette = "_SilhouetteBuffer";
-constexpr std::string_view kNearestPoint = "_NearestPoint";
-constexpr std::string_view kPingPong = "_NearestPointPingPong";
-constexpr std::string_view kAxisWidth = "_AxisWidth";
+constexpr std::string_view silhouetteBufferID = "_SilhouetteBuffer";
+constexpr std::string_view nearestPointID = "_NearestPoint";
+constexpr std::string_view nearestPointPingPongID = "_NearestPointPingPong";
+constexpr std::string_view outlineColorID = "_OutlineColor";
+constexpr std::string_view outlineWidthID = "_OutlineWidth";
+constexpr std::string_view axisWidthID = "_AxisWidth";
 
 constexpr float kInvisibleAlpha = 0.003921569F;  // one step of an 8-bit channel
 
@@ -103,28 +105,29 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
   cb->Clear();
   if (!outlineMat) {
     outlineMat = Resources::Create<Material>("OutlineGlow");
-    outlineMat->shader = outlineShader ? outlineShader : Shader::Find(kShaderName);
+    outlineMat->shader = outlineShader ? outlineShader : Shader::Find(shaderName);
   }
   if (outlineColor.a <= kInvisibleAlpha || outlinePixelWidth <= 0) return;
 
   cb->SetTarget(kCameraImage);
-  DrawMeshes(kInteriorStencilPass);
+  DrawMeshes(SHADER_PASS_INTERIOR_STENCIL);
 
   const int samples = std::max(1, World::Service<Rendering>().quality.antiAliasing);
-  cb->RequestTarget(kSilhouette, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::R8, samples});
-  cb->SetTarget(kSilhouette);
+  cb->RequestTarget(silhouetteBufferID, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::R8, samples});
+  cb->SetTarget(silhouetteBufferID);
   cb->ClearColor({});
-  DrawMeshes(kSilhouettePass);
+  DrawMeshes(SHADER_PASS_SILHOUETTE_BUFFER_FILL);
 
   const float alpha = outlineColor.a * engine::Clamp01(outlinePixelWidth);
-  cb->SetGlobalColor("_OutlineColor", outlineColor.Linear().WithAlpha(alpha));
-  cb->SetGlobalFloat("_OutlineWidth", std::max(1.0F, outlinePixelWidth));
-  for (const std::string_view target : {kNearestPoint, kPingPong}) {
+  cb->SetGlobalColor(outlineColorID, outlineColor.Linear().WithAlpha(alpha));
+  cb->SetGlobalFloat(outlineWidthID, std::max(1.0F, outlinePixelWidth));
+  for (const std::string_view target : {nearestPointID, nearestPointPingPongID}) {
     cb->RequestTarget(target, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::Rg16Signed});
   }
   Flood();
-  cb->Copy(kNearestPoint, kCameraImage, *outlineMat, kOutlinePass);
-  for (const std::string_view target : {kSilhouette, kNearestPoint, kPingPong}) cb->ReleaseTarget(target);
+  cb->Copy(nearestPointID, kCameraImage, *outlineMat, SHADER_PASS_JFA_OUTLINE);
+  for (const std::string_view target : {silhouetteBufferID, nearestPointID, nearestPointPingPongID})
+    cb->ReleaseTarget(target);
 }
 
 Handle<engine::Mesh> Tarq_OutlineGlowRenderer::MeshFromRenderer(Handle<Renderer> renderer) {
@@ -141,13 +144,13 @@ void Tarq_OutlineGlowRenderer::DrawMeshes(int pass) {
 
 // Jumps that halve carry each pixel's nearest point of the silhouette as far as the outline reaches.
 void Tarq_OutlineGlowRenderer::Flood() {
-  cb->Copy(kSilhouette, kNearestPoint, *outlineMat, kFloodStartPass);
+  cb->Copy(silhouetteBufferID, nearestPointID, *outlineMat, SHADER_PASS_JFA_INIT);
   for (int power = engine::CeilToInt(std::log2(outlinePixelWidth + 1)) - 1; power >= 0; --power) {
     const float jump = std::ldexp(1.0F, power) + 0.5F;
-    cb->SetGlobalVector(kAxisWidth, {jump, 0, 0, 0});
-    cb->Copy(kNearestPoint, kPingPong, *outlineMat, kFloodOneAxisPass);
-    cb->SetGlobalVector(kAxisWidth, {0, jump, 0, 0});
-    cb->Copy(kPingPong, kNearestPoint, *outlineMat, kFloodOneAxisPass);
+    cb->SetGlobalVector(axisWidthID, {jump, 0, 0, 0});
+    cb->Copy(nearestPointID, nearestPointPingPongID, *outlineMat, SHADER_PASS_JFA_FLOOD_SINGLE_AXIS);
+    cb->SetGlobalVector(axisWidthID, {0, jump, 0, 0});
+    cb->Copy(nearestPointPingPongID, nearestPointID, *outlineMat, SHADER_PASS_JFA_FLOOD_SINGLE_AXIS);
   }
 }
 

@@ -1,0 +1,92 @@
+#include "aiming_test.h"
+#include "engine/assets/texture.h"
+#include "engine/core/time.h"
+#include "engine/render/rendering.h"
+#include "support/animation_fixture.h"
+#include "toolkit/abilities/ability.h"
+
+namespace tarq {
+namespace {
+
+class CrosshairTest : public AimingTest {
+ public:
+  Tarq_Controller& AddArcher(std::string_view json) {
+    SceneObject::CreateTemplate("Glint");
+    auto& archer = AddFighter("Archer", {}, R"({"crosshairEnabled": true, "showCrossHairOnKey": true,
+      "crossHairOverrideParticle": "Glint", "crossHairOverrideAestheticsPositionForwardOffset": 2,
+      "crossHairOverrideAnimatorParameter": "Aim", "crossHairOverrideAnimatorParameterType": "Bool",
+      "crossHairOverrideAnimatorOnValue": "True", "crossHairOverrideAnimatorOffValue": "False",
+      "Abilities": [{"name": "Bolt", "abilityID": 1, "key": "F"}]})");
+    Configure(archer, json);
+    engine::MakeHumanoid(archer.object(), engine::MakeStateMachine(R"({"parameters": [{"name": "Aim", "kind": "Bool"}],
+                                                                       "states": [{"name": "Idle"}]})"));
+    archer.meEntity->ReSetupEntity();
+    archer.Reload();
+    Settle();
+    return archer;
+  }
+
+  void Aim(bool held) {
+    input().SetKey(KeyCode::Mouse1, held);
+    Step();
+  }
+  static bool IsAnimated() { return ComponentOf<Animator>("Archer").GetBool("Aim"); }
+  static const std::vector<engine::GuiPass::Picture>& Drawn() {
+    return World::Service<engine::Rendering>().gui().pictures();
+  }
+};
+
+TEST_F(CrosshairTest, IsDrawnOnItsPointAndGivesWayToTheOverride) {
+  auto& archer = AddArcher(R"({"crosshairPositionY": 0.75})");
+  archer.crosshair.SetTexture(Resources::Create<Texture>("Wide", engine::Bitmap(64, 32)));
+  Step();
+  ASSERT_EQ(Drawn().size(), 1);
+  EXPECT_EQ(Drawn()[0].rect, (engine::Rect{624, 172, 32, 16}));
+
+  Aim(true);
+  EXPECT_TRUE(Drawn().empty());
+  archer.crossHairOverride.SetTexture(Resources::Create<Texture>("Scope", engine::Bitmap(8, 8)));
+  Step();
+  ASSERT_EQ(Drawn().size(), 1);
+  EXPECT_EQ(Drawn()[0].texture->name(), "Scope");
+
+  Time::SetTimeScale(0);
+  Step();
+  EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(CrosshairTest, AimingShowsTheGraphicAtOnceAndAnimatesWhenTheLastAbilityIsOver) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  EXPECT_FALSE(archer.IsCrossHairOverrideActive(true));
+  Press(KeyCode::F);
+  Aim(true);
+  EXPECT_TRUE(archer.IsCrossHairOverrideActive(false));
+  EXPECT_TRUE(Named("Archer/Glint").activeInHierarchy());
+  EXPECT_THAT(Named("Archer/Glint").position(), IsNear({0, 0, 2}));
+  RunFor(0.4);
+  EXPECT_FALSE(IsAnimated());
+  RunFor(0.6);
+  EXPECT_TRUE(IsAnimated());
+
+  archer.ToggleCrossHairOverrideBlock(true);
+  Aim(false);
+  EXPECT_FALSE(IsAnimated());
+  EXPECT_FALSE(archer.CrossHairOverrideGraphic->activeSelf());
+  Aim(true);
+  EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+}
+
+TEST_F(CrosshairTest, InPersistentModeTheOverrideFollowsTheKeyAndTheAestheticsStay) {
+  auto& archer = AddArcher(R"({"persistentCrosshairAestheticMode": true})");
+  for (const bool aesthetics : {false, true}) {
+    archer.useCrossHairOverrideAesthetics = aesthetics;
+    Aim(true);
+    EXPECT_TRUE(archer.IsCrossHairOverrideActive(false));
+    Aim(false);
+    EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+    EXPECT_EQ(IsAnimated(), aesthetics);
+  }
+}
+
+}  // namespace
+}  // namespace tarq

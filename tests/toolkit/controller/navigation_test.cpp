@@ -1,0 +1,215 @@
+#include <fmt/core.h>
+
+#include "engine/core/time.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/navigation/navigation_surface.h"
+#include "engine/physics/box_collider.h"
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The prefixes of the animation groups; each drives a parameter of the same name.
+const TextList kStates = {"wander",      "toDestination", "rotateAroundLeft", "rotateAroundRight", "moveBack",
+                          "moveForward", "aiFall"};
+
+class NavigationTest : public ToolkitTest {
+ public:
+  NavigationTest() {
+    Add<engine::BoxCollider>(CreateAt("Ground", {0, -0.5F, 0}), R"({"size": [60, 1, 60]})");
+    Named("Ground").AddComponent<engine::NavigationSurface>();
+  }
+
+  static SceneObject& AddPlayer(Vector3 position, std::string_view stateJson = "{}") {
+    SceneObject& player = AddTarget("Player", position, stateJson).object();
+    player.SetTag("Player");
+    return player;
+  }
+
+  /// Stands at the origin and seeks players. Its controller is on a child when `json` says so.
+  static Tarq_Controller& AddRaider(std::string_view json = "{}") {
+    SceneObject& body = AddTarget("Raider").object();
+    body.SetTag("Raider");
+    body.AddComponent<NavigationAgent>();
+    std::string parameters;
+    for (const std::string& state : kStates) parameters += fmt::format(R"({{"name": "{}"}},)", state);
+    parameters.pop_back();
+    engine::MakeHumanoid(
+        body, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}], "parameters": [)" + parameters + "]}"));
+
+    const bool onChild = json.find("isChildInHierarchy") != std::string_view::npos;
+    SceneObject& holder = onChild ? SceneObject::Create("Brain") : body;
+    if (onChild) holder.SetParent(body);
+    return holder.AddComponent<Tarq_Controller>([&](Tarq_Controller& controller) {
+      Configure(controller, R"({"navAIEnabled": true, "destinationTags": ["Player"],
+                                "minimumStopDistance": 4, "maximumStopDistance": 4})");
+      for (const std::string& state : kStates) {
+        Configure(controller, fmt::format(R"({{"{0}AnimatorParameter": "{0}", "{0}AnimatorOnValue": "1",
+                                               "{0}AnimatorOffValue": "0"}})",
+                                          state));
+      }
+      Configure(controller, json);
+    });
+  }
+
+  static TextList Playing() {
+    TextList playing = kStates;
+    std::erase_if(playing, [](const auto& state) { return ComponentOf<Animator>("Raider").GetFloat(state) == 0; });
+    return playing;
+  }
+  bool RunUntilPlaying(const TextList& states, double limit = 10) {
+    return RunUntil([&] { return Playing() == states; }, limit);
+  }
+  bool RunUntilArrived() { return RunUntilPlaying({"toDestination"}) && RunUntilPlaying({}); }
+  static float Gap() { return Distance(Named("Raider").position(), Named("Player").position()); }
+};
+
+TEST_F(NavigationTest, WalksToTheNearestOfTheFirstTagStopsShortAndFacesIt) {
+  AddTarget("Bystander", {0, 0, 3}, R"({"TarqTag": ["Villager"]})");
+  AddTarget("Further", {0, 0, 20}, R"({"TarqTag": ["Player"]})");
+  SceneObject& player = AddPlayer({15, 0, 0});
+  auto& raider = AddRaider(R"({"destinationTags": ["Player", "Villager"]})");
+  raider.SetWeaponNavSpeed(-1);
+  ASSERT_TRUE(RunUntilPlaying({"toDestination"}));
+  raider.AdjustNavSpeed(2);
+  raider.AdjustNavSpeed(1);
+  RunFor(0.4);
+  EXPECT_EQ(raider.meNavAgent->speed, 7);
+  EXPECT_TRUE(raider.AINavigationInProgress());
+
+  ASSERT_TRUE(RunUntilPlaying({}));
+  EXPECT_NEAR(Gap(), 4, 0.3);
+  EXPECT_FALSE(raider.AINavigationInProgress());
+  player.SetPosition(raider.object().position() + Vector3(0, 0, -3));
+  RunFor(1);
+  EXPECT_THAT(raider.object().forward(), IsNear({0, 0, -1}, 0.05F));
+}
+
+TEST_F(NavigationTest, ADestinationThatLeavesOrVanishesIsGivenUpForTheIdleStance) {
+  auto& raider = AddRaider(R"({"navAIToggleIdleMode": true, "speed": 1})");
+  const std::function<void(SceneObject&)> fates[] = {[](SceneObject& player) { player.SetActive(false); },
+                                                     [](SceneObject& player) { player.Destroy(); },
+                                                     [](SceneObject& player) {
+                                                       player.MoveBy({0, 0, 50});
+                                                     }};
+  for (const auto& befall : fates) {
+    SceneObject& player = AddPlayer({0, 0, 20});
+    ASSERT_TRUE(RunUntil([&] { return raider.navAIDestinationSet && !raider.inIdleMode; }));
+    befall(player);
+    EXPECT_TRUE(RunUntil([&] { return raider.inIdleMode; }));
+    EXPECT_THAT(Playing(), IsEmpty());
+    RunFor(2);
+    EXPECT_TRUE(raider.meNavAgent->velocity().IsZero());
+  }
+}
+
+TEST_F(NavigationTest, WithLineOfSightItNoticesOnlyWhatIsAheadAndUncoveredUntilAlerted) {
+  SceneObject& screen = CreateAt("Screen", {0, 1, -5});
+  Add<engine::BoxCollider>(screen, R"({"size": [4, 2, 0.2]})");
+  AddPlayer({0, 0, -10});
+  auto& raider = AddRaider(R"({"lineOfSightRequired": true})");
+  const auto notices = [&] { return RunUntil([&] { return raider.navAIDestinationSet; }, 4); };
+
+  screen.SetActive(false);
+  EXPECT_FALSE(notices());
+  screen.SetActive(true);
+  raider.AINavigationAlert(EntityOf("Player"));
+  EXPECT_THAT(raider.object().forward(), IsNear({0, 0, -1}));
+  EXPECT_FALSE(notices());
+  screen.SetActive(false);
+  EXPECT_TRUE(notices());
+}
+
+TEST_F(NavigationTest, WandersFromPointToPointUntilItHasADestination) {
+  auto& raider = AddRaider(R"({"wanderTillDestinationSet": true, "wanderInterval": 12, "wanderAreaRange": 15})");
+  for (int leg = 0; leg < 3; ++leg) {
+    ASSERT_TRUE(RunUntilPlaying({"wander"}, 15));
+    const Vector3 point = raider.meNavAgent->destination();
+    EXPECT_LE(Distance(point, raider.object().position()), 15);
+    EXPECT_EQ(raider.meNavAgent->speed, 2);
+    ASSERT_TRUE(RunUntilPlaying({}));
+    EXPECT_LE(Distance(point, raider.object().position()), 2.1);
+  }
+  ASSERT_TRUE(RunUntilPlaying({"wander"}, 15));
+  AddPlayer(raider.object().position() + Vector3(0, 0, 8));
+  RunFor(0.4);
+  EXPECT_THAT(Playing(), ElementsAre("toDestination"));
+}
+
+TEST_F(NavigationTest, CirclesWithItsWholeBodyForTheDrawnTimeAndThenPauses) {
+  const SceneObject& player = AddPlayer({0, 0, 8});
+  auto& raider = AddRaider(R"({"isChildInHierarchy": true, "enableRotationBehaviour": true, "rotationInterval": 3,
+    "rotationSpeed": 20, "rotationMinDuration": 2, "rotationMaxDuration": 2})");
+  ASSERT_TRUE(RunUntilPlaying({"rotateAroundLeft"}, 30));
+  const Vector3 before = Named("Raider").position() - player.position();
+  EXPECT_TRUE(raider.AINavigationInProgress());
+
+  ASSERT_TRUE(RunUntilPlaying({}));
+  EXPECT_NEAR(SignedAngle(before, Named("Raider").position() - player.position(), Vector3::Up()), 40, 1);
+  EXPECT_NEAR(Gap(), before.Length(), 0.05);
+  EXPECT_THAT(raider.object().localPosition(), IsNear({}, 0.05F));
+  EXPECT_FALSE(RunUntil([&] { return raider.navAIRotateAroundDestination; }, 2.9));
+  EXPECT_TRUE(RunUntilPlaying({"rotateAroundRight"}, 60));
+}
+
+TEST_F(NavigationTest, StepsBackAndForthWithinItsBandAndComesToRestEachTime) {
+  AddPlayer({0, 0, 6});
+  auto& raider = AddRaider(R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
+    "moveForwardSpeed": 2.5, "minimumStopDistance": 2, "maximumStopDistance": 16})");
+  for (const std::string step : {"moveBack", "moveForward", "moveBack"}) {
+    ASSERT_TRUE(RunUntilPlaying({step}, 200)) << step;
+    const float before = Gap();
+    ASSERT_TRUE(RunUntilPlaying({}, 7.5)) << step;
+    const float wanted = raider.meNavAgent->stoppingDistance - (step == "moveBack" ? 2.5F : 0);
+    EXPECT_TRUE(step == "moveBack" ? Gap() >= wanted && Gap() >= before : Gap() <= wanted + 0.05F) << step;
+  }
+}
+
+TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) {
+  SceneObject& player =
+      AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& raider = AddRaider(R"({"isChildInHierarchy": true, "moveBackSpeed": 4})");
+  ASSERT_TRUE(RunUntilArrived());
+  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  player.SetPosition(Named("Raider").position() + Vector3::Forward());
+
+  EXPECT_FALSE(raider.SetTarget(player, false, false, false));
+  EXPECT_THAT(Playing(), ElementsAre("moveBack"));
+  ASSERT_TRUE(RunUntilPlaying({}, 3));
+  EXPECT_GE(raider.meNavAgent->stoppingDistance, 4.5);
+  EXPECT_NEAR(Gap(), raider.meNavAgent->stoppingDistance - 2.5, 0.1);
+}
+
+TEST_F(NavigationTest, BlockedOrWithoutAnAgentItStaysWhereItIs) {
+  AddPlayer({0, 0, 12});
+  auto& raider = AddRaider(R"({"wanderTillDestinationSet": true, "wanderInterval": 1})");
+  raider.BlockAINavigation(true);
+  RunFor(4);
+  raider.meNavAgent->Destroy();
+  raider.BlockAINavigation(false);
+  RunFor(16);
+  raider.AINavigationMoveAwayFromDestination(true);
+  EXPECT_NEAR(Gap(), 12, 0.1);
+  EXPECT_FALSE(raider.AINavigationInProgress());
+}
+
+TEST_F(NavigationTest, TheFallingStateLastsWhileItIsInTheAir) {
+  auto& raider = AddRaider();
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({0, 5, 0});
+  Step(3);
+  EXPECT_THAT(Playing(), ElementsAre("aiFall"));
+  raider.object().SetPosition({});
+  Step(3);
+  EXPECT_THAT(Playing(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tarq

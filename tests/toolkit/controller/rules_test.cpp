@@ -1,0 +1,192 @@
+#include <fmt/core.h>
+
+#include "engine/core/time.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+
+namespace tarq {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class RulesTest : public ToolkitTest {
+ public:
+  /// Has two harmless abilities, and acts about once a second. `used` notes what it activates.
+  Tarq_Controller& AddRaider(std::string_view json) {
+    auto& raider = AddFighter("Raider", {}, R"({"enableAI": true, "randomizeAIRules": false,
+      "minimumAICheckIntermission": 1, "maximumAICheckIntermission": 1, "enableDiagnosticLogging": true,
+      "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true},
+                    {"name": "Kick", "abilityID": 2, "abilityActivationRaiseEvent": true}]})");
+    raider.SetEnabled(false);
+    Configure(raider, json);
+    raider.SetEnabled(true);
+    raider.onAbilityActivation.Subscribe(raider, [this](const std::string& name, int /*id*/) { used.push_back(name); });
+    return raider;
+  }
+
+  static AIRule MakeRule(std::string_view json) {
+    AIRule rule;
+    Configure(rule, json);
+    return rule;
+  }
+
+  TextList used;
+};
+
+TEST_F(RulesTest, EachConditionPassesOrFailsATarget) {
+  auto& raider = AddFighter("Raider", {}, R"({"enableDiagnosticLogging": true, "enableTagConversions": true,
+    "tagConversions": [{"tagBefore": "Foe", "tagAfter": "Player"}]})");
+  auto& hero = AddFighter("Hero", {0, 0, 10}, R"({"manaRegenPerSecond": 0})", R"({"healthTarq": 200})");
+  hero.object().SetTag("Player");
+  AddTarget("Behind", {0, 0, -10});
+  AddFighter("Hollow", {0, 0, 12}, R"({"maxMana": 0})");
+  AddFigure("Statue", {0, 0, 14});
+  auto& ally = AddFighter("Ally", {3, 0, 10}, R"({"Abilities": [{"abilityID": 1, "prepareTime": 9}]})");
+  ally.object().SetTag("Raiders");
+  Settle();
+  hero.manaTarq = 100;
+  ally.ForceAbilityActivation(1);
+  Hit(EntityOf(hero), {MakeEffect("AdjustHealthRegen", 0, R"({"effectDuration": 30})")}, EntityOf(raider));
+  Step(5);
+
+  const std::string crowd = R"("AIAreaActivationLimit": true, "AIAreaActivationLimitTags": ["Raiders"], )";
+  const struct {
+    std::string settings;
+    const char* target;
+    bool passes;
+  } cases[] = {
+      {"", "Hero", true},
+      {"", "Statue", false},
+      {"", "Raider", false},
+      {R"("ignoreCaster": false, "AIFacingTarget": true)", "Raider", true},
+      {R"("AIRangeMin": 10, "AIRangeMax": 10)", "Hero", true},
+      {R"("AIRangeMin": 10.1)", "Hero", false},
+      {R"("AIRangeMax": 9.9)", "Hero", false},
+      {R"("probabilityMinValue": 101)", "Hero", false},
+      {R"("AITags": ["Foe"])", "Hero", true},
+      {R"("AITags": ["Foe"])", "Behind", false},
+      {R"("AITags": ["Foe"], "castWithoutConditions": true)", "Statue", true},
+      {R"("AIRangeMax": 5, "castWithoutConditions": true)", "Statue", false},
+      {R"("AITargets": ["Behind"])", "Behind", true},
+      {R"("AITargets": ["Behind"])", "Hero", false},
+      {R"("AIFacingTarget": true)", "Hero", true},
+      {R"("AIFacingTarget": true)", "Behind", false},
+      {R"("AIHP": true, "AIHealthLessThan": 41)", "Hero", true},
+      {R"("AIHP": true, "AIHealthLessThan": 39)", "Hero", false},
+      {R"("AIHP": true, "AIHealthGreaterThan": 41)", "Hero", false},
+      {R"("AIMP": true, "AIManaLessThan": 21)", "Hero", true},
+      {R"("AIMP": true, "AIManaGreaterThan": 21)", "Hero", false},
+      {R"("AIMP": true)", "Hollow", false},
+      {R"("AIMP": true, "RuleName": "Drain")", "Behind", false},
+      {R"("stateEffectConditions": ["Other", "Test"])", "Hero", true},
+      {R"("stateEffectConditions": ["Test"])", "Behind", false},
+      {R"("stateEffectAbsentConditions": ["Test"])", "Hero", false},
+      {R"("stateEffectAbsentConditions": ["Test"])", "Behind", true},
+      {crowd + R"("AIAreaActivationLimitMax": 1)", "Hero", true},
+      {crowd + R"("AIAreaActivationLimitMax": 0)", "Hero", false},
+      {crowd + R"("AIAreaActivationLimitMax": 0, "AIAreaActivationLimitRange": 2)", "Hero", true},
+  };
+  for (const auto& [settings, target, passes] : cases) {
+    EXPECT_EQ(MakeRule("{" + settings + "}").CorrectTargetConditions(EntityOf(target), EntityOf(raider)), passes)
+        << settings << " for " << target;
+  }
+  EXPECT_THAT(raider.diagnosticLog, Contains(HasSubstr("AIRule: Drain from Raider Due to Behindnot having mana")));
+}
+
+TEST_F(RulesTest, TheFinalTargetIsTheFirstLivingMatchInListOrder) {
+  AddFighter("Raider");
+  AddTarget("Hero", {0, 0, 5});
+  AddTarget("Fallen", {0, 0, 1}, R"({"healthTarq": 0, "TarqTag": ["Friend"]})");
+  AddTarget("Idle", {0, 0, 20}, R"({"TarqTag": ["Friend"]})");
+  AddFighter("Busy", {0, 0, 2}, "{}", R"({"TarqTag": ["Friend"]})").SetNewTarget(Named("Hero"));
+  const EntityList around = {EntityOf("Hero"), EntityOf("Fallen"), EntityOf("Idle"), EntityOf("Busy")};
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"Original", "Hero"}, {"Self", "Raider"}, {"Nearest", "Idle"}, {"TargetOfNearest", "Hero"}};
+  for (const auto& [kind, expected] : cases) {
+    const AIRule rule = MakeRule(
+        fmt::format(R"({{"updateTarget": true, "AIAbilityTarget": "{}", "AINearestTags": ["Friend"]}})", kind));
+    EXPECT_EQ(rule.ChooseTarget(EntityOf("Raider"), around), &Named(expected)) << kind;
+  }
+}
+
+TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
+  AddTarget("Fallen", {3, 0, 3}, R"({"healthTarq": 0, "disableEntityOnZeroHealth": false})");
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");
+  RunFor(3.9);
+  EXPECT_THAT(used, ElementsAre("Jab", "Jab", "Jab"));
+  EXPECT_EQ(raider.GetCurrentTarget(), &Named("Hero"));
+
+  raider.ToggleAI(false);
+  used.clear();
+  RunFor(3);
+  EXPECT_THAT(used, IsEmpty());
+}
+
+TEST_F(RulesTest, ShuffledRulesAllGetTheirTurnAndInactiveOnesNever) {
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"randomizeAIRules": true, "AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");
+  RunFor(20);
+  EXPECT_THAT(used, testing::IsSupersetOf({"Jab", "Kick"}));
+
+  raider.AIRules[0].AIActive = false;
+  used.clear();
+  RunFor(10);
+  EXPECT_THAT(used, Each("Kick"));
+}
+
+TEST_F(RulesTest, ARuleThatCannotActLeavesTheCheckToTheNext) {
+  auto& raider = AddRaider(R"({"AIRules": [
+    {"AIAbilityID": 2, "castWithoutConditions": true},
+    {"AIAbilityID": 9, "castWithoutConditions": true, "activateWithoutTarget": true},
+    {"AIAbilityID": 2, "castWithoutConditions": true, "activateWithoutTarget": true},
+    {"AIAbilityID": 1, "castWithoutConditions": true, "activateWithoutTarget": true}]})");
+  raider.FindAbility(2)->manaCost = 9999;
+  RunFor(1.5);
+  EXPECT_THAT(used, ElementsAre("Jab"));
+  EXPECT_FALSE(raider.GetCurrentTarget());
+  EXPECT_THAT(raider.diagnosticLog,
+              Contains(HasSubstr("autoCast failed for Raider AbilityID: Kick  could not activate")).Times(1));
+}
+
+TEST_F(RulesTest, ACooldownStartsAfterTheLastComboStepAndATimeFromASaveDoesNotHoldItUp) {
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"AIRules": [{"AIAbilityID": 1, "AIEnableRuleCooldown": true,
+    "AIRuleCooldownMinValue": 6, "AIRuleCooldownMaxValue": 6, "AIRuleLastActivationTime": 5000}]})");
+  for (const AbilityPtr& ability : raider.CurrentAbilities())
+    Configure(*ability, R"({"abilityCombo": true, "key": "F"})");
+
+  ASSERT_TRUE(RunUntil([&] { return used.size() == 2; }, 10));
+  EXPECT_THAT(used, ElementsAre("Jab", "Kick"));
+  const float comboEnd = Time::now();
+  ASSERT_TRUE(RunUntil([&] { return used.size() == 3; }, 10));
+  EXPECT_NEAR(Time::now() - comboEnd, 6.1, 0.15);
+}
+
+TEST_F(RulesTest, RulesEnableGroupsEquipWeaponsAndBlock) {
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"enableWeaponBlock": true, "AbilityGroups": [{"groupID": 4}],
+    "Weapons": [{"weaponID": 1}, {"weaponID": 2, "enableWeaponBlock": true}],
+    "AIRules": [{"selectedAIAction": "ActivateAbilityGroup", "AIActivateAbilityGroupIDs": [4]},
+                {"selectedAIAction": "EquipWeapon", "AIWeaponID": 2},
+                {"selectedAIAction": "ActivateBlocking", "AIBlockDurationMin": 2, "AIBlockDurationMax": 2}]})");
+  EXPECT_TRUE(RunUntil([&] { return raider.AbilityGroups[0]->groupEnabled; }, 2));
+  EXPECT_TRUE(RunUntil([&] { return raider.currentEquippedWeaponID == 2; }, 5));
+
+  raider.AIRules[1].AIActive = false;
+  EXPECT_TRUE(RunUntil([&] { return raider.isCurrentlyWeaponBlocking(); }, 6));
+  RunFor(4);
+  EXPECT_FALSE(raider.isCurrentlyWeaponBlocking());
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,303 @@
+#include "aiming_test.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/shader.h"
+#include "engine/ui/image.h"
+#include "toolkit/hud/outline_glow.h"
+
+namespace tarq {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr Vector3 kLeft{-4, 1, 10};
+constexpr Vector3 kRight{4, 1, 12};
+constexpr Vector3 kSky{0, 20, 60};
+
+class TargetingTest : public AimingTest {
+ public:
+  TargetingTest() {
+    AddGround();
+    AddTarget("Left", kLeft.WithY(0));
+    AddTarget("Right", kRight.WithY(0));
+  }
+
+  Tarq_Controller& AddHero(std::string_view json = R"({"targetSelectType": "Mouse"})") {
+    hero_ = AddFighter("Hero", {}, json);
+    hero_->enableDiagnosticLogging = true;
+    Settle();
+    return *hero_;
+  }
+
+  std::string hard() const { return NameOf(hero_->GetCurrentTarget()); }
+  std::string soft() const { return NameOf(hero_->GetCurrentSoftTarget()); }
+  std::string After(KeyCode key) {
+    Press(key);
+    return hard();
+  }
+
+ private:
+  Handle<Tarq_Controller> hero_;
+};
+
+TEST_F(TargetingTest, ClickingSelectsAnEntityIgnoresSceneryAndDeselectsOnNothing) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "targetSelectRaiseEvent": true})");
+  TextList heard;
+  hero.onTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back(NameOf(target)); });
+
+  ClickAt(kLeft);
+  EXPECT_EQ(hard(), "Left");
+  EXPECT_THAT(hero.diagnosticLog, Contains(HasSubstr("Selected Target: Left")));
+
+  ClickAt({1, 0, 6});
+  EXPECT_EQ(hard(), "Left");
+  EXPECT_EQ(NameOf(hero.worldTargetObject), "Ground");
+  EXPECT_THAT(hero.diagnosticLog, Contains(HasSubstr("World Selected at: (1.00, ")));
+  EXPECT_THAT(hero.diagnosticLog, Not(Contains(HasSubstr("Unable to target"))));
+
+  ClickAt(kSky);
+  EXPECT_FALSE(hero.worldTargetObject);
+  EXPECT_THAT(heard, ElementsAre("Left", "nothing"));
+}
+
+TEST_F(TargetingTest, HoveringDeselectsOnlyWhereClickingIsOff) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "hoverForTarget": true})");
+  for (const bool clicks : {true, false}) {
+    hero.clickForTarget = clicks;
+    PointAt(kRight);
+    Step();
+    EXPECT_EQ(hard(), "Right");
+    PointAt(kSky);
+    Step();
+    EXPECT_EQ(hard(), clicks ? "Right" : "nothing");
+  }
+}
+
+TEST_F(TargetingTest, TheCrosshairPicksWithConvertedTagsAndLooksThroughAbilityObjects) {
+  auto& hero = AddHero(R"({"targetSelectType": "Crosshair", "selectTargetTagOnly": true, "selectTargetTags": ["Foe"],
+    "enableTagConversions": true, "tagConversions": [{"tagBefore": "Foe", "tagAfter": "Raider"}]})");
+  camera().LookAt(kLeft);
+  Add<engine::BoxCollider>(CreateAt("Tarq*_Bolt", Lerp(camera().position(), kLeft, 0.5F)));
+  EXPECT_EQ(After(KeyCode::Mouse0), "nothing");
+
+  Named("Left").SetTag("Raider");
+  EXPECT_EQ(After(KeyCode::Mouse0), "Left");
+  EXPECT_EQ(NameOf(hero.worldTargetObject), "Left");
+}
+
+TEST_F(TargetingTest, LeewayFindsAnEntityBehindSceneryOrNearTheHit) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "targetSelectLeeway": true, "targetSelectLeewayRadius": 2})");
+  Add<engine::BoxCollider>(CreateAt("Crate", Lerp(camera().position(), kLeft, 0.5F)));
+  ClickAt(kLeft);
+  EXPECT_EQ(hard(), "Left");
+  EXPECT_EQ(NameOf(hero.worldTargetObject), "Crate");
+
+  ClickAt({5.5F, 0, 12});
+  EXPECT_EQ(hard(), "Right");
+}
+
+TEST_F(TargetingTest, ARequestedPickIsMadeByTheNextClickEvenWithoutASelectionType) {
+  auto& hero = AddHero("{}");
+  for (const TargetType type : {TargetType::Mouse, TargetType::World, TargetType::Target}) {
+    hero.SelectNewTarget(type, false);
+    Step(3);
+    EXPECT_FALSE(hero.NewTargetSelected(type));
+    ClickAt(kLeft);
+    EXPECT_FALSE(hero.WaitingForNewTarget());
+    EXPECT_EQ(NameOf(hero.worldTargetObject), type == TargetType::Mouse ? "nothing" : "Left");
+    EXPECT_EQ(hard(), type == TargetType::Target ? "Left" : "nothing");
+  }
+}
+
+TEST_F(TargetingTest, WithoutACameraAClickDoesNothing) {
+  AddHero();
+  PointAt(kLeft);
+  camera().Destroy();
+  EXPECT_EQ(After(KeyCode::Mouse0), "nothing");
+}
+
+TEST_F(TargetingTest, TheConfirmKeyFirstDropsTheHardTargetAndThenHardensTheSoftOne) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "selectSoftTarget": true})");
+  hero.SetNewTarget(Named("Right"));
+  ClickAt(kLeft);
+  EXPECT_EQ(soft(), "Left");
+  EXPECT_THAT(hero.diagnosticLog, Contains(HasSubstr("Selecting Left please press KeypadEnter to confirm Target")));
+
+  EXPECT_EQ(After(KeyCode::KeypadEnter), "nothing");
+  EXPECT_EQ(After(KeyCode::KeypadEnter), "Left");
+  EXPECT_EQ(soft(), "nothing");
+}
+
+TEST_F(TargetingTest, ATargetThatIsGoneFarOrDeadIsDroppedAndRefused) {
+  auto& hero = AddHero();
+  const std::function<void(SceneObject&)> fates[] = {
+      [](SceneObject& target) { target.SetActive(false); }, [](SceneObject& target) { target.Destroy(); },
+      [](SceneObject& target) {
+        target.SetPosition({0, 0, 40.1F});
+      },
+      [](SceneObject& target) { target.GetComponent<Tarq_StateManager>()->healthTarq = 0; }};
+  for (const auto& befall : fates) {
+    const ObjectHandle target = AddTarget("Doomed", {0, 0, 40}).object();
+    ASSERT_TRUE(hero.SetTarget(target, false, false, false));
+    befall(*target);
+    Step();
+    EXPECT_EQ(hard(), "nothing");
+    if (target && !target->activeSelf()) continue;
+    EXPECT_FALSE(hero.SetTarget(target, false, false, false));
+  }
+}
+
+TEST_F(TargetingTest, DisableDeselectKeepsATargetUnlessItIsBypassed) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "disableDeselect": true})");
+  ClickAt(kLeft);
+  ClickAt(kSky);
+  EXPECT_EQ(hard(), "Left");
+  hero.RemoveTarget(true);
+  EXPECT_EQ(hard(), "nothing");
+}
+
+TEST_F(TargetingTest, ATargeterLimitRefusesUntilAPlaceIsGivenUp) {
+  SceneObject& boss =
+      AddTarget("Boss", {0, 0, 8}, R"({"TargeterLimitations": [{"targeterTags": ["Foe"], "maxNumberOfTargeters": 1}]})")
+          .object();
+  auto& rival = AddFighter("Rival", {2, 0, 0});
+  auto& hero = AddHero();
+  for (Tarq_Controller* fighter : {&rival, &hero}) fighter->object().SetTag("Foe");
+
+  ASSERT_TRUE(rival.SetTarget(boss, false, false, false));
+  EXPECT_FALSE(hero.SetTarget(boss, false, false, false));
+  EXPECT_THAT(hero.diagnosticLog,
+              Contains(HasSubstr("Unable to target: Boss as the entity already has the limited amount of targeters")));
+  EXPECT_TRUE(hero.SetTarget(boss, false, false, true));
+
+  rival.SetNewTarget(Named("Left"));
+  EXPECT_TRUE(hero.SetTarget(boss, false, false, false));
+}
+
+constexpr std::string_view kTabKeys = R"({"tabTargetNextKey": "N", "tabTargetPrevKey": "B"})";
+
+TEST_F(TargetingTest, TabbingGoesRoundInTheOrderFirstSeen) {
+  AddTarget("Late", {0, 0, 90});
+  AddTarget("Behind", {0, 0, -9});
+  auto& hero = AddHero(kTabKeys);
+  EXPECT_EQ(After(KeyCode::N), "nothing") << "tabbing starts from a target";
+
+  hero.SetNewTarget(Named("Left"));
+  EXPECT_EQ(After(KeyCode::N), "Right");
+  Named("Late").SetPosition({0, 0, 3});
+  EXPECT_EQ(After(KeyCode::N), "Behind");
+  EXPECT_EQ(After(KeyCode::N), "Late");
+  EXPECT_EQ(After(KeyCode::N), "Left");
+  EXPECT_EQ(After(KeyCode::B), "Late");
+
+  Named("Late").SetPosition({0, 0, 90});
+  EXPECT_EQ(After(KeyCode::B), "Behind") << "from a target that has left the list, backwards starts at the end";
+}
+
+TEST_F(TargetingTest, TabbingSkipsOtherTagsAndEndsAtAnEntityOffScreen) {
+  SceneObject& behind = AddTarget("Behind", {0, 0, -9}).object();
+  GiveBody(behind);
+  behind.SetTag("Foe");
+  auto& hero = AddHero(kTabKeys);
+  Configure(hero, R"({"tabTargetTagOnly": true, "tabTargetTags": ["Foe"], "tabTargetInCamera": true})");
+  hero.SetNewTarget(Named("Left"));
+  EXPECT_EQ(After(KeyCode::N), "Left");
+  hero.tabTargetInCamera = false;
+  EXPECT_EQ(After(KeyCode::N), "Behind");
+}
+
+TEST_F(TargetingTest, AutomaticTargetingKeepsToTheNearestSuitableEntity) {
+  GiveBody(AddTarget("Unseen", {0, 0, -8}).object());
+  AddTarget("Dead", {0, 0, 2}, R"({"healthTarq": 0, "disableEntityOnZeroHealth": false})");
+  auto& hero = AddHero(R"({"autoTargetSelect": true})");
+  EXPECT_EQ(soft(), "Left");
+
+  Named("Right").SetPosition({1, 0, 5});
+  Step();
+  EXPECT_EQ(soft(), "Right");
+
+  hero.autoTargetSelfFacing = true;
+  Named("Right").SetPosition({1, 0, -2});
+  Step();
+  EXPECT_EQ(soft(), "Left") << "one that is faced wins over a nearer one that is not";
+
+  hero.SetNewTarget(Named("Right"));
+  Step();
+  EXPECT_EQ(soft(), "nothing") << "nothing is proposed beside a hard target";
+}
+
+TEST_F(TargetingTest, AutomaticTargetingFollowsItsKeyWhenHeldOrToggled) {
+  auto& hero = AddHero(
+      R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "autoTargetType": "Hold", "autoTargetKey": "T"})");
+  EXPECT_EQ(hard(), "nothing");
+  input().SetKey(KeyCode::T, true);
+  Step(5);
+  EXPECT_EQ(hard(), "Left");
+  input().SetKey(KeyCode::T, false);
+  Step();
+  EXPECT_EQ(hard(), "nothing");
+
+  hero.autoTargetType = AutoTargetType::Press;
+  EXPECT_EQ(After(KeyCode::T), "Left");
+  EXPECT_EQ(After(KeyCode::T), "nothing");
+}
+
+TEST_F(TargetingTest, AControllerOnAChildDoesNotTargetItsOwnEntity) {
+  SceneObject& brain = SceneObject::Create("Brain");
+  brain.SetParent(AddTarget("Body").object());
+  auto& hero = Add<Tarq_Controller>(brain, R"({"isChildInHierarchy": true, "autoTargetSelect": true,
+    "autoTargetSoftTarget": false, "autoTargetSwapClosest": false, "tabTargetNextKey": "N"})");
+  Settle();
+  TextList targets;
+  for (int i = 0; i < 3; ++i) {
+    targets.push_back(NameOf(hero.GetCurrentTarget()));
+    Press(KeyCode::N);
+  }
+  EXPECT_THAT(targets, ElementsAre("Left", "Right", "Left"));
+}
+
+TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
+  SceneObject::CreateTemplate("Marker");
+  const Renderer& left = GiveBody(Named("Left"));
+  GiveBody(Named("Right"));
+  auto& hero = AddHero(R"({"targetOutlineGlow": true, "selectedTargetIndicator": "Marker",
+    "targetIndicatorOffset": [0, 3, 0], "targetIndicatorRightOffset": 1})");
+  const auto makeShader = [](const char* name) -> Shader& {
+    return Resources::Create<Shader>(name, "#pass Flat\n#fragment\nvoid main() { result = vec4(1.0); }\n", name);
+  };
+  hero.selectedTargetShader.SetShader(makeShader("Hard"));
+  hero.softTargetShader.SetShader(makeShader("Soft"));
+  const Handle<Shader> own = left.shader();
+
+  hero.SetNewTarget(Named("Left"));
+  const auto& glow = ComponentOf<Tarq_OutlineGlowRenderer>("Left");
+  EXPECT_TRUE(glow.enabled());
+  EXPECT_EQ(glow.outlineColor, Color::Red());
+  EXPECT_EQ(left.shader()->name(), "Hard");
+  EXPECT_THAT(Named("Left/Hero_Tarq_TargetIndicator").position(), IsNear({-3, 3, 10}));
+  EXPECT_THAT(hero.targetIndicator->localScale(), IsNear({2, 2, 2}));
+
+  hero.SetTarget(Named("Left"), true, false, false);
+  hero.RemoveTarget(false);
+  hero.RemoveSoftTarget(false);
+  EXPECT_FALSE(glow.enabled());
+  EXPECT_EQ(left.shader(), own) << "also after it was both targets at once";
+  EXPECT_FALSE(hero.targetIndicator->activeSelf());
+
+  hero.SetNewTarget(Named("Right"));
+  EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
+}
+
+TEST_F(TargetingTest, TheThreeAbilityIndicatorsEachHaveAnImage) {
+  const auto& hero = AddHero();
+  for (const ObjectHandle& indicator :
+       {hero.abilityRangeIndicatorObj, hero.abilityWorldTargetIndicatorObj, hero.abilityMouseTargetIndicatorObj}) {
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->GetComponentBelow<Image>(engine::Include::Inactive));
+  }
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,272 @@
+#include <fmt/core.h>
+
+#include "engine/assets/texture.h"
+#include "engine/ui/anchored_rect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/hud/icon_controller.h"
+
+namespace tarq {
+namespace {
+
+using engine::AnchoredRect;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Vector2 kNowhere{5, 700};
+constexpr std::string_view kFire = R"({"iconType": "AbilityActivation", "iconUIAbilityID": 1})";
+constexpr std::string_view kFrost = R"({"iconType": "AbilityActivation", "iconUIAbilityID": 2})";
+
+class IconTest : public ToolkitTest {
+ public:
+  IconTest() {
+    CreateAt("Screen", {}).AddComponent<engine::Canvas>();
+    SceneObject& tip = AddChild("Screen", "Tip");
+    for (const char* part : {"TipName", "TipMana"}) AddChild("Tip", part).AddComponent<Text>().takesPointer = false;
+    tip.SetActive(false);
+    hero.onAbilityActivation.Subscribe(hero, [this](const std::string& name, int /*id*/) { used.push_back(name); });
+    Settle();
+  }
+
+  static SceneObject& AddChild(std::string_view parent, std::string name) {
+    SceneObject& child = SceneObject::Create(std::move(name));
+    child.SetParent(Named(parent));
+    return child;
+  }
+
+  /// The next slot of a row, with the children <name>Seconds, <name>Key and <name>Shade.
+  Tarq_IconUI& AddIcon(const std::string& name, std::string_view json) {
+    AddChild("Screen", name).AddComponent<AnchoredRect>().offset = {-500 + 150.0F * slots_++, -250};
+    for (const char* part : {"Seconds", "Key"}) AddChild(name, name + part).AddComponent<Text>();
+    AddChild(name, name + "Shade").AddComponent<Image>();
+    const auto icon = std::make_shared<Tarq_IconUI>();
+    Configure(*icon, fmt::format(R"({{"iconObject": "{0}", "countdownText": "{0}Seconds", "keyText": "{0}Key",
+      "countdownFillOverlay": "{0}Shade", "toolTip": "Tip", "toolTipNameText": "TipName",
+      "toolTipManaText": "TipMana"}})",
+                                 name));
+    Configure(*icon, json);
+    hero.AddIconUI(icon);
+    Step();
+    return *icon;
+  }
+
+  static Vector2 At(std::string_view name) { return ComponentOf<AnchoredRect>(name).screenPosition(); }
+  static const std::string& TextOf(std::string_view name) { return ComponentOf<Text>(name).text; }
+  /// The name of the picture, "grey" when that is greyed out and "empty" when there is none to see.
+  static std::string Shows(std::string_view name) {
+    const auto& picture = ComponentOf<RawImage>(name);
+    if (picture.color.a == 0) return "empty";
+    return picture.color == Color::White() ? picture.texture->name() : "grey";
+  }
+
+  void MoveTo(Vector2 point) {
+    input().MovePointer(point);
+    Step();
+  }
+  void Hold(bool down) {
+    input().SetKey(KeyCode::Mouse0, down);
+    Step();
+  }
+  void Click(std::string_view name) {
+    MoveTo(At(name));
+    Press(KeyCode::Mouse0);
+    RunFor(0.5);
+  }
+  void Drag(std::string_view name, Vector2 to) {
+    MoveTo(At(name));
+    Hold(true);
+    MoveTo(At(name) + Vector2(0, 30));
+    MoveTo(to);
+    Hold(false);
+    Step();
+  }
+
+  Tarq_Controller& hero = AddFighter("Hero", {}, R"({"manaRegenPerSecond": 0, "Abilities": [
+    {"name": "Fire", "abilityID": 1, "key": "F", "iconImage": "Pictures/Icons/Fireball", "abilityRecast": 4,
+     "manaCost": 30, "abilityActivationRaiseEvent": true},
+    {"name": "Frost", "abilityID": 2, "key": "G", "iconImage": "Pictures/Icons/Frost",
+     "abilityActivationRaiseEvent": true},
+    {"name": "Heal", "abilityID": 3, "abilityEnabled": false}],
+    "Weapons": [{"weaponID": 1}, {"weaponID": 2, "weaponName": "Hammer", "weaponIconImage": "Pictures/Icons/Hammer"}]})");
+  TextList used;
+
+ private:
+  int slots_ = 0;
+};
+
+TEST_F(IconTest, ShowsItsTooltipFiresItsAbilityAndCountsDown) {
+  AddIcon("A", kFire);
+  EXPECT_EQ(Shows("A"), "Fireball");
+  EXPECT_EQ(TextOf("AKey"), "F");
+  MoveTo(At("A"));
+  EXPECT_TRUE(Named("Tip").activeSelf());
+  EXPECT_EQ(TextOf("TipName"), "Fire");
+  EXPECT_EQ(TextOf("TipMana"), "30");
+
+  Click("A");
+  EXPECT_THAT(used, ElementsAre("Fire"));
+  MoveTo(kNowhere);
+  EXPECT_FALSE(Named("Tip").activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return hero.GetAbilityRemainingCooldown(1, false) < 2.9; }));
+  EXPECT_EQ(TextOf("ASeconds"), "3");
+  EXPECT_NEAR(ComponentOf<Image>("AShade").fillAmount, 0.72, 0.02);
+  RunFor(3);
+  EXPECT_EQ(TextOf("ASeconds"), "");
+  EXPECT_EQ(ComponentOf<Image>("AShade").fillAmount, 0);
+}
+
+TEST_F(IconTest, GreysOutWhatCannotBePaidForAndStandsInASubstituteForWhatIsDisabled) {
+  Configure(AddIcon("A", kFire), R"({"substituteAbilityWhenDisabled": true, "iconUISubstituteAbilityIDs": [3, 2]})");
+  hero.manaTarq = 29;
+  Click("A");
+  EXPECT_EQ(Shows("A"), "grey");
+
+  hero.manaTarq = 30;
+  hero.DisableAbility(1);
+  Click("A");
+  EXPECT_EQ(Shows("A"), "Frost");
+  EXPECT_EQ(TextOf("AKey"), "G");
+  hero.EnableAbility(1);
+  Click("A");
+  EXPECT_THAT(used, ElementsAre("Frost", "Fire"));
+}
+
+TEST_F(IconTest, AWeaponIconEquipsItsWeaponWhileThatIsEnabled) {
+  AddIcon("A", R"({"iconType": "WeaponEquip", "iconUIWeaponID": 2, "weaponQuickEquip": true})");
+  hero.DisableWeapon(2);
+  Click("A");
+  EXPECT_EQ(Shows("A"), "grey");
+  EXPECT_EQ(TextOf("TipName"), "Hammer");
+  EXPECT_EQ(hero.currentEquippedWeaponID, 1);
+
+  hero.EnableWeapon(2, false, false);
+  Click("A");
+  EXPECT_EQ(Shows("A"), "Hammer");
+  EXPECT_EQ(hero.currentEquippedWeaponID, 2);
+}
+
+TEST_F(IconTest, ItsOwnKeyWorksItEvenWhenThePointerMayNotButNeverInAPalette) {
+  Tarq_IconUI& icon = AddIcon("A", kFrost);
+  Configure(icon, R"({"isClickable": false, "clickFromTrigger": true, "clickTriggerKey": "Q"})");
+  Click("A");
+  EXPECT_THAT(used, IsEmpty());
+  EXPECT_EQ(TextOf("AKey"), "Q");
+
+  input().SetKey(KeyCode::Q, true);
+  RunFor(2);
+  EXPECT_EQ(used.size(), 1);
+  Configure(icon, R"({"clickFromTriggerOnKeyPress": false, "clickFromTriggerKeyDown": true})");
+  RunFor(2);
+  EXPECT_GT(used.size(), 2);
+
+  icon.actionType = ActionType::Source;
+  Settle();
+  used.clear();
+  RunFor(2);
+  EXPECT_THAT(used, IsEmpty());
+  EXPECT_FALSE(ComponentOf<Text>("AKey").enabled());
+}
+
+TEST_F(IconTest, WhatADropDoesDependsOnBothRoles) {
+  using enum ActionType;
+  Tarq_IconUI& from = AddIcon("From", "{}");
+  Tarq_IconUI& onto = AddIcon("Onto", "{}");
+  const struct {
+    ActionType dragged;
+    ActionType under;
+    const char* result;
+  } cases[] = {{Dynamic, Dynamic, "Frost Fireball"}, {Source, Dynamic, "Fireball Fireball"},
+               {Static, Dynamic, "Fireball Frost"},  {Dynamic, Source, "Fireball Frost"},
+               {Source, Source, "Fireball Frost"},   {Dynamic, Static, "Fireball Frost"},
+               {Source, Static, "Fireball Frost"}};
+  for (const auto& [dragged, under, result] : cases) {
+    Configure(from, kFire);
+    Configure(onto, kFrost);
+    from.actionType = dragged;
+    onto.actionType = under;
+    hero.SetupUIIcons();
+    Drag("From", At("Onto"));
+    EXPECT_EQ(Shows("From") + " " + Shows("Onto"), result)
+        << engine::EnumName(dragged) << " onto " << engine::EnumName(under);
+  }
+  EXPECT_THAT(used, IsEmpty()) << "a drag is no click";
+}
+
+TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected) {
+  AddIcon("A", kFire);
+  AddIcon("B", "{}");
+  AddIcon("C", kFrost);
+  MoveTo(At("A"));
+  Hold(true);
+  MoveTo({600, 400});
+  EXPECT_EQ(Shows("Screen/Icon"), "Fireball");
+  EXPECT_LT(Distance(At("Screen/Icon"), Vector2(600, 400)), 0.01);
+  MoveTo(At("B"));
+  Hold(false);
+  EXPECT_FALSE(Scene::Find("Icon"));
+  EXPECT_EQ(Shows("A") + " " + Shows("B"), "empty Fireball");
+  EXPECT_EQ(TextOf("TipName"), "Fire");
+
+  Drag("A", At("C"));
+  EXPECT_EQ(Shows("A") + " " + Shows("C"), "empty Frost");
+  Click("A");
+  Click("B");
+  EXPECT_THAT(used, ElementsAre("Fire"));
+}
+
+TEST_F(IconTest, AGreyedSlotTakesClicksAgainOnceItHoldsSomethingElse) {
+  Tarq_IconUI& slot = AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 3})");
+  AddIcon("B", R"({"iconType": "ScrollAbilityActivation", "actionType": "Source"})");
+  hero.FindAbility(2)->scrollAbility = true;
+  hero.EquipScrollAbility(2);
+  RunFor(2);
+  ASSERT_FALSE(slot.isEnabled);
+  Drag("B", At("A"));
+  EXPECT_FALSE(Named("Tip").activeSelf());
+  Click("A");
+  EXPECT_THAT(used, ElementsAre("Frost"));
+}
+
+TEST_F(IconTest, LetGoOverNothingItEmptiesOnlyWhenSoSet) {
+  Tarq_IconUI& icon = AddIcon("A", kFire);
+  for (const bool removes : {false, true}) {
+    icon.removeOnEmptyDrag = removes;
+    Drag("A", kNowhere);
+    EXPECT_EQ(Shows("A"), removes ? "empty" : "Fireball");
+  }
+  EXPECT_EQ(hero.IconUIs.size(), 1);
+}
+
+TEST_F(IconTest, DestroyedDuringADragItTakesItsGhostAlongAndLeavesItsOwner) {
+  AddIcon("A", kFire);
+  MoveTo(At("A"));
+  Hold(true);
+  MoveTo({600, 400});
+  Named("A").Destroy();
+  Hold(false);
+  EXPECT_FALSE(Scene::Find("Icon"));
+  EXPECT_THAT(hero.IconUIs, IsEmpty());
+}
+
+TEST_F(IconTest, AControllerPlacedByHandIsHarmlessUntilAnIconTakesItOver) {
+  SceneObject& slot = AddChild("Screen", "A");
+  slot.AddComponent<AnchoredRect>();
+  slot.AddComponent<RawImage>();
+  Add<Tarq_IconController>(slot, R"({"IconUI": {"iconType": "AbilityActivation", "clickFromTrigger": true}})");
+  Click("A");
+
+  const auto icon = std::make_shared<Tarq_IconUI>();
+  Configure(*icon, kFrost);
+  icon->iconObject.SetGameObject(slot);
+  hero.AddIconUI(icon);
+  Click("A");
+  EXPECT_THAT(used, ElementsAre("Frost"));
+}
+
+}  // namespace
+}  // namespace tarq

@@ -1,0 +1,108 @@
+#include "toolkit/hud/virtual_mouse.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "support/toolkit/toolkit_test.h"
+
+namespace tarq {
+namespace {
+
+using CursorMode = Tarq_VirtualMouse::CursorMode;
+
+class VirtualMouseTest : public ToolkitTest {
+ public:
+  VirtualMouseTest() {
+    LoadObjects(R"([{"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Play", "components": [{"type": "AnchoredRect", "offset": [200, 0]}, {"type": "Image"},
+                                      {"type": "Button"}]},
+      {"name": "Cursor", "components": [
+        {"type": "AnchoredRect", "size": [20, 20]}, {"type": "Image", "takesPointer": false},
+        {"type": "Tarq_VirtualMouse", "m_CursorGraphic": "Cursor", "m_CursorTransform": "Cursor",
+         "m_StickAction": {"xAxis": "CursorX", "yAxis": "CursorY"}, "m_LeftButtonAction": {"button": "CursorClick"},
+         "m_ScrollWheelAction": {"yAxis": "Zoom"}}]}]}])");
+    ComponentOf<Button>("Play").clicked.Subscribe(cursor(), [this] { ++clicks; });
+    Step();
+  }
+
+  static Tarq_VirtualMouse& cursor() { return ComponentOf<Tarq_VirtualMouse>("Cursor"); }
+  static bool graphicShown() { return ComponentOf<Image>("Cursor").enabled(); }
+  static float Off(Vector2 expected) { return Distance(cursor().GetVirtualMousePosition(), expected); }
+
+  /// The first frame of a push moves nothing.
+  void Push(Vector2 stick, int frames) {
+    input().SetStick(engine::Stick::Left, stick);
+    Step(frames + 1);
+    input().SetStick(engine::Stick::Left, {});
+    Step();
+  }
+
+  int clicks = 0;
+};
+
+TEST_F(VirtualMouseTest, AGamepadMovesTheCursorOntoAButtonAndClicksIt) {
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(clicks, 0);
+  Push({1, 0}, 30);
+  EXPECT_LT(Off({840, 360}), 0.1);
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(clicks, 1);
+
+  cursor().SetEnabled(false);
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(input().CountDevices(engine::DeviceKind::Mouse), 1);
+  cursor().SetEnabled(true);
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(VirtualMouseTest, StopsAtTheEdgeWhileStillReportingMotionAndScrolls) {
+  input().SetStick(engine::Stick::Left, {0, 1});
+  input().SetAxis("Zoom", -1);
+  RunFor(2);
+  EXPECT_LT(Off({640, 720}), 0.1);
+  EXPECT_NEAR(cursor().virtualMouse()->delta().y, 400.0 / 60, 0.01);
+  EXPECT_EQ(cursor().virtualMouse()->scroll(), Vector2(0, -45));
+}
+
+TEST_F(VirtualMouseTest, HidesWithTheCursorAndComesBackRecentredOnAScaledCanvasToo) {
+  World::Service<engine::Screen>().SetSize(1081, 1920);
+  input().SetCursorVisible(false);
+  Step();
+  EXPECT_FALSE(graphicShown());
+  input().SetCursorVisible(true);
+  Step(2);
+  EXPECT_TRUE(graphicShown());
+  EXPECT_LT(Off({540, 1920 / 1.7F}), 0.01);
+  EXPECT_EQ(input().pointerPosition(), Vector2(540, 1920 / 1.7F));
+
+  cursor().SetCursorTransform(nullptr);
+  EXPECT_EQ(cursor().GetVirtualMousePosition(), Vector2());
+}
+
+TEST_F(VirtualMouseTest, InHardwareModeItMovesTheSystemPointerAndTheGraphicStaysHidden) {
+  cursor().SetCursorMode(CursorMode::HardwareCursorIfAvailable);
+  Push({-1, 0}, 15);
+  EXPECT_FALSE(graphicShown());
+  EXPECT_FALSE(input().systemMouse().enabled());
+  EXPECT_NEAR(input().TakePointerWarp().value().x, 540, 0.1);
+
+  cursor().SetCursorMode(CursorMode::SoftwareCursor);
+  EXPECT_TRUE(graphicShown());
+  EXPECT_TRUE(input().systemMouse().enabled());
+}
+
+TEST_F(VirtualMouseTest, AnActionSetWhileItRunsTakesOverFromTheOldOne) {
+  Push({1, 0}, 30);
+  Tarq_VirtualMouse::Action action;
+  action.button = "Interact";
+  cursor().SetAction(cursor().leftButtonAction(), action);
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(clicks, 0);
+  Press(KeyCode::GamepadNorth);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tarq
