@@ -109,6 +109,19 @@ TEST_F(NavigationTest, ADestinationThatLeavesOrVanishesIsGivenUpForTheIdleStance
   }
 }
 
+TEST_F(NavigationTest, PutDownBesideTheMeshItStepsOnAndFollowsAFriendInTheIdleStance) {
+  AddPlayer({15, 0, 0});
+  auto& raider = AddRaider(R"({"navAIToggleIdleMode": true, "navAITriggerIdleModeForTags": ["Player"]})");
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({33, 0, 0});
+  raider.meNavAgent->SetEnabled(true);
+  ASSERT_FALSE(raider.meNavAgent->onMesh());
+
+  ASSERT_TRUE(RunUntilArrived());
+  EXPECT_NEAR(Gap(), 4, 0.3);
+  EXPECT_TRUE(raider.inIdleMode);
+}
+
 TEST_F(NavigationTest, WithLineOfSightItNoticesOnlyWhatIsAheadAndUncoveredUntilAlerted) {
   SceneObject& screen = CreateAt("Screen", {0, 1, -5});
   Add<engine::BoxCollider>(screen, R"({"size": [4, 2, 0.2]})");

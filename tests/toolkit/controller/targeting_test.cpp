@@ -2,6 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/shader.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "toolkit/hud/outline_glow.h"
 
 namespace tarq {
@@ -288,6 +289,24 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
 
   hero.SetNewTarget(Named("Right"));
   EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
+}
+
+TEST_F(TargetingTest, ATargetShowsItsHealthAndASoftOneOnlyWithoutAHardOne) {
+  SceneObject& bar = CreateAt("Bar", {});
+  bar.AddComponent<Slider>();
+  SceneObject& boss = AddTarget("Boss", {0, 0, 8}, R"({"HealthGUIList": [
+    {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
+                          .object();
+  auto& hero = AddHero();
+  EXPECT_FALSE(bar.activeSelf());
+  hero.SetTarget(boss, true, false, false);
+  EXPECT_TRUE(bar.activeSelf());
+  Press(KeyCode::KeypadEnter);
+  EXPECT_TRUE(bar.activeSelf());
+
+  hero.SetNewTarget(Named("Left"));
+  hero.SetTarget(boss, true, false, false);
+  EXPECT_FALSE(bar.activeSelf());
 }
 
 TEST_F(TargetingTest, TheThreeAbilityIndicatorsEachHaveAnImage) {
