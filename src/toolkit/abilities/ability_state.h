@@ -51,6 +51,7 @@ struct AbilityState {
   bool reloadInterrupted = false;  // the running reload is to stop (set when firing interrupts a shell-by-shell reload)
 
   ObjectList activeGraphics;
+  std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicTimers;  // the timed hand-back of each graphic shown
   ObjectHandle _scrollAbilityAesthetic;  // the persistent scroll graphic, behind the property scrollAbilityAesthetic
   Handle<Animator> scrollAbilityAestheticAnimator;
   RunnerHandle scrollAbilityAestheticAnimationRunner;

@@ -3,6 +3,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
@@ -51,10 +52,7 @@ void EndActivation(Tarq_Ability& ability, const EntityPtr& originator) {
 /// The slow motion and the camera shake of initiating.
 void StartGlobalImpact(const Tarq_Ability& ability, const EntityPtr& originator) {
   const TextList& tags = ability.globalImpactRequiredTag;
-  if (!tags.empty() &&
-      !Tarq_Utilities::ObjectHasTag(originator->gameObject(), Tarq_Utilities::ConvertTags(originator, tags))) {
-    return;
-  }
+  if (!tags.empty() && !HasConvertedTag(originator, originator->gameObject(), tags)) return;
   if (ability.modifyGameSpeedOnInitiation) {
     Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(ability.modifyGameSpeedOnInitiationSpeedFactor,
                                                               ability.modifyGameSpeedOnInitiationDuration,

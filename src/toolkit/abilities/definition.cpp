@@ -1,8 +1,7 @@
-#include <algorithm>
-
 #include "engine/core/enum_names.h"
 #include "engine/core/text.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/list_search.h"
 
 namespace tarq {
 
@@ -57,7 +56,7 @@ void LandOnTarget(Tarq_Ability& ability) {
   ability.selectedTargetRangeLessThan = kMeleeReach;
   ability.selectedTargetRestrictTargets = true;
   TextList& tags = ability.selectedTargetOnlyCastOnTag;
-  if (std::find(tags.begin(), tags.end(), "Enemy") == tags.end()) tags.emplace_back("Enemy");
+  if (!ListHas(tags, "Enemy")) tags.emplace_back("Enemy");
 }
 
 void ConvertMelee(Tarq_Ability& ability, GameType gameType) {

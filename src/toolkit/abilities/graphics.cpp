@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <optional>
 
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/starting_points.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
@@ -22,7 +22,7 @@ struct Timing {
   float duration = 2;
   float delay = 0;
   bool pausesInHitStop = false;
-  std::optional<float> detachAfter = std::nullopt;
+  std::optional<float> detachAfter = std::nullopt;  // the duration counts from then
 };
 
 bool IsScrollGraphic(AbilityGraphicType type) {
@@ -62,7 +62,7 @@ ObjectHandle TakeGraphic(Tarq_Ability& ability, AbilityGraphicType type) {
 Timing InitiatingTiming(Tarq_Ability& ability, const EntityPtr& originator, float delay) {
   const auto scaled = [&](float seconds) { return ability.ModifyTimeByInitiatingAdjustments(originator, seconds); };
   if (ability.abilityType == AbilityType::Melee && ability.initiatingAestheticActivateWithAbility) {
-    return {scaled(ability.duration) + kStrikeOverhang, 0, true, scaled(ability.duration)};
+    return {kStrikeOverhang, 0, true, scaled(ability.duration)};
   }
   const float duration = ability.initiatingAestheticDuration;
   Timing timing{duration == kStays ? kStays : scaled(duration), scaled(delay), true};
@@ -119,11 +119,18 @@ Placement PlacementOf(const Tarq_Ability& ability, AbilityGraphicType type, int 
   return {};
 }
 
+/// A graphic that went back early still has its timer, which would cut its next use short.
+void StopOldTimer(Tarq_Ability& ability, const ObjectHandle& graphic) {
+  for (const auto& [timed, timer] : ability.graphicTimers) {
+    if (timed == graphic) timer.Stop();
+  }
+  std::erase_if(ability.graphicTimers, [](const auto& entry) { return !entry.second.running(); });
+}
+
 /// Whether the graphic was handed back during its delay, and must not appear after all.
 bool WasWithdrawn(const Tarq_Ability& ability, const ObjectHandle& graphic, AbilityGraphicType type, Timing timing) {
   if (IsPersistent(ability, type) || (timing.duration != kStays && !ability.abilityActivationInterrupted)) return false;
-  const ObjectList& shown = ability.activeGraphics;
-  return std::find(shown.begin(), shown.end(), graphic) == shown.end();
+  return !ListHas(ability.activeGraphics, graphic);
 }
 
 }  // namespace
@@ -133,6 +140,7 @@ ObjectHandle Tarq_Ability::ActivateGraphic(const EntityPtr& originator, AbilityG
   if (!originator->gameObject()) return nullptr;
   ObjectHandle graphic = TakeGraphic(*this, graphicType);
   if (!graphic) return nullptr;
+  StopOldTimer(*this, graphic);
   if (!IsPersistent(*this, graphicType)) {
     std::erase_if(activeGraphics, [&](const ObjectHandle& listed) { return !listed || listed == graphic; });
     activeGraphics.push_back(graphic);
@@ -153,8 +161,10 @@ Routine Tarq_Ability::EnableGraphic(ObjectHandle graphicObj, EntityPtr originato
 
   Locate(*this, originator, PlacementOf(*this, graphicType, additionalStartPositionIteration)).Attach(*graphicObj);
   if (timing.duration == kStays) co_return;
-  Tarq_Utilities::RunOnHost(DestroyObject(graphicObj, timing.duration, timing.pausesInHitStop,
-                                          timing.detachAfter.has_value(), timing.detachAfter.value_or(0)));
+  const RoutineHandle timer =
+      Tarq_Utilities::RunOnHost(DestroyObject(graphicObj, timing.duration, timing.pausesInHitStop,
+                                              timing.detachAfter.has_value(), timing.detachAfter.value_or(0)));
+  graphicTimers.emplace_back(graphicObj, timer);
 }
 
 }  // namespace tarq

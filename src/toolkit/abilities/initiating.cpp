@@ -1,9 +1,10 @@
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/animator.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/animation/animations_runner.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 
@@ -22,8 +23,7 @@ bool NeedsTarget(const Tarq_Ability& ability) {
 bool CarriesItsTarget(const Tarq_Ability& ability) {
   if (!ability.includeSurroundingObject || !ability.surroundingObjectTarget || !ability.target) return false;
   if (!NeedsTarget(ability) && ability.activeTravelType() != TravelType::NearestTag) return false;
-  const ObjectList& carried = ability.surroundingObjects;
-  return std::find(carried.begin(), carried.end(), ability.target) != carried.end();
+  return ListHas(ability.surroundingObjects, ability.target);
 }
 
 bool InitiatingInputGiven(const Tarq_Ability& ability, const EntityPtr& originator) {
@@ -90,8 +90,7 @@ float Tarq_Ability::GetAbilityInitiatingBaseSpeedAdjustment(const EntityPtr& ori
   const float base = abilityInitiatingBaseSpeedAdjustment;
   if (!modifyAbilityInitiatingBaseSpeedByStat) return base;
   const PotencyStatModifications& change = abilityInitiatingBaseSpeedStatModification;
-  const float share = Tarq_Utilities::PercentageOfValue(
-      change.percentageValue, originator->GetStatValue(change.statName, change.statIntegrationType, BVStatType::Stat));
+  const float share = change.ShareOfStat(originator);
   switch (change.arithmeticOperator) {
     case ArithmeticOperators::Add: return base + share;
     case ArithmeticOperators::Minus: return base - share;

@@ -1,6 +1,6 @@
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/perception.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 
@@ -18,8 +18,7 @@ ObjectList Tarq_Ability::GetAllObjectsWithNearestTag(Vector3 position, float ran
   EntityList entities = Tarq_Utilities::GetAllTarqEntitiesInRange(position, range, false);
   if (randomiseSearch) Random::Shuffle(entities);
   std::erase_if(entities, [&](const EntityPtr& entity) {
-    return entity->gameObject() == ignoreObject || !entity->HasTarqStateManager() ||
-           engine::Contains(entity->gameObject()->name(), "*_TarqSurroundingObject");
+    return entity->gameObject() == ignoreObject || !entity->HasTarqStateManager() || IsCarried(*entity->gameObject());
   });
 
   ObjectList found;

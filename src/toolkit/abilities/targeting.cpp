@@ -1,7 +1,9 @@
 #include <optional>
 
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/abilities/starting_points.h"
+#include "toolkit/controller/perception.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 
@@ -10,7 +12,6 @@ namespace tarq {
 namespace {
 
 constexpr LoggingType kRefusal = LoggingType::AbilityActivationError;
-constexpr double kLeastFacing = 0.3;  // the cosine of the angle between the originator's heading and its target
 
 bool IsMelee(const Tarq_Ability& ability) { return ability.abilityType == AbilityType::Melee; }
 bool Travels(const Tarq_Ability& ability, TravelType type) { return ability.activeTravelType() == type; }
@@ -113,8 +114,7 @@ bool TakeSelectedTarget(Tarq_Ability& ability, const EntityPtr& originator) {
   if (StrikesAtNothing(ability)) return true;
 
   if (ability.target && ability.selectedTargetRestrictTargets &&
-      !Tarq_Utilities::ObjectHasTag(ability.target,
-                                    Tarq_Utilities::ConvertTags(originator, ability.selectedTargetOnlyCastOnTag))) {
+      !HasConvertedTag(originator, ability.target, ability.selectedTargetOnlyCastOnTag)) {
     const std::string& targetName = ability.target->name();
     LogDiagnostic(originator, "Target Restriction is on. Unable to cast {} on {}", ability.name, targetName);
     LogOnScreen(originator, kRefusal, "Unable to cast {} on {}", ability.name, targetName);
@@ -187,8 +187,7 @@ bool Tarq_Ability::OriginatorFacingTarget(const EntityPtr& originator) {
   if (!targetFacing || !MustFaceTarget(*this, originator)) return true;
   if (!target) return false;
 
-  const SceneObject& self = *originator->gameObject();
-  if (Dot((target->position() - self.position()).Normalized(), self.forward()) >= kLeastFacing) return true;
+  if (Faces(*originator->gameObject(), *target)) return true;
   LogDiagnostic(originator, "Not facing target so unable to activate {}", name);
   LogOnScreen(originator, LoggingType::FacingTarget, "Not facing target");
   return false;

@@ -1,15 +1,14 @@
 #include <algorithm>
+#include <utility>
 
-#include "engine/scene/scene_object.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
 
 namespace tarq {
 
 namespace {
-
-bool IsOut(const ObjectHandle& object) { return object && object->activeInHierarchy(); }
 
 /// A scroll ability that bars all others cannot stay on once another has been scrolled to.
 bool WasScrolledAway(const Tarq_Ability& ability, const EntityPtr& originator) {
@@ -18,7 +17,7 @@ bool WasScrolledAway(const Tarq_Ability& ability, const EntityPtr& originator) {
 
 }  // namespace
 
-bool Tarq_Ability::isToggled() const { return toggled && std::ranges::any_of(toggledAbilityObj, IsOut); }
+bool Tarq_Ability::isToggled() const { return toggled && std::ranges::any_of(toggledAbilityObj, IsActive); }
 
 void Tarq_Ability::ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj) {
   toggled = true;
@@ -57,7 +56,7 @@ bool Tarq_Ability::ToggleOff(const EntityPtr& originator, bool forceToggleOff) {
   toggled = false;
   HandBackAll(*this, initiatingObjs);
   for (const ObjectHandle& object : std::exchange(toggledAbilityObj, {})) {
-    if (IsOut(object)) DestroyAbility(object);
+    if (IsActive(object)) DestroyAbility(object);
   }
   LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled off", name);
   ReleaseToggleHold(*this, originator);

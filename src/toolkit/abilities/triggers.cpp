@@ -1,9 +1,10 @@
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/guard.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/input_binding.h"
 
@@ -88,7 +89,7 @@ bool Tarq_Ability::ActivationForced(const EntityPtr& originator) {
 void Tarq_Ability::AbilityTriggerLinkSetup(const EntityPtr& originator) {
   if (!originator || !enableAbilityTriggerLinks) return;
   auto& passedOn = World::Service<TriggerCopy>().passedOn;
-  if (std::find(passedOn.begin(), passedOn.end(), this) != passedOn.end()) return;
+  if (ListHas(passedOn, this)) return;
   const engine::ScopeExit finish([&passedOn, startsHere = passedOn.empty()] {
     if (startsHere) passedOn.clear();
   });

@@ -77,6 +77,12 @@ const KeyList& Tarq_IEntityBase::GetRecordedKeyInputHistory() const {
   return _entityTarq ? _entityTarq->recordedKeyInputHistory : kNoKeys;
 }
 
+bool Tarq_IEntityBase::keyHistorySpent() const { return _entityTarq && _entityTarq->keyHistorySpent; }
+
+void Tarq_IEntityBase::SpendKeyHistory() {
+  if (_entityTarq) _entityTarq->keyHistorySpent = true;
+}
+
 AbilityPtr Tarq_IEntityBase::currentScrollAbility() const {
   return _entityTarq ? _entityTarq->CurrentScrollAbility() : nullptr;
 }

@@ -1,0 +1,177 @@
+#include "engine/physics/terrain_collider.h"
+#include "engine/render/camera.h"
+#include "toolkit/abilities/activation_fixture.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class AimingTest : public ActivationTest {
+ public:
+  /// With the pointer in the middle of its picture.
+  static Camera& AddCamera(Vector3 position, Vector3 lookAt) {
+    SceneObject& object = CreateAt("Camera", position);
+    object.SetTag("MainCamera");
+    object.LookAt(lookAt);
+    Camera& camera = Add<Camera>(object);
+    input().MovePointer(Vector2(camera.pixelWidth(), camera.pixelHeight()) / 2);
+    return camera;
+  }
+  static SceneObject& AddTagged(std::string name, std::string tag, Vector3 position) {
+    SceneObject& object = AddTarget(std::move(name), position).object();
+    object.SetTag(std::move(tag));
+    Tarq_Utilities::GetStaticTarqEntity(object);
+    return object;
+  }
+};
+
+TEST_F(AimingTest, FiringForwardForWantOfATargetNeverReachesASave) {
+  for (const TravelType travel : {TravelType::SelectedTarget, TravelType::NearestTag}) {
+    StartOver();
+    AddTarget("Bystander", {0, 0, 6});
+    Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 0.5})");
+    bolt.travelType = travel;
+    ASSERT_TRUE(Cast(bolt));
+    EXPECT_EQ(bolt.activeTravelType(), TravelType::Forward);
+    Tarq_Ability loaded;
+    engine::OverwriteFromJson(loaded, engine::ToJson(bolt));
+    EXPECT_EQ(loaded.travelType, travel);
+    RunFor(1.5);
+    EXPECT_EQ(HealthOf("Bystander"), 480);
+    EXPECT_EQ(bolt.activeTravelType(), travel);
+  }
+}
+
+TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
+  hero->object().SetPosition({50, 0, 0});
+  const ObjectHandle raider = AddTarget("Raider", {53, 0, 0}).object();
+  hero->SetWorldTarget(Named("Ground"), {50, 0, 8});
+  const struct {
+    const char* settings;
+    bool targeted;
+    float distance;
+  } cases[] = {
+      {R"({"travelType": "ToWorld"})", false, 8},
+      {R"({"travelType": "Forward", "startingPosition": "OnWorld"})", false, 8},
+      {R"({"travelType": "SelectedTarget", "startingPosition": "OnWorld"})", true, 8},
+      {R"({"travelType": "ToWorld", "startingPosition": "Target"})", true, 3},
+      {R"({"travelType": "MouseTarget", "abilityType": "Melee", "noTargetStillTravel": false})", true, 3},
+  };
+  for (const auto& measured : cases) {
+    hero->targetObject = measured.targeted ? raider : nullptr;
+    const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, measured.settings);
+    bolt->useRange = true;
+    bolt->selectedTargetRangeGreaterThan = bolt->selectedTargetRangeLessThan = measured.distance;
+    ASSERT_TRUE(bolt->SetAbilityTargets(self));
+    EXPECT_TRUE(bolt->OriginatorInRangeOfTarget(self)) << measured.settings;
+    bolt->selectedTargetRangeGreaterThan += 0.1F;
+    EXPECT_FALSE(bolt->OriginatorInRangeOfTarget(self)) << measured.settings;
+  }
+}
+
+TEST_F(AimingTest, TheSoftTargetStandsInOnlyWhereItMay) {
+  hero->softTarget = AddTarget("Raider", {0, 0, 3}).object();
+  const std::pair<const char*, bool> cases[] = {
+      {R"({"travelType": "SelectedTarget", "noTargetStillTravel": false})", true},
+      {R"({"travelType": "SelectedTarget", "noTargetStillTravel": false, "auxiliarySoftTarget": false})", false},
+      {R"({"startingPosition": "Target"})", false},
+      {R"({"startingPosition": "Target", "startingPositionAuxiliarySoftTarget": true})", true},
+      {R"({"abilityType": "Melee", "noTargetStillTravel": false})", true},
+      {R"({"abilityType": "Melee", "noTargetStillTravel": false, "auxiliarySoftTarget": false,
+           "abilityBeforeTarget": true})",
+       false},
+  };
+  for (const auto& [settings, passes] : cases) {
+    EXPECT_EQ(MakeAbility("Bolt", 1, 20, settings)->TargetExists(self), passes) << settings;
+  }
+}
+
+TEST_F(AimingTest, TagsAreSearchedInTheirOrderAndNotByDistance) {
+  SceneObject& grunt = AddTagged("Grunt", "Enemy", {0, 0, 9});
+  SceneObject& nearGrunt = AddTagged("Near", "Enemy", {0, 0, 2});
+  SceneObject& boss = AddTagged("Boss", "Boss", {0, 0, 15});
+  AddTagged("Far", "Boss", {0, 0, 25});
+  AddTagged("Crate*_TarqSurroundingObject", "Boss", {0, 0, 4});
+  EXPECT_THAT(Tarq_Ability::GetAllObjectsWithNearestTag({}, 20, {"Boss", "Enemy"}, nullptr, false),
+              ElementsAre(&boss, &grunt, &nearGrunt));
+  EXPECT_EQ(Tarq_Ability::GetObjectWithNearestTag({}, 20, {"Boss", "Enemy"}, boss, false), &grunt);
+}
+
+TEST_F(AimingTest, AMissingAnchorFallsBackToTheOriginatorWithTheOffsets) {
+  hero->object().SetPositionAndRotation({5, 0, 0}, Quaternion::FromEuler(0, 90, 0));
+  for (const char* start : {"Target", "OnObject", "OnWorld", "CameraCenter", "OnTag", "OnSelfTag"}) {
+    const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"startingPositionForwardOffset": 2})");
+    Configure(*bolt, std::string(R"({"startingPosition": ")") + start + "\"}");
+    EXPECT_THAT(bolt->CalculateProjectileStartPosition(self, nullptr), IsNear({7, 1, 0})) << start;
+  }
+}
+
+TEST_F(AimingTest, TheOriginatorTurnsToWhatItAimsAt) {
+  AddCamera({-10, 10, -5}, {0, 0, -5});
+  hero->targetObject = AddTarget("Raider", {-4, 3, 0}).object();
+  Step();
+  const std::pair<const char*, Vector3> cases[] = {
+      {R"({"travelType": "SelectedTarget"})", {0, 0, 1}},
+      {R"({"travelType": "SelectedTarget", "rotateToSelectedTarget": true})", {-1, 0, 0}},
+      {R"({"travelType": "NoTravel", "abilityType": "Melee", "rotateToSelectedTarget": true,
+           "noTargetRotateBehaviour": "CameraCenter"})",
+       {-1, 0, 0}},
+      {R"({"noTargetRotateBehaviour": "CameraCenter"})", {1, 0, 0}},
+      {R"({"noTargetRotateBehaviour": "MousePosition"})", {0, 0, -1}},
+      {R"({"travelType": "MouseForward"})", {0, 0, -1}},
+  };
+  for (const auto& [settings, heading] : cases) {
+    hero->object().SetRotation({});
+    const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, settings);
+    bolt->SetAbilityTargets(self);
+    bolt->RotateOriginatorToTarget(self);
+    EXPECT_THAT(hero->object().forward(), IsNear(heading, 0.01F)) << settings;
+  }
+}
+
+TEST_F(AimingTest, TheCrosshairTakesAHitOnlyAmongSeveralAndOverATerrain) {
+  AddCamera({0, 1.5F, -5}, {0, 1.5F, 0});
+  AddTarget("Raider", {0, 0, 10});
+  const AbilityPtr shot = MakeAbility("Shot", 1, 20, R"({"affectLayer": -1, "crossHairRaycastRadius": 0.1})");
+  EXPECT_NEAR(shot->GetCrosshairRayCastPosition(self).z, 25, 0.2);
+
+  Add<engine::TerrainCollider>(SceneObject::Create("Terrain"));
+  EXPECT_NEAR(shot->GetCrosshairRayCastPosition(self).z, 9.5, 0.05);
+
+  hero->object().SetPosition({5, 0, 0});
+  EXPECT_NEAR(shot->GetCrosshairRayCastPosition(self).z, 25, 0.2);
+}
+
+TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) {
+  Camera& camera = AddCamera({0, 10, 0}, {0, 0, 20});
+  Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+  Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "useRange": true,
+      "selectedTargetRangeLessThan": 10, "destroySplashExplosion": true,
+      "abilityRangeIndicatorImage": "Pictures/TargetRing", "abilityWorldTargetIndicatorImage": "Pictures/TargetRing"})");
+  Cast(meteor);
+  RunFor(0.3);
+  const ObjectHandle range = self->abilityRangeIndicator();
+  const ObjectHandle spot = self->abilityWorldTargetIndicator();
+  const auto opacity = [&] { return spot->GetComponentBelow<Graphic>()->opacity(); };
+  ASSERT_TRUE(range->activeInHierarchy() && spot->activeInHierarchy());
+  EXPECT_THAT(range->localScale(), IsNear({20, 20, 20}));
+  EXPECT_THAT(spot->localScale(), IsNear({10, 10, 10}));
+  EXPECT_THAT(spot->position(), IsNear({0, 0.1F, 20}, 0.05F));
+  EXPECT_FLOAT_EQ(opacity(), 0.3F);
+
+  Press(KeyCode::Mouse0);
+  EXPECT_THAT(Screen(), HasSubstr("Not in range to activate Meteor"));
+  camera.object().LookAt({0, 0, 6});
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(opacity(), 1);
+  Press(KeyCode::Mouse0);
+  Step(2);
+  EXPECT_EQ(Fired(), "Meteor");
+  EXPECT_THAT(meteor.GetTargetPosition(self), IsNear({0, 0, 6}, 0.05F));
+  EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace tarq

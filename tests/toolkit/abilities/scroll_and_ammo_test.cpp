@@ -1,0 +1,156 @@
+#include "engine/animation/animator.h"
+#include "toolkit/abilities/activation_fixture.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class AmmoTest : public ActivationTest {
+ public:
+  /// The current scroll ability, with clips of 5.
+  Tarq_Ability& GiveGun(std::string_view json) {
+    Add<Text>(SceneObject::Create("Ammo"));
+    Configure(*hero, R"({"scrollAbilityammoGUIText": "Ammo"})");
+    Tarq_Ability& gun = Give("Gun", R"({"UseAmmo": true, "clipSize": 5, "scrollSwapDuration": 0})");
+    Configure(gun, json);
+    gun.scrollAbility = true;
+    self->EquipScrollAbilityByID(gun.abilityID);
+    Step(5);
+    return gun;
+  }
+  void Shoot(int times) {
+    for (int shot = 0; shot < times; ++shot) {
+      Press(KeyCode::X);
+      Step(5);
+    }
+  }
+  static const std::string& Counter() { return ComponentOf<Text>("Ammo").text; }
+};
+
+TEST_F(AmmoTest, TheFirstClipLeavesWholeClipsInReserve) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"ammoCount": 12})", "2 | 10"},
+      {R"({"ammoCount": 10})", "5 | 5"},
+      {R"({"ammoCount": 12, "reloadFillClip": true})", "5 | 7"},
+      {R"({"ammoCount": 3, "reloadFillClip": true})", "3 | 0"},
+      {R"({"ammoCount": 0})", "0 | 0"},
+      {R"({"ammoCount": 12, "clipSize": 0})", "1 | 11"},
+      {R"({"ammoCount": 12, "useReload": false})", "12"},
+  };
+  for (const auto& [settings, shown] : cases) {
+    StartOver();
+    GiveGun(settings);
+    EXPECT_EQ(Counter(), shown) << settings;
+  }
+}
+
+TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
+  GiveGun(R"({"ammoCount": 7})");
+  Shoot(3);
+  EXPECT_EQ(Counter(), "0 | 5");
+  RunFor(1.5);
+  EXPECT_EQ(Counter(), "0 | 5");
+  RunFor(0.5);
+  EXPECT_EQ(Counter(), "5 | 0");
+  Shoot(6);
+  EXPECT_EQ(Fired(), "GunGunGunGunGunGunGun");
+  EXPECT_THAT(Diagnostics(), testing::Contains("Not enough Ammo to use Gun"));
+}
+
+TEST_F(AmmoTest, AClipHoldsNoMoreThanItsSizeAndAReloadDiscardsItsRest) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 14})");
+  gun.AdjustAmmo(3, self, false);
+  EXPECT_EQ(Counter(), "5 | 12");
+  gun.AdjustAmmo(-9, self, true);
+  Shoot(1);
+  EXPECT_EQ(Counter(), "4 | 3");
+  Press(KeyCode::R);
+  RunFor(2.1);
+  EXPECT_EQ(Counter(), "3 | 0");
+}
+
+TEST_F(AmmoTest, FiringEndsAReloadThatGoesUnitByUnit) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 15, "reloadFillClip": true, "reloadDuration": 1,
+      "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Spark", "reloadAbilityAestheticDuration": 0.9})");
+  Shoot(5);
+  RunFor(2.6);
+  EXPECT_EQ(Counter(), "2 | 8");
+  EXPECT_THAT(Shown(gun.reloadAbilityPool), SizeIs(1));
+  Shoot(1);
+  RunFor(0.4);
+  EXPECT_THAT(Shown(gun.reloadAbilityPool), IsEmpty());
+  RunFor(3);
+  EXPECT_EQ(Counter(), "1 | 8");
+  EXPECT_FALSE(gun.reloadRequired);
+}
+
+TEST_F(AmmoTest, AReloadThatWasStoppedOrScrolledAwayCanBeStartedAgain) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12})");
+  Give("Other", R"({"scrollAbility": true})");
+  Press(KeyCode::R);
+  ASSERT_TRUE(gun.IsReloading());
+  hero->StopAllRoutines();
+  EXPECT_FALSE(gun.IsReloading());
+
+  Press(KeyCode::R);
+  Press(KeyCode::N);
+  RunFor(3);
+  EXPECT_EQ(gun.GetAmmoCount(), 2);
+  EXPECT_FALSE(ComponentOf<Text>("Ammo").enabled());
+  Press(KeyCode::N);
+  RunFor(2.2);
+  EXPECT_EQ(Counter(), "5 | 5");
+}
+
+using ScrollTest = ActivationTest;
+
+TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
+  CreateAt("Holster", {0, 1, -1});
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
+      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+  Tarq_Ability& orb =
+      Give("Orb", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
+  RunFor(1.1);
+  const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+  EXPECT_EQ(graphic->parent(), &hero->object());
+
+  Press(KeyCode::N);
+  RunFor(1.1);
+  EXPECT_THAT(Shown(staff.scrollActivatePool), ElementsAre(graphic));
+  EXPECT_EQ(graphic->parent(), &Named("Holster"));
+  EXPECT_THAT(Shown(orb.scrollActivatePool), SizeIs(1));
+
+  orb.Disable(self);
+  RunFor(1.1);
+  EXPECT_TRUE(staff.IsCurrentScrollAbilityFor(self));
+  EXPECT_THAT(Shown(orb.scrollActivatePool), IsEmpty());
+  staff.Disable(self);
+  EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
+TEST_F(ScrollTest, TheSetEventFollowsTheAnimation) {
+  UseStateMachine();
+  Give("First", R"({"scrollAbility": true})");
+  Give("Staff", R"({"scrollAbility": true, "scrollSetUnsetRaiseEvent": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityAnimationRunnerClip": "Swing", "scrollAbilityAnimationRunnerClipDuration": 0.5,
+      "scrollAbilityAnimatorParameter": "Swing", "scrollAbilityAnimatorParameterType": "Bool",
+      "scrollAbilityAnimatorOnValue": "True", "scrollAbilityAnimatorOffValue": "False"})");
+  bool set = false;
+  hero->onScrollAbilitySetAndUnset.Subscribe(*hero, [&](int, auto&, bool isSet) { set = isSet; });
+
+  self->EquipNextScrollAbility(true);
+  RunFor(2.4);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_FALSE(set);
+  RunFor(0.3);
+  EXPECT_EQ(self->animator()->currentState().name, "Idle");
+  EXPECT_TRUE(set);
+}
+
+}  // namespace
+}  // namespace tarq

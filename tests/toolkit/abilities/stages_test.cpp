@@ -1,0 +1,207 @@
+#include "engine/ui/slider.h"
+#include "toolkit/abilities/activation_fixture.h"
+#include "toolkit/animation/animations_runner.h"
+
+namespace tarq {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr const char* kSwingParameter = R"({
+    "useInitiatingAesthetics": true, "initiatingAnimatorParameter": "Swing", "initiatingAnimatorParameterType": "Bool",
+    "initiatingAnimatorOnValue": "True", "initiatingAnimatorOffValue": "False", "initiatingAnimatorDuration": 2})";
+
+using StagesTest = ActivationTest;
+
+TEST_F(StagesTest, AdjustmentsScaleTheTimeToFiring) {
+  const struct {
+    const char* ability;
+    const char* controller;
+    double seconds;
+  } cases[] = {
+      {R"({"prepareTime": 0.5})", R"({"globalAbilityPrepareTimeAdjustment": 300})", 1.5},
+      {R"({"prepareTime": 0.5, "ignoreGlobalPrepareTimeAdjustments": true})",
+       R"({"globalAbilityPrepareTimeAdjustment": 300})", 0.5},
+      {R"({"delayBetweenInitiatingAndProjectile": 2, "abilityInitiatingBaseSpeedAdjustment": 200})",
+       R"({"globalAbilityInitiationSpeedAdjustment": 200})", 0.5},
+      {R"({"delayBetweenInitiatingAndProjectile": 2, "modifyAbilityInitiatingBaseSpeedByStat": true,
+           "abilityInitiatingBaseSpeedStatModification": {"statName": "stamina", "percentageValue": 200}})",
+       "{}", 1},
+      {R"({"delayBetweenInitiatingAndProjectile": 1, "modifyAbilityInitiatingBaseSpeedByStat": true,
+           "abilityInitiatingBaseSpeedStatModification": {"statName": "luck", "arithmeticOperator": "Divide"}})",
+       "{}", 1},
+  };
+  for (const auto& timed : cases) {
+    StartOver();
+    Configure(*hero, timed.controller);
+    Cast(Give("Bolt", timed.ability));
+    EXPECT_NEAR(SecondsUntilFired(), timed.seconds, 0.06) << timed.ability;
+  }
+}
+
+TEST_F(StagesTest, AHeldPreparationLastsUntilTheTriggerIsLetGo) {
+  Slider& bar = Add<Slider>(SceneObject::Create("Bar"));
+  Configure(*hero, R"({"preparingAbilityGUIBar": "Bar"})");
+  Tarq_Ability& bow =
+      Give("Bow", R"({"key": "F", "prepareTime": 2, "prepareTriggerHoldRequied": true, "showPrepareTimeOnGUI": true})");
+
+  for (const double held : {0.9, 5.0}) {
+    input().SetKey(KeyCode::F, true);
+    RunFor(held);
+    EXPECT_NEAR(bar.value, std::min(held * 50, 99.99), 2);
+    EXPECT_TRUE(bar.live());
+    input().SetKey(KeyCode::F, false);
+    RunFor(1);
+    EXPECT_NEAR(bow.GetCurrentAbilitySecondsPrepared(), held, 0.2);
+    EXPECT_FALSE(bar.live());
+  }
+  EXPECT_EQ(Fired(), "BowBow");
+
+  bow.Activate(self, true, false, false, true);
+  EXPECT_NEAR(SecondsUntilFired(), 2, 0.1);
+}
+
+TEST_F(StagesTest, MovingBreaksOffAPreparationWithAllThatItShows) {
+  Add<Slider>(SceneObject::Create("Bar"));
+  const Text& label = Add<Text>(SceneObject::Create("Label"));
+  Configure(*hero, R"({"preparingAbilityGUIBar": "Bar", "preparingAbilityGUIText": "Label"})");
+  Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 3, "moveInteruptPreparation": true,
+      "distanceInteruptPreparation": 1, "showPrepareTimeOnGUI": true, "usePreparingAesthetics": true,
+      "preparingGraphic": "Spark", "preparingAestheticsPositionForwardOffset": 2,
+      "preparingAnimationRunnerClip": "Swing"})");
+  Cast(bolt);
+  hero->object().MoveBy({0.9F, 0, 0});
+  RunFor(0.5);
+  ASSERT_THAT(Shown(bolt.preparingPool), SizeIs(1));
+  EXPECT_THAT(Shown(bolt.preparingPool)[0]->position(), IsNear({0.9F, 0, 2}));
+  EXPECT_TRUE(self->animationRunner()->animationClip);
+  EXPECT_EQ(label.text, "Bolt");
+
+  hero->object().MoveBy({0.2F, 0, 0});
+  RunFor(0.3);
+  EXPECT_THAT(Shown(bolt.preparingPool), IsEmpty());
+  EXPECT_EQ(label.text, "Activation interrupted!!");
+  EXPECT_LT(SecondsUntilFired(), 0);
+  EXPECT_FALSE(self->animationRunner()->animationClip);
+}
+
+TEST_F(StagesTest, TheInitiatingKeyNeedsATargetAndTakesTheNewestOne) {
+  SceneObject& first = AddTarget("First", {0, 0, 9}).object();
+  SceneObject& second = AddTarget("Second", {9, 0, 0}).object();
+  Tarq_Ability& bolt = Give("Bolt", R"({"waitForKeyBeforeInitiating": true, "travelType": "SelectedTarget"})");
+  self->SetNewTarget(first);
+  Cast(bolt);
+  RunFor(1);
+  self->RemoveTarget();
+  Press(KeyCode::Return);
+  self->SetNewTarget(second);
+  RunFor(1);
+  EXPECT_EQ(Screen(), "Please select new target\n");
+
+  Press(KeyCode::Return);
+  EXPECT_EQ(Fired(), "Bolt");
+  EXPECT_EQ(bolt.target, &second);
+}
+
+TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBack) {
+  UseStateMachine();
+  Tarq_Ability& slash = Give("Slash", kSwingParameter);
+  Configure(slash, R"({"abilityInitiatingBaseSpeedAdjustment": 200, "stopMovementOnInitiate": true,
+      "stopMovementOnInitiateFreezePosition": true, "stopMovementOnInitiateDuration": 0})");
+  const auto swinging = [&] { return self->animator()->currentState().name == "Swing"; };
+
+  Cast(slash);
+  RunFor(0.5);
+  EXPECT_EQ(self->animator()->speed, 2);
+  EXPECT_TRUE(Frozen());
+  slash.hitStopCurrentlyActive = true;
+  RunFor(1);
+  EXPECT_FALSE(Frozen());
+  slash.hitStopCurrentlyActive = false;
+  RunFor(0.4);
+  EXPECT_TRUE(swinging());
+  RunFor(0.7);
+  EXPECT_FALSE(swinging());
+  EXPECT_EQ(self->animator()->speed, 1);
+}
+
+TEST_F(StagesTest, InterruptedInitiatingTakesBackItsGraphicsEvenThoseNotYetShown) {
+  Tarq_Ability& volley = Give("Volley", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAnimationRunnerClip": "Swing", "delayBetweenInitiatingAndProjectile": 1,
+      "additionalStartingPositions": [{"repeatInitiatingGraphic": true, "repeatInitiatingGraphicDelay": 0.8}]})");
+  Cast(volley);
+  Step();
+  EXPECT_THAT(Shown(volley.initiatingPool), SizeIs(1));
+  self->InterruptAbilityActivation();
+  RunFor(1.2);
+  EXPECT_THAT(Shown(volley.initiatingPool), IsEmpty());
+  EXPECT_THAT(Shown(volley.initiatingAdditionalPool), IsEmpty());
+  EXPECT_THAT(Screen(), HasSubstr("initiating interupted Volley will not fire"));
+}
+
+TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
+  for (const char* settings : {
+           R"({"initiatingAestheticDuration": 1})",
+           R"({"abilityType": "Melee", "travelType": "NoTravel", "initiatingAestheticActivateWithAbility": true,
+               "duration": 1})",
+       }) {
+    SCOPED_TRACE(settings);
+    StartOver();
+    Tarq_Ability& slash = Give("Slash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark"})");
+    Configure(slash, settings);
+    slash.initiatingPool.resize(1);
+    Cast(slash);
+    RunFor(0.5);
+    self->ForceAbilityActivation(slash.abilityID);
+    RunFor(0.9);
+    EXPECT_THAT(Shown(slash.initiatingPool), SizeIs(1));
+    RunFor(0.3);
+    EXPECT_THAT(Shown(slash.initiatingPool), IsEmpty());
+  }
+}
+
+TEST_F(StagesTest, ALungeStopsShortOfItsTarget) {
+  Tarq_Ability& lunge =
+      Give("Lunge", R"({"abilityType": "Melee", "travelType": "NoTravel", "rotateToSelectedTarget": true,
+      "useInitiatingAesthetics": true, "moveSelfToTargetWhenInitiating": true,
+      "moveSelfToTargetInitiatingStopDistance": 2})");
+  self->SetNewTarget(AddTarget("Raider", {8, 0, 0}).object());
+  Cast(lunge);
+  RunFor(1);
+  EXPECT_THAT(hero->object().position(), IsNear({6, 0, 0}, 0.6F));
+  EXPECT_THAT(hero->object().forward(), IsNear({1, 0, 0}, 0.01F));
+}
+
+TEST_F(StagesTest, AWaitForAnAnimationPercentageAlwaysEnds) {
+  constexpr const char* kClip = R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+      "initiatingAnimationRunnerClipDuration": 4})";
+  const struct {
+    const char* animation;
+    const char* changes;
+    double seconds;
+  } cases[] = {
+      {kClip, "{}", 1.8},
+      {kClip, R"({"initiatingAnimationRunnerClipDelay": 0.5})", 2.3},
+      {kClip, R"({"initiatingProjectileDelayAnimationPercentage": 100})", 2},
+      {kClip, R"({"initiatingAnimationRunnerOnEntity": false})", 0},
+      {kSwingParameter, "{}", 1.8},
+      {kSwingParameter, R"({"initiatingProjectileDelayAnimationPercentage": 100, "initiatingAnimatorDuration": 4})", 2},
+  };
+  for (const auto& timed : cases) {
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& bolt = Give("Bolt", timed.animation);
+    Configure(bolt, R"({"intiatingProjectileDelayType": "AtAnimationPercentage",
+        "initiatingProjectileDelayAnimationPercentage": 90})");
+    Configure(bolt, timed.changes);
+    const float start = Time::now();
+    Cast(bolt);
+    RunUntil([&] { return Fired() == "Bolt"; });
+    EXPECT_NEAR(Time::now() - start, timed.seconds, 0.1) << timed.animation << timed.changes;
+  }
+}
+
+}  // namespace
+}  // namespace tarq

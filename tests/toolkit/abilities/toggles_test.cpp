@@ -1,0 +1,103 @@
+#include "toolkit/abilities/activation_fixture.h"
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
+
+namespace tarq {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ToggleTest : public ActivationTest {
+ public:
+  /// A toggle that holds the hero still, with a clip and a graphic, for as long as it is on.
+  Tarq_Ability& GiveAura(std::string_view json) {
+    Tarq_Ability& aura = Give("Aura", R"({"key": "F", "abilityToggle": "OnOff", "travelType": "NoTravel",
+        "duration": 0, "useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+        "initiatingGraphic": "Spark", "initiatingAestheticDuration": 0, "stopMovementOnInitiate": true,
+        "stopMovementOnInitiateDuration": 0, "stopMovementOnInitiateFreezePosition": true})");
+    Configure(aura, json);
+    return aura;
+  }
+
+  void ExpectAllOver(Tarq_Ability& aura) {
+    RunFor(2);
+    EXPECT_FALSE(aura.isToggled());
+    EXPECT_THAT(Shown(aura.abilityPool), IsEmpty());
+    EXPECT_THAT(Shown(aura.initiatingPool), IsEmpty());
+    EXPECT_FALSE(Frozen());
+    EXPECT_FALSE(self->animationRunner()->animationClip);
+    EXPECT_TRUE(self->ikController()->enableIK);
+    EXPECT_TRUE(self->abilityActivationPermitted());
+  }
+};
+
+TEST_F(ToggleTest, HoldsTheHeroUntilItEndsHoweverItEnds) {
+  const struct {
+    const char* settings;
+    std::function<void()> end;
+  } ways[] = {
+      {"{}", [&] { Press(KeyCode::F); }},
+      {R"({"canCastWhenToggled": false})", [&] { Press(KeyCode::F); }},
+      {R"({"canCastWhenToggled": false, "repeatInitiatingAnimationWhilstToggled": false})",
+       [&] { Press(KeyCode::Escape); }},
+      {R"({"canCastWhenToggled": false, "duration": 3.5})", [] {}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.settings);
+    StartOver();
+    Tarq_Ability& aura = GiveAura(way.settings);
+    Press(KeyCode::F);
+    RunFor(3);
+    EXPECT_TRUE(aura.isToggled());
+    EXPECT_TRUE(Frozen());
+    EXPECT_THAT(Shown(aura.initiatingPool), SizeIs(1));
+    EXPECT_EQ(self->abilityActivationPermitted(), aura.canCastWhenToggled);
+    EXPECT_EQ(static_cast<bool>(self->animationRunner()->animationClip),
+              !aura.canCastWhenToggled && aura.repeatInitiatingAnimationWhilstToggled);
+
+    way.end();
+    ExpectAllOver(aura);
+    EXPECT_EQ(Screen(), "Activating Aura\nAura toggled on\nAura toggled off\n");
+  }
+}
+
+TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
+  Tarq_Ability& aura = GiveAura(R"({"abilityToggle": "Hold", "abilityActivationCompleteRaiseEvent": true,
+      "abilityActivationCompleteEventType": "AbilityDestroyed"})");
+  int endings = 0;
+  hero->onAbilityActivationComplete.Subscribe(*hero, [&](auto&, int) { ++endings; });
+  input().SetKey(KeyCode::F, true);
+  RunFor(2);
+  EXPECT_TRUE(aura.isToggled());
+  input().SetKey(KeyCode::F, false);
+  ExpectAllOver(aura);
+  EXPECT_EQ(endings, 1);
+}
+
+TEST_F(ToggleTest, WhatNeverTogglesOnHoldsNothingForEver) {
+  Tarq_Ability& ray = GiveAura(R"({"abilityType": "RayCast", "canCastWhenToggled": false})");
+  Press(KeyCode::F);
+  EXPECT_TRUE(Frozen());
+  ExpectAllOver(ray);
+
+  StartOver();
+  Tarq_Ability& aura = GiveAura(R"({"canCastWhenToggled": false, "delayBetweenInitiatingAndProjectile": 0.5})");
+  Press(KeyCode::F);
+  self->InterruptAbilityActivation();
+  ExpectAllOver(aura);
+}
+
+TEST_F(ToggleTest, ScrollingAwayEndsAToggleThatBarsOthers) {
+  Tarq_Ability& aura = GiveAura(R"({"scrollAbility": true, "canCastWhenToggled": false})");
+  Give("Other", R"({"scrollAbility": true})");
+  RunFor(1.1);
+  Press(KeyCode::X);
+  RunFor(0.5);
+  ASSERT_TRUE(aura.isToggled());
+  self->EquipNextScrollAbility(false);
+  ExpectAllOver(aura);
+}
+
+}  // namespace
+}  // namespace tarq

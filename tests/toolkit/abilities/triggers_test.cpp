@@ -1,0 +1,121 @@
+#include "toolkit/abilities/activation_fixture.h"
+
+namespace tarq {
+namespace {
+
+using TriggerTest = ActivationTest;
+
+TEST_F(TriggerTest, APressFiresOnceAndAHoldAgainAndAgain) {
+  Give("P", R"({"key": "F"})");
+  Give("H", R"({"keyInputType": "Button", "keyButton": "Fire", "onKeyDown": true, "abilityRecast": 0.4})");
+  input().SetKey(KeyCode::F, true);
+  RunFor(1);
+  input().SetButton("Fire", true);
+  RunFor(1);
+  EXPECT_EQ(Fired(), "PHHH");
+}
+
+TEST_F(TriggerTest, AnAdditionalKeyAndMovementNarrowTheTrigger) {
+  Give("Running", R"({"key": "F", "enableMovementValidation": true})");
+  Give("Heavy", R"({"key": "F", "requireAdditionalKeyInput": true, "additionalKey": "LeftShift",
+      "additionalOnKeyPress": false, "additionalOnKeyDown": true})");
+  Give("Standing", R"({"key": "F", "enableMovementValidation": true, "movementValidation": "TriggerOnlyIfNotMoving"})");
+  Press(KeyCode::F);
+  input().SetKey(KeyCode::LeftShift, true);
+  RunFor(0.5);
+  Press(KeyCode::F);
+  EXPECT_EQ(Fired(), "StandingHeavy");
+}
+
+TEST_F(TriggerTest, AKeyCombinationFiresOnceAndCanBeCarriedOn) {
+  Tarq_Ability& two = Give("Two", R"({"triggerType": "InputCombo", "keyInputCombo": ["A", "B"]})");
+  Give("Three", R"({"triggerType": "InputCombo", "keyInputCombo": ["A", "B", "C"]})");
+  Give("Empty", R"({"triggerType": "InputCombo"})");
+  EXPECT_EQ(two.GetKey(), "A B");
+  Press(KeyCode::A);
+  Press(KeyCode::B);
+  RunFor(0.3);
+  EXPECT_EQ(Fired(), "Two");
+  Press(KeyCode::C);
+  RunFor(2);
+  EXPECT_EQ(Fired(), "TwoThree");
+}
+
+TEST_F(TriggerTest, TriggerLinksPassAKeyAllRoundACircle) {
+  Tarq_Ability& a = Give("A", R"({"key": "F", "enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [2, 99]})");
+  Give("B", R"({"enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [1, 3]})");
+  Tarq_Ability& c = Give("C");
+  EXPECT_EQ(c.GetKey(), "F");
+  self->SetAbilityKey(2, "Fire");
+  EXPECT_EQ(a.GetKey(), "Fire");
+  EXPECT_EQ(c.GetKey(), "Fire");
+}
+
+class ComboTest : public ActivationTest {
+ public:
+  void GiveChain(std::string_view firstStep = "{}") {
+    constexpr const char* kStep = R"({"key": "F", "abilityCombo": true, "duration": 0.4})";
+    Configure(Give("A", kStep), firstStep);
+    Give("B", kStep);
+    Give("C", kStep);
+  }
+  /// Types a key, then waits half a second, for each letter. A dot only waits.
+  std::string Play(std::string_view keys) {
+    for (const char key : keys) {
+      if (key != '.') Press(key == 'F' ? KeyCode::F : KeyCode::G);
+      RunFor(0.5);
+    }
+    return Fired();
+  }
+};
+
+TEST_F(ComboTest, StepsFollowOneAnotherUntilTheChainIsBroken) {
+  const struct {
+    const char* firstStep;
+    const char* other;
+    const char* keys;
+    const char* fired;
+  } cases[] = {
+      {"{}", "{}", "FFFF..FF", "ABCAB"},
+      {"{}", "{}", "F..F....F", "ABA"},
+      {"{}", R"({"key": "G"})", "FGF", "AGA"},
+      {"{}", R"({"key": "G", "abilityCombo": true})", "FGGF", "AGGA"},
+      {"{}", R"({"key": "G", "neverResetOtherCombos": true})", "FGF", "AGB"},
+      {R"({"abilityEnabled": false})", "{}", "FF", "BC"},
+      {R"({"LandOrAir": "Air"})", "{}", "FF", "BC"},
+      {R"({"comboHitRequired": true, "duration": 0.8})", "{}", "FFF", "AA"},
+  };
+  for (const auto& played : cases) {
+    StartOver();
+    GiveChain(played.firstStep);
+    Give("G", played.other);
+    EXPECT_EQ(Play(played.keys), played.fired) << played.firstStep << played.other << played.keys;
+  }
+}
+
+TEST_F(ComboTest, AHitFreesTheNextStep) {
+  AddTarget("Raider", {0, 0, 3});
+  GiveChain(R"({"comboHitRequired": true})");
+  EXPECT_EQ(Play("FF"), "AB");
+}
+
+TEST_F(ComboTest, AutoCastingTheFirstStepWalksTheChain) {
+  GiveChain();
+  for (int cast = 0; cast < 4; ++cast) {
+    self->TriggerAbility(1);
+    RunFor(0.5);
+  }
+  EXPECT_EQ(Fired(), "ABC");
+}
+
+TEST_F(ComboTest, TheComputerGetsMoreTimeExceptToStartOver) {
+  GiveChain();
+  Play("F.......");
+  EXPECT_FALSE(self->FindAbility(2)->IsComboBlocked(self, true, true));
+  EXPECT_TRUE(self->FindAbility(1)->IsComboBlocked(self, true, true));
+  Play("FFF......");
+  EXPECT_FALSE(self->FindAbility(1)->IsComboBlocked(self, true, true));
+}
+
+}  // namespace
+}  // namespace tarq
