@@ -1,8 +1,8 @@
 #include "engine/core/random.h"
 #include "toolkit/abilities/ability.h"
-#include "toolkit/controller/perception.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -18,7 +18,8 @@ ObjectList Tarq_Ability::GetAllObjectsWithNearestTag(Vector3 position, float ran
   EntityList entities = Tarq_Utilities::GetAllTarqEntitiesInRange(position, range, false);
   if (randomiseSearch) Random::Shuffle(entities);
   std::erase_if(entities, [&](const EntityPtr& entity) {
-    return entity->gameObject() == ignoreObject || !entity->HasTarqStateManager() || IsCarried(*entity->gameObject());
+    return entity->gameObject() == ignoreObject || !entity->HasTarqStateManager() ||
+           IsNamedAsCarried(*entity->gameObject());
   });
 
   ObjectList found;
