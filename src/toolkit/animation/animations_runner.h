@@ -127,6 +127,7 @@ class Tarq_AnimationsRunner : public Script {
   engine::MixerNode mixerNode;                             // layer 0, and the clip or the layer mixer
   engine::LayerMixerNode animationLayerMixer;              // layer 0, a fading layer 0, and the clip under its mask
   engine::ClipNode clipNode;
+  engine::ClipNode clipNodeAnimator;  // the animator's clip in the newest copy of layer 0
   LayerZero layerZero;
   bool pauseZeroLayerFollower = true;
 

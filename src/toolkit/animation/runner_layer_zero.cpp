@@ -19,8 +19,7 @@ constexpr float kFadeStepWeight = 0.15F;
 
 /// The seconds into `clip` that match the state's progress.
 double TimeInStep(const AnimationClip& clip, const engine::CurrentState& state) {
-  if (!clip.loops()) return clip.length() * state.normalizedTime;
-  const double share = std::fmod(state.normalizedTime, 1.0);
+  const double share = clip.loops() ? std::fmod(state.normalizedTime, 1.0) : state.normalizedTime;
   return clip.length() * (state.speed < 0 ? 1 - share : share);
 }
 
@@ -56,8 +55,8 @@ engine::GraphNode Tarq_AnimationsRunner::CopyLayerZero() {
   if (!meAni || !layerZero.base) return {};
   const engine::CurrentState state = meAni->currentState();
   const double baseTime = TimeInStep(*layerZero.base, state);
-  engine::ClipNode base = CreateClipAt(animationGraph, layerZero.base, state.speed, baseTime);
-  if (!layerZero.cover) return base;
+  clipNodeAnimator = CreateClipAt(animationGraph, layerZero.base, state.speed, baseTime);
+  if (!layerZero.cover) return clipNodeAnimator;
 
   const double coverTime = layerZero.overrideSpeed ? TimeInStep(*layerZero.cover, state) : baseTime;
   engine::ClipNode cover =
@@ -66,7 +65,7 @@ engine::GraphNode Tarq_AnimationsRunner::CopyLayerZero() {
 
   engine::LayerMixerNode layers = animationGraph.CreateLayerMixer(2);
   layers.SetTime(coverTime);  // before it has inputs, which would jump with it
-  layers.Connect(0, base, 1);
+  layers.Connect(0, clipNodeAnimator, 1);
   layers.Connect(1, cover, 1);
   layers.SetMask(1, layerZero.coverMask);
   return layers;
@@ -82,7 +81,10 @@ Routine Tarq_AnimationsRunner::UpdateZeroLayerMixerWithCurrentAnimatorAnimation(
     co_await WaitPhysicsStep();
     if (!FollowsLayerZero()) continue;
     const LayerZero present = DescribeLayerZero();
-    if (present == layerZero) continue;
+    if (present == layerZero) {
+      clipNodeAnimator.SetSpeed(meAni->currentState().speed);  // a blend changes its pace as it goes
+      continue;
+    }
     layerZero = present;
 
     engine::LayerMixerNode layers = animationLayerMixer;  // a new run replaces the member during the fade

@@ -1,0 +1,56 @@
+#include "runner_test.h"
+#include "toolkit/animation/ik_controller.h"
+
+namespace tarq {
+namespace {
+
+class HandIkTest : public RunnerTest {
+ protected:
+  float weight() const { return animator->ikTarget(IkGoal::RightHand).positionWeight; }
+  Vector3 hand() const { return animator->Bone(engine::HumanoidBone::RightHand)->position(); }
+
+  Handle<Tarq_IKController> ik = EntityOf("Hero")->ikController();
+  ObjectHandle grip = CreateAt("Grip", {0.2F, 1.4F, 0.4F});
+};
+
+TEST_F(HandIkTest, TheWeightRampsUpAndAgainAfterEachSwitchOn) {
+  ik->SetIKTarget(IkGoal::RightHand, grip, 0.6F, 0.5F);
+  Step(6);
+  EXPECT_NEAR(weight(), 0.2, 1e-3);
+  Step(30);
+  EXPECT_EQ(weight(), 0.6F);
+
+  ik->ToggleIK(false);
+  Step();
+  EXPECT_EQ(weight(), 0);
+  ik->ToggleIK(true);
+  Step(6);
+  EXPECT_NEAR(weight(), 0.2, 1e-3);
+}
+
+TEST_F(HandIkTest, TheHandHoldsItsTargetUnderARunnerClipUntilTheTargetIsGone) {
+  ik->SetIKTarget(IkGoal::RightHand, grip, 1, 0);
+  runner->StartAnimation(slash);
+  Step();
+  EXPECT_THAT(hand(), IsNear(grip->position(), 0.01F));
+  grip->Destroy();
+  Step();
+  EXPECT_THAT(hand(), IsNear({0.2F, 0.8F, 0}, 0.01F));
+}
+
+TEST_F(HandIkTest, APlayedClipPausesItUntilShortlyAfterItsEndOrInterruption) {
+  runner->PlayAnimation(slash, 0.5F, 2);
+  RunFor(1.3);
+  EXPECT_FALSE(ik->enableIK);
+  RunFor(0.2);
+  EXPECT_TRUE(ik->enableIK);
+
+  runner->PlayAnimation(slash);
+  Step();
+  runner->InterruptCurrentAnimation();
+  RunFor(0.5);
+  EXPECT_TRUE(ik->enableIK);
+}
+
+}  // namespace
+}  // namespace tarq

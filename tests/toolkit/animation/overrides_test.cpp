@@ -1,0 +1,93 @@
+#include "runner_test.h"
+#include "toolkit/animation/animator_clip_runner_override.h"
+
+namespace tarq {
+namespace {
+
+class OverridesTest : public RunnerTest {
+ protected:
+  Tarq_AnimationsRunner::OverrideList AimInPlaceOf(TextList names, Handle<BodyMask> mask = nullptr,
+                                                   bool exact = false) const {
+    AnimatorClipRunnerOverride made;
+    made.animatorClipNamesToOverride = std::move(names);
+    made.exactNameRequired = exact;
+    made.animationRunnerClip.SetAnimationClip(aim);
+    made.animationRunnerMask.SetAvatarMask(std::move(mask));
+    return {made};
+  }
+};
+
+TEST_F(OverridesTest, AMaskedOverrideBlendsInAndStopsWhenTheAnimatorMovesOn) {
+  animator->SetBool("Go", true);
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}, upperBody, true));
+  RunFor(0.5);
+  ExpectPose(kRun, kRun);
+
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}, upperBody));
+  runner->AddAnimatorClipOverrides({});
+  Step(10);
+  EXPECT_NEAR(head(), (kRun + kAim) / 2, 4);
+  Step(10);
+  ExpectPose(kAim, kRun);
+  EXPECT_TRUE(runner->IsAnimationClipOverrideRunning());
+
+  animator->SetBool("Go", false);
+  Step(2);
+  ExpectPose(kIdle, kIdle);
+}
+
+TEST_F(OverridesTest, WhileAKeyIsHeldAStateMustSettleFirst) {
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
+  input().SetKey(KeyCode::W, true);
+  animator->SetBool("Go", true);
+  Step(4);
+  EXPECT_FALSE(runner->animationClip);
+  Step(4);
+  EXPECT_EQ(runner->animationClip, aim);
+}
+
+TEST_F(OverridesTest, AnotherClipPlaysOverItAndHandsBackWithTheLegsStillFollowing) {
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Idle", "Run"}, upperBody));
+  for (const Handle<BodyMask>& mask : {upperBody, Handle<BodyMask>()}) {
+    animator->SetBool("Go", false);
+    RunFor(0.5);
+    runner->PlayAnimation(slash, 0, 1, 0, mask);
+    RunFor(0.5);
+    ExpectPose(kSlash, mask ? kIdle : kSlash);
+    EXPECT_FALSE(RunUntil([&] { return head() < kSlash - 1; }, 1));
+    EXPECT_TRUE(runner->IsAnimationRunning(aim));
+
+    animator->SetBool("Go", true);
+    RunFor(0.3);
+    ExpectPose(kAim, kRun);
+  }
+}
+
+TEST_F(OverridesTest, AQuickStartSkipsTheBlend) {
+  runner->StartAnimation(slash);
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Idle"}));
+  RunFor(0.5);
+  runner->InterruptCurrentAnimation(true);
+  Step();
+  ExpectPose(kAim, kAim);
+}
+
+TEST_F(OverridesTest, RunnersGivenOneListAreClearedOneByOne) {
+  Animator& second = engine::MakeHumanoid(CreateAt("Second", {}), animator->stateMachine);
+  auto& other = second.object().AddComponent<Tarq_AnimationsRunner>();
+  const auto list = AimInPlaceOf({"Idle"});
+  runner->AddAnimatorClipOverrides(list);
+  other.AddAnimatorClipOverrides(list);
+  RunFor(0.5);
+
+  runner->ClearAnimatorClipOverrides();
+  Step(2);
+  EXPECT_NEAR(head(), kIdle, 0.1);
+  EXPECT_NEAR(PitchOf(second, "Head"), kAim, 0.1);
+  other.ClearAnimatorClipOverrides();
+  Step(2);
+  EXPECT_NEAR(PitchOf(second, "Head"), kIdle, 0.1);
+}
+
+}  // namespace
+}  // namespace tarq

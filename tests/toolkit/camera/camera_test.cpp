@@ -1,0 +1,142 @@
+#include "toolkit/camera/camera.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "support/animation_fixture.h"
+#include "support/toolkit/toolkit_test.h"
+#include "toolkit/camera/camera_base.h"
+#include "toolkit/controller/controller.h"
+
+namespace tarq {
+namespace {
+
+using engine::CursorLock;
+
+class CameraRigTest : public ToolkitTest {
+ protected:
+  CameraRigTest() {
+    engine::MakeHumanoid(hero.object());
+    view.SetParent(pivot);
+    Add<Tarq_Camera>(view, R"({"smooth": 60, "IgnoreCollisionTags": ["Glass"]})");
+    rig = Add<Tarq_CameraBase>(pivot, R"({"followTarget": "Hero", "followTargetOffset": [0, 1.5, 0],
+      "enableTarqIntegration": true, "zoomButton": "Aim", "zoomTargetOffset": [1, 1.5, 2]})");
+    Settle();
+  }
+
+  void Nudge(const char* axis, float amount) {
+    input().AddToAxis(axis, amount);
+    Step();
+  }
+  float pitch() const { return engine::AngleDifference(0, pivot.eulerAngles().x); }
+  float yaw() const { return engine::AngleDifference(0, pivot.eulerAngles().y); }
+  float distance() const { return view.localPosition().Length(); }
+  static void AddPane(std::string name, std::string tag, float z) {
+    SceneObject& pane = CreateAt(std::move(name), {0, 1, z - 0.1F});
+    pane.SetTag(std::move(tag));
+    Add<engine::BoxCollider>(pane, R"({"size": [9, 9, 0.2]})");
+  }
+
+  Tarq_Controller& hero = AddFighter("Hero");
+  SceneObject& pivot = CreateAt("Rig", {});
+  SceneObject& view = CreateAt("View", {0, 0, -2});
+  Handle<Tarq_CameraBase> rig;
+};
+
+TEST_F(CameraRigTest, ItFollowsAndOrbitsWithinThePitchLimit) {
+  hero.object().SetPosition({1, 0, 0});
+  Nudge("Mouse X", 2);
+  Nudge("RightStickHorizontal", 1);
+  EXPECT_THAT(view.position(), IsNear({-4, 1.5F, 0}, 0.01F));
+  Nudge("Mouse Y", 0.2F);
+  Nudge("RightStickVertical", 1);
+  EXPECT_NEAR(pitch(), 7, 0.01);
+  rig->invertYAxis = false;
+  Nudge("Mouse Y", 5);
+  EXPECT_NEAR(pitch(), -15, 0.01);
+
+  Time::SetTimeScale(0);
+  Nudge("Mouse X", 1);
+  Time::SetTimeScale(1);
+  rig->rotationOnMouseHold = true;
+  Nudge("Mouse X", 1);
+  EXPECT_NEAR(yaw(), 90, 0.01);
+  input().SetKey(KeyCode::Mouse0, true);
+  Nudge("Mouse X", 1);
+  EXPECT_NEAR(yaw(), 120, 0.01);
+}
+
+TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
+  input().SetButton("Aim", true);
+  Step();
+  EXPECT_NEAR(Distance(pivot.position(), {0, 1.5F, 0}), 13 * kFrame, 1e-3);
+  RunFor(0.5);
+  hero.object().SetPosition({10, 0, 0});
+  Step();
+  EXPECT_THAT(pivot.position(), IsNear({11, 1.5F, 2}));
+  Nudge("Mouse Y", 5);
+  Step(5);
+  EXPECT_NEAR(pitch(), 30, 0.01);
+  EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01);
+}
+
+TEST_F(CameraRigTest, TheWheelStepsTheDistanceWithinItsLimits) {
+  for (const auto& [wheel, expected] : {std::pair(0.1F, 4), {3, 3}, {1, 3}, {-1, 4}, {-1, 5}, {-1, 6}, {-1, 6}}) {
+    Nudge("Mouse ScrollWheel", wheel);
+    EXPECT_NEAR(distance(), expected, 1e-3);
+  }
+}
+
+TEST_F(CameraRigTest, ItStaysInFrontOfAWallButSeesThroughWhatItIgnores) {
+  AddPane("Window", "Glass", -1);
+  AddPane("Tarq*_Bolt", "", -2);
+  Step();
+  EXPECT_NEAR(distance(), 5, 1e-3);
+  AddPane("Wall", "", -4);
+  Step();
+  EXPECT_NEAR(distance(), 2.28, 1e-3);
+}
+
+TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
+  SceneObject& target = CreateAt("Target", {10, 3, 0});
+  hero.onTargetSet.Raise(target);
+  hero.onTargetSet.Raise(hero.object());
+  Nudge("Mouse X", -1);
+  Step(5);
+  EXPECT_LT(Angle(view.forward(), target.position() - view.position()), 0.1);
+  const float lookingUp = pitch();
+  ASSERT_LT(lookingUp, -5);
+
+  hero.onTargetSet.Raise(nullptr);
+  Nudge("Mouse X", 1);
+  EXPECT_NEAR(pitch(), lookingUp, 0.1);
+  EXPECT_NEAR(yaw(), 120, 0.1);
+}
+
+TEST_F(CameraRigTest, AnAbilityThatWaitsForItsTargetHoldsThePitchAndFreesTheCursor) {
+  EXPECT_FALSE(input().cursorVisible());
+  for (const bool waits : {true, false}) {
+    hero.onAbilityBeforeTarget.Raise(1, waits);
+    Nudge("Mouse Y", 0.1F);
+    EXPECT_NEAR(pitch(), waits ? 0 : 3, 0.01);
+    EXPECT_EQ(input().cursorLock(), waits ? CursorLock::Confined : CursorLock::Locked);
+  }
+}
+
+TEST_F(CameraRigTest, InFirstPersonItGoesWithThePresentTargetsHeadAndController) {
+  Tarq_Controller& second = AddFighter("Second", {8, 0, 0});
+  engine::MakeHumanoid(second.object());
+  Configure(*rig, R"({"FPSMode": true, "followTargetOffset": [0, 0, 0]})");
+  rig->SetFollowTarget(second.object());
+  rig->SetEnabled(false);
+  rig->SetEnabled(true);
+  RunFor(0.2);
+  EXPECT_THAT(pivot.position(), IsNear({8, 1.6F, 0}));
+
+  const ObjectHandle target = CreateAt("Target", {0, 0, 9});
+  hero.onTargetSet.Raise(target);
+  EXPECT_FALSE(rig->lockOnTarget);
+  second.onTargetSet.Raise(target);
+  EXPECT_EQ(rig->lockOnTarget, target);
+}
+
+}  // namespace
+}  // namespace tarq

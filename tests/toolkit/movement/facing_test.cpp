@@ -1,0 +1,122 @@
+#include "movement_test.h"
+
+namespace tarq {
+namespace {
+
+class FacingTest : public MovementTest {
+ protected:
+  bool FacesTarget() const { return Angle(hero.forward(), target->position() - hero.position()) < 2; }
+  bool FacesWithCamera() const { return Angle(hero.forward(), view.forward()) < 0.1; }
+
+  ObjectHandle target = CreateAt("Target", {0, 0, 5});
+};
+
+TEST_F(FacingTest, LockedOnItStrafesRoundTheTarget) {
+  controller->onTargetSet.Raise(target);
+  controller->onTargetSet.Raise(hero);
+  Steer(1, 0);
+  const auto roundedToTheFarSide = [&] {
+    view.LookAlong(target->position() - hero.position());
+    return hero.position().z > 8;
+  };
+  ASSERT_TRUE(RunUntil(roundedToTheFarSide, 4));
+  EXPECT_TRUE(FacesTarget());
+  EXPECT_NEAR(Distance(hero.position(), target->position()), 5, 0.2);
+  EXPECT_NEAR(animator->GetFloat("SideStep"), 125, 0.1);
+  EXPECT_EQ(animator->GetFloat("Move"), 0);
+
+  Steer(0, -1);
+  Step();
+  EXPECT_NEAR(animator->GetFloat("ForwardStep"), -125, 0.1);
+  EXPECT_EQ(animator->GetFloat("SideStep"), 0);
+}
+
+TEST_F(FacingTest, ADodgeLetsGoOfTheTargetForAMomentUnlessItIsDropped) {
+  controller->onTargetSet.Raise(target);
+  Steer(1, 0);
+  Press("Dodge");
+  RunFor(0.5);
+  EXPECT_THAT(hero.forward(), IsNear(Vector3::Right()));
+  RunFor(0.3);
+  EXPECT_TRUE(FacesTarget());
+
+  Press("Dodge");
+  SwitchOffAndOn();
+  Step();
+  EXPECT_TRUE(FacesTarget());
+  EXPECT_GT(animator->GetFloat("SideStep"), 0);
+
+  Press("Dodge");
+  controller->onTargetSet.Raise(nullptr);
+  RunFor(1);
+  EXPECT_FALSE(movement->lockOnTarget);
+}
+
+TEST_F(FacingTest, AimingFacesWithTheCameraExceptWhileSuspended) {
+  movement->enableCrosshairMovement = true;
+  view.SetEulerAngles({0, 40, 0});
+  Steer(-1, 0);
+  input().SetButton("Aim", true);
+  Step();
+  EXPECT_TRUE(FacesWithCamera());
+  EXPECT_LT(animator->GetFloat("SideStep"), 0);
+
+  Press("Sprint");
+  RunFor(0.5);
+  EXPECT_FALSE(FacesWithCamera());
+  RunFor(0.3);
+  EXPECT_TRUE(FacesWithCamera());
+
+  Press("Sprint");
+  SwitchOffAndOn();
+  Step();
+  EXPECT_TRUE(FacesWithCamera());
+}
+
+TEST_F(FacingTest, EachSharpTurnPlaysItsOwnClip) {
+  animator->applyRootMotion = true;
+  for (const auto& [name, yaw] : {std::pair("Skid", 180.0F), {"About", 180.0F}, {"Right", 90.0F}, {"Left", -90.0F}}) {
+    engine::ClipMaker(name, 1).Travel({}, yaw).Create();
+  }
+  Configure(*movement, R"({"acceleratedRotationClip": "Skid", "advancedRotation180Clip": "About",
+    "advancedRotationRightClip": "Right", "advancedRotationLeftClip": "Left"})");
+  struct Case {
+    float forwardBefore;
+    Vector2 stick;
+    const char* clip;
+  };
+  for (const Case& each : {Case{1, {0, -1}, "Skid"}, Case{0, {0, -1}, "About"}, Case{0, {1, 0}, "Right"},
+                           Case{0, {-1, 0}, "Left"}, Case{1, {1, 0}, ""}}) {
+    hero.SetRotation({});
+    Steer(0, each.forwardBefore);
+    RunFor(1);
+    Steer(each.stick.x, each.stick.y);
+    Step();
+    EXPECT_EQ(RunnerClip(), each.clip);
+    EXPECT_EQ(movement->allowMovement, *each.clip == '\0');
+    RunFor(0.4);
+    EXPECT_TRUE(movement->allowMovement);
+  }
+}
+
+TEST_F(FacingTest, ATurnEndsWithItsClipAndKeepsAStopOrderedMeanwhile) {
+  Configure(*movement, R"({"advancedRotation180Clip": "Stunt", "advancedRotation180StopPercentage": 100})");
+  Steer(0, -1);
+  RunFor(0.4);
+  EXPECT_FALSE(movement->allowMovement);
+  RunFor(0.2);
+  EXPECT_TRUE(movement->allowMovement);
+
+  Steer(0, 0);
+  RunFor(1);
+  hero.SetRotation({});
+  Steer(0, -1);
+  Step();
+  ASSERT_EQ(RunnerClip(), "Stunt");
+  state->RaiseDisableMovementEvent();
+  RunFor(1);
+  EXPECT_FALSE(movement->allowMovement);
+}
+
+}  // namespace
+}  // namespace tarq

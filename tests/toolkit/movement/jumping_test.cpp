@@ -1,0 +1,116 @@
+#include "movement_test.h"
+#include "toolkit/effects/camera_shake.h"
+
+namespace tarq {
+namespace {
+
+class JumpingTest : public MovementTest {
+ protected:
+  /// Runs to the landing.
+  float Peak() {
+    float peak = 0;
+    EXPECT_TRUE(RunUntil([&] {
+      peak = std::max(peak, hero.position().y);
+      return !animator->GetBool("Jump");
+    }));
+    return peak;
+  }
+  void StandOnLedge(float height) {
+    AddBlock("Ledge", {0, height / 2, 0}, {2, height, 2});
+    hero.SetPosition({0, height, 0});
+    Step();
+  }
+};
+
+TEST_F(JumpingTest, AJumpRisesByItsForceAndEndsOnTheGround) {
+  Configure(*movement, R"({"landingClip": "Stunt"})");
+  const float ground = hero.position().y;
+  Press("Jump");
+  EXPECT_TRUE(animator->GetBool("JumpTrigger"));
+  EXPECT_NEAR(Peak(), 1.4, 0.1);
+  EXPECT_EQ(RunnerClip(), "Stunt");
+  EXPECT_NEAR(hero.position().y, ground, 0.005);
+
+  Press("Jump");
+  EXPECT_FALSE(animator->GetBool("Jump"));
+  RunFor(0.3);
+  Steer(0, 1);
+  Press("Jump");
+  EXPECT_EQ(RunnerClip(), "");
+  EXPECT_NEAR(Speed(), 10, 0.01);
+}
+
+TEST_F(JumpingTest, ThereIsOneDoubleJumpAndItIsStrongerInAFall) {
+  input().SetButton("Jump", true);
+  ASSERT_TRUE(RunUntil([&] { return animator->GetBool("DoubleJump"); }, 0.35));
+  EXPECT_NEAR(Velocity().y, 5 * 1.4, 0.2);
+  RunFor(1);
+  EXPECT_LT(Velocity().y, -2);
+  input().SetButton("Jump", false);
+  Peak();
+
+  RunFor(0.5);
+  Press("Jump");
+  RunFor(0.7);
+  input().SetButton("Jump", true);
+  EXPECT_NEAR(Velocity().y, 5 * 2.2, 0.01);
+}
+
+TEST_F(JumpingTest, NoJumpStartsWhenItIsNotAllowedOrTheGameIsPaused) {
+  movement->allowJumping = false;
+  Press("Jump");
+  movement->allowJumping = true;
+  Time::SetTimeScale(0);
+  Press("Jump");
+  Time::SetTimeScale(1);
+  Step(5);
+  EXPECT_LT(hero.position().y, 0.05);
+}
+
+TEST_F(JumpingTest, ALongFallFromALedgeEndsWithAnImpact) {
+  Configure(*movement, R"({"landingImpactClip": "Stunt", "landingRunClip": "Other"})");
+  StandOnLedge(7);
+  Steer(0, 1);
+  ASSERT_TRUE(RunUntil([&] { return animator->GetBool("FallTrigger"); }, 2));
+  EXPECT_GT(hero.position().z, 1);
+  Peak();
+  EXPECT_EQ(RunnerClip(), "Stunt");
+  RunFor(0.2);
+  EXPECT_TRUE(view.GetComponent<Tarq_CameraShake>());
+}
+
+TEST_F(JumpingTest, StandingOnTheVeryEdgeIsNoFall) {
+  StandOnLedge(7);
+  hero.MoveBy({0, 0, 1.05F});
+  RunFor(1);
+  EXPECT_FALSE(animator->GetBool("Jump"));
+  Press("Jump");
+  EXPECT_GT(Velocity().y, 4);
+}
+
+TEST_F(JumpingTest, WithoutGravityItHangsAndRootMotionComesBackAsItWas) {
+  for (const bool rootMotion : {false, true}) {
+    animator->applyRootMotion = rootMotion;
+    hero.SetPosition({0, 5, 0});
+    state->RaiseDisableGravityEvent();
+    RunFor(0.5);
+    EXPECT_NEAR(hero.position().y, 5, 1e-3);
+    EXPECT_FALSE(animator->applyRootMotion);
+    state->RaiseEnableGravityEvent();
+    RunFor(1.5);
+    EXPECT_LT(hero.position().y, 0.05);
+    EXPECT_EQ(animator->applyRootMotion, rootMotion);
+  }
+}
+
+TEST_F(JumpingTest, ItSlidesOffAnotherCharactersHead) {
+  engine::MakeHumanoid(AddTarget("Guard", {0, 0, 5}).object());
+  EntityOf("Guard")->ReSetupEntity();
+  hero.SetPosition({0, 2.1F, 5});
+  RunFor(1);
+  EXPECT_LT(hero.position().y, 0.05);
+  EXPECT_LT(hero.position().z, 4.2);
+}
+
+}  // namespace
+}  // namespace tarq

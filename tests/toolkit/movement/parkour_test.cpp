@@ -1,0 +1,132 @@
+#include "movement_test.h"
+#include "toolkit/movement/parkour_obstacle.h"
+
+namespace tarq {
+namespace {
+
+class ParkourTest : public MovementTest {
+ protected:
+  ParkourTest() {
+    const auto list = [](const char* type) {
+      return fmt::format(R"([{{"parkourType": "{}", "parkourAnimation": "Stunt", "parkourAnimationSpeed": 1,
+                              "parkourAnimationVitalPercentagePoint": 50}}])",
+                         type);
+    };
+    Configure(
+        *movement,
+        fmt::format(R"({{"parkourVaultAnimations": {}, "parkourLiftUpAnimations": {}, "parkourSlideAnimations": {}}})",
+                    list("Vault"), list("LiftUp"), list("Slide")));
+  }
+
+  /// Its near face is at z 2.
+  static Tarq_ParkourObstacle& AddObstacle(float bottom, float top, float depth, std::string_view json = "{}") {
+    return Add<Tarq_ParkourObstacle>(
+        AddBlock("Obstacle", {0, (bottom + top) / 2, 2 + depth / 2}, {4, top - bottom, depth}), json);
+  }
+  void RunIntoIt() {
+    Steer(0, 1);
+    RunFor(1.2);
+    Steer(0, 0);
+    Step();
+  }
+  bool Starts() {
+    Press(KeyCode::LeftShift);
+    return !RunnerClip().empty();
+  }
+};
+
+TEST_F(ParkourTest, EachKindTakesItsOwnPath) {
+  struct Case {
+    const char* json;
+    float bottom, top, depth;
+    Vector3 halfway, end;
+  };
+  for (const Case& each : {Case{R"({"parkourType": "Vault"})", 0, 1, 1, {0, 1, 2.5F}, {0, 0, 6.2F}},
+                           Case{R"({"parkourType": "LiftUp"})", 0, 2, 4, {0, 2, 2}, {0, 2, 2}},
+                           Case{R"({"parkourType": "Slide"})", 1.1F, 2.2F, 1, {0, 0, 2.5F}, {0, 0, 6.05F}}}) {
+    SCOPED_TRACE(each.json);
+    hero.SetPosition({});
+    SceneObject& obstacle = AddObstacle(each.bottom, each.top, each.depth, each.json).object();
+    RunIntoIt();
+    EXPECT_LT(hero.position().z, 2);
+    ASSERT_TRUE(Starts());
+    EXPECT_FALSE(EntityOf("Hero")->abilityActivationPermitted());
+    Step(29);
+    EXPECT_THAT(hero.position(), IsNear(each.halfway, 0.15F));
+    RunFor(1.5);
+    EXPECT_THAT(hero.position(), IsNear(each.end, 0.06F));
+    EXPECT_TRUE(EntityOf("Hero")->abilityActivationPermitted());
+    EXPECT_FALSE(animator->GetBool("Jump"));
+    obstacle.Destroy();
+  }
+}
+
+TEST_F(ParkourTest, AnObstacleLeftBehindDoesNotDragTheCharacterBack) {
+  AddObstacle(0, 1, 1);
+  AddBlock("Wall", {0, 1, -6}, {4, 2, 1});
+  RunIntoIt();
+  Steer(0, -1);
+  RunFor(2.5);
+  Steer(0, 0);
+  EXPECT_FALSE(Starts());
+  hero.SetRotation({});
+  EXPECT_FALSE(Starts());
+}
+
+TEST_F(ParkourTest, ItWaitsForAFreeCharacterAndAUsableMovement) {
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  ParkourMovement& vault = movement->parkourVaultAnimations.front();
+  const ParkourMovement usable = vault;
+  vault.parkourAnimationSpeed = 0;
+  EXPECT_FALSE(Starts());
+  vault = usable;
+  vault.parkourAnimation.SetAnimationClip(nullptr);
+  EXPECT_FALSE(Starts());
+  EXPECT_TRUE(EntityOf("Hero")->abilityActivationPermitted());
+  vault = usable;
+
+  movement->LockOnTarget(CreateAt("Target", {0, 0, 9}));
+  EXPECT_FALSE(Starts());
+  movement->LockOnTarget(nullptr);
+  Press("Jump");
+  RunFor(1.3);
+  EXPECT_FALSE(Starts());
+  RunFor(0.5);
+  EXPECT_TRUE(Starts());
+}
+
+TEST_F(ParkourTest, AnObstacleCanAskForATaggedMovementAndNeedNoKey) {
+  for (int copies = 0; copies < 8; ++copies) {
+    movement->parkourVaultAnimations.push_back(movement->parkourVaultAnimations.front());
+  }
+  Configure(movement->parkourVaultAnimations[5], R"({"parkourTag": "High", "parkourAnimation": "Other"})");
+  AddObstacle(0, 1, 1,
+              R"({"activateWithoutInput": true, "activateSpecificParkour": true, "specificParkourTag": "High"})");
+  RunIntoIt();
+  EXPECT_EQ(RunnerClip(), "Other");
+}
+
+TEST_F(ParkourTest, AnObstaclesOwnMovementCanEndInRootMotion) {
+  engine::ClipMaker("Leap", 1).Travel({0, 0, 4}).Create();
+  AddObstacle(0, 1, 8, R"({"enableDynamicParkour": true, "dynamicParkourMovement": {"parkourType": "LiftUp",
+    "parkourAnimation": "Leap", "parkourAnimationSpeed": 1, "parkourAnimationVitalPercentagePoint": 25,
+    "enableRootMotion": true, "enableRootMotionPercentage": 50}})");
+  RunIntoIt();
+  ASSERT_TRUE(Starts());
+  RunFor(1.5);
+  EXPECT_THAT(hero.position(), IsNear({0, 1, 4}, 0.15F));
+  EXPECT_FALSE(animator->applyRootMotion);
+}
+
+TEST_F(ParkourTest, DisablingMidwayGivesTheAbilitiesBack) {
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  ASSERT_TRUE(Starts());
+  movement->SetEnabled(false);
+  EXPECT_TRUE(EntityOf("Hero")->abilityActivationPermitted());
+  EXPECT_EQ(Speed(), 0);
+}
+
+}  // namespace
+}  // namespace tarq
