@@ -1,4 +1,5 @@
 #include "toolkit/abilities/activation_fixture.h"
+#include "toolkit/weapons/weapon.h"
 
 namespace tarq {
 namespace {
@@ -85,6 +86,21 @@ TEST_F(RefusalTest, EachSilentReasonIsEnoughOnItsOwn) {
     arrange(bolt);
     EXPECT_FALSE(CanCast(bolt)) << &arrange - reasons;
   }
+}
+
+TEST_F(RefusalTest, BlockingBarsTheTriggerButGivesWayToAnAutoCast) {
+  Configure(*hero, R"({"enableWeaponBlock": true, "weaponBlockKey": "B",
+      "Weapons": [{"weaponName": "Shield", "weaponID": 1, "enableWeaponBlock": true}]})");
+  Give("Bolt", R"({"key": "F"})");
+  RunFor(3);
+  input().SetKey(KeyCode::B, true);
+  Step(2);
+  Press(KeyCode::F);
+  EXPECT_EQ(Fired(), "");
+  self->TriggerAbility(1);
+  Step(3);
+  EXPECT_EQ(Fired(), "Bolt");
+  EXPECT_FALSE(self->IsWeaponBlocking());
 }
 
 TEST_F(RefusalTest, OnlyATriggeredAbilityComplainsAndOnlyWhereItIsWanted) {
