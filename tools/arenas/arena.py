@@ -40,7 +40,8 @@ class Arena:
 
     def _add_collider(self, kind, at, turn, **collider):
         number = 1 + sum(each["name"].rstrip("0123456789") == kind for each in self._colliders)
-        entry = {"name": f"{kind}{number}", "position": _rounded(at)}
+        # The tag is what stops pushes and lunges at a collider that has no mesh of its own.
+        entry = {"name": f"{kind}{number}", "tag": "Environment", "position": _rounded(at)}
         if any(turn):
             entry["rotation"] = _rounded(turn)
         self._colliders.append({**entry, "components": [collider]})

@@ -9,6 +9,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -108,7 +109,7 @@ Vector3 Tarq_Ability::GetMousePosition(const EntityPtr& originator) {
   const Ray ray = PointerRay(originator);
   const std::optional<RayHit> hit = mouseFrontOnly ? std::nullopt : Physics::RayCast(ray);
   const bool onSomething =
-      hit && hit->object != originator->gameObject() && !engine::Contains(hit->object->name(), "Tarq*_");
+      hit && hit->object != originator->gameObject() && !engine::Contains(hit->object->name(), kAbilityObjectMarker);
   const Vector3 point = onSomething ? hit->point : ray.PointAt(kPointerInAir);
 
   const Vector3 own = originator->gameObject()->position();

@@ -8,6 +8,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/camera/camera_base.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -58,7 +59,7 @@ void Tarq_Camera::SetCurrentDistance() {
 
 bool Tarq_Camera::SeesThrough(const SceneObject& obstacle) const {
   return std::ranges::find(IgnoreCollisionTags, obstacle.tag()) != IgnoreCollisionTags.end() ||
-         obstacle.name().find("Tarq*_") != std::string::npos;
+         obstacle.name().find(kAbilityObjectMarker) != std::string::npos;
 }
 
 void Tarq_Camera::MoveCamera() {

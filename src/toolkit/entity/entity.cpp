@@ -1,12 +1,18 @@
 #include "toolkit/entity/entity.h"
 
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
 EntityPtr Tarq_IEntity::Create(ObjectHandle obj, bool staticTracking) {
   EntityPtr entity(new Tarq_IEntity());
   entity->SetupEntity(obj, entity);
+  // The components of an entity that an ability object carries for a while do not make that object an entity.
+  const Handle<Tarq_StateManager>& state = entity->_entitySM;
+  if (state && obj != &state->object() && IsNamedAsCarried(state->object())) return entity;
+
   if (staticTracking && (entity->_entityTarq || entity->_entitySM)) Tarq_Utilities::AddStaticTarqEntity(obj, entity);
   return entity;
 }

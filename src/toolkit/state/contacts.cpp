@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
 
@@ -33,7 +34,7 @@ void Tarq_StateManager::OnContactExit(const engine::Contact& contact) {
 void Tarq_StateManager::OnParticleHit(SceneObject& other) { ForwardContact(other, CollisionType::Particle, {}); }
 
 void Tarq_StateManager::ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint) {
-  if (!surroundingObjectLinkedProjectile || !enabled() || !engine::Contains(name(), "*_TarqSurroundingObject")) return;
+  if (!surroundingObjectLinkedProjectile || !enabled() || !engine::Contains(name(), kCarriedMarker)) return;
   if (const auto carrier = surroundingObjectLinkedProjectile->GetComponent<Tarq_Projectile>()) {
     carrier->ActivateCollision(std::move(collidedObject), collisionType, hitPoint);
   }

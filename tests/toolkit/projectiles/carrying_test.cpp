@@ -42,6 +42,8 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
     EXPECT_EQ(rock->name(), "Rock*_TarqSurroundingObject");
     EXPECT_EQ(rock->parent(), shot);
     EXPECT_THAT(rock->position(), IsNear(shot->position(), 0.1F));
+    Tarq_Utilities::GetStaticTarqEntity(shot);
+    EXPECT_FALSE(Tarq_Utilities::IsStaticTarqEntity(shot)) << "a carrier does not become an entity";
 
     ASSERT_TRUE(RunUntilNoneIsOut());
     ExpectRockIsFreeAgain();

@@ -30,6 +30,7 @@ TEST_F(ContactTest, WhichContactsCount) {
   } rows[] = {
       {"{}", 1},
       {R"({"onEnter": false})", 0},
+      {R"({"chooseLayer": true, "abLayer": "NoSuchLayer"})", 1},
       {R"({"onExit": true})", 2},
       {R"({"onEnter": false, "onStay": true, "onStayInterval": 0.15})", 3},
       {R"({"abilityIgnoreTag": ["Enemy"]})", 0},
@@ -57,6 +58,31 @@ TEST_F(ContactTest, WhichContactsCount) {
     EXPECT_EQ(HitsOn("Target"), row.hits);
     EXPECT_EQ(HitsOn("Hero"), 0);
   }
+}
+
+TEST_F(ContactTest, ParticlesHitOnlyWhenToldTo) {
+  for (const bool counted : {true, false}) {
+    Begin(R"({"mainGraphic": "Spray", "travelType": "NoTravel", "startingPositionForwardOffset": 2})",
+          R"([{"name": "Spray", "active": false, "components": [
+                {"type": "ParticleEmitter", "hits": true, "shape": "Cone", "coneAngle": 0, "speed": 10}]}])");
+    ability->particleCollision = counted;
+    AddTarget("Target", {0, 0, 6});
+    Fire();
+    RunFor(1);
+    EXPECT_EQ(HitsOn("Target"), counted ? 1 : 0);
+  }
+}
+
+TEST_F(ContactTest, AnObjectSticksInTheNearestBone) {
+  Begin(R"({"attachToObjectOnImpact": true, "attachToObjectNearestBone": true, "attachToObjectStickOutFactor": 0.2,
+            "startingPositionOffset": [0, 1.7, 0]})",
+        R"([{"name": "Target", "template": "Models/Hero", "position": [0, 0, 5], "components": [
+              {"type": "Animator"}, {"type": "CapsuleCollider", "offset": [0, 1, 0]}, {"type": "Tarq_StateManager"}]}])");
+  const ObjectHandle shot = Fire();
+  RunFor(0.5);
+  ASSERT_TRUE(shot->parent());
+  EXPECT_EQ(shot->parent()->name(), "Head");
+  EXPECT_THAT(shot->position(), IsNear({0, 1.7F, 4.7F}, 0.06F));
 }
 
 TEST_F(ContactTest, AnAbilityHitsItsOriginatorOnlyWhenToldTo) {
@@ -201,7 +227,8 @@ TEST_F(ContactTest, ASplashReachesTheOthersInRangeAndThrowsTheirBodies) {
   ability->effects.push_back(MakeEffect("AdjustHealth", -2 * kDamage, R"({"requireSplashToActivate": true,
                                                                           "allowDuplicateEffectActivation": true})"));
   hero().SetNewTarget(AddTarget("Struck", {0, 0, 5}).object());
-  auto& body = Add<PhysicsBody>(AddTarget("Near", {3, 0, 5}).object(), R"({"useGravity": false})");
+  AddTarget("Near", {3, 0, 5}, R"({"hitsStopMovement": false})");
+  auto& body = Add<PhysicsBody>(Named("Near"), R"({"useGravity": false})");
   EntityOf("Near")->ReSetupEntity();
   AddTarget("Far", {9, 0, 5});
   Fire();

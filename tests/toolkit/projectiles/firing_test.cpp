@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "shot_test.h"
 #include "toolkit/projectiles/projectile.h"
@@ -86,6 +87,18 @@ TEST_F(FiringTest, AdditionalPositionsFireInTurnUntilAnInterruption) {
   EXPECT_EQ(Out().size(), 3U);
 }
 
+TEST_F(FiringTest, AnAdditionalPositionDoesNotWaitForAClipThatIsNotPlaying) {
+  Begin(R"({"initiatingAnimationRunnerClip": "Models/Clips#Cast",
+            "additionalStartingPositions": [{"startingDelayType": "AtAnimationPercentage"}]})");
+  ASSERT_TRUE(ability->initiatingAnimationRunnerClip.AnimationClip());
+  hero().object().AddComponent<Animator>();
+  EntityOf(hero())->ReSetupEntity();
+  Fire();
+  Step(3);
+  EXPECT_EQ(Out().size(), 2U);
+  EXPECT_FALSE(EntityOf(hero())->activatingAbility());
+}
+
 TEST_F(FiringTest, TheOldestObjectMakesWayWhenTooManyAreOut) {
   Begin(R"({"limitActiveAtOnce": true, "maxActiveAtOnce": 2})");
   ObjectList fired;
@@ -138,6 +151,14 @@ TEST_F(FiringTest, ARayAtOneselfAlsoGoesForward) {
   RunFor(0.2);
   EXPECT_EQ(HitsOn("Hero"), 1);
   EXPECT_EQ(HitsOn("Target"), 1);
+}
+
+TEST_F(FiringTest, ARayThatNeedsACameraIsNotCastWithoutOne) {
+  Begin(R"({"abilityType": "RayCast", "travelType": "Crosshair"})");
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(HitsOn("Target"), 0);
 }
 
 TEST_F(FiringTest, ABombWaitsForItsTimerOrItsKey) {

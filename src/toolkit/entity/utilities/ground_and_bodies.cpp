@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 namespace {
@@ -60,7 +61,8 @@ bool Tarq_Utilities::EntityIsGrounded(const EntityPtr& entity) {
 
   const auto isGround = [&self](const Collider& collider) {
     SceneObject& object = collider.object();
-    return !IsStaticTarqEntity(object) && !engine::Contains(object.name(), "Tarq*_") && !object.IsWithin(*self);
+    return !IsStaticTarqEntity(object) && !engine::Contains(object.name(), kAbilityObjectMarker) &&
+           !object.IsWithin(*self);
   };
   // Narrower than the capsule, so that walls do not count, and sunk a little below its feet.
   const float radius = 0.9F * capsule->radius;
