@@ -99,10 +99,11 @@ void RestorePose(const GameData& record, SceneObject& object) {
 
 void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bool loadEnableState) {
   const std::vector<Match> matches = FindObjects(records);
-  // A step can destroy objects: a controller's dropped weapons go with its pools.
+  // A step can destroy objects: a controller's dropped weapons go with its pools. An error in setting one object
+  // up must not leave the others half restored.
   const auto forEach = [&matches](void (*step)(const GameData&, SceneObject&)) {
-    for (const auto& [record, object] : matches) {
-      if (object) step(*record, *object);
+    for (const Match& match : matches) {
+      if (match.object) engine::Guarded(*match.object, [&] { step(*match.record, *match.object); });
     }
   };
   forEach(EndActiveEffects);

@@ -90,6 +90,14 @@ TEST_F(DamagedSaves, ASceneThatFailsToLoadLeavesEverythingAsItWas) {
   EXPECT_EQ(manager().currentSaveMaster->saveName, "Later");
 }
 
+TEST_F(DamagedSaves, AnEntityThatCannotSetItselfUpDoesNotHoldTheOthersBack) {
+  // These assets have no default graphic for a melee ability.
+  manager().LoadGame(WithComponent(0, &GameData::dataTarq_Controller, R"({"_currentAbilities": [{"abilityType": 2}]})"),
+                     false);
+  EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("mainGraphic")));
+  EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
+}
+
 TEST_F(DamagedSaves, AnEmptyComponentTextAndALineBreakDoNoHarm) {
   EXPECT_TRUE(manager().LoadGame(WithComponent(0, &GameData::dataTarq_StateManager, "") + "\r\n", false));
   EXPECT_EQ(HealthOf("Hero"), 400);
