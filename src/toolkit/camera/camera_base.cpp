@@ -1,5 +1,7 @@
 #include "toolkit/camera/camera_base.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -166,11 +168,19 @@ void Tarq_CameraBase::BendSpine() {
   meSpine->Rotate({currentYRot / kPitchPerSpineDegree, 0, view ? view->object().eulerAngles().x : 0});
 }
 
+Vector3 Tarq_CameraBase::PointBeside(Vector3 followed, Vector3 offset) const {
+  if (!lockOnTarget) return followed + object().ToWorldDirection(offset);
+  // Along the rig's own axes the offset would carry it past a target that is close, and it would spin round and round.
+  const Vector3 toTarget = (lockOnTarget->position() + lockOnTargetOffset - followed).WithY(0);
+  offset.z = std::min(offset.z, toTarget.Length() / 2);
+  return followed + Quaternion::LookAlong(toTarget) * offset;
+}
+
 void Tarq_CameraBase::MoveCamera() {
   const ObjectHandle followed = FollowTarget();
   if (!followed) return;
   const bool zoomed = InZoomMode();
-  const Vector3 goal = followed->position() + object().ToWorldDirection(zoomed ? zoomTargetOffset : followTargetOffset);
+  const Vector3 goal = PointBeside(followed->position(), zoomed ? zoomTargetOffset : followTargetOffset);
   if (zoomed && Time::now() - zoomStartTime > kZoomInTime) return object().SetPosition(goal);
   const float speed = zoomed ? zoomInSpeed : cameraFollowSpeed;
   object().SetPosition(MoveTowards(object().position(), goal, speed * Time::frameTime()));

@@ -63,6 +63,7 @@ class Tarq_CameraBase : public Script {
   void RotateCamera();
   void LockOnTargetHandler();
   void BendSpine();
+  Vector3 PointBeside(Vector3 followed, Vector3 offset) const;
   void MoveCamera();
 
   float currentXRot = 0;  // yaw

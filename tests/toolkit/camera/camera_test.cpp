@@ -111,6 +111,15 @@ TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
   EXPECT_NEAR(yaw(), 120, 0.1);
 }
 
+TEST_F(CameraRigTest, LockedOnAtArmsLengthItStaysBehindTheCharacter) {
+  rig->lockOnTargetOffset = {0, 1, 0};
+  rig->SetLockOnTarget(CreateAt("Target", {0, 0, 0.8F}));
+  for (const bool zoomed : {false, true}) {
+    input().SetButton("Aim", zoomed);
+    EXPECT_FALSE(RunUntil([&] { return view.position().z > 0; }, 1)) << zoomed;
+  }
+}
+
 TEST_F(CameraRigTest, AnAbilityThatWaitsForItsTargetHoldsThePitchAndFreesTheCursor) {
   EXPECT_FALSE(input().cursorVisible());
   for (const bool waits : {true, false}) {
