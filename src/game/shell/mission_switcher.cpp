@@ -1,6 +1,7 @@
 #include "game/shell/mission_switcher.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/ui/loading_screen.h"

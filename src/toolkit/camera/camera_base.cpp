@@ -98,7 +98,8 @@ void Tarq_CameraBase::SetLockOnTarget(ObjectHandle newLockOnTarget) {
 
 void Tarq_CameraBase::ClearLockOnTarget() {
   if (!lockOnTarget) return;
-  object().LookAt(std::exchange(lockOnTarget, nullptr)->position());
+  LockOnTargetHandler();
+  lockOnTarget = nullptr;
   OrbitFrom(object().rotation());
 }
 

@@ -96,12 +96,13 @@ TEST_F(CameraRigTest, ItStaysInFrontOfAWallButSeesThroughWhatItIgnores) {
 }
 
 TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
-  SceneObject& target = CreateAt("Target", {10, 3, 0});
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  rig->lockOnTargetOffset = {0, 3, 0};
   hero.onTargetSet.Raise(target);
   hero.onTargetSet.Raise(hero.object());
   Nudge("Mouse X", -1);
   Step(5);
-  EXPECT_LT(Angle(view.forward(), target.position() - view.position()), 0.1);
+  EXPECT_LT(Angle(view.forward(), Vector3(10, 3, 0) - view.position()), 0.1);
   const float lookingUp = pitch();
   ASSERT_LT(lookingUp, -5);
 
