@@ -1,5 +1,6 @@
 """Checks what is hard to see in a picture. Run with `python3 tools/test_art.py`."""
 
+import itertools
 import json
 import unittest
 
@@ -64,8 +65,8 @@ class Arenas(unittest.TestCase):
 
     def test_a_vault_or_slide_from_any_side_ends_on_free_floor(self):
         for name, piece, others in self.pieces("Vault", "Slide"):
-            for heading in range(0, 360, 10):
-                end = Vec(*piece["position"])._replace(y=0.9) + euler(0, heading).apply(FORWARD) * 4.4
+            for heading, reach in itertools.product(range(0, 360, 10), (3.2, 3.8, 4.4)):
+                end = Vec(*piece["position"])._replace(y=0.9) + euler(0, heading).apply(FORWARD) * reach
                 self.assertGreater(min(distance(other, end) for other in others), 0.45, name)
 
     def test_every_ramp_ends_level_with_a_platform(self):

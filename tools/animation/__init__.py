@@ -1,9 +1,9 @@
 """The skeleton and the clips that all characters share."""
 
-from animation import acrobatics, actions, gaits, melee, skeleton
+from animation import acrobatics, actions, fidgets, gaits, melee, skeleton
 from modelling import gltf
 
-CLIPS = gaits.CLIPS + acrobatics.CLIPS + melee.CLIPS + actions.CLIPS
+CLIPS = gaits.CLIPS + acrobatics.CLIPS + melee.CLIPS + actions.CLIPS + fidgets.CLIPS
 
 
 def files():

@@ -50,6 +50,11 @@ class Arena:
         """A collider that stands on `foot`."""
         self._add_collider(kind, foot, (0, yaw, 0), type="BoxCollider", size=_rounded(size), offset=[0, size[1] / 2, 0])
 
+    def mark_as_obstacle(self, parkour_type):
+        """Running into the collider that was added last starts that kind of parkour."""
+        obstacle = {"type": "Tarq_ParkourObstacle", "parkourType": parkour_type, "activateWithoutInput": True}
+        self._colliders[-1]["components"].append(obstacle)
+
     def solid_post(self, kind, radius, height, foot):
         """A round collider; its lower end is sunk, so that it has its full width at the ground."""
         self._add_collider(kind, foot, (0, 0, 0), type="CapsuleCollider", radius=radius,
@@ -122,6 +127,7 @@ class Arena:
     def vault(self, x, z, yaw, marking):
         """A vault ends about 4.5 m past the obstacle's centre: leave that much free all round."""
         self.solid_box("Vault", (2.4, 1, 0.6), (x, 0, z), yaw)
+        self.mark_as_obstacle("Vault")
         with self.structures.placed((x, 0, z), (0, yaw, 0)):
             self.masonry((2.3, 0.84, 0.5), (0, 0, 0), course=0.42, block=1.1)
             self.structures.box((2.4, 0.16, 0.6), marking, (0, 0.92, 0))
