@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 
 namespace tarq {
 namespace {
@@ -18,6 +20,15 @@ namespace {
 struct LiveInstance {
   Handle<Tarq_SaveManager> manager;
 };
+
+/// A scene's buttons are bound to its own manager, which gives way whenever that scene is not the first to have one.
+void RebindButtons(const Tarq_SaveManager& leaving, const Tarq_SaveManager& staying) {
+  for (const Handle<engine::Button>& button : Scene::FindComponents<engine::Button>(engine::Among::Scenes)) {
+    for (engine::BoundCall& call : button->onClick) {
+      if (call.object.Get() == &leaving.object()) call.object = staying.object();
+    }
+  }
+}
 
 }  // namespace
 
@@ -42,7 +53,10 @@ void Tarq_SaveManager::BindOperations(engine::Operations<Tarq_SaveManager>& oper
 }
 
 void Tarq_SaveManager::OnCreate() {
-  if (Manager()) return object().Destroy();
+  if (Manager()) {
+    RebindButtons(*this, *Manager());
+    return object().Destroy();
+  }
   World::Service<LiveInstance>().manager = this;
   object().KeepAcrossLoads();
 }
