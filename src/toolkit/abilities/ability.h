@@ -4,6 +4,7 @@
 #include "toolkit/abilities/ability_settings.h"
 #include "toolkit/abilities/ability_state.h"
 #include "toolkit/abilities/additional_starting_position.h"
+#include "toolkit/entity/ammo_clip.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/references.h"
 #include "toolkit/entity/text_map.h"
@@ -208,6 +209,7 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
 
   // Ammunition
 
+  AmmoClip clip() { return {currentAmmoClipCount, ammoCount, clipSize}; }
   int GetAmmoCount() const;
   /// With `adjustAmmoOnly` the reserve changes, otherwise the clip where there is one.
   void AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly);

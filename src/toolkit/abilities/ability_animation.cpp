@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/time.h"
+#include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/animation/animation_targets.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -72,6 +76,11 @@ void PlayingAnimation::CountDown(AnimationTimes& left, float step) {
   EndWhatIsOver(left);
 }
 
+void PlayingAnimation::LetGo() {
+  runners_.clear();
+  animators_.clear();
+}
+
 void PlayingAnimation::EndWhatIsOver(AnimationTimes left) {
   if (left.clip <= 0) {
     for (const RunnerHandle& runner : std::exchange(runners_, {})) ability_.EndAnimationRunner(state_, runner, 0);
@@ -79,6 +88,18 @@ void PlayingAnimation::EndWhatIsOver(AnimationTimes left) {
   if (left.parameter <= 0) {
     for (const Handle<Animator>& animator : std::exchange(animators_, {})) ability_.EndAnimation(state_, animator);
   }
+}
+
+HandsOnAnimation::HandsOnAnimation(Tarq_Ability& ability, AbilityAnimationState state, const EntityPtr& originator)
+    : PlayingAnimation(ability, state, originator), originator_(originator), requestTime_(Time::now()) {
+  Tarq_Utilities::RunOnHost(originator_->ToggleIK(requestTime_, false, 0));
+  Start();
+}
+
+HandsOnAnimation::~HandsOnAnimation() {
+  if (!originator_->gameObject() || World::Current().closing()) return;
+  End();
+  Tarq_Utilities::RunOnHost(originator_->ToggleIK(requestTime_, true, 0));
 }
 
 void Tarq_Ability::StartAnimationRunner(AbilityAnimationState state, RunnerHandle animationRunner) {

@@ -30,6 +30,8 @@ class PlayingAnimation {
   void End() { EndWhatIsOver({}); }
   /// Takes `step` off both times and ends each half that has none left.
   void CountDown(AnimationTimes& left, float step);
+  /// Leaves whatever is still playing to play on.
+  void LetGo();
 
  private:
   void EndWhatIsOver(AnimationTimes left);
@@ -39,6 +41,20 @@ class PlayingAnimation {
   AnimationTimes times_;
   RunnerList runners_;
   AnimatorList animators_;
+};
+
+/// An animation that needs the hands. It plays, with hand IK off, for as long as this exists, so that a routine which
+/// is stopped halfway leaves nothing behind.
+class HandsOnAnimation : public PlayingAnimation {
+ public:
+  HandsOnAnimation(Tarq_Ability& ability, AbilityAnimationState state, const EntityPtr& originator);
+  ~HandsOnAnimation();
+  HandsOnAnimation(const HandsOnAnimation&) = delete;
+  HandsOnAnimation& operator=(const HandsOnAnimation&) = delete;
+
+ private:
+  EntityPtr originator_;
+  float requestTime_;
 };
 
 }  // namespace tarq

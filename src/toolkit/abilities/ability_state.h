@@ -29,7 +29,8 @@ struct AbilityState {
   float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable
   float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
   bool abilityActivationInterrupted = false;
-  bool activatingLinks = false;  // it is on the path of activation links that is being followed
+  bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
+  bool activatingLinks = false;          // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;
   float abilityCooldownStartTime = 0.0F;                 // game time
   float abilityCurrentCooldownAdjustment = 0.0F;         // percent

@@ -127,12 +127,14 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
 
   auto targeting = EstablishTargets(originator, true, false);
   co_await targeting;
+  // Gathering interrupts the activation when something that it requires has gone.
+  if (includeSurroundingObject && !IsCutShort(originator)) surroundingObjects = GetSurroundingObjects(originator);
   if (IsCutShort(originator) || RestrictedByHit(originator)) {
+    EndInheritedAnimation(*this, originator);
     originator->ModifyAnimatorSpeed(Time::now(), 1);
     originator->RemoveFromActivatingAbilities(shared_from_this());
     co_return;
   }
-  if (includeSurroundingObject) surroundingObjects = GetSurroundingObjects(originator);
   if (!persistIK) Tarq_Utilities::RunOnHost(originator->ToggleIK(abilityActivationTime, false, 0));
 
   auto preparing = StartPreparing(originator);

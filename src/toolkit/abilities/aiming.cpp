@@ -2,13 +2,11 @@
 
 #include <optional>
 
-#include "engine/core/text.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/entity/entity_log.h"
-#include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
 
 namespace tarq {
@@ -108,8 +106,7 @@ Vector3 Tarq_Ability::GetCrosshairRayCastPosition(const EntityPtr& originator) {
 Vector3 Tarq_Ability::GetMousePosition(const EntityPtr& originator) {
   const Ray ray = PointerRay(originator);
   const std::optional<RayHit> hit = mouseFrontOnly ? std::nullopt : Physics::RayCast(ray);
-  const bool onSomething =
-      hit && hit->object != originator->gameObject() && !engine::Contains(hit->object->name(), kAbilityObjectMarker);
+  const bool onSomething = hit && hit->object != originator->gameObject() && !IsNamedAsAbilityObject(*hit->object);
   const Vector3 point = onSomething ? hit->point : ray.PointAt(kPointerInAir);
 
   const Vector3 own = originator->gameObject()->position();

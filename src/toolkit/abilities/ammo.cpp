@@ -1,7 +1,7 @@
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/core/guard.h"
-#include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
@@ -28,6 +28,13 @@ bool CanReload(const Tarq_Ability& ability) {
          !ability.isReloading && ability.ammoCount > 0 && ability.currentAmmoClipCount != ability.clipSize;
 }
 
+void RequireReload(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (std::exchange(ability.reloadRequired, true)) return;
+  if (ability.autoReloadWhenRequired && ability.IsCurrentScrollAbilityFor(originator)) {
+    Tarq_Utilities::RunOnHost(ability.ReloadAmmo(originator));
+  }
+}
+
 /// One unit, or a whole new clip in place of whatever the old one held. True when that completes the reload.
 bool Load(Tarq_Ability& ability, const EntityPtr& originator) {
   if (ability.reloadFillClip) {
@@ -35,8 +42,7 @@ bool Load(Tarq_Ability& ability, const EntityPtr& originator) {
     ability.AdjustAmmo(1, originator, false);
     return ability.currentAmmoClipCount >= ability.clipSize;
   }
-  ability.currentAmmoClipCount = std::min(ability.ammoCount, ability.clipSize);
-  ability.ammoCount -= ability.currentAmmoClipCount;
+  ability.clip().Replace();
   return true;
 }
 
@@ -77,21 +83,12 @@ int Tarq_Ability::GetAmmoCount() const { return FiresFromClip(*this) ? currentAm
 
 void Tarq_Ability::AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
   if (useEquippedWeaponAmmo) return;
-  const bool hasClip = FiresFromClip(*this);
-  (hasClip && !adjustAmmoOnly ? currentAmmoClipCount : ammoCount) += value;
-
-  if (hasClip) {
-    const int excess = std::max(currentAmmoClipCount - clipSize, 0);
-    ammoCount += excess;
-    currentAmmoClipCount = std::max(currentAmmoClipCount - excess, 0);
-    if (currentAmmoClipCount == 0 && !reloadRequired) {
-      reloadRequired = true;
-      if (autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
-        Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
-      }
-    }
+  if (FiresFromClip(*this)) {
+    clip().Adjust(value, adjustAmmoOnly);
+    if (currentAmmoClipCount == 0) RequireReload(*this, originator);
+  } else {
+    clip().AdjustReserve(value);
   }
-  ammoCount = std::max(ammoCount, 0);
   RefreshAmmoText(*this, originator);
 }
 
@@ -104,11 +101,8 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
   originator->TemporarilyDisableAbilityActivation(reloadRestrictAbilityActivationDuration);
   LogToBoth(originator, LoggingType::AmmoInformation, "Reloading {}", name);
 
-  const float requestTime = Time::now();
-  if (useReloadAbilityAesthetics) {
-    Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
-    PlayingAnimation(*this, AbilityAnimationState::Reload, originator).Start();
-  }
+  std::optional<HandsOnAnimation> animation;
+  if (useReloadAbilityAesthetics) animation.emplace(*this, AbilityAnimationState::Reload, originator);
 
   ReloadClock clock(*this, originator);
   do {
@@ -119,10 +113,6 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
     }
   } while (clock.Step());
 
-  if (useReloadAbilityAesthetics) {
-    PlayingAnimation(*this, AbilityAnimationState::Reload, originator).End();
-    Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, 0));
-  }
   reloadRequired = reloadInterrupted && !(reloadFillClip && currentAmmoClipCount > 0);
   RefreshAmmoText(*this, originator);
 }
@@ -132,7 +122,7 @@ void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enable
   const bool shown = enabled && UseAmmo && scrollAbility;
   ammoGUIText->Graphic()->SetEnabled(shown);
   if (!shown) return;
-  ammoGUIText->SetText(useReload ? fmt::format("{} | {}", currentAmmoClipCount, ammoCount) : std::to_string(ammoCount));
+  ammoGUIText->SetText(useReload ? clip().Label() : std::to_string(ammoCount));
 }
 
 }  // namespace tarq

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/entity.h"
-#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -86,7 +86,7 @@ void Tarq_Ability::SetComboLock(ObjectHandle objHit) {
     comboLockedTime = Time::now();
     comboLocked = true;
   }
-  if (comboLocked && objHit && Tarq_Utilities::GetStaticTarqEntity(objHit)->HasTarqStateManager()) comboLockHit = true;
+  if (comboLocked && HasStateComponent(objHit)) comboLockHit = true;
 }
 
 void Tarq_Ability::ResetAllComboLocks(const EntityPtr& originator, bool bypassResetRestriction) {

@@ -90,14 +90,7 @@ float Tarq_Ability::GetAbilityInitiatingBaseSpeedAdjustment(const EntityPtr& ori
   const float base = abilityInitiatingBaseSpeedAdjustment;
   if (!modifyAbilityInitiatingBaseSpeedByStat) return base;
   const PotencyStatModifications& change = abilityInitiatingBaseSpeedStatModification;
-  const float share = change.ShareOfStat(originator);
-  switch (change.arithmeticOperator) {
-    case ArithmeticOperators::Add: return base + share;
-    case ArithmeticOperators::Minus: return base - share;
-    case ArithmeticOperators::Divide: return share != 0 ? base / share : base;
-    case ArithmeticOperators::Multiply: return base * share;
-  }
-  return base;
+  return change.Combine(base, change.ShareOfStat(originator));
 }
 
 float Tarq_Ability::ModifyTimeByInitiatingAdjustments(const EntityPtr& originator, float value) {

@@ -53,6 +53,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   const float speed = ability->abilityCurrentInitiationSpeedAdjustment / 100 *
                       ability->GetAbilityInitiatingBaseSpeedAdjustment(originator) / 100;
   originator->ModifyAnimatorSpeed(requestTime, speed);
+  ability->initiatingAnimationOpen = true;
 
   AnimationTimes left;
   left.clip = ability->ModifyTimeByInitiatingAdjustments(originator, animation.times().clip);
@@ -71,6 +72,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
     if (requestTime < ability->abilityActivationTime) co_return;
     animation.CountDown(left, frozen ? 0 : kStep);
   }
+  ability->initiatingAnimationOpen = false;
 
   if (ability->abilityActivationInterrupted) {
     MovementStop stop = MovementStop::WhileInitiating(*ability);
@@ -93,6 +95,7 @@ void BreakOff(Tarq_Ability& ability, const EntityPtr& originator) {
 Routine Tarq_Ability::ActivateInitiatingAesthetics(EntityPtr originator) {
   const float activationTime = abilityActivationTime;
   if (IsCutShort(originator)) {
+    EndInheritedAnimation(*this, originator);
     RestoreHandIK(*this, originator, activationTime);
     co_return;
   }

@@ -1,9 +1,8 @@
-#include <algorithm>
-
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
@@ -12,7 +11,6 @@ namespace tarq {
 
 namespace {
 
-constexpr float kStep = 0.2F;          // seconds between two looks at the trigger and the originator
 constexpr float kShortestHold = 0.3F;  // seconds in which letting go of the trigger goes unnoticed
 constexpr float kBarLingers = 0.5F;    // seconds
 constexpr float kFull = 100;
@@ -107,8 +105,8 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   SendProjectilesAhead(*this, originator, ProjectileToStartType::Preparing, abilityCurrentPrepareTimeAdjustment);
   RotateOriginatorToTarget(originator);
 
-  float left = GetAbilityPrepareTime();
-  if (left <= 0) co_return;
+  Countdown left(GetAbilityPrepareTime());
+  if (!left.running()) co_return;
   ObjectHandle graphic;
   if (usePreparingAesthetics) graphic = StartAesthetics(*this, originator);
   Tarq_Utilities::RunOnHost(ActivatePreparingGUI(originator));
@@ -118,15 +116,13 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   const float startTime = Time::now();
   abilitySecondsPrepared = startTime;
   const bool holding = NeedsHolding(*this);
-  while (left > 0 || holding) {
-    const float wait = std::min(left, kStep);
-    co_await WaitSeconds(wait);
+  for (; left.running() || holding; left.Count()) {
+    co_await left.Step();
     if (IsCutShort(originator) || Strayed(*this, originator, startPoint)) {
       BreakOff(*this, originator, graphic);
       break;
     }
     if (holding && Time::now() - startTime > kShortestHold && !TriggerHeld(*this, originator)) break;
-    left -= kStep;
   }
 
   abilitySecondsPrepared = Time::now() - startTime;

@@ -1,7 +1,4 @@
-#include <algorithm>
-
 #include "engine/animation/animator.h"
-#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
@@ -17,15 +14,6 @@ namespace {
 constexpr float kStep = 1;  // seconds that each wait of a swap animation counts for
 constexpr float kIconAlpha = 0.7F;
 
-/// Unless it is filled unit by unit, the first clip takes the odd units, so that the reserve is whole clips.
-void LoadFirstClip(Tarq_Ability& ability) {
-  ability.clipSize = std::max(ability.clipSize, 1);
-  const int reserve = std::max(ability.ammoCount, 0);
-  const int odd = reserve % ability.clipSize;
-  ability.currentAmmoClipCount = odd != 0 && !ability.reloadFillClip ? odd : std::min(reserve, ability.clipSize);
-  ability.ammoCount = reserve - ability.currentAmmoClipCount;
-}
-
 /// Takes the graphic out or puts it away, with the animation that goes with that if `animated`.
 Routine Swap(AbilityPtr ability, EntityPtr originator, AbilityGraphicType graphic, AbilityAnimationState state,
              bool animated) {
@@ -34,17 +22,14 @@ Routine Swap(AbilityPtr ability, EntityPtr originator, AbilityGraphicType graphi
   co_await WaitNextFrame();
   if (!animated) co_return;
 
-  const float requestTime = Time::now();
-  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
-  PlayingAnimation animation(*ability, state, originator);
-  animation.Start();
+  HandsOnAnimation animation(*ability, state, originator);
   AnimationTimes left = animation.times();
   while (left.longest() > 0) {
     const float wait = left.NextWait(kStep);
     co_await WaitSeconds(wait);
     animation.CountDown(left, kStep);
   }
-  Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, true, 0));
+  animation.LetGo();  // a state without any duration is a pose, and stays
 }
 
 template <class T>
@@ -68,7 +53,7 @@ Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activat
   if (!originator || !IsAnEnabledScrollAbility()) co_return;
   originator->TemporarilyDisableAbilityActivation(scrollSwapDuration);
   LogOnScreen(originator, LoggingType::ScrollAbilityEquip, "{} has been equipped", name);
-  if (useReload && currentAmmoClipCount == -1) LoadFirstClip(*this);
+  if (useReload) clip().LoadFirst(reloadFillClip);
   DisplayIcon(originator->abilityImageGUI(), true);
   DisplayAmmoOnGUI(originator->abilityAmmoGUI(), true);
 

@@ -147,6 +147,13 @@ void RestoreHandIK(const Tarq_Ability& ability, const EntityPtr& originator, flo
   if (!ability.persistIK) Tarq_Utilities::RunOnHost(originator->ToggleIK(activationTime, true, kHandIKDelay));
 }
 
+void EndInheritedAnimation(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (!std::exchange(ability.initiatingAnimationOpen, false)) return;
+  PlayingAnimation(ability, AbilityAnimationState::Initiate, originator).End();
+  originator->ModifyAnimatorSpeed(Time::now(), 1);
+  RestoreHandIK(ability, originator, ability.abilityActivationTime);
+}
+
 void HandBack(Tarq_Ability& ability, ObjectHandle graphic) {
   if (graphic) Tarq_Utilities::RunOnHost(ability.DestroyObject(graphic, 0, false, false, 0));
 }

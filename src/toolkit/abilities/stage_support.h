@@ -36,6 +36,9 @@ void SendProjectilesAhead(Tarq_Ability& ability, const EntityPtr& originator, Pr
 /// Gives the hands back to IK shortly, unless a request later than `activationTime` has taken effect by then.
 void RestoreHandIK(const Tarq_Ability& ability, const EntityPtr& originator, float activationTime);
 
+/// For an activation that will play no initiating animation after all: ends the one that it took over, if any.
+void EndInheritedAnimation(Tarq_Ability& ability, const EntityPtr& originator);
+
 /// Returns a graphic to its pool at once. It may be absent.
 void HandBack(Tarq_Ability& ability, ObjectHandle graphic);
 /// The same for each one; empties the list.

@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -24,10 +25,8 @@ bool Effect::CanActivate(const EntityPtr& originator, const EntityPtr& target, O
     return false;
   }
   const auto passesTags = [&](const ObjectHandle& object, bool testIgnored, bool testRequired) {
-    const auto hasAny = [&](const TextList& tags) {
-      return Tarq_Utilities::ObjectHasTag(object, originator ? Tarq_Utilities::ConvertTags(originator, tags) : tags);
-    };
-    return !(testIgnored && hasAny(effectIgnoreTag)) && (!testRequired || hasAny(effectRequiredTag));
+    if (testIgnored && HasConvertedTag(originator, object, effectIgnoreTag)) return false;
+    return !testRequired || HasConvertedTag(originator, object, effectRequiredTag);
   };
   return passesTags(target->gameObject(), effectIgnoreTagCheckEntity, effectRequiredTagCheckEntity) &&
          (!objectHit || passesTags(objectHit, effectIgnoreTagCheckObject, effectRequiredTagCheckObject));

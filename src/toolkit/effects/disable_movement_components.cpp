@@ -6,6 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/component_type.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/gravity.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -17,10 +18,7 @@ namespace {
 constexpr float kGroundedDistance = 0.3F;  // as EntityDistanceFromGround measures it
 
 /// An entity that is deactivated in the air never lands, and gets its agent back for its next activation.
-bool IsFalling(const Tarq_IEntity& entity) {
-  const ObjectHandle object = entity.gameObject();
-  return object && object->activeInHierarchy() && entity.isInTheAir();
-}
+bool IsFalling(const Tarq_IEntity& entity) { return IsActive(entity.gameObject()) && entity.isInTheAir(); }
 
 Routine EnableAgentOnLanding(EntityPtr entity, Handle<NavigationAgent> agent) {
   while (agent && !agent->enabled() && IsFalling(*entity)) co_await WaitPhysicsStep();

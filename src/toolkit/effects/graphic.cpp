@@ -1,7 +1,6 @@
 #include <algorithm>
 
-#include "engine/physics/physics.h"
-#include "engine/physics/terrain_collider.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -13,11 +12,6 @@ namespace {
 
 constexpr float kSpareGraphics = 3;        // beyond one for each second of the duration
 constexpr float kDispelCheckInterval = 1;  // seconds
-
-bool IsTerrain(const ObjectHandle& object) {
-  const Handle<engine::TerrainCollider> terrain = engine::Physics::activeTerrain();
-  return terrain && object == &terrain->object();
-}
 
 }  // namespace
 
@@ -34,7 +28,7 @@ ObjectHandle Effect::CreateEffectObjects(bool createOne) {
 }
 
 Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
-  if (!playEffect || IsTerrain(target->gameObject())) co_return;
+  if (!playEffect || IsActiveTerrain(target->gameObject())) co_return;
   co_await WaitSeconds(effectGraphicDelay);
   if (!target->gameObject()) co_return;
 

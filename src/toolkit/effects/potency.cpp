@@ -18,17 +18,6 @@ float OperandOf(const PotencyStatModifications& modification, const EntityPtr& t
   return 0;
 }
 
-float Combine(float value, ArithmeticOperators operation, float operand) {
-  if (operand == 0) return value;  // a missing stat reads 0, and must neither wipe the value out nor divide it
-  switch (operation) {
-    case ArithmeticOperators::Add: return value + operand;
-    case ArithmeticOperators::Minus: return value - operand;
-    case ArithmeticOperators::Divide: return value / operand;
-    case ArithmeticOperators::Multiply: return value * operand;
-  }
-  return value;
-}
-
 float CriticalPercentage(const Effect& effect, const EntityPtr& originator) {
   float percentage = effect.potencyCriticalHitBasePercentageEnhancement;
   if (effect.potencyCriticalHitEnablePercentageEnhancementStatModification) {
@@ -58,11 +47,22 @@ float PotencyStatModifications::ShareOfStat(const EntityPtr& entity) const {
                                            entity->GetStatValue(statName, statIntegrationType, BVStatType::Stat));
 }
 
+float PotencyStatModifications::Combine(float value, float operand) const {
+  switch (arithmeticOperator) {
+    case ArithmeticOperators::Add: return value + operand;
+    case ArithmeticOperators::Minus: return value - operand;
+    case ArithmeticOperators::Divide: return operand != 0 ? value / operand : value;
+    case ArithmeticOperators::Multiply: return value * operand;
+  }
+  return value;
+}
+
 float Effect::CalculatePotencyValue(const EntityPtr& target, const EntityPtr& originator, bool wasCriticalHit) {
   float value = potency;
   if (modifyPotencyUsingStats) {
     for (const PotencyStatModifications& modification : potencyStatModifications) {
-      value = Combine(value, modification.arithmeticOperator, OperandOf(modification, target, originator));
+      const float operand = OperandOf(modification, target, originator);
+      if (operand != 0) value = modification.Combine(value, operand);  // a missing stat reads 0
     }
   }
   if (enhancePotencyFromCriticalHit && wasCriticalHit) {

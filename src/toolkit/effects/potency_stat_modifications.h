@@ -19,6 +19,8 @@ struct PotencyStatModifications {
 
   /// percentageValue percent of the entity's stat, whatever statSource says; 0 without an entity.
   float ShareOfStat(const EntityPtr& entity) const;
+  /// Applies arithmeticOperator. A division by 0 leaves the value as it is.
+  float Combine(float value, float operand) const;
 };
 
 }  // namespace tarq

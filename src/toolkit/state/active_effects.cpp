@@ -6,8 +6,9 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -48,8 +49,6 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
-bool WantsDiagnostics(const EntityPtr& entity) { return entity && entity->WantsDiagnostics(); }
-
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
@@ -75,9 +74,8 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     }
     record->ActivateRoutine = StartRoutine(effect->Activate(abilityName, meEntity(), afflictingOriginator, abilityType,
                                                             wasCriticalHit, abilityHitPoint, projectile));
-    if (WantsDiagnostics(afflictingOriginator)) {
-      afflictingOriginator->AddToDiagnosticLog(
-          fmt::format("{} {} effect is now active on {}", abilityName, effect->effectName, name()));
+    if (afflictingOriginator) {
+      LogDiagnostic(afflictingOriginator, "{} {} effect is now active on {}", abilityName, effect->effectName, name());
     }
   }
 }
@@ -109,7 +107,7 @@ bool Tarq_StateManager::IsEffectActive(const std::string& abilityName, const Eff
 bool Tarq_StateManager::IsEffectActive(const TextList& effectList) const {
   for (const OriginatorEffects& entry : ActiveEffects) {
     for (const ActiveEffectPtr& record : entry.effects) {
-      if (std::ranges::find(effectList, record->abilityName) != effectList.end()) return true;
+      if (ListHas(effectList, record->abilityName)) return true;
     }
   }
   return false;
@@ -148,9 +146,8 @@ void Tarq_StateManager::RemoveActiveEffect(ActiveEffectPtr activeEffect, EntityP
 
   activeEffect->ActivateRoutine.Stop();
   activeEffect->effect->Deactivate(activeEffect->abilityName, meEntity(), castingOriginator);
-  if (WantsDiagnostics(castingOriginator)) {
-    castingOriginator->AddToDiagnosticLog(
-        fmt::format("{} Has been removed from {}", activeEffect->effect->effectName, name()));
+  if (castingOriginator) {
+    LogDiagnostic(castingOriginator, "{} Has been removed from {}", activeEffect->effect->effectName, name());
   }
 }
 

@@ -1,7 +1,6 @@
 #include <utility>
 
-#include "engine/core/text.h"
-#include "engine/scene/scene_object.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
@@ -10,11 +9,7 @@ namespace tarq {
 namespace {
 
 void Forward(Tarq_StateManager& state, const engine::Contact& contact, CollisionType type) {
-  if (contact.isTrigger) {
-    state.ForwardContact(contact.otherObject, type, state.object().position());
-  } else {
-    state.ForwardContact(contact.otherBodyObject, type, contact.firstPoint());
-  }
+  state.ForwardContact(PartnerOf(contact), type, contact.isTrigger ? state.object().position() : contact.firstPoint());
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ void Tarq_StateManager::OnContactExit(const engine::Contact& contact) {
 void Tarq_StateManager::OnParticleHit(SceneObject& other) { ForwardContact(other, CollisionType::Particle, {}); }
 
 void Tarq_StateManager::ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint) {
-  if (!surroundingObjectLinkedProjectile || !enabled() || !engine::Contains(name(), kCarriedMarker)) return;
+  if (!surroundingObjectLinkedProjectile || !enabled() || !IsNamedAsCarried(object())) return;
   if (const auto carrier = surroundingObjectLinkedProjectile->GetComponent<Tarq_Projectile>()) {
     carrier->ActivateCollision(std::move(collidedObject), collisionType, hitPoint);
   }

@@ -16,10 +16,8 @@ struct HitAnimation : std::enable_shared_from_this<HitAnimation> {
   SETTING(float, hitAnimationProbabilityMinValue, 0.0F);     // plays when a roll of 0 to 100 falls between the two
   SETTING(float, hitAnimationProbabilityMaxValue, 100.0F);
 
-  SETTING(std::vector<Tarq_AnimationClipReference>, hitAnimationRunnerClips);
-
+  SETTING(std::vector<Tarq_AnimationClipReference>, hitAnimationRunnerClips);  // one is picked at random
   SETTING(std::vector<Tarq_AnimationClipReference>, hitAnimationAirRunnerClips);
-
   SETTING(Tarq_AvatarMaskReference, hitAnimationRunnerMask);
   SETTING(float, hitAnimationRunnerClipSpeed, 1.0F);
   SETTING(float, hitAnimationRunnerClipDelay, 0.0F);

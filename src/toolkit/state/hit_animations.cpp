@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
 #include "toolkit/entity/entity.h"
@@ -17,18 +18,16 @@ namespace {
 
 using HitAnimationList = std::vector<HitAnimationPtr>;
 
-constexpr float kCountingStep = 0.2F;   // seconds
 constexpr float kHitStopSpeed = 0.2F;   // an animator this slow is being held by a hit stop
 constexpr float kIkReturnDelay = 0.4F;  // seconds
 constexpr int kMostScans = 100;         // the dice windows may be impossible to meet
 
-/// Waits without counting the time for which a hit stop holds the animator.
+bool InHitStop(const Handle<Animator>& animator) {
+  return animator && animator->live() && animator->speed <= kHitStopSpeed;
+}
+
 Routine WaitAnimatedSeconds(Handle<Animator> animator, float seconds) {
-  while (seconds > 0) {
-    const float step = std::min(seconds, kCountingStep);
-    co_await WaitSeconds(step);
-    if (!animator || !animator->live() || animator->speed > kHitStopSpeed) seconds -= step;
-  }
+  for (Countdown left(seconds); left.running(); left.CountUnless(InHitStop(animator))) co_await left.Step();
 }
 
 /// Answers the time of the request.

@@ -94,7 +94,7 @@ void Tarq_StateManager::Reload() {
 }
 
 Routine Tarq_StateManager::StopMovementFor(float duration, bool freezePosition, bool disableComponents) {
-  const MovementStop stop{Time::now(), freezePosition, disableComponents};
+  const PendingStop stop{Time::now(), freezePosition, disableComponents};
   unreleasedStops_.push_back(stop);
   auto stopping = meEntity()->StopMovementForDuration(duration, true, freezePosition, disableComponents);
   co_await stopping;
@@ -107,11 +107,11 @@ void Tarq_StateManager::DisableEntity() {
 }
 
 void Tarq_StateManager::MakeCutOffReleases() {
-  for (const MovementStop& stop : unreleasedStops_) StartRoutine(ReleaseCutOffStop(stop));
+  for (const PendingStop& stop : unreleasedStops_) StartRoutine(ReleaseCutOffStop(stop));
   if (const Handle<Component> controller = std::exchange(switchedOffController_, nullptr)) controller->SetEnabled(true);
 }
 
-Routine Tarq_StateManager::ReleaseCutOffStop(MovementStop stop) {
+Routine Tarq_StateManager::ReleaseCutOffStop(PendingStop stop) {
   // Those who listen to the movement events may be enabled after this component, and subscribe only then.
   co_await WaitEndOfFrame();
   std::erase(unreleasedStops_, stop);

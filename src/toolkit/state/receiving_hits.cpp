@@ -1,4 +1,5 @@
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/potency_stat_modifications.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -45,7 +46,7 @@ Routine Tarq_StateManager::AddEffects(AbilityHit hit) {
 
   ApplyImpact(hit);
   const bool critical = RollCriticalHit(*hit.ability, hit.originator);
-  if (hit.objectHit && hit.objectHit->activeInHierarchy()) {
+  if (IsActive(hit.objectHit)) {
     StartRoutine(ActivateEffects(hit.abilityName, hit.effects, hit.originator, hit.abilityType, critical,
                                  hit.projectile, hit.objectHit, hit.hitPoint));
   }

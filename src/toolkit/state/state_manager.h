@@ -202,12 +202,12 @@ class Tarq_StateManager : public Script,
 
  private:
   /// A movement stop whose release is still to come.
-  struct MovementStop {
+  struct PendingStop {
     float requestTime;
     bool freezePosition;
     bool disableComponents;
 
-    bool operator==(const MovementStop&) const = default;
+    bool operator==(const PendingStop&) const = default;
   };
 
   void LeaveZeroHealth();
@@ -219,10 +219,10 @@ class Tarq_StateManager : public Script,
   Routine StopMovementFor(float duration, bool freezePosition, bool disableComponents);
   void DisableEntity();
   void MakeCutOffReleases();
-  Routine ReleaseCutOffStop(MovementStop stop);
+  Routine ReleaseCutOffStop(PendingStop stop);
 
   EntityPtr meEntity_;
-  std::vector<MovementStop> unreleasedStops_;
+  std::vector<PendingStop> unreleasedStops_;
   Handle<Component> switchedOffController_;
 };
 

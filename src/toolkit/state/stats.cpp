@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
@@ -48,10 +49,7 @@ void Tarq_StateManager::AdjustStatValue(const std::string& statName, float amoun
 
 void Tarq_StateManager::AddTarqTag(const std::string& tagName) { TarqTag.push_back(tagName); }
 
-void Tarq_StateManager::RemoveTarqTag(const std::string& tagName) {
-  const auto first = std::ranges::find(TarqTag, tagName);
-  if (first != TarqTag.end()) TarqTag.erase(first);
-}
+void Tarq_StateManager::RemoveTarqTag(const std::string& tagName) { EraseFirst(TarqTag, tagName); }
 
 TextList Tarq_StateManager::GetTarqTags() { return Tarq_Utilities::ConvertTags(meEntity(), TarqTag); }
 

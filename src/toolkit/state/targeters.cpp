@@ -1,21 +1,16 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
-#include <utility>
 
 #include "engine/core/time.h"
-#include "toolkit/entity/utilities.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
 namespace {
 
-bool Holds(const ObjectList& targeters, const ObjectHandle& targeter) {
-  return std::find(targeters.begin(), targeters.end(), targeter) != targeters.end();
-}
-
-void DropDeparted(ObjectList& targeters) {
-  std::erase_if(targeters, [](const ObjectHandle& targeter) { return !targeter || !targeter->activeInHierarchy(); });
-}
+void DropDeparted(ObjectList& targeters) { std::erase_if(targeters, std::not_fn(IsActive)); }
 
 void DropOldest(ObjectList& targeters, const ObjectHandle& spared = nullptr) {
   const auto oldest = std::ranges::find_if(targeters, [&](const ObjectHandle& targeter) { return targeter != spared; });
@@ -25,11 +20,11 @@ void DropOldest(ObjectList& targeters, const ObjectHandle& spared = nullptr) {
 }  // namespace
 
 bool TargeterLimitation::Matches(const EntityPtr& originator, ObjectHandle targeterObj) const {
-  return Tarq_Utilities::ObjectHasTag(std::move(targeterObj), Tarq_Utilities::ConvertTags(originator, targeterTags));
+  return HasConvertedTag(originator, targeterObj, targeterTags);
 }
 
 bool TargeterLimitation::CanBeTargetedBy(ObjectHandle targeter) {
-  return !IsAtTargeterLimit() || ContainsTargeter(targeter) || Holds(priorityTargeters, targeter);
+  return !IsAtTargeterLimit() || ContainsTargeter(targeter) || ListHas(priorityTargeters, targeter);
 }
 
 bool TargeterLimitation::IsAtTargeterLimit() {
@@ -38,7 +33,7 @@ bool TargeterLimitation::IsAtTargeterLimit() {
 }
 
 bool TargeterLimitation::ContainsTargeter(ObjectHandle targeterObj) const {
-  return Holds(currentTargeters, targeterObj);
+  return ListHas(currentTargeters, targeterObj);
 }
 
 void TargeterLimitation::CurrentTargetersCleaner() {
@@ -49,7 +44,7 @@ void TargeterLimitation::CurrentTargetersCleaner() {
 
 bool TargeterLimitation::AddPriorityTargeter(const EntityPtr& originator, ObjectHandle targeterObj) {
   if (!Matches(originator, targeterObj)) return false;
-  if (Holds(priorityTargeters, targeterObj)) return true;
+  if (ListHas(priorityTargeters, targeterObj)) return true;
   DropDeparted(priorityTargeters);
   if (std::ssize(priorityTargeters) == maxNumberOfTargeters) DropOldest(priorityTargeters);
   priorityTargeters.push_back(targeterObj);
@@ -58,7 +53,7 @@ bool TargeterLimitation::AddPriorityTargeter(const EntityPtr& originator, Object
 
 bool TargeterLimitation::AddTargeter(const EntityPtr& originator, ObjectHandle targeterObj) {
   if (!Matches(originator, targeterObj)) return false;
-  if (Holds(priorityTargeters, targeterObj) && IsAtTargeterLimit()) {
+  if (ListHas(priorityTargeters, targeterObj) && IsAtTargeterLimit()) {
     std::erase(priorityTargeters, targeterObj);
     DropOldest(currentTargeters, targeterObj);
   }

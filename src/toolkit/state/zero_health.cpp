@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "engine/scene/scene_object.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
 #include "toolkit/entity/entity.h"
@@ -55,7 +55,7 @@ void Tarq_StateManager::LeaveZeroHealth() {
 
 void Tarq_StateManager::SwapModel() {
   const ObjectHandle living = swapModelToDisable.GameObject();
-  if (living && living->activeInHierarchy()) living->SetActive(false);
+  if (IsActive(living)) living->SetActive(false);
   const ObjectHandle fallen = swapModelToEnable.GameObject();
   if (fallen && fallen->IsWithin(object())) fallen->SetActive(true);
 }

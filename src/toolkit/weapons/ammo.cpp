@@ -1,9 +1,8 @@
 // Ammunition. With reloading it is split into the clip, which abilities use up, and the reserve (weaponAmmoCount).
 
-#include <algorithm>
-
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
+#include "toolkit/entity/ammo_clip.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/weapons/weapon.h"
@@ -12,25 +11,17 @@ namespace tarq {
 
 namespace {
 
-constexpr int kClipNotFilledYet = -1;
 constexpr float kReloadCheckInterval = 0.1F;  // seconds
 constexpr float kHandsReturnDelay = 0.2F;     // seconds from the end of a reload until hand IK is back
 
-/// Whole-clip reloads throw the rest of a clip away, so the odd remainder is loaded first.
-int FirstClip(int ammo, int clipSize, bool unitByUnit) {
-  if (ammo <= 0) return 0;
-  if (unitByUnit) return std::min(ammo, clipSize);
-  const int remainder = ammo % clipSize;
-  return remainder != 0 ? remainder : clipSize;
+AmmoClip ClipOf(Weapon& weapon) {
+  return {weapon.currentWeaponAmmoClipCount, weapon.weaponAmmoCount, weapon.weaponClipSize};
 }
 
 }  // namespace
 
 void Weapon::SetWeaponAmmoClipCount() {
-  if (!useWeaponReload || currentWeaponAmmoClipCount != kClipNotFilledYet) return;
-  weaponClipSize = std::max(weaponClipSize, 1);
-  currentWeaponAmmoClipCount = FirstClip(weaponAmmoCount, weaponClipSize, weaponReloadFillClip);
-  weaponAmmoCount -= currentWeaponAmmoClipCount;
+  if (useWeaponReload) ClipOf(*this).LoadFirst(weaponReloadFillClip);
 }
 
 bool Weapon::HasAmmo() const {
@@ -45,16 +36,12 @@ bool Weapon::ReloadRequired() {
 }
 
 void Weapon::AdjustWeaponAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
-  int& clip = currentWeaponAmmoClipCount;
-  (UsesClip() && !adjustAmmoOnly ? clip : weaponAmmoCount) += value;
   if (UsesClip()) {
-    const int surplus = std::max(clip - weaponClipSize, 0);
-    weaponAmmoCount += surplus;
-    clip = std::max(clip - surplus, 0);
+    ClipOf(*this).Adjust(value, adjustAmmoOnly);
+  } else {
+    ClipOf(*this).AdjustReserve(value);
   }
-  weaponAmmoCount = std::max(weaponAmmoCount, 0);
-
-  if (UsesClip() && clip == 0) {
+  if (UsesClip() && currentWeaponAmmoClipCount == 0) {
     weaponReloadRequired = true;
     ReloadIfAutomatic(originator);
   }
@@ -63,7 +50,7 @@ void Weapon::AdjustWeaponAmmo(int value, const EntityPtr& originator, bool adjus
 
 void Weapon::SetWeaponAmmo(int value, const EntityPtr& originator) {
   weaponAmmoCount = value;
-  currentWeaponAmmoClipCount = kClipNotFilledYet;
+  currentWeaponAmmoClipCount = AmmoClip::kNeverLoaded;
   SetWeaponAmmoClipCount();
   if (currentWeaponAmmoClipCount > 0) {
     weaponReloadRequired = false;
@@ -156,8 +143,7 @@ Routine Weapon::FillClip(EntityPtr originator) {
 
 bool Weapon::LoadOnce(const EntityPtr& originator) {
   if (!weaponReloadFillClip) {
-    currentWeaponAmmoClipCount = std::min(weaponAmmoCount, weaponClipSize);
-    weaponAmmoCount -= currentWeaponAmmoClipCount;
+    ClipOf(*this).Replace();
     return false;
   }
   --weaponAmmoCount;
@@ -176,8 +162,7 @@ void Weapon::DisplayAmmoOnGUI(const EntityPtr& originator, bool /*enabled*/) {
 
   graphic->SetEnabled(weaponEnabled && UseWeaponAmmo);
   if (!graphic->enabled()) return;
-  const std::string reserve = std::to_string(weaponAmmoCount);
-  display->SetText(useWeaponReload ? std::to_string(currentWeaponAmmoClipCount) + " | " + reserve : reserve);
+  display->SetText(useWeaponReload ? ClipOf(*this).Label() : std::to_string(weaponAmmoCount));
 }
 
 }  // namespace tarq

@@ -6,6 +6,7 @@
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/animation/ik_controller.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/state/state_manager.h"

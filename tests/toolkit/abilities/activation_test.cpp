@@ -1,7 +1,5 @@
 #include "toolkit/abilities/activation_fixture.h"
 
-#include "toolkit/animation/ik_controller.h"
-
 namespace tarq {
 namespace {
 

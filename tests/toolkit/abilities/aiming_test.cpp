@@ -173,5 +173,49 @@ TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) 
   EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
 }
 
+TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {
+  AddCamera({5, 10, -10}, {5, 0, 5});
+  Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "MouseTarget",
+      "abilityMouseTargetIndicatorImage": "Pictures/TargetRing", "abilityBeforeTargetMouseTargetIndicatorLength": 6})");
+  Cast(lance);
+  RunFor(0.3);
+  const ObjectHandle arrow = self->abilityMouseTargetIndicator();
+  ASSERT_TRUE(arrow->activeInHierarchy());
+  EXPECT_THAT(arrow->localScale(), IsNear({2, 2, 6}));
+  EXPECT_THAT(arrow->forward(), IsNear(Vector3(1, 0, 1).Normalized(), 0.01F));
+
+  self->InterruptAbilityActivation();
+  Step(2);
+  EXPECT_FALSE(arrow->activeInHierarchy());
+}
+
+TEST_F(AimingTest, AnAbilityThatPicksUpItsTargetWaitsForAnother) {
+  Tarq_Ability& hurl = Give("Hurl", R"({"travelType": "SelectedTarget", "includeSurroundingObject": true,
+      "surroundingObjectTarget": true, "surroundingObjectTargetRange": 10})");
+  hero->SetNewTarget(AddTarget("Rock", {3, 0, 0}).object());
+  Cast(hurl);
+  RunFor(1);
+  EXPECT_EQ(Fired(), "");
+
+  const ObjectHandle raider = AddTarget("Raider", {0, 0, 20}).object();
+  hero->SetNewTarget(raider);
+  EXPECT_GT(SecondsUntilFired(), 0);
+  EXPECT_EQ(hurl.target, raider);
+}
+
+TEST_F(AimingTest, AnActivationThatLosesWhatItMustCarryEndsWithItsTargets) {
+  Tarq_Ability& hurl = Give("Hurl", R"({"abilityBeforeTarget": true, "includeSurroundingObject": true,
+      "surroundingObjectTarget": true, "surroundingObjectTargetRange": 10, "surroundingObjectTargetRequired": true,
+      "modifyGameSpeedOnInitiation": true, "modifyGameSpeedOnInitiationDelay": 0})");
+  SceneObject& rock = AddTarget("Rock", {3, 0, 0}).object();
+  hero->SetNewTarget(rock);
+  ASSERT_TRUE(Cast(hurl));
+  rock.SetPosition({30, 0, 0});
+  RunFor(0.2);
+  EXPECT_TRUE(hurl.AbilityActivationInterrupted());
+  EXPECT_FALSE(self->activatingAbility());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 }  // namespace
 }  // namespace tarq

@@ -1,4 +1,7 @@
+#include <limits>
+
 #include "engine/animation/animator.h"
+#include "engine/ui/image.h"
 #include "toolkit/abilities/activation_fixture.h"
 
 namespace tarq {
@@ -105,7 +108,49 @@ TEST_F(AmmoTest, AReloadThatWasStoppedOrScrolledAwayCanBeStartedAgain) {
   EXPECT_EQ(Counter(), "5 | 5");
 }
 
+TEST_F(AmmoTest, AVastAmountFillsTheReserveWithoutOverflowing) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12})");
+  gun.AdjustAmmo(std::numeric_limits<int>::max(), self, false);
+  EXPECT_EQ(gun.GetAmmoCount(), 5);
+  EXPECT_EQ(gun.ammoCount, std::numeric_limits<int>::max());
+}
+
 using ScrollTest = ActivationTest;
+
+TEST_F(ScrollTest, ASwapOrAReloadThatIsStoppedEndsItsAnimationAndFreesTheHands) {
+  UseStateMachine();
+  Give("Staff", R"({"scrollAbility": true})");
+  Give("Gun", R"({"scrollAbility": true, "UseAmmo": true, "ammoCount": 60, "useScrollAbilityAesthetics": true,
+      "scrollAbilityAnimatorParameter": "Swing", "scrollAbilityAnimatorParameterType": "Bool",
+      "scrollAbilityAnimatorOnValue": "True", "scrollAbilityAnimatorOffValue": "False", "useReloadAbilityAesthetics": true,
+      "reloadAbilityAnimatorParameter": "Swing", "reloadAbilityAnimatorParameterType": "Bool",
+      "reloadAbilityAnimatorOnValue": "True", "reloadAbilityAnimatorOffValue": "False"})");
+  for (const KeyCode key : {KeyCode::N, KeyCode::R}) {
+    RunFor(1.5);
+    Press(key);
+    RunFor(0.3);
+    ASSERT_EQ(self->animator()->currentState().name, "Swing");
+    ASSERT_FALSE(self->ikController()->enableIK);
+    hero->StopAllRoutines();
+    Step(2);
+    EXPECT_EQ(self->animator()->currentState().name, "Idle");
+    EXPECT_TRUE(self->ikController()->enableIK);
+  }
+}
+
+TEST_F(ScrollTest, TheIconIsThatOfTheCurrentAbilityAndClearWhenItHasNone) {
+  const RawImage& icon = Add<RawImage>(SceneObject::Create("Icon"));
+  Configure(*hero, R"({"scrollAbilityImageGUI": "Icon"})");
+  Give("Staff", R"({"scrollAbility": true, "iconImage": "Pictures/TargetRing"})");
+  Give("Wand", R"({"scrollAbility": true})");
+  RunFor(1.5);
+  EXPECT_TRUE(icon.enabled() && icon.texture);
+  EXPECT_FLOAT_EQ(icon.color.a, 0.7F);
+  Press(KeyCode::N);
+  Step(5);
+  EXPECT_FALSE(icon.texture);
+  EXPECT_EQ(icon.color.a, 0);
+}
 
 TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   CreateAt("Holster", {0, 1, -1});

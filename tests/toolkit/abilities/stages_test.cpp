@@ -1,6 +1,8 @@
+#include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "toolkit/abilities/activation_fixture.h"
 #include "toolkit/animation/animations_runner.h"
+#include "toolkit/effects/camera_shake.h"
 
 namespace tarq {
 namespace {
@@ -125,6 +127,67 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
   RunFor(0.7);
   EXPECT_FALSE(swinging());
   EXPECT_EQ(self->animator()->speed, 1);
+}
+
+TEST_F(StagesTest, ARepeatThatIsCutShortEndsTheAnimationThatItTookOver) {
+  for (const char* stage : {R"({"prepareTime": 1})", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})"}) {
+    SCOPED_TRACE(stage);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    slash.abilityInitiatingBaseSpeedAdjustment = 50;
+    Cast(slash);
+    RunFor(0.5);
+    Configure(slash, stage);
+    ASSERT_TRUE(Cast(slash));
+    RunFor(0.5);
+    self->InterruptAbilityActivation();
+    RunFor(1);
+    EXPECT_EQ(self->animator()->currentState().name, "Idle");
+    EXPECT_EQ(self->animator()->speed, 1);
+    EXPECT_TRUE(self->ikController()->enableIK);
+  }
+}
+
+TEST_F(StagesTest, EachStageRaisesItsMovementAndGravityEventsInPairsAndTakesItsStep) {
+  const char* const stages[] = {
+      R"({"prepareTime": 1, "usePreparingAesthetics": true, "stopMovementOnPreparingRaiseEvent": true,
+          "stopMovementOnPreparingDuration": 0, "defyGravityPreparing": true, "defyGravityPreparingRaiseEvent": true,
+          "defyGravityPreparingDelay": 0.1, "defyGravityPreparingDuration": 0.3,
+          "moveSelfWhenPreparing": true, "moveSelfPreparingForwardOffset": 4, "moveSelfPreparingDuration": 0.5})",
+      R"({"useInitiatingAesthetics": true, "stopMovementOnInitiateRaiseEvent": true, "stopMovementOnInitiateDuration": 1,
+          "defyGravityInitiating": true, "defyGravityInitiatingRaiseEvent": true, "defyGravityInitiatingDelay": 0.1,
+          "defyGravityInitiatingDuration": 0.3,
+          "moveSelfWhenInitiating": true, "moveSelfInitiatingForwardOffset": 4, "moveSelfInitiatingDuration": 0.5})"};
+  std::string events;
+  for (const char* settings : stages) {
+    StartOver();
+    events.clear();
+    auto& state = ComponentOf<Tarq_StateManager>("Hero");
+    state.onDisableMovement.Subscribe(state, [&] { events += "stop "; });
+    state.onEnableMovement.Subscribe(state, [&] { events += "go "; });
+    state.onDisableGravity.Subscribe(state, [&] { events += "hover "; });
+    state.onEnableGravity.Subscribe(state, [&] { events += "fall "; });
+    Cast(Give("Leap", settings));
+    RunFor(1.5);
+    EXPECT_EQ(events, "stop hover fall go ") << settings;
+    EXPECT_NEAR(hero->object().position().z, 4, 0.7) << settings;
+  }
+}
+
+TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithTheTag) {
+  SceneObject& camera = CreateAt("Camera", {0, 5, -9});
+  camera.SetTag("MainCamera");
+  Add<Camera>(camera);
+  Tarq_Ability& quake = Give("Quake", R"({"globalImpactRequiredTag": ["Player"], "shakeCameraOnInitiation": true,
+      "modifyGameSpeedOnInitiation": true, "modifyGameSpeedOnInitiationDelay": 0})");
+  for (const bool tagged : {false, true}) {
+    if (tagged) hero->object().SetTag("Player");
+    ASSERT_TRUE(Cast(quake));
+    Step(5);
+    EXPECT_EQ(Time::timeScale() < 1, tagged);
+    EXPECT_EQ(static_cast<bool>(camera.GetComponent<Tarq_CameraShake>()), tagged);
+  }
 }
 
 TEST_F(StagesTest, InterruptedInitiatingTakesBackItsGraphicsEvenThoseNotYetShown) {

@@ -1,6 +1,8 @@
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
+#include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/effects/effect_event_subscriber.h"
 #include "toolkit/state/state_manager.h"
@@ -178,6 +180,33 @@ TEST_F(EffectActivationTest, EffectsOutliveTheirOriginator) {
   RunFor(2);
   EXPECT_THAT(log.text, HasSubstr("The originator\n"));
   EXPECT_TRUE(target.ActiveEffects.empty());
+}
+
+TEST_F(EffectActivationTest, EachHitReactionHasItsOwnSwitchAndDice) {
+  Tarq_Controller& caster = AddFighter("Caster", {9, 0, 0});
+  const EntityPtr entity = EntityOf(caster);
+  const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"prepareTime": 0.5})");
+  caster.SetCurrentAbilities({spell});
+  const std::pair<const char*, const char*> cases[] = {
+      {"{}", "stopped "},
+      {R"({"hitStopsMovement": false, "hitInterruptsCasting": true})", "interrupted "},
+      {R"({"hitStopsMovement": false, "hitPreventsCasting": true})", "barred "},
+      {R"({"hitStopsMovementRandomChance": true, "hitStopsMovementProbabilityMin": 101,
+           "hitInterruptsCasting": true, "hitInterruptsCastingRandomChance": true, "hitInterruptsCastingProbabilityMax": -1,
+           "hitPreventsCasting": true, "hitPreventsCastingRandomChance": true, "hitPreventsCastingProbabilityMin": 101})",
+       ""},
+  };
+  for (const auto& [settings, expected] : cases) {
+    RunFor(3);
+    ASSERT_TRUE(spell->Activate(entity, true, false, false, false)) << settings;
+    Hit(entity, {MakeEffect("New", 0, settings)}, EntityOf(attacker));
+    Step();
+    std::string reactions;
+    if (caster.object().GetComponent<Tarq_DisableMovementComponents>()) reactions += "stopped ";
+    if (spell->AbilityActivationInterrupted()) reactions += "interrupted ";
+    if (entity->abilityActivationHitRestricted()) reactions += "barred ";
+    EXPECT_EQ(reactions, expected) << settings;
+  }
 }
 
 }  // namespace

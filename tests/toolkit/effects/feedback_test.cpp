@@ -1,6 +1,8 @@
 #include "engine/audio/audio.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/state/state_manager.h"
@@ -13,9 +15,9 @@ class EffectFeedbackTest : public ToolkitTest {
   EffectFeedbackTest() { SceneObject::CreateTemplate("Sparks"); }
 
   /// Without an ability, whose end would take the effect's pool with it.
-  void Land(const EffectPtr& effect) {
-    target.StartRoutine(
-        target.ActivateEffects("Test", {effect}, EntityOf(target), AbilityType::Melee, false, nullptr, nullptr, {}));
+  void Land(const EffectPtr& effect, Vector3 hitPoint = {}) {
+    target.StartRoutine(target.ActivateEffects("Test", {effect}, EntityOf(target), AbilityType::Melee, false, nullptr,
+                                               nullptr, hitPoint));
     Step(2);
   }
 
@@ -56,6 +58,32 @@ TEST_F(EffectFeedbackTest, AGraphicMadeForOneHitServesTheNextAlongTheTargetsNewA
 
   target.object().Destroy();
   RunFor(2.2);
+}
+
+TEST_F(EffectFeedbackTest, AGraphicGoesToTheBoneNearestTheHitAndNeverOnTheTerrain) {
+  engine::MakeHumanoid(target.object());
+  EntityOf(target)->ReSetupEntity();
+  const Vector3 head = EntityOf(target)->animator()->Bone(engine::HumanoidBone::Head)->position();
+  const auto shownAt = [&](std::string_view settings) {
+    const EffectPtr effect =
+        MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "allowDuplicateEffectActivation": true})");
+    Configure(*effect, settings);
+    Land(effect, head + Vector3(0, 0.05F, 0));
+    return effect->effectPool.empty() ? std::nullopt : std::optional(effect->effectPool.front()->position());
+  };
+  EXPECT_THAT(shownAt("{}"), testing::Optional(IsNear(head)));
+  EXPECT_THAT(shownAt(R"({"effectOnHitPosition": false})"), testing::Optional(IsNear({1, 0, 0})));
+  Add<engine::TerrainCollider>(target.object());
+  EXPECT_FALSE(shownAt("{}"));
+}
+
+TEST_F(EffectFeedbackTest, ACopyThatOutlivesItsDefinitionLeavesNoGraphicBehind) {
+  Land(MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 0.5, "repeatEffect": true,
+    "repeatDuration": 2, "repeatInterval": 1, "effectDuration": 3})"));
+  RunFor(1.2);
+  EXPECT_TRUE(Scene::Find("Sparks"));
+  RunFor(2);
+  EXPECT_THAT(Scene::FindAll("Sparks", engine::Among::Scenes), testing::IsEmpty());
 }
 
 TEST_F(EffectFeedbackTest, ADispelHidesTheGraphicWithinASecondButExpiryDoesNot) {

@@ -108,5 +108,16 @@ TEST_F(StateDisplaysTest, FloatingTextsGrowWithTheirNumberAndOneThatFindsNoFreeO
   EXPECT_FALSE(Scene::Find("Floating"));
 }
 
+TEST_F(StateDisplaysTest, FloatingTextsFinishAndThenGoWithTheirEntity) {
+  SceneObject::CreateTemplate("Floating").AddComponent<Text>();
+  Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectGraphicTextGUI": "Floating"})");
+  EntityOf(state)->DisplayTextGraphic("Last words", 1, Color::Red(), nullptr);
+  state.object().Destroy();
+  RunFor(0.9);
+  EXPECT_TRUE(Scene::Find("Floating"));
+  RunFor(0.3);
+  EXPECT_THAT(Scene::FindAll("Floating", engine::Among::Scenes), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace tarq

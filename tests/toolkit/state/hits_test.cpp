@@ -91,6 +91,20 @@ TEST_F(HitsTest, AMeleeHitPushesAwayFromTheAttackerAndAShotFromItsHitPoint) {
   }
 }
 
+TEST_F(HitsTest, AnImpactCanSuspendGravityAfterADelay) {
+  const PhysicsBody& body = Add<PhysicsBody>(target.object());
+  EntityOf(target)->ReSetupEntity();
+  const AbilityHit hit = Blow(AbilityType::Melee);
+  Configure(*hit.ability, R"({"defyEntityGravityOnImpact": true, "defyEntityGravityOnImpactDelay": 0.2,
+    "defyEntityGravityOnImpactDuration": 1})");
+  DamageOf(hit);
+  EXPECT_TRUE(body.useGravity);
+  RunFor(1);
+  EXPECT_FALSE(body.useGravity);
+  RunFor(0.3);
+  EXPECT_TRUE(body.useGravity);
+}
+
 TEST_F(HitsTest, DelaysAddUpAndCountAgainInTheLifetime) {
   Land({Tagging("First", R"({"delay": 1})"), Tagging("Second", R"({"delay": 2, "effectID": 1})")});
   RunFor(2.8);
