@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "toolkit/animation/clip_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -89,6 +90,7 @@ void Tarq_StateManager::Reload() {
   CancelAllCalls();
   StopAllRoutines();
   OnCreate();
+  if (entityZeroHealthReached) CLIP_GROUP(*this, zeroHealth).End(meEntity()->animationRunner());
   MakeCutOffReleases();
   InitialiseComponent(true);
 }

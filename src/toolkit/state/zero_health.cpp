@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/core/guard.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
@@ -43,8 +44,11 @@ Routine Tarq_StateManager::ZeroHealthManager() {
 
   StartAnimation(AnimationState::ZeroHealth, entity->animator());
   StartAndStopAnimationRunner(AnimationState::ZeroHealth, entity->animationRunner());
+  // Also when a reload stops this routine, but not when the entity is switched off.
+  const engine::ScopeExit getUp([&] {
+    if (live()) EndAnimation(AnimationState::ZeroHealth, entity->animator());
+  });
   co_await WaitSeconds(zeroHealthAnimationAnimatorDuration);
-  EndAnimation(AnimationState::ZeroHealth, entity->animator());
 }
 
 void Tarq_StateManager::LeaveZeroHealth() {

@@ -142,6 +142,23 @@ TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   EXPECT_TRUE(RunUntil([&] { return EntityOf(state)->animationRunner()->IsAnimationRunning(fall); }, 0.1));
 }
 
+TEST_F(HealthTest, AnEntityThatIsLoadedAliveDuringItsDeathGetsUp) {
+  const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
+  const Animator& animator = MakeHumanoid(
+      hero, engine::MakeStateMachine(R"({"parameters": [{"name": "Down"}], "states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  Configure(state, R"({"zeroHealthAnimationRunnerClip": "Fall", "zeroHealthAnimationRunnerClipDuration": 60,
+    "zeroHealthAnimationAnimatorParameter": "Down", "zeroHealthAnimationAnimatorOnValue": "1",
+    "zeroHealthAnimationAnimatorOffValue": "-1"})");
+  Kill();
+  RunFor(0.5);
+  state.healthTarq = 200;
+  state.Reload();
+  RunFor(1);
+  EXPECT_EQ(animator.GetFloat("Down"), -1);
+  EXPECT_FALSE(EntityOf(state)->animationRunner()->IsAnimationRunning(fall));
+}
+
 TEST_F(HealthTest, AReloadDuringTheDeathMakesTheReleasesThatItCutOff) {
   Kill();
   RunFor(0.2);
