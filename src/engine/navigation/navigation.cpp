@@ -12,6 +12,7 @@ namespace {
 
 // Beyond this a float is too coarse to walk on, and the libraries' cell numbers would overflow.
 constexpr float kFarthestGround = 1e5F;
+constexpr float kWayReach = 3;  // metres from the ends of a way to the mesh
 
 bool IsInRange(Vector3 point) { return point.Length() < kFarthestGround; }
 
@@ -46,6 +47,17 @@ std::optional<Vector3> Navigation::NearestPoint(Vector3 point, float maxDistance
   const std::optional<MeshPoint> nearest = navigation.mesh_->Nearest(point, maxDistance, AreaFilter(areaMask));
   if (!nearest) return std::nullopt;
   return navigation.mesh_->GroundAt(nearest->position);
+}
+
+std::vector<Vector3> Navigation::FindWay(Vector3 from, Vector3 to, int areaMask) {
+  Navigation& navigation = World::Service<Navigation>();
+  navigation.BakeIfStale();
+  if (!navigation.mesh_) return {};
+  const dtQueryFilter filter = AreaFilter(areaMask);
+  const std::optional<MeshPoint> start = navigation.mesh_->Nearest(from, kWayReach, filter);
+  const std::optional<MeshPoint> goal = navigation.mesh_->Nearest(to, kWayReach, filter);
+  if (!start || !goal) return {};
+  return navigation.mesh_->CornersOf(navigation.mesh_->FindPath(*start, *goal, filter), start->position);
 }
 
 void Navigation::BakeIfStale() {

@@ -21,6 +21,9 @@ class Navigation {
 
   /// The point on the ground, in one of these areas of the mesh, that is nearest to `point` and within `maxDistance`.
   static std::optional<Vector3> NearestPoint(Vector3 point, float maxDistance, int areaMask = kAllAreas);
+  /// Where a walk between two points turns, and then where it ends: as near to `to` as one can get. Empty when
+  /// there is no mesh near either of them.
+  static std::vector<Vector3> FindWay(Vector3 from, Vector3 to, int areaMask = kAllAreas);
 
  private:
   friend class NavigationAgent;

@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_mesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/navigation/detour_bridge.h"
 
@@ -61,6 +62,17 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
     query_.closestPointOnPoly(path_[count - 1], Raw(to.position).data(), end.data(), nullptr);
   }
   return {{path_.data(), static_cast<std::size_t>(count)}, FromRaw(end.data())};
+}
+
+std::vector<Vector3> NavigationMesh::CornersOf(const MeshPath& path, Vector3 start) const {
+  std::vector<float> coordinates(3 * (path.polygons.size() + 2));
+  int count = 0;
+  query_.findStraightPath(Raw(start).data(), Raw(path.end).data(), path.polygons.data(),
+                          static_cast<int>(path.polygons.size()), coordinates.data(), nullptr, nullptr, &count,
+                          static_cast<int>(coordinates.size() / 3));
+  std::vector<Vector3> corners;
+  for (std::size_t i = 1; std::cmp_less(i, count); ++i) corners.push_back(GroundAt(FromRaw(&coordinates[3 * i])));
+  return corners;
 }
 
 Vector3 NavigationMesh::GroundAt(Vector3 meshPoint) const {

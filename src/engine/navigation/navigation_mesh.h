@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/navigation/ground_map.h"
 
@@ -35,6 +36,8 @@ class NavigationMesh {
   std::optional<MeshPoint> Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const;
   /// When `to` is out of reach, the path ends as near to it as one can get.
   MeshPath FindPath(const MeshPoint& from, const MeshPoint& to, const dtQueryFilter& filter);
+  /// The points on the ground where the path turns, and its end.
+  std::vector<Vector3> CornersOf(const MeshPath& path, Vector3 start) const;
   /// The point of the colliders that a point of the mesh stands for.
   Vector3 GroundAt(Vector3 meshPoint) const;
 

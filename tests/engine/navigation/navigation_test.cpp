@@ -51,6 +51,17 @@ TEST_F(NavigationTest, AnAgentWalksRoundAWallAndStopsAtTheGoal) {
   EXPECT_EQ(agent.remainingDistance(), 0);
 }
 
+TEST_F(NavigationTest, AWayListsItsTurnsAndItsEnd) {
+  LoadLevel(kWall);
+  EXPECT_THAT(Navigation::FindWay({0, 0, -5}, {3, 0, -9}), testing::ElementsAre(IsNear({3, 0, -9})));
+  EXPECT_THAT(Navigation::FindWay({0, 0, -5}, {0, 0, 90}), testing::IsEmpty());
+
+  const std::vector<Vector3> round = Navigation::FindWay({3, 0, -5}, {3, 0, 5});
+  ASSERT_GE(round.size(), 2);
+  EXPECT_THAT(round.front(), IsNear({6.5F, 0, -0.5F}, 1));
+  EXPECT_THAT(round.back(), IsNear({3, 0, 5}));
+}
+
 TEST_F(NavigationTest, ItRestsJustInsideItsStoppingDistanceAtAnyFrameRate) {
   LoadLevel(kWall);
   for (const double frame : {1.0 / 240, 1.0 / 60, 1.0 / 5}) {

@@ -1,0 +1,133 @@
+#include <sstream>
+
+#include "engine/input/input.h"
+#include "game/program/program.h"
+#include "game/shell/progress.h"
+#include "play_test.h"
+#include "skilled_player.h"
+
+namespace game::play {
+namespace {
+
+std::string NameOf(Device device) {
+  constexpr std::array kNames{"KeyboardAndMouse", "Gamepad", "Touchscreen"};
+  return kNames.at(static_cast<int>(device));
+}
+
+class Flow : public PlayTest {
+ protected:
+  void OpenFirstChapter() {
+    game_->Choose("PlayButton");
+    game_->Choose("Chapter1Button");
+  }
+
+  void Pause() {
+    game_->WaitUntil("the pause panel", [&] {
+      if (Playthrough::IsShown("PausePanel")) return true;
+      game_->hands().Tap(Action::Pause);
+      return false;
+    });
+  }
+
+  static std::vector<Vector3> EnemyPositions() {
+    std::vector<Vector3> positions;
+    for (const ObjectHandle& enemy : Scene::FindAllWithTag("Enemy")) positions.push_back(enemy->position());
+    return positions;
+  }
+};
+
+class EachDevice : public Flow, public testing::WithParamInterface<Device> {
+ protected:
+  void SetUp() override { options_.device = GetParam(); }
+};
+
+TEST_P(EachDevice, LeadsFromTheMenuThroughAWinToTheNextMissionAndBack) {
+  Playthrough& game = Start();
+  OpenFirstChapter();
+  game.WaitFor("Briefing");
+  EXPECT_EQ(MissionInPlay(), "Mission1");
+  EXPECT_THAT(EnemyPositions(), testing::IsEmpty()) << "nobody attacks during the briefing";
+
+  SkilledPlayer player(1);
+  ASSERT_EQ(Fight(player).outcome, Outcome::Won);
+  EXPECT_EQ(Playthrough::IsShown("TouchAttack"), GetParam() == Device::Touchscreen);
+  game.Choose("CloseAdvertisement");
+  game.Choose("NextButton");
+  game.Choose("AcceptButton");
+  EXPECT_EQ(MissionInPlay(), "Mission2");
+
+  Pause();
+  game.Choose("PauseHomeButton");
+  game.WaitFor("PlayButton");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachDevice, testing::Values(Device::KeyboardAndMouse, Device::Gamepad, Device::Touchscreen),
+                         [](const testing::TestParamInfo<Device>& device) { return NameOf(device.param); });
+
+TEST_F(Flow, AfterAGameOverTheSameMissionStartsAfreshAndCanBeWon) {
+  Playthrough& game = Start(1, 2);
+  const float fullHealth = HealthOf(Hero());
+  Bystander player;
+  ASSERT_EQ(Fight(player).outcome, Outcome::Lost);
+  game.Choose("CloseAdvertisement");
+  game.Choose("RetryButton");
+
+  game.WaitFor("Briefing");
+  EXPECT_EQ(MissionInPlay(), "Mission2");
+  EXPECT_EQ(HealthOf(Hero()), fullHealth);
+  Win();
+}
+
+TEST_F(Flow, APauseHoldsTheFightAndFreesTheCursorUntilItIsResumed) {
+  Playthrough& game = Start(1, 1);
+  const engine::Input& input = World::Service<engine::Input>();
+  game.Choose("AcceptButton");
+  const std::vector<Vector3> atStart = EnemyPositions();
+  game.WaitUntil("the enemies to set out", [&] { return EnemyPositions() != atStart; });
+
+  Pause();
+  const std::vector<Vector3> atPause = EnemyPositions();
+  game.RunFor(3);
+  EXPECT_EQ(EnemyPositions(), atPause);
+  EXPECT_EQ(input.cursorLock(), engine::CursorLock::None);
+
+  game.Choose("ResumeButton");
+  game.RunFor(1);
+  EXPECT_NE(EnemyPositions(), atPause);
+  EXPECT_EQ(input.cursorLock(), engine::CursorLock::Locked);
+}
+
+TEST_F(Flow, TheFourthWinAsksForARating) {
+  Playthrough& game = Start();
+  OpenFirstChapter();
+  for (int wins = 1; wins <= 4; ++wins) {
+    Win();
+    ASSERT_EQ(Playthrough::IsShown("RatePanel"), wins == 4) << "after win " << wins;
+    if (wins == 4) game.Choose("CloseRateButton");
+    game.Choose("NextButton");
+  }
+  EXPECT_EQ(MissionInPlay(), "Mission5");
+}
+
+TEST_F(Flow, TheStoredMissionSurvivesARestartButNotTheChoiceOfAChapter) {
+  Start(1, 1);
+  Win();
+  game_->Choose("NextButton");
+  Quit();
+
+  std::string resumed;
+  std::ostringstream output;
+  const std::vector<std::string> arguments{"--headless", "--scene",    "Chapter1",    "--seconds",
+                                           "0.1",        "--data-dir", folder_.path()};
+  EXPECT_EQ(RunProgram(arguments, output, [&] { resumed = MissionInPlay(); }), kExitSuccess);
+  EXPECT_EQ(resumed, "Mission2");
+
+  Start();
+  EXPECT_EQ(Progress::mission(), 1);
+  OpenFirstChapter();
+  EXPECT_EQ(Progress::mission(), 0);
+  EXPECT_EQ(MissionInPlay(), "Mission1");
+}
+
+}  // namespace
+}  // namespace game::play
