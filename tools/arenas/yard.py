@@ -103,7 +103,7 @@ def build():
     arena.platform((6, 1.5, 5), -12, 12.5, WOOD)
     arena.ramp((3, 1.5, 5), -13.5, 5, 0, WOOD)
     _course(arena, 9.5)
-    _gong(arena, 4, -3, 30)
+    _gong(arena, 5, -3, 35)
     _weapon_rack(arena, -4, 10)
     _shrine(arena, 3.5, 9)
     for x, z in ((-14.3, -14.3), (-13.2, -14.4), (-14.4, -13.2), (14.3, -14.3), (-8.3, 14.4)):

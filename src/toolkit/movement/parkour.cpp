@@ -46,15 +46,17 @@ std::optional<engine::RayHit> Tarq_MovementController::LookAhead(const SceneObje
 
 bool Tarq_MovementController::ParkourHandler() {
   if (isParkouring) return true;
-  if (!ParkourRequested() || !LookAhead(&parkourObstacle->object())) return false;
+  if (!ParkourRequested()) return false;
+  // The path is measured from what the ray hits, so it looks past whatever else stands in line.
+  const std::optional<engine::RayHit> parkourObjectRayHit = LookAhead(&parkourObstacle->object());
+  if (!parkourObjectRayHit) return false;
 
   const ParkourMovement* movement = ChooseParkourMovement();
   if (movement == nullptr || movement->parkourAnimationSpeed <= 0) return false;
   const Handle<AnimationClip> clip = movement->parkourAnimation.AnimationClip();
   if (!clip || (runner() && runner()->IsAnimationRunning(clip))) return false;
 
-  const std::optional<engine::RayHit> parkourObjectRayHit = LookAhead();
-  if (parkourObjectRayHit) StartRoutine(ActivateParkour(*movement, *parkourObjectRayHit));
+  StartRoutine(ActivateParkour(*movement, *parkourObjectRayHit));
   return isParkouring;
 }
 
