@@ -5,8 +5,8 @@
 #include "engine/core/guard.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene_object.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/input_binding.h"
@@ -145,7 +145,7 @@ void AbilityGroup::AdjustEnableGroupPoints(float adjustmentValue) {
 
 Routine AbilityGroup::AdjustGroupPointsOverTime(EntityPtr originator) {
   if (!adjustPointsOverTime) co_return;
-  while (Exists(originator) && originator->gameObject()->activeInHierarchy()) {
+  while (originator && IsActive(originator->gameObject())) {
     co_await WaitSeconds(pointAdjustmentInterval);
     AdjustEnableGroupPoints(pointAdjustmentValue);
     currentPointCount = std::min(currentPointCount, groupPointLimit);

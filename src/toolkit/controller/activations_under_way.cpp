@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/scene/scene_object.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kNoBlockAfterMelee = 0.7F;  // seconds
 
-bool HasEnded(const ObjectHandle& abilityObject) { return !abilityObject || !abilityObject->activeInHierarchy(); }
+bool HasEnded(const ObjectHandle& abilityObject) { return !IsActive(abilityObject); }
 
 template <class Entries>
 auto EntryOf(Entries& entries, const AbilityPtr& ability) {

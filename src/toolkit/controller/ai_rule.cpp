@@ -41,8 +41,8 @@ class Conditions {
       : rule_(rule),
         originator_(std::move(originator)),
         targetTags_(Tarq_Utilities::ConvertTags(originator_, rule.AITags)) {
-    if (rule.AIAreaActivationLimit)
-      areaTags_ = Tarq_Utilities::ConvertTags(originator_, rule.AIAreaActivationLimitTags);
+    if (!rule.AIAreaActivationLimit) return;
+    areaTags_ = Tarq_Utilities::ConvertTags(originator_, rule.AIAreaActivationLimitTags);
   }
 
   bool AreMetBy(const EntityPtr& target) const {

@@ -89,10 +89,7 @@ void Tarq_Controller::CheckCrossHairOverrideKeyPress() {
 
 ObjectHandle Tarq_Controller::ActivateGraphic(ControllerGraphicType graphicType) {
   const Placement placement = GRAPHIC_PLACEMENT(*this, crossHairOverride);
-  if (!placement.IsKnown()) {
-    AddToDiagnosticLog("Error: starting position for " + std::string(engine::EnumName(graphicType)) +
-                       "  graphic was not correctly determined.");
-  }
+  placement.ReportIfUnknown(meEntity, engine::EnumName(graphicType));
   if (!CrossHairOverrideGraphic) return nullptr;
 
   Spot spot = placement.Locate(meEntity, AimedAt::Of(*meEntity, crossHairOverridePositionAuxiliarySoftTarget));

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "engine/core/enum_names.h"
 #include "engine/core/scalar.h"
 #include "engine/core/time.h"
@@ -8,10 +6,10 @@
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
 #include "toolkit/controller/ability_group.h"
-#include "toolkit/controller/meter.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/placement.h"
+#include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -87,10 +85,7 @@ Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicT
   if (!graphic) co_return;
 
   const Placement placement = GRAPHIC_PLACEMENT(*this, abilityGroupEnable);
-  if (!placement.IsKnown()) {
-    originator->AddToDiagnosticLog(fmt::format("Error: starting position for {}  graphic was not correctly determined.",
-                                               engine::EnumName(graphicType)));
-  }
+  placement.ReportIfUnknown(originator, engine::EnumName(graphicType));
   placement.Locate(originator, AimedAt::Of(*originator, abilityGroupEnablePositionAuxiliarySoftTarget))
       .Attach(*graphic);
   if (!lastsUntilDisabled) Tarq_Utilities::PoolObject(graphic, abilityGroupEnableAestheticDuration);

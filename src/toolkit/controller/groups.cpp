@@ -1,8 +1,8 @@
+// The controller's operations on its ability groups.
+
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
-
-// The controller's operations on its ability groups.
 
 namespace tarq {
 
@@ -19,8 +19,8 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
       RoutineHandle enabling = StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
       co_await enabling;
     }
-    if (!group->pointsRoutine.running())
-      group->pointsRoutine = StartRoutine(group->AdjustGroupPointsOverTime(meEntity));
+    if (group->pointsRoutine.running()) continue;  // an import leaves it running
+    group->pointsRoutine = StartRoutine(group->AdjustGroupPointsOverTime(meEntity));
   }
 }
 

@@ -47,8 +47,8 @@ struct DroppedWeapon {
 std::vector<DroppedWeapon> SetDropObjectsAside(const WeaponList& weapons) {
   std::vector<DroppedWeapon> dropped;
   for (const WeaponPtr& weapon : weapons) {
-    if (const ObjectHandle dropObject = weapon->GiveUpDroppedObject())
-      dropped.push_back({weapon->weaponID, dropObject});
+    const ObjectHandle dropObject = weapon->GiveUpDroppedObject();
+    if (dropObject) dropped.push_back({weapon->weaponID, dropObject});
   }
   return dropped;
 }

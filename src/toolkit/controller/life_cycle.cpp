@@ -2,11 +2,12 @@
 #include "engine/core/text.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/indicators.h"
 #include "toolkit/controller/timed_calls.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
@@ -16,17 +17,16 @@
 namespace tarq {
 namespace {
 
-/// What the effects that are still to be reversed have added to the entity's speed.
-float SpeedAddedByEffects(const Tarq_IEntity& entity) {
-  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entity.gameObject());
-  if (!state) return 0;
+/// What the effects that are still to be reversed have added to the entity's speed. One that acts on its originator is
+/// held by whoever was hit, so every state component is asked.
+float SpeedAddedByEffects(const ObjectHandle& entityObject) {
   float sum = 0;
-  for (const OriginatorEffects& fromOne : state->ActiveEffects) {
-    for (const ActiveEffectPtr& active : fromOne.effects) {
-      const Effect& effect = *active->effect;
-      const bool acts =
-          effect.eventType == EffectEventType::Standard || effect.eventType == EffectEventType::BothSimultaneously;
-      if (acts && engine::Trim(effect.effectName) == "AdjustMovementSpeed") sum += effect.appliedEffectPotency;
+  for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
+    for (const OriginatorEffects& fromOne : holder->ActiveEffects) {
+      for (const ActiveEffectPtr& active : fromOne.effects) {
+        if (engine::Trim(active->effect->effectName) != "AdjustMovementSpeed") continue;
+        sum += active->effect->PotencyToReverseOn(entityObject, holder->meEntity(), fromOne.originator);
+      }
     }
   }
   return sum;
@@ -94,12 +94,13 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
     navWeaponSpeedAdjustment = 0;
   }
   CreatePools();
+  if (gameReload) PlaceTargetIndicators(*this);
   GenerateListOfAbilityInputComboKeys();
 
   EnableAbilityActivation();
   hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
   toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
-  navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(*meEntity) : 0;
+  navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(meTransform) : 0;
   if (fullManaOnEnable && !gameReload) RestoreMana();
   if (fullBlockDurabilityOnEnable && !gameReload) RestoreBlockDurability();
 

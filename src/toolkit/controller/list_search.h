@@ -26,6 +26,23 @@ std::vector<T> FindAll(const std::vector<T>& list, Test test) {
   return found;
 }
 
+/// The first entry that passes the test, going round the list once from beside `current` in the direction of `step`
+/// (1 or -1). Without a `current` the search starts at the front; from one that is not listed it only goes forwards.
+template <class T, class Test>
+T FindNeighbour(const std::vector<T>& list, const T& current, int step, Test test) {
+  const std::ptrdiff_t count = std::ssize(list);
+  const std::ptrdiff_t position = std::find(list.begin(), list.end(), current) - list.begin();
+  const bool listed = position < count;
+  if (current && !listed && step < 0) return T();
+
+  const std::ptrdiff_t start = listed ? position + step : 0;
+  for (std::ptrdiff_t visited = 0; visited < count; ++visited) {
+    const T& candidate = list[(start + visited * step + count) % count];
+    if (test(candidate)) return candidate;
+  }
+  return T();
+}
+
 template <class T>
 void EraseFirst(std::vector<T>& list, const T& value) {
   const auto found = std::find(list.begin(), list.end(), value);

@@ -1,21 +1,10 @@
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/readouts.h"
 
 namespace tarq {
-namespace {
-
-/// Every line of the log ends with a line break.
-std::string WithRoomForALine(const std::string& log, int maxLines) {
-  if (std::ranges::count(log, '\n') < maxLines) return log;
-  const std::size_t first = log.find('\n');
-  return first == std::string::npos ? "" : log.substr(first + 1, log.rfind('\n') - first);
-}
-
-}  // namespace
 
 void Tarq_Controller::AddToDiagnosticLog(const std::string& textLog) {
   if (logDiagnosticToConsole) Log::Info(textLog);
@@ -49,11 +38,11 @@ bool Tarq_Controller::LogInformationAbout(LoggingType loggingType) const {
 }
 
 Routine Tarq_Controller::AddToAbilityLog(std::string text) {
-  const std::optional<std::string> before = abilityLogGUIText.text();
-  if (!before) co_return;
+  std::optional<std::string> shown = abilityLogGUIText.text();
+  if (!shown) co_return;
 
-  const std::string shown = WithRoomForALine(*before, abilityLogMaxLines) + text + "\n";
-  abilityLogGUIText.SetText(shown);
+  AppendLogLine(*shown, text, abilityLogMaxLines);
+  abilityLogGUIText.SetText(*shown);
   abilityLogGUIText.Graphic()->SetEnabled(true);
   if (!abilityLogUseDuration) co_return;
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
-#include "toolkit/controller/meter.h"
+#include "toolkit/entity/readouts.h"
 
 namespace tarq {
 

@@ -27,8 +27,7 @@ constexpr float kWaitingRoom = 5;      // ... waits this much further out
 
 bool DestinationHolds(Tarq_Controller& controller) {
   const ObjectHandle destination = controller.currentNavAIDestination;
-  return destination && destination->activeInHierarchy() &&
-         DistanceToDestination(controller) <= controller.destinationSearchRadius &&
+  return IsActive(destination) && DistanceToDestination(controller) <= controller.destinationSearchRadius &&
          controller.AINavigationEntityInSight(Tarq_Utilities::GetStaticTarqEntity(destination));
 }
 

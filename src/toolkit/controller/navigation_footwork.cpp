@@ -66,8 +66,8 @@ void MaybeChangeDistance(Tarq_Controller& controller) {
 
   NavigationAgent& agent = *controller.meNavAgent;
   if (!ChoosesToStepCloser()) {
-    if (ShiftStoppingDistance(agent, controller.maximumStopDistance))
-      controller.navAIChangeDestinationMovingAway = true;
+    if (!ShiftStoppingDistance(agent, controller.maximumStopDistance)) return;
+    controller.navAIChangeDestinationMovingAway = true;
   } else if (ShiftStoppingDistance(agent, controller.minimumStopDistance)) {
     controller.navAIChangeDestinationMovingTowards = true;
     StartState(controller, AINavMoveForward);

@@ -1,28 +1,10 @@
-#include "engine/assets/resources.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
-#include "toolkit/entity/graphic_pool.h"
-#include "toolkit/entity/utilities.h"
-#include "toolkit/projectiles/freeze_rotation.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
-namespace {
-
-/// A pooled copy of `original`; absent without one.
-ObjectHandle MakeIndicator(const ObjectHandle& original, std::string name, bool freezeRotation = false) {
-  if (!original) return nullptr;
-  SceneObject& indicator = original->Instantiate();
-  indicator.SetName(std::move(name));
-  if (freezeRotation) indicator.GetOrAddComponent<Tarq_FreezeRotation>();
-  Tarq_Utilities::PoolObject(indicator, 0);
-  return indicator;
-}
-
-}  // namespace
 
 void Tarq_Controller::CreatePools() {
   ClearAllPools();
@@ -59,38 +41,6 @@ void Tarq_Controller::OnDestroy() {
   // What is in flight flies on: an ability takes its pools with it when it ends.
   for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
     if (ability->toggled) ability->ToggleOff(meEntity, true);
-  }
-}
-
-void Tarq_Controller::CreateIndicators() {
-  const std::string& entityName = meTransform->name();
-  targetIndicator = MakeIndicator(selectedTargetIndicator.GameObject(), entityName + "_Tarq_TargetIndicator",
-                                  targetIndicatorFreezeRotation);
-  targetIndicatorSoft = MakeIndicator(softTargetIndicator.GameObject(), entityName + "_Tarq_SoftTargetIndicator",
-                                      softTargetIndicatorFreezeRotation);
-
-  const auto fromResources = [this](std::string_view path, const char* ending) {
-    return MakeIndicator(Resources::Load<SceneObject>(path), name() + ending);
-  };
-  abilityWorldTargetIndicatorObj =
-      fromResources("Tarq-TargetIndicator/Tarq_AbilityWorldTargetIndicator", "_Tarq_WorldTargetIndicator");
-  abilityRangeIndicatorObj =
-      fromResources("Tarq-TargetIndicator/Tarq_AbilityRangeIndicator", "_Tarq_AbilityRangeIndicator");
-  abilityMouseTargetIndicatorObj =
-      fromResources("Tarq-TargetIndicator/Tarq_AbilityMouseTargetIndicator", "_Tarq_AbilityMouseTargetIndicator");
-
-  if (!showCrossHairOnKey || !useCrossHairOverrideAesthetics) return;
-  if (const ObjectHandle particle = crossHairOverrideParticle.GameObject()) {
-    CrossHairOverrideGraphic = GraphicPool::MakeGraphic(*particle, crossHairOverrideObject.GameObject());
-    Tarq_Utilities::PoolObject(CrossHairOverrideGraphic, 0);
-  }
-}
-
-void Tarq_Controller::DestroyIndicators() {
-  for (const ObjectHandle& made :
-       {targetIndicator, targetIndicatorSoft, abilityRangeIndicatorObj, abilityWorldTargetIndicatorObj,
-        abilityMouseTargetIndicatorObj, CrossHairOverrideGraphic}) {
-    if (made) made->Destroy();
   }
 }
 

@@ -10,21 +10,6 @@ namespace {
 
 bool IsSelectable(const AbilityPtr& ability) { return ability && ability->IsAnEnabledScrollAbility(); }
 
-/// The first selectable ability in the direction of `step` (1 or -1) from `current`, going round the list once.
-AbilityPtr Neighbour(const AbilityList& abilities, const AbilityPtr& current, int step) {
-  const std::ptrdiff_t count = std::ssize(abilities);
-  const std::ptrdiff_t position = std::ranges::find(abilities, current) - abilities.begin();
-  const bool listed = position < count;
-  if (current && !listed && step < 0) return nullptr;
-
-  const std::ptrdiff_t start = listed ? position + step : 0;
-  for (std::ptrdiff_t visited = 0; visited < count; ++visited) {
-    const AbilityPtr& candidate = abilities[(start + visited * step + count) % count];
-    if (IsSelectable(candidate)) return candidate;
-  }
-  return nullptr;
-}
-
 void SwitchTiedGroups(Tarq_Controller& controller, const Tarq_Ability& ability, bool enabled) {
   const AbilityGroupList tied = FindAll(controller.AbilityGroups, [&](const AbilityGroupPtr& group) {
     const bool follows = enabled ? group->enableOnScrollAbilitiesEnabled : group->disableOnScrollAbilitiesDisabled;
@@ -89,7 +74,7 @@ Routine Tarq_Controller::SetupScrollAbilities() {
 
 Routine Tarq_Controller::EnableScrollAbility(AbilityPtr scrollAbility, bool activateAesthetic) {
   if (!IsSelectable(scrollAbility)) co_return;
-  SwitchTiedGroups(*this, *scrollAbility, true);
+  if (const AbilityPtr current = CurrentScrollAbility()) SwitchTiedGroups(*this, *current, true);
   RoutineHandle takingOut = StartRoutine(scrollAbility->InitialiseScrollAbility(meEntity, activateAesthetic));
   co_await takingOut;
 }
@@ -122,8 +107,8 @@ Routine Tarq_Controller::JumpToScrollAbility(int abilityID) {
 
 Routine Tarq_Controller::CycleScrollAbility(int step, bool activateAesthetic) {
   if (ScrollAbilityCount() == 1) co_return;
-  Routine selecting =
-      SelectScrollAbility(Neighbour(CurrentAbilities(), CurrentScrollAbility(), step), activateAesthetic);
+  const AbilityPtr neighbour = FindNeighbour(CurrentAbilities(), CurrentScrollAbility(), step, IsSelectable);
+  Routine selecting = SelectScrollAbility(neighbour, activateAesthetic);
   co_await selecting;
 }
 

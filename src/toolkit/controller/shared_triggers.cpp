@@ -1,11 +1,11 @@
+// Abilities that answer to the same input: combo chains, and those that take turns at random.
+
 #include <algorithm>
 
 #include "engine/core/random.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
-
-// Abilities that answer to the same input: combo chains, and those that take turns at random.
 
 namespace tarq {
 namespace {

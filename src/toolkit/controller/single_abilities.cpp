@@ -1,9 +1,9 @@
+// Operations on one ability, addressed by its identifier or by its name.
+
 #include "engine/assets/texture.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
-
-// Operations on one ability, addressed by its identifier or by its name.
 
 namespace tarq {
 namespace {

@@ -1,6 +1,7 @@
 // What shows the player which object is the hard target and which the soft one.
 
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/indicators.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/utilities.h"
@@ -47,6 +48,7 @@ Marks SoftMarks(Tarq_Controller& owner) {
 }
 
 void PlaceIndicator(const Marks& marks, SceneObject& target) {
+  if (!marks.indicator) return;
   SceneObject& indicator = *marks.indicator;
   if (indicator.parent() != &target) {
     indicator.SetPosition(target.position() + marks.offsets.Along(target));
@@ -64,7 +66,7 @@ void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& targ
     const bool overOtherMark = otherMarks.shader && otherMarks.target == target;
     *marks.previousShader = overOtherMark ? *otherMarks.previousShader : replaced;
   }
-  if (marks.indicator) PlaceIndicator(marks, *target);
+  PlaceIndicator(marks, *target);
 }
 
 void TakeOff(const Marks& marks) {
@@ -91,11 +93,18 @@ void ShowDisplays(const ObjectHandle& target, bool shown) {
 
 }  // namespace
 
+void PlaceTargetIndicators(Tarq_Controller& controller) {
+  for (const Marks& marks : {HardMarks(controller), SoftMarks(controller)}) {
+    if (marks.target) PlaceIndicator(marks, *marks.target);
+  }
+}
+
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(HardMarks(*this));
     ShowDisplays(targetObject, false);
   } else if (target) {
+    CreateTargetIndicators(*this);
     PutOn(HardMarks(*this), SoftMarks(*this), target);
     ShowDisplays(target, true);
   }
@@ -106,6 +115,7 @@ void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target)
     TakeOff(SoftMarks(*this));
     if (!targetObject) ShowDisplays(softTarget, false);
   } else if (softTarget && target) {
+    CreateTargetIndicators(*this);
     PutOn(SoftMarks(*this), HardMarks(*this), target);
     if (!targetObject) ShowDisplays(target, true);
   }

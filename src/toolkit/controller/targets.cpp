@@ -1,5 +1,6 @@
 // Setting, keeping and dropping the hard, soft and world targets.
 
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/perception.h"
 #include "toolkit/entity/entity_log.h"
@@ -67,7 +68,7 @@ bool SetHardTarget(Tarq_Controller& controller, const ObjectHandle& target, Tarq
 }  // namespace
 
 void Tarq_Controller::SetNewTarget(ObjectHandle target) {
-  if (target && target->activeInHierarchy()) SetTarget(target, false, true, false);
+  if (IsActive(target)) SetTarget(target, false, true, false);
 }
 
 bool Tarq_Controller::SetTarget(ObjectHandle target, bool softTargetEnabled, bool ignoreRange,
@@ -77,8 +78,8 @@ bool Tarq_Controller::SetTarget(ObjectHandle target, bool softTargetEnabled, boo
   if (IsDead(*targetEntity) || IsNamedAsCarried(*target)) return false;
   if (!ignoreRange && !InRange(target, targetSelectRange)) return false;
 
-  if (!softTargetEnabled && !softTargetOverride)
-    return SetHardTarget(*this, target, *targetEntity, bypassTargeterLimits);
+  const bool soft = softTargetEnabled || softTargetOverride;
+  if (!soft) return SetHardTarget(*this, target, *targetEntity, bypassTargeterLimits);
   SetSoftTarget(*this, target);
   return true;
 }

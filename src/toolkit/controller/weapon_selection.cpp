@@ -1,8 +1,6 @@
 // Which weapon is equipped. Every change passes the guard of ToggleWeapon, which always runs on the controller, even
 // when the routine that asks for it runs on the shared host.
 
-#include <algorithm>
-
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/controller.h"
@@ -14,22 +12,7 @@ namespace tarq {
 
 namespace {
 
-enum class Direction { Previous = -1, Next = 1 };
-
-/// The search ends with `current` itself. Null when no weapon takes part in cycling.
-WeaponPtr FindNeighbour(const WeaponList& weapons, const WeaponPtr& current, Direction direction) {
-  const auto count = std::ssize(weapons);
-  const auto step = static_cast<std::ptrdiff_t>(direction);
-  const auto place = std::ranges::find(weapons, current);
-  if (current && place == weapons.end() && direction == Direction::Previous) return nullptr;
-
-  const auto first = place != weapons.end() ? place - weapons.begin() + step : 0;
-  for (std::ptrdiff_t visited = 0; visited < count; ++visited) {
-    const WeaponPtr& weapon = weapons[static_cast<std::size_t>((first + visited * step + count) % count)];
-    if (weapon->IsEnabled() && weapon->enableWeaponOnCycle) return weapon;
-  }
-  return nullptr;
-}
+bool TakesPartInCycling(const WeaponPtr& weapon) { return weapon->IsEnabled() && weapon->enableWeaponOnCycle; }
 
 RoutineHandle StartToggle(Tarq_Controller& controller, WeaponPtr weapon, WeaponState state, bool quick) {
   return controller.StartRoutine(controller.ToggleWeapon(std::move(weapon), state, quick));
@@ -51,10 +34,10 @@ Routine SwitchTo(Tarq_Controller& controller, const WeaponPtr& target, bool quic
   return Exchange(controller, target, quick);
 }
 
-Routine Cycle(Tarq_Controller& controller, Direction direction, bool quick) {
+Routine Cycle(Tarq_Controller& controller, int step, bool quick) {
   const WeaponPtr current = controller.CurrentEquippedWeapon();
   if (current && controller.NoOfEnabledWeapons() < 2) return {};
-  return Exchange(controller, FindNeighbour(controller.CurrentWeapons(), current, direction), quick);
+  return Exchange(controller, FindNeighbour(controller.CurrentWeapons(), current, step, TakesPartInCycling), quick);
 }
 
 /// The requested weapon, else the first that is enabled.
@@ -144,12 +127,12 @@ Routine Tarq_Controller::EquipWeapon(WeaponPtr weapon) {
 }
 
 Routine Tarq_Controller::EquipNextWeapon(bool quickToggle) {
-  auto cycling = Cycle(*this, Direction::Next, quickToggle);
+  auto cycling = Cycle(*this, 1, quickToggle);
   co_await cycling;
 }
 
 Routine Tarq_Controller::EquipPreviousWeapon(bool quickToggle) {
-  auto cycling = Cycle(*this, Direction::Previous, quickToggle);
+  auto cycling = Cycle(*this, -1, quickToggle);
   co_await cycling;
 }
 

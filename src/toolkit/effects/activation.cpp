@@ -162,6 +162,16 @@ void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target,
   }
 }
 
+float Effect::PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& target,
+                                 const EntityPtr& originator) const {
+  if (!enableRemoveEffect) return 0;
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i] && entities[i]->gameObject() == object) return potencyToReverse_[i];
+  }
+  return 0;
+}
+
 float Effect::ReverseValue(float value) { return -value; }
 
 bool Effect::ReverseBoolean(bool value) { return !value; }

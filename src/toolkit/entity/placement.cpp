@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "toolkit/entity/entity.h"
+#include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -24,6 +24,11 @@ void Spot::Attach(SceneObject& graphic) const {
 }
 
 bool Placement::IsKnown() const { return start >= StartingPosition::Self && start <= StartingPosition::OnSelfTag; }
+
+void Placement::ReportIfUnknown(const EntityPtr& entity, std::string_view graphicName) const {
+  if (IsKnown()) return;
+  LogDiagnostic(entity, "Error: starting position for {}  graphic was not correctly determined.", graphicName);
+}
 
 ObjectHandle Placement::FindAnchor(const EntityPtr& entity, const AimedAt& aimedAt) const {
   switch (start) {

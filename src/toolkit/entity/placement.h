@@ -42,6 +42,8 @@ struct Placement {
 
   /// False for a number that is no StartingPosition, which callers report in their own words.
   bool IsKnown() const;
+  /// The words that graphics use for it, in the entity's diagnostic log.
+  void ReportIfUnknown(const EntityPtr& entity, std::string_view graphicName) const;
   /// Absent when the anchor is missing.
   ObjectHandle FindAnchor(const EntityPtr& entity, const AimedAt& aimedAt) const;
   /// The entity's object must still exist.

@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include <algorithm>
 
 #include "engine/core/text.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "toolkit/entity/readouts.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -32,19 +31,6 @@ void FollowWithLag(HealthGUI& display, Slider& slider, float health) {
   slider.SetValue(duration > 0 ? std::max(slider.value - slider.value / duration * Time::frameTime(), health) : health);
 }
 
-/// `log` is lines that each end with a line break.
-void AppendLine(std::string& log, std::string_view line, int maxLines) {
-  if (maxLines <= 0) {
-    log.clear();
-    return;
-  }
-  if (std::ranges::count(log, '\n') >= maxLines) {
-    log.erase(log.rfind('\n') + 1);
-    log.erase(0, log.find('\n') + 1);
-  }
-  log.append(line).push_back('\n');
-}
-
 }  // namespace
 
 void HealthGUI::ToggleSliderGUI(bool enabled) {
@@ -62,14 +48,9 @@ void HealthGUI::ToggleTextGUI(bool enabled) {
 }
 
 void HealthGUI::UpdateGUI(float currentHealth, float maxHealth) {
-  if (textShowing && healthText.HasText()) {
-    healthText.SetText(fmt::format("{}/{}", engine::TruncateToInt(currentHealth), maxHealth));
-  }
+  if (textShowing) ShowAmount(healthText, currentHealth, maxHealth);
   if (!sliderShowing) return;
-  if (const Handle<Slider> slider = healthSlider.Slider()) {
-    slider->SetMaxValue(maxHealth);
-    slider->SetValue(currentHealth);
-  }
+  ShowAmount(healthSlider, currentHealth, maxHealth);
   if (const Handle<Slider> lagging = healthOverTimeSlider.Slider()) {
     lagging->SetMaxValue(maxHealth);
     FollowWithLag(*this, *lagging, currentHealth);
@@ -118,7 +99,8 @@ void Tarq_StateManager::ShowHealthReductionImage(bool bypassRestriction) {
 Routine Tarq_StateManager::AddToEffectLog(std::string text) {
   const Handle<Text> log = TextOf(effectLogGUIText);
   if (!log) co_return;
-  AppendLine(log->text, text, effectLogMaxLines);
+  AppendLogLine(log->text, text, effectLogMaxLines);
+  if (effectLogMaxLines <= 0) log->text.clear();
   log->SetEnabled(true);
   if (!effectLogUseDuration) co_return;
 

@@ -150,10 +150,7 @@ Routine Weapon::ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicT
   if (!graphic.object || !originator->gameObject()) co_return;
 
   const Placement placement = PlacementOf(*this, graphicType);
-  if (!placement.IsKnown()) {
-    originator->AddToDiagnosticLog("Error: starting position for " + std::string(engine::EnumName(graphicType)) +
-                                   "  graphic was not correctly determined.");
-  }
+  placement.ReportIfUnknown(originator, engine::EnumName(graphicType));
   graphic.object->SetParent(nullptr);
   graphic.object->SetPosition(placement.Locate(originator, AimedAt::Of(*originator)).position);
   graphic.object->SetActive(true);

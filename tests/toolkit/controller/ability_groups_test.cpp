@@ -1,4 +1,5 @@
 #include "hero_test.h"
+#include "toolkit/animation/animations_runner.h"
 
 namespace tarq {
 namespace {
@@ -155,6 +156,18 @@ TEST_F(AbilityGroups, LastingAestheticsEndWithTheGroup) {
   RunFor(1);
   EXPECT_EQ(ShownGlows(), 0);
   EXPECT_FALSE(animator.GetBool("Pose"));
+}
+
+TEST_F(AbilityGroups, TheEnableClipPlaysForItsDuration) {
+  engine::ClipMaker("Roar", 5).Hold("Head", 30).Create();
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableAnimationRunnerClip": "Roar", "abilityGroupEnableAnimationRunnerClipDuration": 2}]})");
+  GiveHeroASkeleton();
+  hero->EnableAbilityGroup(1);
+  RunFor(1.5);
+  EXPECT_TRUE(hero->meEntity->animationRunner()->animationClip);
+  RunFor(1.5);
+  EXPECT_FALSE(hero->meEntity->animationRunner()->animationClip);
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ TEST_F(ControllerActivation, BindingsFollowTheirInputTypeAndTheWheelCyclesWeapon
   EXPECT_FALSE(hero->ButtonPressed(Action::PreviousWeapon, Press));
 }
 
+TEST_F(ControllerActivation, EachActionReadsItsOwnBinding) {
+  const TextList bindings = {"clickForTarget", "inputCancel",       "idleToggle",    "tabTargetNext",
+                             "tabTargetPrev",  "softTargetConfirm", "autoTarget",    "activateCurrentScrollAbility",
+                             "nextScroll",     "previousScroll",    "showCrossHair", "reloadScrollAbility",
+                             "nextWeapon",     "previousWeapon",    "weaponDrop",    "reloadWeapon",
+                             "weaponBlock",    "weaponParry"};  // in the order of the actions' numbers
+  AddHero();
+  input().SetKey(KeyCode::T, true);
+  Step(2);
+  for (int action = 0; const std::string& binding : bindings) {
+    const auto state = static_cast<ControllerButtonPressState>(action++);
+    EXPECT_FALSE(hero->ButtonPressed(state, ControllerButtonPressType::Hold)) << binding;
+    Configure(*hero, "{\"" + binding + R"(Key": "T"})");
+    EXPECT_TRUE(hero->ButtonPressed(state, ControllerButtonPressType::Hold)) << binding;
+  }
+}
+
 TEST_F(ControllerActivation, TheKeyHistoryStartsOverWhenItIsFullOrStale) {
   AddHeroWithEvents(R"({"enableDiagnosticLogging": true,
       "Abilities": [{"name": "Combo", "triggerType": "InputCombo", "keyInputCombo": ["A", "B"]}]})");
@@ -210,6 +227,18 @@ TEST_F(ControllerActivation, ScalesNeverReachZeroAndAMissIsOffsetWithinItsBounds
   EXPECT_THAT(hero->GetMissChancePositionOffset(), IsNear({}));
   hero->AdjustGlobalAbilityMissChance(100);
   EXPECT_THAT(hero->GetMissChancePositionOffset(), IsNear({1.5F, 2.5F, 3.5F}, 0.87F));
+}
+
+TEST_F(ControllerActivation, AnAbilitysEffectsCanBeAppliedWithoutFiringIt) {
+  SceneObject& target = AddTarget("Target", {0, 0, 5}, R"({"healthRegenPerSecond": 0})").object();
+  AddHero();
+  hero->SetCurrentAbilities({MakeAbility("Burn", 1, 20), MakeAbility("Chill", 2, 5)});
+  hero->ApplyAbilitiesEffects(1, target, false);
+  hero->ApplyAbilitiesEffects("Chill", target, false);
+  hero->ApplyAbilitiesEffects("Missing", target, false);
+  RunFor(0.5);
+  EXPECT_EQ(HealthOf("Target"), 475);
+  EXPECT_EQ(hero->TimeOfLastAbilityActivation(), 0);
 }
 
 }  // namespace

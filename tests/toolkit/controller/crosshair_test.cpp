@@ -4,6 +4,7 @@
 #include "engine/render/rendering.h"
 #include "support/animation_fixture.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/weapons/weapon.h"
 
 namespace tarq {
 namespace {
@@ -18,8 +19,8 @@ class CrosshairTest : public AimingTest {
       "crossHairOverrideAnimatorOnValue": "True", "crossHairOverrideAnimatorOffValue": "False",
       "Abilities": [{"name": "Bolt", "abilityID": 1, "key": "F"}]})");
     Configure(archer, json);
-    engine::MakeHumanoid(archer.object(), engine::MakeStateMachine(R"({"parameters": [{"name": "Aim", "kind": "Bool"}],
-                                                                       "states": [{"name": "Idle"}]})"));
+    engine::MakeHumanoid(archer.object(), engine::MakeStateMachine(R"({
+      "parameters": [{"name": "Aim", "kind": "Bool"}, {"name": "Draw"}], "states": [{"name": "Idle"}]})"));
     archer.meEntity->ReSetupEntity();
     archer.Reload();
     Settle();
@@ -86,6 +87,38 @@ TEST_F(CrosshairTest, InPersistentModeTheOverrideFollowsTheKeyAndTheAestheticsSt
     EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
     EXPECT_EQ(IsAnimated(), aesthetics);
   }
+}
+
+TEST_F(CrosshairTest, AWeaponsOwnAnimationReplacesTheControllersWhenItHasPriority) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "Weapons": [{
+    "useWeaponCrosshairOverrideAnimations": true, "weaponCrosshairOverrideAnimatorParameter": "Draw",
+    "weaponCrosshairOverrideAnimatorOnValue": "1", "weaponCrosshairOverrideAnimatorOffValue": "0"}]})");
+  archer.SetCurrentWeapons(archer.Weapons);
+  archer.SetCurrentEquippedWeapon(archer.Weapons[0]);
+  for (const bool priority : {true, false}) {
+    archer.prioritiseCurrentWeaponCrosshairAnimation = priority;
+    for (const bool held : {true, false}) {
+      Aim(held);
+      EXPECT_EQ(ComponentOf<Animator>("Archer").GetFloat("Draw") == 1, held && priority);
+      EXPECT_EQ(IsAnimated(), held && !priority);
+    }
+  }
+}
+
+TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target",
+    "enableDiagnosticLogging": true})");
+  const auto place = [&] { return archer.ActivateGraphic(ControllerGraphicType::CrossHairOverride)->position(); };
+  archer.SetTarget(AddTarget("Prey", {5, 0, 5}).object(), true, false, false);
+  EXPECT_THAT(place(), IsNear({}));
+  archer.crossHairOverridePositionAuxiliarySoftTarget = true;
+  EXPECT_THAT(place(), IsNear({5, 0, 7}));
+
+  archer.crossHairOverrideStartPosition = static_cast<StartingPosition>(99);
+  EXPECT_THAT(place(), IsNear({}));
+  EXPECT_THAT(
+      archer.diagnosticLog.back(),
+      testing::EndsWith("Error: starting position for CrossHairOverride  graphic was not correctly determined."));
 }
 
 }  // namespace

@@ -90,6 +90,28 @@ TEST_F(ControllerLifeCycle, SpeedChangesAreThoseOfTheWeaponAndOfRunningEffects) 
   EXPECT_EQ(hero->navWeaponSpeedAdjustment, -1);
 }
 
+TEST_F(ControllerLifeCycle, ARestartKeepsExactlyTheSpeedThatWillBeTakenBack) {
+  auto& prey = AddFighter("Prey", {0, 0, 5}, R"({"navAIEnabled": true})");
+  AddHero(R"({"navAIEnabled": true})");
+  const auto speeds = [&] { return std::pair(hero->navSpeedAdjustment, prey.navSpeedAdjustment); };
+  const std::pair<const char*, std::pair<float, float>> effects[] = {
+      {R"({"activateOn": "Originator"})", {3, 0}},
+      {R"({"activateOn": "BothSimultaneously"})", {3, 3}},
+      {R"({"eventType": "RaiseEvent"})", {0, 0}},
+      {R"({"enableRemoveEffect": false})", {0, 0}},
+  };
+  for (const auto& [settings, kept] : effects) {
+    SCOPED_TRACE(settings);
+    Hit(prey.meEntity, {MakeEffect("AdjustMovementSpeed", 3, settings)}, hero->meEntity);
+    RunFor(0.5);
+    hero->Reload();
+    prey.Reload();
+    EXPECT_EQ(speeds(), kept);
+    RunFor(3);
+    EXPECT_EQ(speeds(), std::pair(0.0F, 0.0F));
+  }
+}
+
 TEST_F(ControllerLifeCycle, RestartsLeaveNoPooledObjectOrWeaponModelBehind) {
   SceneObject::CreateTemplate("Blade");
   auto& kit = AddElement("Kit", R"({

@@ -44,6 +44,22 @@ TEST_F(ControllerMana, DurabilityWaitsForABlockToEndWhenItIsSetTo) {
   EXPECT_EQ(hero->currentBlockDurability(), 110);
 }
 
+TEST_F(ControllerMana, AnOutsidePackageHoldsTheValueInPlaceOfTheController) {
+  using enum TarqIntegrationType;
+  AddHero();
+  const struct {
+    TarqIntegrationType source;
+    float read, own;
+  } cases[] = {{Brevant, 0, 500}, {Brevant2, 1, 500}, {Quorrin, 400, 400}};
+  for (const auto& [source, read, own] : cases) {
+    hero->manaIntergrationType = hero->blockDurabilityIntergrationType = source;
+    hero->AdjustMana(-100);
+    hero->AdjustBlockDurability(-100);
+    EXPECT_EQ(std::pair(hero->currentMana(), hero->manaTarq), std::pair(read, own));
+    EXPECT_EQ(std::pair(hero->currentBlockDurability(), hero->blockDurabilityTarq), std::pair(read, own));
+  }
+}
+
 TEST_F(ControllerMana, DisplaysFollowManaWhileTheyAreShown) {
   const Text& text = AddText("Amount");
   const Slider& bar = AddSlider("Bar");

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
+#include "toolkit/animation/animations_runner.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/state/state_manager.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 /// The prefixes of the animation groups; each drives a parameter of the same name.
 const TextList kStates = {"wander",      "toDestination", "rotateAroundLeft", "rotateAroundRight", "moveBack",
@@ -222,6 +224,59 @@ TEST_F(NavigationTest, TheFallingStateLastsWhileItIsInTheAir) {
   raider.object().SetPosition({});
   Step(3);
   EXPECT_THAT(Playing(), IsEmpty());
+}
+
+TEST_F(NavigationTest, ItWaitsFurtherOutForACrowdedDestinationAndArrivesOnlyAtRestWhenAskedTo) {
+  SceneObject& player =
+      AddPlayer({0, 0, 20}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& raider = AddRaider();
+  ASSERT_TRUE(RunUntil([&] { return Gap() < 8; }));
+  EXPECT_FALSE(raider.AINavigationWithinStoppingDistance());
+
+  AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})").SetNewTarget(player);
+  EXPECT_TRUE(raider.AINavigationWithinStoppingDistance());
+  raider.stopDistanceCheckVelocity = true;
+  EXPECT_FALSE(raider.AINavigationWithinStoppingDistance());
+}
+
+TEST_F(NavigationTest, ItCanStandStillWhileItLeavesTheIdleStance) {
+  AddPlayer({0, 0, 20});
+  auto& raider = AddRaider(R"({"inIdleMode": true, "idleToggleDelay": 2, "navAIToggleIdleMode": true,
+    "navAIPreventMovementWhenSwitchingIdleMode": true})");
+  ASSERT_TRUE(RunUntil([&] { return !raider.inIdleMode; }));
+  EXPECT_NEAR(Gap(), 20, 0.1);
+  EXPECT_TRUE(RunUntilArrived());
+}
+
+TEST_F(NavigationTest, ItsRulesFavourTheDestinationAndItLooksForANearerOneFromTimeToTime) {
+  SceneObject& other = AddTarget("Other", {0, 0, -20}, R"({"TarqTag": ["Player"]})").object();
+  const SceneObject& player = AddPlayer({0, 0, 6});
+  auto& raider = AddRaider(R"({"enableAI": true, "AIRules": [{"AIAbilityID": 1}], "aiNavNewDestinationInterval": 10})");
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(raider.GetCurrentTarget()); }, 9));
+  EXPECT_EQ(raider.GetCurrentTarget(), &player);
+
+  other.SetPosition({});
+  RunFor(1);
+  EXPECT_EQ(raider.currentNavAIDestination, &player);
+  EXPECT_TRUE(RunUntil([&] { return raider.currentNavAIDestination == &other; }, 5));
+}
+
+TEST_F(NavigationTest, WalkingAnimationsNeedAnAgentThatIsNotStoppedAndMostClipsTheMesh) {
+  using enum ControllerAnimationState;
+  engine::ClipMaker("Walk", 2).Loop().Pitch("Head", 0, 40).Create();
+  auto& raider = AddRaider(R"({"wanderAnimationRunnerClip": "Walk", "toDestinationAnimationRunnerClip": "Walk"})");
+  const RunnerHandle runner = raider.meEntity->animationRunner();
+  const auto start = [&](ControllerAnimationState state) {
+    raider.StartAnimation(state, raider.Ani);
+    raider.StartAnimationRunner(state, runner);
+    return std::pair(Playing(), static_cast<bool>(runner->animationClip));
+  };
+  raider.meNavAgent->SetStopped(true);
+  for (const auto state : {AINavWander, AINavMoveToDestination}) EXPECT_THAT(start(state), Pair(IsEmpty(), false));
+
+  raider.meNavAgent->SetEnabled(false);
+  EXPECT_THAT(start(AINavWander), Pair(ElementsAre("wander"), false));
+  EXPECT_THAT(start(AINavMoveToDestination), Pair(ElementsAre("wander", "toDestination"), true));
 }
 
 }  // namespace

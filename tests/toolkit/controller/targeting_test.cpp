@@ -39,7 +39,7 @@ class TargetingTest : public AimingTest {
     return hard();
   }
 
- private:
+ protected:
   Handle<Tarq_Controller> hero_;
 };
 
@@ -316,6 +316,44 @@ TEST_F(TargetingTest, TheThreeAbilityIndicatorsEachHaveAnImage) {
     ASSERT_TRUE(indicator);
     EXPECT_TRUE(indicator->GetComponentBelow<Image>(engine::Include::Inactive));
   }
+}
+
+TEST_F(TargetingTest, IndicatorsOutlastAReloadAndATargetThatIsDestroyed) {
+  SceneObject::CreateTemplate("Marker");
+  auto& hero = AddHero(R"({"selectedTargetIndicator": "Marker", "softTargetIndicator": "Marker"})");
+  hero.SetNewTarget(Named("Left"));
+  hero.SetTarget(Named("Right"), true, false, false);
+  hero.Reload();
+  EXPECT_TRUE(Named("Left/Hero_Tarq_TargetIndicator").activeInHierarchy());
+  EXPECT_TRUE(Named("Right/Hero_Tarq_SoftTargetIndicator").activeInHierarchy());
+
+  Named("Left").Destroy();
+  hero.SetNewTarget(Named("Right"));
+  EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
+}
+
+TEST_F(TargetingTest, WithAnIntervalHoveringAndAutomaticTargetingWaitForTheirCalls) {
+  PointAt(kRight);
+  hero_ = AddFighter("Hero", {}, R"({"targetSelectType": "Mouse", "hoverForTarget": true, "targetSelectInterval": 5,
+    "autoTargetSelect": true, "autoTargetInterval": 5, "autoTargetSoftTargetOverrideOnlyIfNoTarget": false})");
+  for (const char* expected : {"nothing nothing", "Right nothing", "Right Left"}) {
+    RunFor(0.9);
+    EXPECT_EQ(hard() + " " + soft(), expected);
+  }
+}
+
+TEST_F(TargetingTest, TabbingCanMoveTheSoftTargetOrLeadToTheEntityItself) {
+  auto& hero = AddHero(R"({"tabTargetNextKey": "N", "tabSoftTarget": true, "softTargetSetRaiseEvent": true})");
+  TextList heard;
+  hero.onSoftTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back(NameOf(target)); });
+  hero.SetTarget(Named("Left"), true, false, false);
+  EXPECT_EQ(After(KeyCode::N), "nothing");
+
+  hero.CurrentTabTargets.clear();
+  hero.tabTargetToSelf = true;
+  Press(KeyCode::N);
+  Press(KeyCode::Escape);
+  EXPECT_THAT(heard, ElementsAre("Left", "Right", "Hero", "nothing"));
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ TEST_F(WorkingLists, PlaceholdersBecomeCopiesWithTheirOverrides) {
   EXPECT_TRUE(kit.ElementAbilities[0]->abilityEnabled);
 }
 
+TEST_F(WorkingLists, CopiesAreConvertedToTheirGameTypeAndStaySoThroughLaterImports) {
+  kit.ElementAbilities[0]->travelType = TravelType::SelectedTarget;
+  AddHero();
+  Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(kit, false, true, GameType::FPS));
+  EXPECT_EQ(hero->FindAbility(1)->travelType, TravelType::Crosshair);
+  Import(kit);
+  EXPECT_EQ(hero->FindAbility(1)->travelType, TravelType::Crosshair);
+  EXPECT_EQ(kit.ElementAbilities[0]->travelType, TravelType::SelectedTarget);
+}
+
 TEST_F(WorkingLists, AnElementWithNothingToGiveAddsNothing) {
   auto& nothing = AddElement("Nothing", "{}");
   AddHero(R"({"Abilities": [{"globalAbilities": "Nothing"}], "Weapons": [{"globalWeapon": "Nothing"}]})");

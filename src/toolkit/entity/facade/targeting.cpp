@@ -43,7 +43,7 @@ void Tarq_IEntityBase::RemoveSoftTarget() {
 }
 
 void Tarq_IEntityBase::ToggleCrossHairOverrideBlock(bool blocked) {
-  if (HasTarqController()) _entityTarq->blockCrosshairOverride = blocked;
+  if (HasTarqController()) _entityTarq->ToggleCrossHairOverrideBlock(blocked);
 }
 
 void Tarq_IEntityBase::AINavigationAlert(const EntityPtr& entityToBeAwareOf) {

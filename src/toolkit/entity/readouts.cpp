@@ -1,6 +1,8 @@
-#include "toolkit/controller/meter.h"
+#include "toolkit/entity/readouts.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/scalar.h"
 #include "engine/core/text.h"
@@ -17,6 +19,14 @@ void ShowAmount(const Tarq_SliderReference& bar, float value, float maximum) {
   if (!slider) return;
   slider->SetMaxValue(maximum);  // first, because the value is held to the range
   slider->SetValue(value);
+}
+
+void AppendLogLine(std::string& log, std::string_view line, int maxLines) {
+  if (std::ranges::count(log, '\n') >= maxLines) {
+    log.erase(log.rfind('\n') + 1);
+    log.erase(0, log.find('\n') + 1);
+  }
+  log.append(line).push_back('\n');
 }
 
 }  // namespace tarq
