@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/component_type.h"
+#include "engine/scene/destruction_listener.h"
 #include "engine/scene/hook_lists.h"
 #include "engine/scene/object_index.h"
 #include "engine/scene/world.h"
@@ -103,6 +104,10 @@ void Lifecycle::DisableIfDue(Component& component) {
 }
 
 void Lifecycle::Destroy(std::span<SceneObject* const> objects) {
+  for (SceneObject* object : objects) {
+    if (!object->dying_ && !World::Current().closing()) AnnounceDestruction(*object);
+  }
+
   std::vector<SceneObject*> doomed;
   Components components;
   for (SceneObject* object : objects) MarkDying(*object, doomed, components);

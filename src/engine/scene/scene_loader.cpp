@@ -60,6 +60,11 @@ void SceneLoader::Advance() {
   }
 }
 
+void SceneLoader::Check(std::string_view nameOrFile) {
+  const Json document = ReadScene(nameOrFile);
+  Lifecycle::Destroy(SceneBuilder::BuildScene(document, FileOf(nameOrFile)));
+}
+
 void SceneLoader::LoadNow(std::string_view nameOrFile) {
   const std::string file = FileOf(nameOrFile);
   Replace(ReadScene(nameOrFile), NameOf(file), file);

@@ -21,6 +21,9 @@ class SceneLoader {
   /// Takes the requested load one step on: one frame reads the file, the next builds the scene.
   void Advance();
 
+  /// Builds the scene on trial, without running any hook. Throws the DataError that loading it would meet.
+  static void Check(std::string_view nameOrFile);
+
   void LoadNow(std::string_view nameOrFile);
   void Replace(const Json& document, std::string sceneName, std::string file);
 

@@ -51,10 +51,9 @@ CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
 }
 
 /// The record of an entity that another ability object was carrying.
-std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj, const Tarq_IEntity& entity) {
-  const ObjectHandle carrier = entity.surroundingObjectLinkedProjectile();
-  const Handle<Tarq_Projectile> projectile = carrier ? carrier->GetComponent<Tarq_Projectile>() : nullptr;
-  std::optional<CarriedEntity> carried = projectile ? projectile->GiveUp(obj) : std::nullopt;
+std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj) {
+  const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(obj);
+  std::optional<CarriedEntity> carried = carrier ? carrier->GiveUp(obj) : std::nullopt;
   if (carried) obj.SetParent(nullptr);
   return carried;
 }
@@ -64,6 +63,11 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   // The carrier is inactive until it has been placed, and would take the entity down with it.
   co_await WaitEndOfFrame();
   if (!obj || !carrier) co_return;
+  // A strike cannot carry the attacker that holds it.
+  if (carrier->object().IsWithin(*obj)) {
+    carrier->PutDown(obj);
+    co_return;
+  }
 
   Vector3 scatter;
   for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) {
@@ -101,8 +105,7 @@ void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
     before.collider->SetTrigger(before.isTrigger);
     before.collider->SetEnabled(before.enabled);
   }
-  if (obj.name().ends_with(kCarriedMarker))
-    obj.SetName(obj.name().substr(0, obj.name().size() - kCarriedMarker.size()));
+  obj.SetName(NameWhenFree(obj));
 }
 
 }  // namespace
@@ -163,7 +166,7 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   if (!carrier || !IsActive(objectToConvert) || !CanBePickedUp(*entity)) co_return;
   if (entity->surroundingObjectLinkedProjectile() == projectileParent) co_return;
 
-  std::optional<CarriedEntity> carried = TakeFromPresentCarrier(*objectToConvert, *entity);
+  std::optional<CarriedEntity> carried = TakeFromPresentCarrier(*objectToConvert);
   if (!carried) carried = PickUp(*objectToConvert, *entity);
   SwitchColliders(objectToConvert, false);
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);

@@ -30,7 +30,7 @@ class FrozenAnimators {
       if (animator->speed != 0) record->speed = animator->speed;
       return record;
     }
-    auto record = std::make_shared<SpeedBeforeFreeze>(animator, animator->speed);
+    auto record = std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed});
     records_.push_back(record);
     return record;
   }

@@ -114,9 +114,7 @@ void Tarq_Ability::DisableProjectile(ObjectHandle abilityObj, const EntityPtr& o
   // An object that was sent ahead and never fired has no originator.
   if (originator && startRecastAfterAbilityEnd) Tarq_Utilities::RunOnHost(StartCooldown(originator));
   projectile->ComeToRest();
-  while (!projectile->surroundingObjects.empty()) {
-    RevertFromSurroundingObject(projectile->surroundingObjects.front().object, abilityObj, originator);
-  }
+  projectile->PutDownAll();
   if (addAbilityCollider) projectile->ResetAddedColliders();
   if (originator && toggled) ToggleOff(originator, true);
   Tarq_Utilities::PoolObject(abilityObj, 0);

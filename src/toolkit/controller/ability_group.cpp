@@ -1,6 +1,7 @@
 #include "toolkit/controller/ability_group.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/core/text.h"
@@ -89,8 +90,7 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
   EnableMembersAndCascade(originator);
 
   if (abilityGroupEnableDuration > 0) {
-    Tarq_Utilities::RunOnHost(
-        DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDuration + abilityGroupEnableDelay));
+    RunDelayedChange(DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDuration + abilityGroupEnableDelay));
   }
   if (useAbilityGroupEnableAesthetics) {
     // On the host, so that the animation ends and hand IK comes back even when this routine is stopped.
@@ -106,7 +106,7 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
 void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
   const auto underWay = Hold(beingEnabled_);
   for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) {
-    Tarq_Utilities::RunOnHost(ability->Enable(abilityGroupEnableDelay, originator));
+    RunDelayedChange(ability->Enable(abilityGroupEnableDelay, originator));
   }
   for (const WeaponPtr& weapon : GetOriginatorsWeaponsAssignedToMyGroup(originator)) {
     Tarq_Utilities::RunOnHost(weapon->Enable(0, originator, false, false));
@@ -115,8 +115,18 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
   if (!disableNewGroupOnEnable) return;
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
     if (!group->groupEnabled) continue;
-    Tarq_Utilities::RunOnHost(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
+    RunDelayedChange(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
   }
+}
+
+void AbilityGroup::RunDelayedChange(Routine change) {
+  const RoutineHandle started = Tarq_Utilities::RunOnHost(std::move(change));
+  delayedChanges_.push_back(started);
+  std::erase_if(delayedChanges_, [](const RoutineHandle& listed) { return !listed.running(); });
+}
+
+void AbilityGroup::CancelDelayedChanges() {
+  for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
 }
 
 Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay) {

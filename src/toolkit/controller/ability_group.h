@@ -32,6 +32,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   void ToggleOnOff(const EntityPtr& originator, bool enabled);
   Routine EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset);
   Routine DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay);
+  /// Drops what earlier enablings still have in store: late members, cascades and the expiry.
+  void CancelDelayedChanges();
 
   // Points
 
@@ -61,12 +63,15 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
 
  private:
   void EnableMembersAndCascade(const EntityPtr& originator);
+  void RunDelayedChange(Routine change);
   Routine PlayEnableAesthetics(EntityPtr originator);
   void EndLastingAesthetics(const EntityPtr& originator);
 
   // Set while a change runs without waiting, so that a cascade which leads back here stops.
   bool beingEnabled_ = false;
   bool beingDisabled_ = false;
+
+  std::vector<RoutineHandle> delayedChanges_;
 };
 
 }  // namespace tarq

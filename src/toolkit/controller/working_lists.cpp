@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/entity/global_element.h"
@@ -158,6 +159,7 @@ void Tarq_Controller::ReloadWeaponCopy(const Weapon& placeholder) {
 void Tarq_Controller::RestoreFromJson(std::string_view text) {
   StopWeaponBlocking();
   ClearAllPools();
+  for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();
   if (text.empty()) return;
 
   // Lists are overwritten by position, and the working lists share records with the configured ones in another order.

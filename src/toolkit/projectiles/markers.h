@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/text.h"
@@ -16,5 +17,11 @@ inline bool IsNamedAsAbilityObject(const engine::SceneObject& obj) {
   return engine::Contains(obj.name(), kAbilityObjectMarker);
 }
 inline bool IsNamedAsCarried(const engine::SceneObject& obj) { return engine::Contains(obj.name(), kCarriedMarker); }
+
+/// The object's name without the mark of being carried.
+inline std::string NameWhenFree(const engine::SceneObject& obj) {
+  const std::string& name = obj.name();
+  return name.ends_with(kCarriedMarker) ? name.substr(0, name.size() - kCarriedMarker.size()) : name;
+}
 
 }  // namespace tarq

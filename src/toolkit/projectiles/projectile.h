@@ -5,6 +5,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/particle_hit.h"
 #include "engine/scene/component.h"
+#include "engine/scene/destruction_listener.h"
 #include "toolkit/abilities/ability_enums.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/fwd.h"
@@ -25,7 +26,10 @@ struct CarriedEntity {
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
-class Tarq_Projectile final : public Script, public engine::ContactListener, public engine::ParticleHitListener {
+class Tarq_Projectile final : public Script,
+                              public engine::ContactListener,
+                              public engine::ParticleHitListener,
+                              public engine::DestructionListener {
  public:
   SETTINGS_OF(Tarq_Projectile);
 
@@ -87,10 +91,17 @@ class Tarq_Projectile final : public Script, public engine::ContactListener, pub
   void ResetAddedColliders();
   /// Lets its colliders pass through one another and, as the ability says, the originator and the terrain.
   void IgnoreUnwantedContacts();
+
+  // Carried entities
+
   /// Whether `obj` is, or is part of, an entity that it carries.
   bool Carries(const SceneObject& obj) const;
   /// Takes an entity off the list of those that it carries; nothing when it is not on it.
   std::optional<CarriedEntity> GiveUp(const ObjectHandle& entityObject);
+  void PutDown(const ObjectHandle& entityObject);
+  void PutDownAll();
+  /// The ability object's component that carries this entity, if any.
+  static Handle<Tarq_Projectile> CarrierOf(const ObjectHandle& entityObject);
 
   // While it is out
 
@@ -106,6 +117,7 @@ class Tarq_Projectile final : public Script, public engine::ContactListener, pub
   void OnFrame() override;
   void OnPhysicsStep() override;
   void OnDisable() override;
+  void OnBeforeDestruction() override { PutDownAll(); }
   void OnContactEnter(const engine::Contact& contact) override;
   void OnContactExit(const engine::Contact& contact) override;
   void OnParticleHit(SceneObject& other) override;

@@ -1,7 +1,5 @@
 // The colliders of an ability object and of the entities that it carries.
 
-#include <algorithm>
-
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
@@ -97,25 +95,6 @@ void Tarq_Projectile::ResetAddedColliders() {
     collider->SetEnabled(false);
     collider->SetEnabled(collider->object().parent() != &object());
   }
-}
-
-bool Tarq_Projectile::Carries(const SceneObject& obj) const {
-  return std::any_of(surroundingObjects.begin(), surroundingObjects.end(),
-                     [&](const CarriedEntity& carried) { return carried.object && obj.IsWithin(*carried.object); });
-}
-
-std::optional<CarriedEntity> Tarq_Projectile::GiveUp(const ObjectHandle& entityObject) {
-  const auto found = std::find_if(surroundingObjects.begin(), surroundingObjects.end(),
-                                  [&](const CarriedEntity& carried) { return carried.object == entityObject; });
-  if (found == surroundingObjects.end()) return std::nullopt;
-
-  std::erase_if(meColliders, [&](const Handle<Collider>& collider) {
-    return collider && entityObject && collider->object().IsWithin(*entityObject);
-  });
-  CarriedEntity carried = std::move(*found);
-  surroundingObjects.erase(found);
-  carried.boarding.Stop();
-  return carried;
 }
 
 }  // namespace tarq

@@ -29,7 +29,8 @@ Routine Tarq_Projectile::DestroyProjectile(float delay, ObjectHandle objectHit) 
 }
 
 void Tarq_Projectile::SoftDestroy() {
-  if (ending || !object().activeInHierarchy()) return;
+  // One that was sent ahead may hang under an inactive parent, and would come back with it.
+  if (ending || !object().activeSelf()) return;
   GetAllColliders();
   DisableProjectile(nullptr);
 }

@@ -24,10 +24,6 @@ void PlayImpactReactions(Tarq_Ability& ability, const EntityPtr& originator, con
                              HasConvertedTag(originator, objectHit, globalTags);
   const EntityPtr entityHit = Tarq_Utilities::GetStaticTarqEntity(objectHit);
 
-  if (ability.spawnObjectOnCollide) {
-    ability.ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, objectHit->position(),
-                                      objectHit->rotation());
-  }
   if (globalImpacts && ability.modifyGameSpeedOnImpact) {
     originator->ModifyGameSpeed(ability.modifyGameSpeedOnImpactSpeedFactor, ability.modifyGameSpeedOnImpactDuration,
                                 ability.modifyGameSpeedOnImpactDelay);
@@ -83,6 +79,7 @@ void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, b
     }
   }
 
+  if (objectHit && source->spawnObjectOnCollide) SpawnObject(objectHit->position(), objectHit->rotation());
   if (objectHit) PlayImpactReactions(*source, attacker, objectHit);
   attacker->EnableOriginatorsAbilitiesAfterEvent(source->abilityID, AbilityEvent::Collision);
 }
@@ -91,13 +88,6 @@ void Tarq_Projectile::ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bo
   if (const AbilityPtr source = ability.lock()) {
     source->ApplyAbilityEffectsToObject(obj, originator, object(), hitPoint, addedBySplash, false,
                                         abilitySecondsPrepared);
-  }
-}
-
-void Tarq_Projectile::AffectCarriedEntities() {
-  for (std::size_t i = 0; live() && i < surroundingObjects.size(); ++i) {
-    const ObjectHandle carried = surroundingObjects[i].object;
-    ApplyEffects(carried, {}, false);
   }
 }
 

@@ -134,7 +134,7 @@ void Tarq_ProjectileTravel::Arrive() {
 
   if (!live() || parentSet || !targetObject || travelType == TravelType::ToWorld) return;
   // A target that the object carries cannot also carry it.
-  if (targetObject->IsWithin(object())) return;
+  if (meTarqProjectile && meTarqProjectile->Carries(*targetObject)) return;
   parentSet = true;
   object().SetParent(targetObject);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "toolkit/save/restoring.h"
 #include "toolkit/save/save_manager.h"
 #include "toolkit/save/sealing.h"
@@ -26,9 +27,12 @@ std::vector<GameData> ReadRecords(const std::string& recordText, const std::stri
   return std::move(data.saveData);
 }
 
-/// A save names its scene, and never gives the path of a file.
-bool IsSceneOfTheGame(const std::string& sceneName) {
-  return IsPlainFileName(sceneName) && !sceneName.ends_with(".json") && Scene::Exists(sceneName);
+/// Throws DataError unless it can be loaded. A save names its scene, and never gives the path of a file.
+void CheckScene(const std::string& sceneName) {
+  if (!IsPlainFileName(sceneName) || sceneName.ends_with(".json") || !Scene::Exists(sceneName)) {
+    throw DataError(fmt::format("there is no scene \"{}\"", sceneName));
+  }
+  engine::SceneLoader::Check(sceneName);
 }
 
 void TakeOver(Tarq_SaveManager& manager, const SaveMaster& master) {
@@ -70,9 +74,7 @@ std::optional<Routine> Tarq_SaveManager::LoadSaveMaster(const std::string& saveD
     if (!AcceptsName(master.saveName)) return std::nullopt;
 
     const bool changesScene = !loadPersistantObjectsOnly && master.loadScene && master.sceneName != Scene::name();
-    if (changesScene && !IsSceneOfTheGame(master.sceneName)) {
-      throw DataError(fmt::format("there is no scene \"{}\"", master.sceneName));
-    }
+    if (changesScene) CheckScene(master.sceneName);
     const auto onlyNames = loadPersistantObjectsOnly ? std::optional(master.persistantEntityNames) : std::nullopt;
     std::vector<GameData> records = ReadRecords(master.savedData, cryptoKey, onlyNames);
     return LoadChecked(manager, std::move(master), std::move(records), changesScene);

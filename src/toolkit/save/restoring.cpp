@@ -8,6 +8,8 @@
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
@@ -18,6 +20,14 @@ struct Match {
   const GameData* record;
   ObjectHandle object;
 };
+
+/// A carried entity goes by another name, and its carrier would take it away from its loaded place.
+void PutDownIfCarried(const GameData& record) {
+  for (const ObjectHandle& carried :
+       Scene::FindAll(record.objName + std::string(kCarriedMarker), engine::Among::Scenes)) {
+    if (const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(carried)) carrier->PutDown(carried);
+  }
+}
 
 /// Tells an entity from a namesake that is none, such as its own model.
 bool HasTheComponentsOf(const GameData& record, const SceneObject& object) {
@@ -32,6 +42,7 @@ int DepthOf(const ObjectHandle& object) { return object ? 1 + DepthOf(object->pa
 /// before their children, whose activity and placement depend on them.
 std::vector<Match> FindObjects(const std::vector<GameData>& records) {
   std::vector<Match> matches;
+  matches.reserve(records.size());
   for (const GameData& record : records) matches.push_back({&record, nullptr});
 
   std::unordered_set<engine::InstanceId> taken;
@@ -98,6 +109,7 @@ void RestorePose(const GameData& record, SceneObject& object) {
 }  // namespace
 
 void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bool loadEnableState) {
+  for (const GameData& record : records) PutDownIfCarried(record);
   const std::vector<Match> matches = FindObjects(records);
   // A step can destroy objects: a controller's dropped weapons go with its pools. An error in setting one object
   // up must not leave the others half restored.

@@ -3,11 +3,13 @@
 #include <fmt/core.h>
 
 #include <random>
+#include <utility>
 
 #include "engine/core/settings_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
@@ -25,6 +27,19 @@ std::string TextOf(const SceneObject& object) {
   return component ? engine::ToJson(*component) : std::string();
 }
 
+/// Ability objects are not saved, so an entity that one carries is saved as free.
+std::string StateTextOf(const SceneObject& object) {
+  const auto state = object.GetComponent<Tarq_StateManager>();
+  if (!state || !IsNamedAsCarried(object)) return TextOf<Tarq_StateManager>(object);
+
+  const ObjectHandle carrier = std::exchange(state->surroundingObjectLinkedProjectile, nullptr);
+  const bool locked = std::exchange(state->blockSurroundingObjectStatus, false);
+  std::string text = engine::ToJson(*state);
+  state->surroundingObjectLinkedProjectile = carrier;
+  state->blockSurroundingObjectStatus = locked;
+  return text;
+}
+
 /// The scratch component gets no links: it would take the pooled objects that they lead to with it when it goes.
 template <class T>
 void ReadIntoScratch(const std::string& text, const std::string& objectName) {
@@ -38,13 +53,13 @@ void ReadIntoScratch(const std::string& text, const std::string& objectName) {
 }  // namespace
 
 GameData GameData::Of(const SceneObject& object) {
-  return {.objName = object.name(),
+  return {.objName = NameWhenFree(object),
           .objID = IdOf(object),
           .transformPosition = object.position(),
           .transformRotation = object.rotation(),
           .objEnabled = object.activeInHierarchy(),
           .dataTarq_Controller = TextOf<Tarq_Controller>(object),
-          .dataTarq_StateManager = TextOf<Tarq_StateManager>(object),
+          .dataTarq_StateManager = StateTextOf(object),
           .dataTarq_WeaponPickUp = TextOf<Tarq_WeaponPickUp>(object)};
 }
 

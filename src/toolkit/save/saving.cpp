@@ -1,6 +1,7 @@
 // Building the text of a save.
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
@@ -67,14 +68,15 @@ std::optional<std::string> Tarq_SaveManager::UpdateSaveData(const std::string& d
   std::erase_if(records, [&](const GameData& record) {
     return std::ranges::find(dontDeleteObjectsName, record.objName) == dontDeleteObjectsName.end();
   });
-  // All earlier records give way before any is added, so that namesakes do not replace one another.
+  // They are added only at the end, so that namesakes do not replace one another.
+  std::vector<GameData> fresh;
   for (const ObjectHandle& object : newObjectsToSave) {
-    const auto replaced = object ? std::ranges::find(records, object->name(), &GameData::objName) : records.end();
+    if (!object) continue;
+    fresh.push_back(GameData::Of(*object));
+    const auto replaced = std::ranges::find(records, fresh.back().objName, &GameData::objName);
     if (replaced != records.end()) records.erase(replaced);
   }
-  for (const ObjectHandle& object : newObjectsToSave) {
-    if (object) records.push_back(GameData::Of(*object));
-  }
+  std::ranges::move(fresh, std::back_inserter(records));
   return Seal(engine::ToJson(merged), cryptoKey);
 }
 

@@ -87,6 +87,22 @@ TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
   EXPECT_FALSE(child);
 }
 
+TEST_F(Objects, AListenerHearsOfADestructionOnceAndInTimeToMoveAChildOut) {
+  Activate();
+  const Handle<SceneObject> passenger = SceneObject::Create("Passenger");
+  passenger->SetParent(Named("B"));
+  ProbeOf("B").SetEnabled(false);
+  int told = 0;
+  ProbeOf("B").on["before destruction"] = [&] {
+    ++told;
+    passenger->SetParent(nullptr);
+    Named("B").Destroy();
+  };
+  Named("A").Destroy();
+  EXPECT_EQ(told, 1);
+  EXPECT_THAT(Scene::AllObjects(Among::Active), ElementsAre(passenger));
+}
+
 TEST_F(Objects, AComponentRunsOnAfterDestroyingItsOwnObject) {
   Activate();
   Named("A").SetPosition({1, 2, 3});

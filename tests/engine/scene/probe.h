@@ -9,6 +9,7 @@
 #include "engine/core/curve.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/bound_event.h"
+#include "engine/scene/destruction_listener.h"
 #include "engine/scene/layers.h"
 #include "support/world_test.h"
 
@@ -23,7 +24,7 @@ struct Journal {
 };
 
 /// Notes each of its hooks as "Name.hook", then runs what the test has put under that hook.
-struct Probe : Script {
+struct Probe : Script, DestructionListener {
   SETTINGS_OF(Probe);
   SETTING(bool, notesFrames, false);
 
@@ -33,6 +34,7 @@ struct Probe : Script {
   void OnPhysicsStep() override { Serve("step", notesFrames); }
   void OnFrame() override { Serve("frame", notesFrames); }
   void OnLateFrame() override { Serve("late", notesFrames); }
+  void OnBeforeDestruction() override { Serve("before destruction", false); }
   void OnDisable() override { Serve("disable"); }
   void OnDestroy() override { Serve("destroy"); }
 

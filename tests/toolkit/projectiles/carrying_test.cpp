@@ -89,15 +89,57 @@ TEST_F(CarryingTest, AnEntityIsPutDownAsItWasHoweverEarlyItsCarrierEnds) {
   }
 }
 
-TEST_F(CarryingTest, AnEntityIsPutDownWhenWhatItsCarrierSticksInIsDeactivated) {
-  BeginWithRock(R"({"attachToObjectOnImpact": true, "applyColliderToSurroundingObjects": false})");
-  SceneObject& host = AddTarget("Target", {0, 0, 5}).object();
+TEST_F(CarryingTest, AnEntityOutlivesWhatItsCarrierRidesOn) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Target", R"({"attachToObjectOnImpact": true, "applyColliderToSurroundingObjects": false})"},
+      {"Hero", R"({"prepareTime": 2, "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true})"},
+  };
+  for (const auto& [hostName, settings] : rows) {
+    for (const bool destroyed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << hostName << (destroyed ? " destroyed" : " deactivated"));
+      BeginWithRock(settings);
+      AddTarget("Target", {0, 0, 5});
+      const EntityPtr caster = EntityOf(hero());
+      ability->Activate(caster, true, true, true, true);
+      RunFor(1);
+      SceneObject& host = Named(hostName);
+      ASSERT_TRUE(rock->IsWithin(host));
+
+      destroyed ? host.Destroy() : host.SetActive(false);
+      ability->InterruptAbilityActivation(caster, false);
+      RunFor(0.5);
+      ASSERT_TRUE(rock);
+      ExpectRockIsFreeAgain();
+    }
+  }
+}
+
+TEST_F(CarryingTest, AnObjectNeverRidesOnWhatItCarries) {
+  BeginWithRock(R"({"abilityType": "Melee", "travelType": "NoTravel", "surroundingObjectTagAffectTag": ["Player"]})");
+  hero().object().SetTag("Player");
   Fire();
-  RunFor(1);
-  ASSERT_TRUE(rock->IsWithin(host));
-  host.SetActive(false);
   Step(2);
-  ExpectRockIsFreeAgain();
+  EXPECT_EQ(hero().name(), "Hero");
+  EXPECT_THAT(hero().object().position(), IsNear({}));
+
+  BeginWithRock(R"({"travelType": "SelectedTarget", "targetTravel": false, "sendObjectToProjectile": true})");
+  hero().SetNewTarget(rock);
+  const ObjectHandle shot = Fire();
+  RunFor(0.5);
+  EXPECT_EQ(rock->parent(), shot);
+}
+
+TEST_F(CarryingTest, AnEntityRidesScatteredAndMayVanishWithItsCarrier) {
+  BeginWithRock(R"({"minimumScatterRange": 2, "maximumScatterRange": 2, "destroySurroundingObject": true,
+                    "applyColliderWhenProjectileReached": false, "duration": 1.5})");
+  const ObjectHandle shot = Fire();
+  RunFor(0.8);
+  EXPECT_THAT(rock->position() - shot->position(), IsNear({2, 2, 2}, 0.25F));
+  EXPECT_FALSE(rock->GetComponent<Collider>()->enabled());
+  RunFor(0.4);
+  EXPECT_TRUE(rock->GetComponent<Collider>()->enabled());
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  EXPECT_FALSE(rock->activeSelf());
 }
 
 TEST_F(CarryingTest, AChangeOfSceneEndsTheFlightOfALastingHerosObject) {

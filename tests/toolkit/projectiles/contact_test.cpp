@@ -42,13 +42,20 @@ TEST_F(ContactTest, WhichContactsCount) {
       {R"({"overrideIgnoreAbilityCollision": true})", 1, R"({"ignoreAbilityCollision": true})"},
       {R"({"enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "B"})", 1},
       {R"({"enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "N"})", 0},
+      {R"({"addAbilityCollider": false})", 0},
+      {R"({"applyColliderSettingsToParent": false})", 0},
+      {R"({"mainGraphic": "Cluster", "applyColliderSettingsToParent": false, "applyColliderSettingsToChildren": true})",
+       2},
+      {R"({"useColliderTrigger": false, "onExit": true})", 1},
+      {R"({"startingPositionRightOffset": 2, "scaleAbilityGraphic": true, "abilityGraphicScale": 4})", 1},
       {R"({"startingPositionRightOffset": 2})", 0},
       {R"({"startingPositionRightOffset": 2, "colliderRadius": 1.6})", 1},
       {R"({"startingPositionRightOffset": 2, "colliderOffset": [-2, 0, 0]})", 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.settings);
-    Begin(R"({"impactDestroy": "DontDestroy", "travelSpeed": 5})");
+    Begin(R"({"impactDestroy": "DontDestroy", "travelSpeed": 5, "duration": -4})",
+          R"([{"name": "Cluster", "active": false, "children": [{"name": "Left"}, {"name": "Right"}]}])");
     Configure(*ability, row.settings);
     AddTarget("Target", {0, 0, 3}, row.target);
     hero().SetNewTarget(AddTarget("Selected", {0, 0, 30}).object());
@@ -197,6 +204,25 @@ TEST_F(ContactTest, ABounceThatFindsNoTargetHitsAgainAndEnds) {
   ASSERT_TRUE(RunUntilNoneIsOut(0.4));
   RunFor(0.1);
   EXPECT_EQ(HitsOn("First"), 2);
+}
+
+TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
+  const std::pair<const char*, bool> rows[] = {
+      {R"({"destroyIgnoreTag": ["Soft"]})", true},
+      {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMaxValue": -1})", false},
+      {R"({"bounceMode": true, "bounceOnCaster": true})", true},
+      {R"({"bounceMode": true, "bounceOnCaster": true, "bounceRange": 3})", false},
+      {R"({"bounceMode": true, "bounceOnCaster": true, "startBounceTagRequired": true})", false},
+      {R"({"bounceMode": true, "bounceOnCaster": true, "startBounceTagRequired": true,
+           "startBounceRequiredTags": ["Soft"]})",
+       true},
+  };
+  for (const auto& [settings, staysOut] : rows) {
+    Begin(settings);
+    AddTarget("Target", {0, 0, 6}, R"({"TarqTag": ["Soft"]})");
+    Fire();
+    EXPECT_NE(RunUntilNoneIsOut(0.45), staysOut) << settings;
+  }
 }
 
 TEST_F(ContactTest, AStuckObjectRidesAlongAndEndsWithItsHost) {

@@ -70,6 +70,21 @@ TEST_F(FiringTest, StartingPositions) {
   }
 }
 
+TEST_F(FiringTest, AFieldMayGoAlongWithItsCasterAndAStrikeMayTurnItsAttacker) {
+  Begin(R"({"travelType": "NoTravel", "travelWithCaster": true})");
+  const ObjectHandle field = Fire();
+  hero().object().MoveBy({5, 0, 0});
+  Step(2);
+  EXPECT_THAT(field->position(), IsNear({5, 1, 0}));
+
+  Begin(R"({"abilityType": "Melee", "travelType": "NoTravel", "meleeKeepRotatingToSelectedTarget": true})");
+  hero().SetNewTarget(AddTarget("Target", {0, 0, 5}).object());
+  Fire();
+  Named("Target").SetPosition({5, 0, 0});
+  RunFor(0.5);
+  EXPECT_THAT(hero().object().forward(), IsNear(Vector3::Right()));
+}
+
 TEST_F(FiringTest, AdditionalPositionsFireInTurnUntilAnInterruption) {
   Begin(R"({"travelType": "NoTravel", "additionalStartingPositions": [
       {"startingDelay": 0.5, "startingPositionRightOffset": 3},
@@ -211,6 +226,40 @@ TEST_F(FiringTest, TheObjectSentAheadIsTheOneFired) {
   RunFor(1);
   EXPECT_THAT(Out(), ElementsAre(sent));
   EXPECT_GT(sent->position().z, 5);
+}
+
+TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
+  const struct {
+    const char* settings;
+    Vector3 position;
+    Vector3 forward = Vector3::Forward();
+  } rows[] = {
+      {"{}", {5, 0, 0}},
+      {R"({"projToStartTravelDelay": 5})", {7, 0, 3}},
+      {R"({"projToStartTravelToAbilityStartPosition": false, "projToStartMoveWithTarget": false,
+           "projToStartRotation": [0, 90, 0]})",
+       {2, 0, 3},
+       Vector3::Right()},
+      {R"({"projToStartTravelToAbilityStartPosition": false, "projToStartStartingPosition": "OnObject",
+           "projToStartPositionOnObject": "Altar"})",
+       {13, 0, -2},
+       Vector3::Right()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    Begin(R"({"prepareTime": 3, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+              "projToStartPositionForwardOffset": 3, "projToStartPositionRightOffset": 2,
+              "projToStartReachPositionTime": 0.3})",
+          R"([{"name": "Altar", "position": [10, 0, 0], "rotation": [0, 90, 0]}])");
+    Configure(*ability, row.settings);
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.6);
+    hero().object().MoveBy({5, 0, 0});
+    Step(2);
+    const ObjectHandle graphic = Scene::Find("Tarq*_PTS_Bolt");
+    EXPECT_THAT(graphic->position(), IsNear(row.position));
+    EXPECT_THAT(graphic->forward(), IsNear(row.forward));
+  }
 }
 
 TEST_F(FiringTest, AnObjectSentAheadIsNeverStrandedAndEndsQuietlyWhenNotFired) {

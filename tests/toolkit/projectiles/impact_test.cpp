@@ -1,6 +1,9 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "shot_test.h"
+#include "toolkit/effects/camera_shake.h"
+#include "toolkit/effects/color_switch.h"
+#include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/global_element.h"
 
 namespace tarq {
@@ -112,6 +115,28 @@ TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
   RunFor(1);
   EXPECT_EQ(first.speed, 1.2F);
   EXPECT_EQ(second.speed, 0.7F);
+}
+
+TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
+  Begin(R"({"pushEntityOnImpact": true, "pushEntityOnImpactAmount": 4, "pushEntityOnImpactDelay": 0.5,
+            "shakeEntityOnImpact": true, "shakeCameraOnImpact": true, "shakeCameraOnImpactSpeed": 7,
+            "switchColorOnImpact": true, "switchColorOnImpactDuration": 3, "switchColorOnImpactDelay": 0.25,
+            "spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Graphic"})",
+        R"([{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
+  const SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  Step(3);
+  EXPECT_THAT(Scene::Find("Graphic")->position(), IsNear({0, 0, 4}));
+  EXPECT_TRUE(target.GetComponent<Tarq_ObjectShake>());
+  EXPECT_EQ(ComponentOf<Tarq_CameraShake>("Camera").shakeSpeed, 7);
+  EXPECT_EQ(ComponentOf<Tarq_ColorSwitch>("Target").switchDuration, 3);
+  EXPECT_EQ(ComponentOf<Tarq_ColorSwitch>("Target").switchDelay, 0.25F);
+
+  RunFor(0.3);
+  EXPECT_LT(target.position().z, 4.5F);
+  RunFor(1.5);
+  EXPECT_GT(target.position().z, 5.5F);
 }
 
 TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) {

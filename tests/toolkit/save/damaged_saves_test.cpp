@@ -59,6 +59,8 @@ TEST_F(DamagedSaves, AreRefusedWithNothingChanged) {
       {"a wrongly typed switch", Sealed(R"({"saveName": "Other", "loadScene": "yes"})")},
       {"a name with a path", WithMaster(&SaveMaster::saveName, "../Other")},
       {"an unknown scene", WithMaster(&SaveMaster::sceneName, "Nowhere")},
+      {"a cut scene", WithMaster(&SaveMaster::sceneName, "Cut")},
+      {"a scene with a misspelt setting", WithMaster(&SaveMaster::sceneName, "Misspelt")},
       {"a path for a scene", WithMaster(&SaveMaster::sceneName, folder().path() + "/assets/Scenes/Menu.json")},
       {"no records", WithMaster(&SaveMaster::savedData, "")},
       {"records under another key", WithMaster(&SaveMaster::savedData, *Seal("{}", "sixteen letters!"))},
@@ -82,11 +84,11 @@ TEST_F(DamagedSaves, AreRefusedWithNothingChanged) {
   EXPECT_FALSE(WasLogged("Game Loading Completed"));
 }
 
-TEST_F(DamagedSaves, ASceneThatFailsToLoadLeavesEverythingAsItWas) {
-  manager().LoadGame(WithMaster(&SaveMaster::sceneName, "Broken"), false);
+TEST_F(DamagedSaves, NothingIsRestoredIntoASceneThatOvertookTheSavedOne) {
+  manager().LoadGame(WithMaster(&SaveMaster::sceneName, "Menu"), false);
+  Scene::Load("Arena");
   Step(3);
   EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading Failed")));
-  EXPECT_EQ(HealthOf("Hero"), 400);
   EXPECT_EQ(manager().currentSaveMaster->saveName, "Later");
 }
 

@@ -129,6 +129,46 @@ TEST_F(Restoring, EffectsAndPushesFromBeforeTheLoadDoNotActOnTheLoadedState) {
   EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
 }
 
+TEST_F(Restoring, AGroupsTimersFromBeforeTheLoadDoNotActOnTheLoadedGroup) {
+  AbilityGroup& fury = *hero().FindAbilityGroup("Fury");
+  Configure(fury, R"({"abilityGroupEnableDelay": 1, "abilityGroupEnableDuration": 3})");
+  const std::string calm = *manager().CreateSaveGame();
+  Press(KeyCode::G);
+  manager().LoadGame(calm, false);
+  RunFor(2);
+  EXPECT_FALSE(hero().IsAbilityEnabled("Rage"));
+
+  Press(KeyCode::G);
+  RunFor(3);
+  manager().LoadGame(*manager().CreateSaveGame(), false);
+  RunFor(3.5);
+  EXPECT_TRUE(fury.groupEnabled);
+  RunFor(1);
+  EXPECT_FALSE(fury.groupEnabled);
+}
+
+TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
+  Configure(*hero().Abilities.front(), R"({"includeSurroundingObject": true, "surroundingObjectTarget": true})");
+  SceneObject& raider = Named("Raider");
+  Tarq_StateManager& state = StateOf("Raider");
+  hero().SetNewTarget(raider);
+  Press(KeyCode::F);
+  ASSERT_TRUE(RunUntil([&] { return raider.parent() != nullptr; }));
+  const Vector3 savedAt = raider.position();
+  state.healthTarq = 42;
+  manager().SaveGameLocally();
+  EXPECT_TRUE(state.blockSurroundingObjectStatus);
+
+  RunFor(0.5);
+  state.healthTarq = 1;
+  manager().LoadGameLocally(false);
+  Step(3);
+  EXPECT_EQ(raider.name(), "Raider");
+  EXPECT_EQ(state.healthTarq, 42);
+  EXPECT_FALSE(state.blockSurroundingObjectStatus);
+  EXPECT_THAT(raider.position(), IsNear(savedAt));
+}
+
 TEST_F(Restoring, NamesakesAreToldApartByIdentifierAndInAnotherRunByOrder) {
   const auto healthOfDummy = [](int index) -> float& {
     return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;

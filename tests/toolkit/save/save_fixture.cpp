@@ -46,7 +46,8 @@ constexpr const char* kArena = R"({"objects": [
 SaveTest::SaveTest() {
   UseAssets({{"Scenes/Menu.json", kMenu},
              {"Scenes/Arena.json", kArena},
-             {"Scenes/Broken.json", "{"},
+             {"Scenes/Cut.json", "{"},
+             {"Scenes/Misspelt.json", R"({"objects": [{"template": "Target", "positoin": [0, 0, 0]}]})"},
              {"Target.json", kTarget},
              {"Bow.json", kBow},
              {"BowModel.json", "{}"},

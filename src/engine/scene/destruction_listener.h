@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+class SceneObject;
+
+/// Inherited by a component that holds objects which must not be destroyed along with its own.
+class DestructionListener {
+ public:
+  /// Its object, or one above it, is about to be destroyed. Nothing has changed yet, so whatever it moves out of the
+  /// hierarchy lives on. Disabled components and those of inactive objects are told too, once created.
+  virtual void OnBeforeDestruction() = 0;
+
+ protected:
+  ~DestructionListener() = default;
+};
+
+/// Tells the listeners on and below the object.
+void AnnounceDestruction(const SceneObject& object);
+
+}  // namespace engine
