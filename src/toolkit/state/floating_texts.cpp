@@ -42,7 +42,7 @@ ObjectHandle Tarq_StateManager::CreateEffectTextObjects(bool createOne) {
 }
 
 ObjectHandle Tarq_StateManager::GetEffectTextObject() {
-  const ObjectHandle label = GraphicPool(EffectTextOnScreenPool).RandomFree();
+  ObjectHandle label = GraphicPool(EffectTextOnScreenPool).RandomFree();
   if (!label) CreateEffectTextObjects(true);  // for the next text
   return label;
 }

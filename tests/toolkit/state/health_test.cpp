@@ -15,6 +15,8 @@ class Legs : public Script {
  public:
   SETTINGS_OF(Legs);
 
+  SETTING(bool, free, true);
+
   void OnEnable() override {
     state().onEnableMovement.Subscribe(*this, [this] { free = true; });
     state().onDisableMovement.Subscribe(*this, [this] { free = false; });
@@ -24,8 +26,6 @@ class Legs : public Script {
     state().onDisableMovement.Unsubscribe(*this);
   }
   Tarq_StateManager& state() const { return *object().GetComponent<Tarq_StateManager>(); }
-
-  bool free = true;
 };
 
 REGISTER_COMPONENT(Legs);

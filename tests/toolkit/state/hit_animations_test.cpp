@@ -29,7 +29,7 @@ class HitAnimationsTest : public ToolkitTest {
   /// The clip that the runner has been given, which it then forgets.
   std::string TakeClip() const {
     const RunnerHandle runner = entity->animationRunner();
-    const std::string name = runner->animationClip ? runner->animationClip->name() : "none";
+    std::string name = runner->animationClip ? runner->animationClip->name() : "none";
     runner->InterruptCurrentAnimation();
     return name;
   }
