@@ -45,8 +45,8 @@ void GatherPotentialTargets(Tarq_Controller& controller) {
   if (controller.aiRandomizePotentialTargets && targets.size() > 1) Random::Shuffle(targets);
 
   if (!controller.navAIEnabled || !controller.currentNavAIDestination) return;
-  const auto destination = std::ranges::find(targets, controller.currentNavAIDestination,
-                                             [](const EntityPtr& entity) { return entity->transform(); });
+  const auto destination = std::ranges::find_if(
+      targets, [&](const EntityPtr& entity) { return entity->transform() == controller.currentNavAIDestination; });
   if (destination != targets.end()) std::rotate(targets.begin(), destination, destination + 1);
 }
 

@@ -26,7 +26,8 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
 
 void Tarq_Controller::AbilityGroupWatcher() {
   // By index, and held: a change of group can delete groups.
-  for (std::size_t i = 0; i < AbilityGroups.size(); ++i) AbilityGroupPtr(AbilityGroups[i])->GroupHandler(meEntity);
+  std::size_t next = 0;
+  while (next < AbilityGroups.size()) AbilityGroupPtr(AbilityGroups[next++])->GroupHandler(meEntity);
 }
 
 AbilityGroupPtr Tarq_Controller::FindAbilityGroup(int groupID) {

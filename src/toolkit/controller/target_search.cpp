@@ -34,7 +34,8 @@ bool IsOffScreen(const SceneObject& object) {
 
 /// -1 when the object is not that of a listed entity.
 int IndexOf(const EntityList& entities, const ObjectHandle& object) {
-  const auto found = std::ranges::find(entities, object, [](const EntityPtr& entity) { return entity->gameObject(); });
+  const auto found =
+      std::ranges::find_if(entities, [&](const EntityPtr& entity) { return entity->gameObject() == object; });
   return found == entities.end() ? -1 : static_cast<int>(found - entities.begin());
 }
 

@@ -91,10 +91,10 @@ const AbilityList& Tarq_Controller::CurrentAbilities() {
 }
 
 void Tarq_Controller::SetCurrentAbilities(const AbilityList& abilities) {
-  const AbilityList entries = abilities;  // may be the working list itself
   if (!std::exchange(currentAbilitiesBuilt, true)) _currentAbilities.clear();
 
-  for (const AbilityPtr& entry : entries) {
+  // A copy, because it may be the working list itself.
+  for (const AbilityPtr& entry : AbilityList(abilities)) {
     if (!entry->globalAbilities) {
       _currentAbilities.push_back(entry);
       continue;
