@@ -1,13 +1,12 @@
 #include "toolkit/camera/camera.h"
 
-#include <algorithm>
-
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/camera/camera_base.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/projectiles/markers.h"
 
 namespace tarq {
@@ -58,8 +57,7 @@ void Tarq_Camera::SetCurrentDistance() {
 }
 
 bool Tarq_Camera::SeesThrough(const SceneObject& obstacle) const {
-  return std::ranges::find(IgnoreCollisionTags, obstacle.tag()) != IgnoreCollisionTags.end() ||
-         obstacle.name().find(kAbilityObjectMarker) != std::string::npos;
+  return ListHas(IgnoreCollisionTags, obstacle.tag()) || IsNamedAsAbilityObject(obstacle);
 }
 
 void Tarq_Camera::MoveCamera() {

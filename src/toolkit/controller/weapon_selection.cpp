@@ -59,7 +59,7 @@ WeaponPtr Tarq_Controller::CurrentEquippedWeapon() {
   // A record that was replaced gives way to its replacement; one that was deleted stays equipped.
   WeaponPtr listed = FindWeapon(currentEquippedWeaponID);
   if (matches && !listed) return cached;
-  if (const WeaponPtr replaced = std::exchange(_currentEquippedWeapon, listed)) replaced->EndBlock(meEntity);
+  if (const WeaponPtr replaced = std::exchange(_currentEquippedWeapon, listed)) replaced->LetGo(meEntity);
   return listed;
 }
 

@@ -106,6 +106,8 @@ void Tarq_Controller::SetCurrentAbilities(const AbilityList& abilities) {
 }
 
 void Tarq_Controller::DiscardWorkingLists() {
+  // The set-up that follows never meets this copy, and may find its successor disabled.
+  if (const WeaponPtr held = _currentEquippedWeapon; held && held->globalElementSource) held->LetGo(meEntity);
   ClearAllPools();
   SetCurrentEquippedWeapon(nullptr);
   currentAbilitiesBuilt = false;

@@ -114,9 +114,8 @@ void Tarq_MovementController::UpdateWalking(float push, float previousForce) {
 
 void Tarq_MovementController::AnimateSprintStart() {
   if (!animateIntoSprint || speedForce >= sprintForce || acceleratedRotated) return;
-  if (TimeSince(lastSprintDashTime) <= kSprintStartSpacing || TimeSince(lastLandTime) <= kSprintStartAfterLanding)
-    return;
-  if (!animateIntoSprintClip.AnimationClip()) return;
+  if (TimeSince(lastSprintDashTime) <= kSprintStartSpacing) return;
+  if (TimeSince(lastLandTime) <= kSprintStartAfterLanding || !animateIntoSprintClip.AnimationClip()) return;
   PlayOnce(animateIntoSprintClip, animateIntoSprintClipSpeed);
   StartRoutine(ActivateGraphic(GraphicType::AnimateIntoSprint));
   lastSprintDashTime = Time::now();

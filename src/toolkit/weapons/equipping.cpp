@@ -13,7 +13,9 @@ namespace tarq {
 
 namespace {
 
-constexpr float kShortestDrop = 0.1F;  // seconds
+// Seconds
+constexpr float kShortestDrop = 0.1F;
+constexpr float kOtherToggleDuration = 1;
 
 /// The runners of one kind, and the switch by which a clip override asks to be installed on them.
 struct OverridePlace {
@@ -78,6 +80,11 @@ void MoveModels(const Weapon& weapon, const EntityPtr& owner, WeaponState state,
   }
 }
 
+float DurationOf(const Weapon& weapon, WeaponState state) {
+  if (state == WeaponState::Equip) return weapon.enableDuration;
+  return state == WeaponState::UnEquip ? weapon.disableDuration : kOtherToggleDuration;
+}
+
 void KeepOwnerBusy(const Weapon& weapon, const EntityPtr& owner, float duration) {
   if (weapon.weaponSwitchTemporarilyDisableMovement) {
     Tarq_Utilities::RunOnHost(owner->StopMovementForDuration(duration, true,
@@ -93,24 +100,28 @@ void KeepOwnerBusy(const Weapon& weapon, const EntityPtr& owner, float duration)
 
 Routine Weapon::ToggleWeapon(EntityPtr originator, WeaponState weaponToggleType, bool quickToggle) {
   const bool held = weaponToggleType == WeaponState::Equip;
-  if (!held && weaponToggleType != WeaponState::UnEquip) co_return;
-  const float duration = held ? enableDuration : disableDuration;
+  const bool switches = held || weaponToggleType == WeaponState::UnEquip;
+  const float duration = DurationOf(*this, weaponToggleType);
 
-  SetDrawn(originator, held);
   SetWeaponAmmoClipCount();
-  MoveModels(*this, originator, weaponToggleType, quickToggle);
-  if (useWeaponEquipAnimations) Animate(originator, weaponToggleType, WeaponAnimationType::StartAndStop, !quickToggle);
+  if (switches) {
+    SetDrawn(originator, held);
+    MoveModels(*this, originator, weaponToggleType, quickToggle);
+    if (useWeaponEquipAnimations) {
+      Animate(originator, weaponToggleType, WeaponAnimationType::StartAndStop, !quickToggle);
+    }
+  }
   KeepOwnerBusy(*this, originator, duration);
 
   if (!quickToggle) co_await WaitSeconds(duration);
   if (held && !isDrawn) co_return;  // dropped or disabled meanwhile
 
-  SetHands(*this, originator, held);
+  if (switches) SetHands(*this, originator, held);
   AbilityGroupToggleHandler(originator, weaponToggleType);
   AbilitiesToggleHandler(originator, weaponToggleType);
   if (held && !isDrawn) co_return;  // disabled by one of the groups that it switched
 
-  SetNamedObjects(*this, originator, held);
+  if (switches) SetNamedObjects(*this, originator, held);
   if (held) ResumeReloading(originator);
   UIToggleHandler(originator, weaponToggleType);
   DisplayAmmoOnGUI(originator, held);

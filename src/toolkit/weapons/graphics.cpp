@@ -111,7 +111,8 @@ void Weapon::TakeBackDroppedObject(ObjectHandle dropped) {
 }
 
 ObjectHandle Weapon::PrepareDropObject() {
-  GiveUpDroppedObject();  // an earlier one stays where it lies
+  // An earlier one stays where it lies. One that was picked up is used again, with the whole of its time before it.
+  if (!GiveUpDroppedObject()) dropObjectTimer.Stop();
   ObjectHandle dropped = CreateWeaponDropObject(false);
   if (!dropped) return nullptr;
 
@@ -154,7 +155,10 @@ Routine Weapon::ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicT
   graphic.object->SetParent(nullptr);
   graphic.object->SetPosition(placement.Locate(originator, AimedAt::Of(*originator)).position);
   graphic.object->SetActive(true);
-  if (graphic.duration != 0) Tarq_Utilities::PoolObject(graphic.object, graphic.duration);
+  if (graphic.duration == 0) co_return;
+  const RoutineHandle timer =
+      Tarq_Utilities::RunOnHost(Tarq_Utilities::PoolObjectAfterDuration(graphic.object, graphic.duration));
+  if (graphic.object == weaponDropObjectPool) dropObjectTimer = timer;
 }
 
 ObjectList Weapon::GetWeaponGraphics() const {

@@ -1,5 +1,4 @@
-// Pick-ups may share one prompt. The one that showed it last owns it, which it marks in the name of the prompt's
-// object.
+// Pick-ups may share one prompt. The one that showed it last owns it, and marks that in the prompt object's name.
 
 #include <algorithm>
 
@@ -50,8 +49,9 @@ void Tarq_WeaponPickUp::ShowPrompt(SceneObject& prompt) {
   displayTextObject.SetText(engine::ReplaceAll(textToDisplay, "#Key#", Binding().Label()));
   prompt.SetActive(true);
   if (!alwaysFaceCamera) return;
-  if (const Handle<Camera> camera = Camera::Main())
+  if (const Handle<Camera> camera = Camera::Main()) {
     prompt.LookAlong(-camera->object().forward(), camera->object().up());
+  }
 }
 
 void Tarq_WeaponPickUp::HidePrompt() {

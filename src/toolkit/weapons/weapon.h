@@ -15,6 +15,7 @@ namespace tarq {
 struct WeaponRunState {
   ObjectHandle weaponDropObjectPool;  // the one drop object
   bool dropObjectOnItsWay = false;    // dropped, but its delay is not over
+  RoutineHandle dropObjectTimer;      // ends the stay of the latest drop
   ObjectList weaponReloadPool;
   ObjectList weaponParryEffectPool;
   ObjectList weaponBlockEffectPool;
@@ -89,8 +90,11 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   void Disable(const EntityPtr& originator, bool runSetup);
   bool IsEnabled() const { return weaponEnabled; }
   bool IsCurrentlyEquippedBy(const EntityPtr& originator) const;
-  /// Equips or unequips. A quick toggle has neither clips nor a wait.
+  /// Equips or unequips; any other state only keeps the owner busy and calls the three handlers. A quick toggle has
+  /// neither clips nor a wait.
   Routine ToggleWeapon(EntityPtr originator, WeaponState weaponToggleType, bool quickToggle);
+  /// Ends the block and undoes at once what equipping did to the owner, the models aside.
+  void LetGo(const EntityPtr& originator);
   void AbilitiesToggleHandler(const EntityPtr& originator, WeaponState weaponToggleType);
   void AbilityGroupToggleHandler(const EntityPtr& originator, WeaponState weaponToggleType);
   void UIToggleHandler(const EntityPtr& originator, WeaponState weaponToggleType);
@@ -146,8 +150,6 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   void Animate(const EntityPtr& originator, WeaponState state, WeaponAnimationType form, bool withClip = true);
 
   void SetDrawn(const EntityPtr& originator, bool drawn);
-  /// Undoes at once what equipping did to the owner, the models aside.
-  void LetGo(const EntityPtr& originator);
 
   bool UsesClip() const { return UseWeaponAmmo && useWeaponReload; }
   bool CanReload() const;

@@ -120,7 +120,8 @@ RunnerHandle WeaponObj::GetAnimationRunner() {
   if (weaponObjAnimationRunner || !weaponPool) return weaponObjAnimationRunner;
   weaponObjAnimationRunner = weaponPool->GetComponentBelow<Tarq_AnimationsRunner>();
   if (!weaponObjAnimationRunner && GetAnimator()) {
-    weaponObjAnimationRunner = weaponPool->AddComponent<Tarq_AnimationsRunner>();
+    // A runner drives only the animator on its own object.
+    weaponObjAnimationRunner = weaponObjAnimator->object().AddComponent<Tarq_AnimationsRunner>();
   }
   return weaponObjAnimationRunner;
 }

@@ -26,7 +26,7 @@ EntityPtr FighterOf(const ObjectHandle& obj) {
   return entity && entity->HasTarqController() ? entity : nullptr;
 }
 
-/// Compares objects, because the registry gives an entity a new facade from time to time.
+/// Compares objects, because one entity can have more than one facade.
 auto SameEntityAs(const EntityPtr& entity) {
   return [object = entity->gameObject()](const EntityPtr& other) { return other->gameObject() == object; };
 }

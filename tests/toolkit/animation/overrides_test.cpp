@@ -72,6 +72,28 @@ TEST_F(OverridesTest, AQuickStartSkipsTheBlend) {
   ExpectPose(kAim, kAim);
 }
 
+TEST_F(OverridesTest, AQuickStartThatFoundNoOverrideDoesNotCutALaterClipOff) {
+  runner->StartAnimation(slash);
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
+  RunFor(0.5);
+  runner->InterruptCurrentAnimation(true);
+  Step();
+  runner->StartAnimation(slash);
+  animator->SetBool("Go", true);
+  RunFor(0.5);
+  ExpectPose(kSlash, kSlash);
+}
+
+TEST_F(OverridesTest, ANewListEndsTheClipOfTheOldOne) {
+  runner->AddAnimatorClipOverrides(AimInPlaceOf({"Idle"}));
+  RunFor(0.5);
+  auto next = AimInPlaceOf({"Run"});
+  next[0].animationRunnerClip.SetAnimationClip(slash);
+  runner->AddAnimatorClipOverrides(next);
+  Step(2);
+  ExpectPose(kIdle, kIdle);
+}
+
 TEST_F(OverridesTest, RunnersGivenOneListAreClearedOneByOne) {
   Animator& second = engine::MakeHumanoid(CreateAt("Second", {}), animator->stateMachine);
   auto& other = second.object().AddComponent<Tarq_AnimationsRunner>();

@@ -76,6 +76,9 @@ TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
   Step(5);
   EXPECT_NEAR(pitch(), 30, 0.01);
   EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01);
+  Time::SetTimeScale(0);
+  Step(5);
+  EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01) << "the bend must not add up";
 }
 
 TEST_F(CameraRigTest, TheWheelStepsTheDistanceWithinItsLimits) {

@@ -73,6 +73,32 @@ TEST_F(FacingTest, AimingFacesWithTheCameraExceptWhileSuspended) {
   EXPECT_TRUE(FacesWithCamera());
 }
 
+TEST_F(FacingTest, AStoppedCharacterTurnsAfterTheLeewayUnlessItsRotationStopsToo) {
+  Steer(1, 0);
+  for (const bool stopsToo : {true, false}) {
+    movement->rotationToggleWithMovement = stopsToo;
+    hero.SetRotation({});
+    movement->DisableMovement();
+    RunFor(0.45);
+    EXPECT_THAT(hero.forward(), IsNear(Vector3::Forward()));
+    RunFor(0.5);
+    EXPECT_THAT(hero.forward(), IsNear(stopsToo ? Vector3::Forward() : Vector3::Right()));
+    movement->EnableMovement();
+  }
+}
+
+TEST_F(FacingTest, InFirstPersonItFacesWithTheCameraExceptInTheIdleStance) {
+  movement->FPSMode = true;
+  view.SetEulerAngles({0, 40, 0});
+  Steer(1, 0);
+  for (const bool idle : {false, true}) {
+    controller->inIdleMode = idle;
+    RunFor(0.5);
+    EXPECT_EQ(FacesWithCamera(), !idle);
+    EXPECT_EQ(animator->GetFloat("SideStep") > 0, !idle);
+  }
+}
+
 TEST_F(FacingTest, EachSharpTurnPlaysItsOwnClip) {
   animator->applyRootMotion = true;
   for (const auto& [name, yaw] : {std::pair("Skid", 180.0F), {"About", 180.0F}, {"Right", 90.0F}, {"Left", -90.0F}}) {

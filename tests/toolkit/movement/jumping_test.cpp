@@ -1,3 +1,5 @@
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "movement_test.h"
 #include "toolkit/effects/camera_shake.h"
 
@@ -38,6 +40,45 @@ TEST_F(JumpingTest, AJumpRisesByItsForceAndEndsOnTheGround) {
   Press("Jump");
   EXPECT_EQ(RunnerClip(), "");
   EXPECT_NEAR(Speed(), 10, 0.01);
+}
+
+TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {
+  Configure(*movement, R"({"landingClip": "Stunt", "landingRunClip": "Other"})");
+  Steer(0, 1);
+  for (const auto& [force, clip] : {std::pair(4.0F, ""), {6.0F, "Other"}}) {
+    movement->jumpForce = force;
+    RunFor(0.5);
+    Press("Jump");
+    Peak();
+    EXPECT_EQ(RunnerClip(), clip);
+  }
+}
+
+TEST_F(JumpingTest, ASprintJumpHasItsOwnTriggerAndIsHeardAtBothEnds) {
+  Configure(*movement,
+            R"({"enableSprintJumping": true, "jumpingAudio": "Sounds/Jump", "landingAudio": "Sounds/Land"})");
+  const auto lastHeard = [] {
+    const auto& voices = World::Service<engine::Audio>().voices();
+    return voices.empty() ? "" : voices.back().clip->name();
+  };
+  Steer(0, 1);
+  Press("Sprint");
+  Press("Jump");
+  EXPECT_TRUE(animator->GetBool("SprintJumpTrigger"));
+  EXPECT_FALSE(animator->GetBool("JumpTrigger"));
+  EXPECT_EQ(lastHeard(), "Jump");
+  Peak();
+  EXPECT_EQ(lastHeard(), "Land");
+}
+
+TEST_F(JumpingTest, InRootMotionModeTheControllerMovesTheCharacterOnlyUpAndDown) {
+  movement->rootMotionMode = true;
+  Steer(0, 1);
+  Press("Jump");
+  EXPECT_GT(Peak(), 1);
+  RunFor(0.5);
+  EXPECT_NEAR(hero.position().z, 0, 1e-3);
+  EXPECT_GT(animator->GetFloat("Move"), 0);
 }
 
 TEST_F(JumpingTest, ThereIsOneDoubleJumpAndItIsStrongerInAFall) {

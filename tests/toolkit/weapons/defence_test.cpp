@@ -77,6 +77,39 @@ TEST_F(DefenceTest, OnlyHitsFromInFrontAreBlockedAndOneWithoutAPointComesFromThe
   EXPECT_TRUE(me->IsWeaponBlocking());
 }
 
+TEST_F(DefenceTest, ABlockCanTurnToTheBlowStaggerTheAttackerAndCounter) {
+  Configure(*sword, R"({"weaponBlockFaceAbilityRequired": false, "weaponBlockTurnToAbilityHitPoint": true,
+    "interruptBlockedMeleeAttack": true, "activateAbilityAfterBlocking": true, "abilityIDToActivateAfterBlocking": 1})");
+  Spawn(R"({"hitsPreventCasting": false})", {MakeAbility("Counter", 1)});
+  hero->object().LookAlong(Vector3::Right());
+  HoldBlock(true);
+  EXPECT_EQ(Strike(), 7);
+  EXPECT_THAT(hero->object().forward(), IsNear(Vector3::Forward()));
+  EXPECT_TRUE(foe->abilityActivationHitRestricted());
+  Settle();
+  EXPECT_EQ(foe->healthValue(), 480);
+}
+
+TEST_F(DefenceTest, AHitThatOverridesTheDefenceOrComesFromTheSideGetsThrough) {
+  sword->weaponParryFaceAbilityRequired = true;
+  Spawn();
+  const auto parries = [&](Vector3 point, bool overrides) {
+    return hero->ActivateCurrentEquippedWeaponParryHandler(foe, AbilityType::Melee, point, overrides);
+  };
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(parries({0, 0, 1}, true));
+  EXPECT_FALSE(parries({1, 0, 0.19F}, false));
+  EXPECT_TRUE(parries({1, 0, 0.22F}, false));
+
+  Settle();
+  HoldBlock(true);
+  ExpectProtected(true);
+  EXPECT_FALSE(hero->ActivateCurrentEquippedWeaponBlockHandler(foe, AbilityType::Melee, {0, 0, 1}, true, false));
+  RunFor(0.9);
+  ExpectProtected(false);
+}
+
 TEST_F(DefenceTest, WhateverTakesTheWeaponAwayEndsItsBlock) {
   Spawn(R"({"enableIdleModeToggle": true})");
   const std::pair<const char*, std::function<void()>> ways[] = {

@@ -1,8 +1,10 @@
+#include "engine/assets/resources.h"
 #include "engine/ui/image.h"
-#include "support/animation_fixture.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/ik_controller.h"
 #include "toolkit/controller/ability_group.h"
+#include "toolkit/entity/global_element.h"
+#include "toolkit/movement/movement_controller.h"
 #include "weapon_test.h"
 
 namespace tarq {
@@ -13,16 +15,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
 
-class EquippingTest : public WeaponTest {
- public:
-  Animator& GiveHeroAnAnimator() {
-    engine::ClipMaker("Idle", 1).Loop().Hold("Head", 0).Create();
-    Animator& animator = engine::MakeHumanoid(hero->object(), engine::MakeStateMachine(R"({
-      "parameters": [{"name": "Draw"}], "states": [{"name": "Idle", "clip": "Idle"}]})"));
-    me->ReSetupEntity();
-    return animator;
-  }
-};
+using EquippingTest = WeaponTest;
 
 TEST_F(EquippingTest, CyclingWrapsAndSkipsWeaponsThatAreDisabledOrLeftOut) {
   bow->weaponEnabled = false;
@@ -196,46 +189,68 @@ TEST_F(EquippingTest, AnEquipInTheIdleStanceLeavesItAndDraws) {
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
-TEST_F(EquippingTest, TheEquipAnimationPausesHandIkEvenWhenItsValueDoesNotParse) {
-  const Handle<AnimationClip> clip = engine::ClipMaker("DrawBow", 1).Hold("Head", 10).Create();
-  Configure(*bow, R"({"weaponEnableAnimationRunnerClip": "DrawBow", "weaponEnableAnimatorParameter": "Draw",
-    "weaponEnableAnimatorOnValue": "1", "weaponEnableAnimatorOffValue": "oops", "weaponEnableAnimatorDuration": 1})");
-  Spawn();
-  const Animator& animator = GiveHeroAnAnimator();
-
-  me->EquipWeapon(2, false);
-  RunFor(0.5);
-  EXPECT_TRUE(me->animationRunner()->IsAnimationRunning(clip));
-  EXPECT_EQ(animator.GetFloat("Draw"), 1);
-  RunFor(2);
-
-  me->EquipWeapon(1, true);
-  me->EquipWeapon(2, true);
-  Step();
-  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
-  EXPECT_FALSE(me->ikController()->enableIK);
-  RunFor(1.1);
-  EXPECT_TRUE(me->ikController()->enableIK);
+TEST_F(EquippingTest, ADropDisablesOrDeletesTheGroupsAndIconsThatGoWithTheWeapon) {
+  for (const WeaponPtr& weapon : {sword, bow}) {
+    weapon->enableWeaponDrop = weapon->enableAbilityGroupsWhenEquipped = true;
+    weapon->enableAbilityGroupIDs = {weapon->weaponID};
+  }
+  bow->weaponDropAction = WeaponDropAction::DeleteWeapon;
+  Spawn(R"({"AbilityGroups": [{"groupID": 1}, {"groupID": 2}], "IconUIs": [
+    {"iconID": 11, "iconType": "WeaponEquip", "iconUIWeaponID": 1},
+    {"iconID": 12, "iconType": "WeaponEquip", "iconUIWeaponID": 2}]})");
+  ASSERT_TRUE(hero->FindAbilityGroup(1)->groupEnabled);
+  for (const WeaponPtr& next : {bow, axe}) {
+    Press(KeyCode::G);
+    RunFor(2);
+    ASSERT_EQ(hero->CurrentEquippedWeapon(), next);
+  }
+  EXPECT_FALSE(hero->FindAbilityGroup(1)->groupEnabled);
+  EXPECT_TRUE(hero->FindIconUI(11));
+  EXPECT_FALSE(hero->FindAbilityGroup(2));
+  EXPECT_FALSE(hero->FindIconUI(12));
 }
 
-TEST_F(EquippingTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) {
-  const Handle<AnimationClip> clip = engine::ClipMaker("Aim", 2).Loop().Hold("Head", 10).Create();
-  Configure(*sword, R"({"useWeaponCrosshairOverrideAnimations": true,
-    "weaponCrosshairOverrideAnimationRunnerClip": "Aim", "weaponCrosshairOverrideAnimatorParameter": "Draw",
-    "weaponCrosshairOverrideAnimatorOnValue": "1", "weaponCrosshairOverrideAnimatorOffValue": "0"})");
+TEST_F(EquippingTest, EachToggleStopsMovementForItsOwnDuration) {
+  Configure(*sword, R"({"enableDuration": 0.2, "disableDuration": 0.6})");
   Spawn();
-  const Animator& animator = GiveHeroAnAnimator();
-  for (int frame = 0; frame < 60; ++frame) {
-    sword->ToggleCrosshairOverrideAnimation(me, true);
-    Step();
+  const auto& movement = Add<Tarq_MovementController>(hero->object());
+  for (const auto& [state, seconds] :
+       {std::pair(WeaponState::UnEquip, 0.6), {WeaponState::Equip, 0.2}, {WeaponState::Reload, 1.0}}) {
+    hero->StartRoutine(hero->ToggleWeapon(sword, state, false));
+    RunFor(seconds - 0.05);
+    EXPECT_FALSE(movement.allowMovement) << seconds;
+    RunFor(0.1);
+    EXPECT_TRUE(movement.allowMovement) << seconds;
   }
-  EXPECT_NEAR(me->animationRunner()->GetCurrentAnimationProgress(), 50, 10);
-  EXPECT_EQ(animator.GetFloat("Draw"), 1);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+}
 
-  sword->ToggleCrosshairOverrideAnimation(me, false);
-  Step(3);
-  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
-  EXPECT_EQ(animator.GetFloat("Draw"), 0);
+TEST_F(EquippingTest, AGlobalWeaponThatALoadOrADeathTakesAwayLeavesNothingInForce) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.ElementWeapon = MakeWeapon("Spear", 9);
+  Configure(*element.ElementWeapon, R"({"weaponEnabled": false, "useWeaponAnimatorOverrides": true,
+    "weaponMoveSpeedModification": 2, "weaponToggleObjectsOnEquipStateChange": true,
+    "weaponToggleGameObjectNames": ["Sheath"]})");
+  axe->globalWeapon = element;
+  Spawn(R"({"navAIEnabled": true})");
+  SceneObject& sheath = CreateAt("Sheath", {});
+  sheath.SetParent(hero->object());
+
+  const std::string saved = engine::ToJson(*hero);
+  const auto load = [&] {
+    hero->RestoreFromJson(saved);
+    hero->Reload();
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {{"load", load}, {"death", [&] { DieAndRevive(); }}};
+  for (const auto& [way, takeAway] : ways) {
+    SCOPED_TRACE(way);
+    me->EnableWeapon(9, true);
+    ASSERT_EQ(hero->navWeaponSpeedAdjustment, 2);
+    takeAway();
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+    EXPECT_EQ(hero->navWeaponSpeedAdjustment, 0);
+    EXPECT_FALSE(sheath.activeSelf());
+  }
 }
 
 TEST_F(EquippingTest, AnEntityThatDiesWhileSwitchingWorksWhenRevived) {

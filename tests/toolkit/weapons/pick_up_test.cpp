@@ -1,5 +1,6 @@
 #include "engine/assets/resources.h"
 #include "engine/ui/text.h"
+#include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/global_element.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 #include "weapon_test.h"
@@ -54,6 +55,24 @@ TEST_F(PickUpTest, ADroppedWeaponIsPickedUpAgainWithItsAmmoTimeAfterTime) {
   }
 }
 
+TEST_F(PickUpTest, AWeaponThatIsDroppedAgainLiesThereForItsWholeTime) {
+  LetSwordBeDropped();
+  Configure(*sword, R"({"weaponDropObjectDelay": 0, "weaponDropObjectDuration": 5})");
+  Spawn();
+  Press(KeyCode::G);
+  RunFor(2);
+  WalkTo({0, 0, 5});
+  Press("Interact");
+  Settle();
+  ASSERT_FALSE(Scene::Find("DroppedSword"));
+
+  Press(KeyCode::G);
+  RunFor(4.8);
+  EXPECT_TRUE(Scene::Find("DroppedSword"));
+  RunFor(0.3);
+  EXPECT_FALSE(Scene::Find("DroppedSword"));
+}
+
 TEST_F(PickUpTest, AnImportLeavesTheWeaponThatItMadeTheEntityDrop) {
   auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
   element.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
@@ -73,6 +92,28 @@ TEST_F(PickUpTest, AnImportLeavesTheWeaponThatItMadeTheEntityDrop) {
   }
   hero->ClearAllPools();
   EXPECT_FALSE(Scene::Find("DroppedSword"));
+}
+
+TEST_F(PickUpTest, TheEntityStowsItsWeaponAndReachesOutAndTheAnimationOutlastsThePickUp) {
+  const Handle<AnimationClip> clip = engine::ClipMaker("Stoop", 1).Create();
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  const auto& pickUp = AddPickUp({}, R"({"enableWeaponUsingName": true, "weaponLinkName": "Bow",
+    "triggerRequiredToPickUp": false, "unequipCurrentWeaponBeforePickUp": true, "usePickUpAnimations": true,
+    "weaponPickUpAnimationRunnerClip": "Stoop", "weaponPickUpAnimatorParameter": "Pose",
+    "weaponPickUpAnimatorOnValue": "1", "weaponPickUpAnimatorOffValue": "0", "weaponPickUpAnimatorDuration": 2})");
+  RunFor(0.2);
+  EXPECT_EQ(animator.GetFloat("Pose"), 0) << "the sword is still being stowed";
+  RunFor(0.4);
+  EXPECT_TRUE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_THAT(InHand(), testing::IsEmpty());
+
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_FALSE(pickUp.object().activeSelf());
+  EXPECT_EQ(animator.GetFloat("Pose"), 1);
+  Settle();
+  EXPECT_EQ(animator.GetFloat("Pose"), 0);
 }
 
 TEST_F(PickUpTest, ARefusalLeavesTheHandsAlone) {

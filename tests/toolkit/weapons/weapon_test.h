@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
@@ -14,6 +15,7 @@ class WeaponTest : public ToolkitTest {
  public:
   WeaponTest() {
     AddGround();
+    engine::ClipMaker("Idle", 1).Loop().Hold("Head", 0).Create();
     sword = MakeWeapon("Sword", 1);
     bow = MakeWeapon("Bow", 2);
     axe = MakeWeapon("Axe", 3);
@@ -43,6 +45,18 @@ class WeaponTest : public ToolkitTest {
     hero->object().SetActive(true);
     me = EntityOf(*hero);
     Settle();
+  }
+
+  /// It stays in a clip named "Idle", and has a number named "Pose".
+  static Animator& AddAnimator(SceneObject& object) {
+    return engine::MakeHumanoid(object, engine::MakeStateMachine(R"({
+      "parameters": [{"name": "Pose"}], "states": [{"name": "Idle", "clip": "Idle"}]})"));
+  }
+
+  Animator& GiveHeroAnAnimator() const {
+    Animator& animator = AddAnimator(hero->object());
+    me->ReSetupEntity();
+    return animator;
   }
 
   void DieAndRevive() {

@@ -12,7 +12,7 @@ struct WeaponIdentitySettings {
 
   /// Global element whose weapon replaces this record's settings when the working list is built.
   SETTING(Handle<Tarq_GlobalElement>, globalWeapon);
-  SETTING(Handle<Tarq_GlobalElement>, globalElementSource);  // the element that this ability is a copy from
+  SETTING(Handle<Tarq_GlobalElement>, globalElementSource);  // the element that this weapon is a copy from
   SETTING(std::string, weaponName);
   SETTING(int, weaponID, 0);
   SETTING(std::string, weaponDescription, " ");

@@ -1,0 +1,165 @@
+#include <fmt/format.h>
+
+#include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+class WeaponAnimationsTest : public WeaponTest {
+ public:
+  /// Gives the sword's settings that begin with `prefix` a clip of that name, and has them set "Pose" to `value`.
+  Handle<AnimationClip> Animate(const std::string& prefix, int value = 1) const {
+    Handle<AnimationClip> clip = engine::ClipMaker(prefix, 1).Loop().Hold("Head", 10).Create();
+    Configure(*sword, fmt::format(R"({{"{0}AnimationRunnerClip": "{0}", "{0}AnimatorParameter": "Pose",
+      "{0}AnimatorOnValue": "{1}", "{0}AnimatorOffValue": "0"}})",
+                                  prefix, value));
+    return clip;
+  }
+
+  bool Plays(const Handle<AnimationClip>& clip) const { return me->animationRunner()->IsAnimationRunning(clip); }
+};
+
+TEST_F(WeaponAnimationsTest, EachStatePlaysItsOwnClipAndParameterAndEndsThem) {
+  Configure(*sword, R"({"UseWeaponAmmo": true, "useWeaponReload": true, "useReloadWeaponAesthetics": true,
+    "enableWeaponBlock": true, "useWeaponBlockAesthetics": true, "enableWeaponParry": true, "weaponParryDelay": 0,
+    "useWeaponParryAesthetics": true, "useWeaponMeleeAttackReflectedAnimations": true, "enableWeaponDrop": true})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  const auto toggle = [&](WeaponState state) { hero->StartRoutine(hero->ToggleWeapon(sword, state, false)); };
+  const std::pair<std::string, std::function<void()>> states[] = {
+      {"weaponDisable", [&] { toggle(WeaponState::UnEquip); }},
+      {"weaponEnable", [&] { toggle(WeaponState::Equip); }},
+      {"reloadWeapon", [&] { me->AdjustEquippedWeaponAmmo(-50, false); }},
+      {"weaponBlock", [&] { me->ActivateWeaponBlock(1, 0); }},
+      {"weaponParry", [&] { hero->ActivateWeaponParry(); }},
+      {"weaponMeleeAttackReflected", [&] { me->ActivateCurrentEquippedWeaponMeleeAttackBlockedReaction(); }},
+      {"weaponDrop", [&] { Press(KeyCode::G); }},
+  };
+  int value = 0;
+  for (const auto& [prefix, begin] : states) {
+    SCOPED_TRACE(prefix);
+    const Handle<AnimationClip> clip = Animate(prefix, ++value);
+    begin();
+    RunFor(0.8);
+    EXPECT_TRUE(Plays(clip));
+    EXPECT_EQ(animator.GetFloat("Pose"), value);
+    RunFor(2.4);
+    EXPECT_FALSE(Plays(clip));
+    EXPECT_EQ(animator.GetFloat("Pose"), 0);
+    EXPECT_TRUE(me->ikController()->enableIK);
+  }
+}
+
+TEST_F(WeaponAnimationsTest, AfterTheReactionToAHitTheBlockIsHeldAgain) {
+  const Handle<AnimationClip> hold = Animate("weaponBlock");
+  const Handle<AnimationClip> reaction = Animate("weaponBlockReaction", 2);
+  Configure(*sword, R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true,
+    "weaponBlockReactionAnimationRunnerClipDelay": 0.1, "weaponBlockReactionAnimationRunnerClipDuration": 0.6,
+    "weaponBlockReactionAnimatorDuration": 0.5})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  me->ActivateWeaponBlock(9, 0);
+  Settle();
+
+  ASSERT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(nullptr, AbilityType::Melee, {0, 1, 1}, false, false));
+  EXPECT_EQ(animator.GetFloat("Pose"), 2);
+  RunFor(0.65);
+  EXPECT_TRUE(Plays(reaction));
+  RunFor(0.1);
+  EXPECT_TRUE(Plays(hold));
+  Settle();
+  EXPECT_TRUE(Plays(hold));
+  EXPECT_EQ(animator.GetFloat("Pose"), 1);
+}
+
+TEST_F(WeaponAnimationsTest, TheSwitchesSendAnAnimationToTheModelOrTheScrollGraphic) {
+  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
+  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+  AddAnimator(limbs);
+  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  Animate("weaponMeleeAttackReflected");
+  Configure(*sword, R"({"useWeaponMeleeAttackReflectedAnimations": true,
+    "weaponMeleeAttackReflectedAnimationRunnerOnEntity": false, "weaponMeleeAttackReflectedAnimateOnEntity": false})");
+  const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+    "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant"})");
+  Spawn("{}", {spell});
+  const Animator& own = GiveHeroAnAnimator();
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  const Handle<Animator> talisman = spell->GetCurrentScrollAbilityAnimator(me);
+  ASSERT_TRUE(talisman);
+
+  const auto expectAnimated = [](const Animator& animator, bool animated) {
+    EXPECT_NEAR(PitchOf(animator, "Head"), animated ? 10 : 0, 0.1) << animator.name();
+    EXPECT_EQ(animator.GetFloat("Pose"), animated ? 1 : 0) << animator.name();
+  };
+  for (const bool onModel : {true, false}) {
+    sword->weaponMeleeAttackReflectedAnimationRunnerOnWeapon = onModel;
+    sword->weaponMeleeAttackReflectedAnimateOnWeapon = onModel;
+    sword->weaponMeleeAttackReflectedAnimationRunnerOnScrollGraphic = !onModel;
+    sword->weaponMeleeAttackReflectedAnimateOnScrollGraphic = !onModel;
+    sword->ActivateMeleeAttackReflectedReaction(me);
+    RunFor(0.5);
+    EXPECT_FALSE(me->animationRunner()->animationClip);
+    EXPECT_EQ(own.GetFloat("Pose"), 0);
+    expectAnimated(model, onModel);
+    expectAnimated(*talisman, !onModel);
+    RunFor(3);
+  }
+}
+
+TEST_F(WeaponAnimationsTest, AClipIsConvertedByTheFirstOverrideThatNamesAPartOfIt) {
+  Configure(*sword, R"({"weaponAnimatorClipRunnerOverrides": [{"animatorClipNamesToOverride": ["run"]},
+    {"animatorClipNamesToOverride": ["Walk", "Fast"], "exactNameRequired": true},
+    {"animatorClipNamesToOverride": ["Run"]}]})");
+  const Handle<AnimationClip> clip = engine::ClipMaker("RunFast", 1).Create();
+  EXPECT_EQ(sword->ConvertClipIntoOverrideClip(clip), nullptr);
+  sword->useWeaponAnimatorOverrides = true;
+  EXPECT_EQ(sword->ConvertClipIntoOverrideClip(clip), &sword->weaponAnimatorClipRunnerOverrides[1]);
+}
+
+TEST_F(WeaponAnimationsTest, TheEquipAnimationPausesHandIkEvenWhenItsValueDoesNotParse) {
+  const Handle<AnimationClip> clip = engine::ClipMaker("DrawBow", 1).Hold("Head", 10).Create();
+  Configure(*bow, R"({"weaponEnableAnimationRunnerClip": "DrawBow", "weaponEnableAnimatorParameter": "Pose",
+    "weaponEnableAnimatorOnValue": "1", "weaponEnableAnimatorOffValue": "oops", "weaponEnableAnimatorDuration": 1})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+
+  me->EquipWeapon(2, false);
+  RunFor(0.5);
+  EXPECT_TRUE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_EQ(animator.GetFloat("Pose"), 1);
+  RunFor(2);
+
+  me->EquipWeapon(1, true);
+  me->EquipWeapon(2, true);
+  Step();
+  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_FALSE(me->ikController()->enableIK);
+  RunFor(1.1);
+  EXPECT_TRUE(me->ikController()->enableIK);
+}
+
+TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) {
+  const Handle<AnimationClip> clip = engine::ClipMaker("Aim", 2).Loop().Hold("Head", 10).Create();
+  Configure(*sword, R"({"useWeaponCrosshairOverrideAnimations": true,
+    "weaponCrosshairOverrideAnimationRunnerClip": "Aim", "weaponCrosshairOverrideAnimatorParameter": "Pose",
+    "weaponCrosshairOverrideAnimatorOnValue": "1", "weaponCrosshairOverrideAnimatorOffValue": "0"})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  for (int frame = 0; frame < 60; ++frame) {
+    sword->ToggleCrosshairOverrideAnimation(me, true);
+    Step();
+  }
+  EXPECT_NEAR(me->animationRunner()->GetCurrentAnimationProgress(), 50, 10);
+  EXPECT_EQ(animator.GetFloat("Pose"), 1);
+
+  sword->ToggleCrosshairOverrideAnimation(me, false);
+  Step(3);
+  EXPECT_FALSE(me->animationRunner()->IsAnimationRunning(clip));
+  EXPECT_EQ(animator.GetFloat("Pose"), 0);
+}
+
+}  // namespace
+}  // namespace tarq
