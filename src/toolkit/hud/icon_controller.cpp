@@ -58,7 +58,8 @@ void Tarq_IconController::OnFrame() {
 
 void Tarq_IconController::OnDisable() {
   if (iconButton) iconButton->clicked.Unsubscribe(*this);
-  // The end of its drag would never reach it.
+  // Neither the end of its drag nor the pointer's leaving would ever reach it.
+  if (std::exchange(hovered, false) && IconUI && !World::Current().closing()) IconUI->ToggleToolTip(false);
   if (Drag().selectedIcon == this) EndDrag();
 }
 
@@ -71,10 +72,12 @@ void Tarq_IconController::OnClickEvent() {
 }
 
 void Tarq_IconController::OnPointerEnter(const PointerEvent& /*event*/) {
+  hovered = true;
   if (IconUI) IconUI->ToggleToolTip(true);
 }
 
 void Tarq_IconController::OnPointerExit(const PointerEvent& /*event*/) {
+  hovered = false;
   if (IconUI) IconUI->ToggleToolTip(false);
 }
 

@@ -53,6 +53,7 @@ class Tarq_IconController : public Script,
 
   Handle<Button> iconButton;
   Tarq_InputManager inputManager;
+  bool hovered = false;
 };
 
 }  // namespace tarq

@@ -8,6 +8,7 @@
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/movement/movement_controller.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
@@ -94,13 +95,22 @@ void RestorePickUp(const GameData& record, SceneObject& object) {
   pickUp->Setup();
 }
 
+/// Switching the controller off ends a vault, a turn or a jump.
+void EndMovesUnderWay(const SceneObject& object) {
+  const auto movement = object.GetComponent<Tarq_MovementController>();
+  if (!movement || !movement->live()) return;
+  movement->SetEnabled(false);
+  movement->SetEnabled(true);
+}
+
 void RestorePose(const GameData& record, SceneObject& object) {
-  // A push, a pin or a shake from before the load would take the entity back to where it was.
+  // A push, a pin, a vault or a shake from before the load would take the entity back to where it was.
   if (Tarq_Utilities::IsStaticTarqEntity(object)) {
     const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(object);
     entity->StopMoveSelf();
     entity->StopVelocity();
     entity->EnableMovement();
+    EndMovesUnderWay(object);
     if (const auto shake = object.GetComponent<Tarq_ObjectShake>()) shake->Destroy();
   }
   object.SetPositionAndRotation(record.transformPosition, record.transformRotation);

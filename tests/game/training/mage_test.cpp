@@ -58,6 +58,8 @@ TEST_F(MageTest, ASpellDraggedFromTheBookAnswersToItsSlotsKey) {
   EXPECT_EQ(Scene::Find("ToolTipName")->GetComponent<engine::Text>()->text, "Venom");
   Drag("BookVenom", "Slot3");
   Drag("Slot1", "Slot5");
+  input().MovePointer(CenterOf("BookMend"));
+  Step(2);
   Tap(Escape);
 
   EXPECT_FALSE(Scene::Find("ToolTip"));
