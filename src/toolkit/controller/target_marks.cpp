@@ -1,10 +1,12 @@
 // What shows the player which object is the hard target and which the soft one.
 
+#include "engine/scene/scene.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/indicators.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/hud/outline_glow.h"
 
 namespace tarq {
 
@@ -69,12 +71,23 @@ void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& targ
   PlaceIndicator(marks, *target);
 }
 
-void TakeOff(const Marks& marks) {
+/// A healer who turns from an enemy must not take the player's outline off it.
+bool GlowsForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
+  const auto glow = target->GetComponent<Tarq_OutlineGlowRenderer>();
+  if (!glow || !glow->enabled()) return false;
+  return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
+    const bool asHard = other->targetOutlineGlow && other->targetObject == target;
+    const bool asSoft = other->softTargetOutlineGlow && other->softTarget == target;
+    return other != &owner && other->live() && (asHard || asSoft);
+  });
+}
+
+void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
   if (marks.indicator && marks.indicator->parent() != Tarq_Utilities::tarqPool()) {
     Tarq_Utilities::PoolObject(marks.indicator, 0);
   }
   if (!marks.target) return;
-  Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
+  if (!GlowsForAnother(marks.target, owner)) Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
   if (marks.shader) Tarq_Utilities::ApplyShader(marks.target, *marks.previousShader);
 }
 
@@ -101,7 +114,7 @@ void PlaceTargetIndicators(Tarq_Controller& controller) {
 
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
-    TakeOff(HardMarks(*this));
+    TakeOff(HardMarks(*this), *this);
     ShowDisplays(targetObject, false);
   } else if (target) {
     CreateTargetIndicators(*this);
@@ -112,7 +125,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
 
 void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
-    TakeOff(SoftMarks(*this));
+    TakeOff(SoftMarks(*this), *this);
     if (!targetObject) ShowDisplays(softTarget, false);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);

@@ -280,6 +280,11 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
   EXPECT_THAT(Named("Left/Hero_Tarq_TargetIndicator").position(), IsNear({-3, 3, 10}));
   EXPECT_THAT(hero.targetIndicator->localScale(), IsNear({2, 2, 2}));
 
+  auto& healer = Named("Right").AddComponent<Tarq_Controller>();
+  healer.SetNewTarget(Named("Left"));
+  healer.RemoveTarget(true);
+  EXPECT_TRUE(glow.enabled()) << "when someone else lets go of it";
+
   hero.SetTarget(Named("Left"), true, false, false);
   hero.RemoveTarget(false);
   hero.RemoveSoftTarget(false);
