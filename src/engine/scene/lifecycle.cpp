@@ -21,7 +21,7 @@ void ForStage(Stage stage, const std::vector<Component*>& components, void (*ser
 
 /// Scripts go first, while the engine components that they use still work.
 void ForStagesInReverse(const std::vector<Component*>& components, void (*serve)(Component&)) {
-  for (auto stage = kStages.rbegin(); stage != kStages.rend(); ++stage) ForStage(*stage, components, serve);
+  std::for_each(kStages.rbegin(), kStages.rend(), [&](Stage stage) { ForStage(stage, components, serve); });
 }
 
 }  // namespace

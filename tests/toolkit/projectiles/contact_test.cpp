@@ -133,6 +133,25 @@ TEST_F(ContactTest, WhichContactsEndTheObject) {
   }
 }
 
+TEST_F(ContactTest, WhatTheTerrainStops) {
+  const std::pair<const char*, bool> rows[] = {
+      {"{}", false},
+      {R"({"ignoreActiveTerrain": false})", true},
+      {R"({"impactDestroy": "DestroyOnTerrainOnly"})", true},
+      {R"({"abilityType": "RayCast"})", true},
+      {R"({"abilityType": "RayCast", "raycastIgnoreTerrain": true})", false},
+  };
+  for (const auto& [settings, stopped] : rows) {
+    Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic", "startingPositionForwardOffset": 2})");
+    Configure(*ability, settings);
+    Add<engine::TerrainCollider>(CreateAt("Terrain", {0, -2, 0}));
+    hero().object().SetEulerAngles({45, 0, 0});
+    Fire();
+    RunFor(0.5);
+    EXPECT_EQ(ActiveCount(ability->abEndPool), stopped ? 1 : 0) << settings;
+  }
+}
+
 TEST_F(ContactTest, WhenTwoAbilityObjectsMeet) {
   using enum AbilityCollisionIgnores;
   const struct {
