@@ -5,12 +5,13 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "measures.h"
 
 namespace engine {
 namespace {
 
 constexpr int kFighters = 200;
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 /// A frame of 200 heroes who run at this move strength: 1 is one clip, less is a blend of two.
 void AnimateHeroes(benchmark::State& state, float move, float handWeight) {
@@ -27,9 +28,9 @@ void AnimateHeroes(benchmark::State& state, float move, float handWeight) {
   }
   while (state.KeepRunning()) world.RunFrame(kFrame);
 }
-BENCHMARK_CAPTURE(AnimateHeroes, OneClip, 1, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnimateHeroes, Blend, 0.5F, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnimateHeroes, BlendAndHandIk, 0.5F, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnimateHeroes, OneClip, 1, 0);
+BENCHMARK_CAPTURE(AnimateHeroes, Blend, 0.5F, 0);
+BENCHMARK_CAPTURE(AnimateHeroes, BlendAndHandIk, 0.5F, 1);
 
 }  // namespace
 }  // namespace engine

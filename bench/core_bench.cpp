@@ -3,11 +3,12 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "measures.h"
 
 namespace engine {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 struct Busy : Script {
   SETTINGS_OF(Busy);
@@ -34,7 +35,7 @@ void FrameWithInactiveObjects(benchmark::State& state) {
   world.RunFrame(kFrame);
   while (state.KeepRunning()) world.RunFrame(kFrame);
 }
-BENCHMARK(FrameWithInactiveObjects)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithInactiveObjects)->Arg(0)->Arg(100'000);
 
 void FrameWithDueRoutines(benchmark::State& state) {
   World world;
@@ -42,7 +43,7 @@ void FrameWithDueRoutines(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) host.StartRoutine(host.WakeEveryFrame());
   while (state.KeepRunning()) world.RunFrame(kFrame);
 }
-BENCHMARK(FrameWithDueRoutines)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithDueRoutines)->Arg(10'000);
 
 }  // namespace
 }  // namespace engine

@@ -9,11 +9,12 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "measures.h"
 
 namespace engine {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 Vector3 RandomPlace(float side) { return Vector3{Random::Range(-0.5F, 0.5F), 0, Random::Range(-0.5F, 0.5F)} * side; }
 
@@ -39,7 +40,7 @@ void BakeHundredMetreArena(benchmark::State& state) {
     benchmark::DoNotOptimize(Navigation::NearestPoint({}, 5));
   }
 }
-BENCHMARK(BakeHundredMetreArena)->Unit(benchmark::kMillisecond);
+BENCHMARK(BakeHundredMetreArena);
 
 /// Every agent walks all the time, has 12 m² to itself, and is sent on its way again three times a second.
 void FrameOfWalkingAgents(benchmark::State& state) {
@@ -62,7 +63,7 @@ void FrameOfWalkingAgents(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range());
 }
-BENCHMARK(FrameOfWalkingAgents)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfWalkingAgents)->Arg(50)->Arg(200)->Arg(800);
 
 void FrameOfAThousandParticleEmitters(benchmark::State& state) {
   World world;
@@ -73,7 +74,7 @@ void FrameOfAThousandParticleEmitters(benchmark::State& state) {
   }
   for ([[maybe_unused]] auto _ : state) world.RunFrame(kFrame);
 }
-BENCHMARK(FrameOfAThousandParticleEmitters)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfAThousandParticleEmitters);
 
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <deque>
 
+#include "bare_bullet.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/contact.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "measures.h"
 
 namespace engine {
 namespace {
@@ -98,21 +98,16 @@ class EngineScene {
   std::vector<PhysicsBody*> bodies_;
 };
 
-btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
-
 class BareScene {
  public:
   BareScene() {
-    world_.setGravity({0, 0, 0});
-    dispatcher_.setDispatcherFlags(dispatcher_.getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    using enum bench::BareBullet::Kind;
     for (const Flier& flier : crowd_) {
-      btCollisionShape* shape = flier.isCapsule ? static_cast<btCollisionShape*>(&capsule_) : &sphere_;
-      btRigidBody& body = bodies_.emplace_back(flier.isCapsule ? 0 : 1, nullptr, shape);
-      body.setCollisionFlags(flier.isCapsule ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                             : btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      body.setActivationState(DISABLE_DEACTIVATION);
-      body.getWorldTransform().setOrigin(ToBullet(flier.position));
-      world_.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      if (flier.isCapsule) {
+        bodies_.emplace_back(bullet_, Kinematic, std::make_unique<btCapsuleShape>(0.5F, 1), flier.position);
+      } else {
+        bodies_.emplace_back(bullet_, Trigger, std::make_unique<btSphereShape>(kSphereRadius), flier.position);
+      }
     }
   }
 
@@ -120,56 +115,40 @@ class BareScene {
     for (std::size_t i = 0; i < crowd_.size(); ++i) {
       crowd_[i].Advance();
       if (crowd_[i].isCapsule) {
-        bodies_[i].getWorldTransform().setOrigin(ToBullet(crowd_[i].position));
+        bodies_[i].SetPosition(crowd_[i].position);
       } else {
-        bodies_[i].setLinearVelocity(ToBullet(crowd_[i].velocity));
+        bodies_[i].SetVelocity(crowd_[i].velocity);
       }
     }
-    world_.stepSimulation(kStep, 0);
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-      if (dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++contacts_;
-    }
+    contacts_ += bullet_.Step(kStep);
   }
   long contacts() const { return contacts_; }
 
  private:
   long contacts_ = 0;
   std::vector<Flier> crowd_ = MakeCrowd();
-  btCapsuleShape capsule_{0.5F, 1};
-  btSphereShape sphere_{kSphereRadius};
-  std::deque<btRigidBody> bodies_;
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  bench::BareBullet bullet_;
+  std::deque<bench::BareBullet::Body> bodies_;
 };
 
-template <class Scene>
-double MicrosecondsOfStep(Scene& scene) {
-  const auto start = std::chrono::steady_clock::now();
-  scene.Step();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// The two take turns, so that a busy machine slows both alike. "ratio" should stay below 1.5.
-void PhysicsStepAgainstBareBullet(benchmark::State& state) {
+/// The two take turns, so that a busy machine slows both alike.
+void PhysicsStep(benchmark::State& state) {
   EngineScene ours;
   BareScene bare;
   double ourTime = 0;
   double bareTime = 0;
   for ([[maybe_unused]] auto _ : state) {
-    ourTime += MicrosecondsOfStep(ours);
-    bareTime += MicrosecondsOfStep(bare);
+    ourTime += bench::ThreadMilliseconds([&] { ours.Step(); });
+    bareTime += bench::ThreadMilliseconds([&] { bare.Step(); });
   }
   const auto perStep = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
-  state.counters = {{"engine_us", perStep(ourTime)},
-                    {"bare_us", perStep(bareTime)},
-                    {"engine_contacts", perStep(static_cast<double>(ours.contacts()))},
-                    {"bare_contacts", perStep(static_cast<double>(bare.contacts()))},
+  state.counters = {{"engine", perStep(ourTime)},
+                    {"bare", perStep(bareTime)},
+                    {"engineContacts", perStep(static_cast<double>(ours.contacts()))},
+                    {"bareContacts", perStep(static_cast<double>(bare.contacts()))},
                     {"ratio", ourTime / bareTime}};
 }
-BENCHMARK(PhysicsStepAgainstBareBullet)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStep)->Iterations(2000);
 
 void AddRollingTerrain() {
   SceneObject::Create("Terrain").AddComponent<TerrainCollider>([](TerrainCollider& terrain) {
@@ -187,7 +166,7 @@ void PhysicsCharacterMove(benchmark::State& state) {
     character.Move(character.object().forward() * 0.1F + Vector3::Down() * 0.01F);
   }
 }
-BENCHMARK(PhysicsCharacterMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsCharacterMove);
 
 void PhysicsGroundRay(benchmark::State& state) {
   World world;
@@ -197,7 +176,7 @@ void PhysicsGroundRay(benchmark::State& state) {
     benchmark::DoNotOptimize(Physics::RayCastAll({feet, Vector3::Down()}, 10));
   }
 }
-BENCHMARK(PhysicsGroundRay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsGroundRay);
 
 }  // namespace
 }  // namespace engine

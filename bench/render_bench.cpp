@@ -58,8 +58,7 @@ std::vector<Thing> Things() {
   const Mesh& ball = Ball();
   std::vector<Thing> things;
   for (int i = 0; i < 200; ++i) things.push_back({&ball, {{(i % 20 - 9.5F) * 1.6F, 0.8F, (i / 20 - 4) * 2.0F}}});
-  if (getenv("NB")) things.resize(1);
-  if (!getenv("NG")) things.push_back({Resources::Load<Mesh>("Primitives/Plane").Get(), {.scale = {12, 1, 12}}});
+  things.push_back({Resources::Load<Mesh>("Primitives/Plane").Get(), {.scale = {12, 1, 12}}});
   return things;
 }
 
@@ -77,15 +76,12 @@ void EngineFrame(benchmark::State& state) {
   eye.LookAt({});
   Rendering& rendering = World::Service<Rendering>();
   rendering.OpenDevice();
-  if (getenv("AA")) rendering.quality.antiAliasing = 1;
-  if (getenv("SH")) rendering.quality.shadowMapSize = atoi(getenv("SH"));
   const auto frame = [&] {
     world.RunFrame(1.0 / 60);
     rendering.Present();
     glFinish();
   };
   frame();
-  SavePng(rendering.Capture(), "/tmp/rx/b.png");
   for (auto _ : state) frame();
 }
 
@@ -226,11 +222,10 @@ void BareOpenGlFrame(benchmark::State& state) {
   for (auto _ : state) renderer.DrawFrame();
 }
 
-BENCHMARK(EngineFrame)->Name("Render/Engine")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(EngineFrame)->Name("Render/Engine")->UseRealTime();
 BENCHMARK(BareOpenGlFrame)
     ->Name("Render/BareOpenGl")
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
+
     ->UseRealTime();
 
 }  // namespace

@@ -1,4 +1,4 @@
-# What ./run, ./run-tests and .ci/run share. All messages go to standard error.
+# What ./run, ./run-tests, ./run-benchmarks and .ci/run share. All messages go to standard error.
 
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

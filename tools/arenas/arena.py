@@ -139,7 +139,8 @@ class Arena:
 
     def files(self):
         meshes = {"Ground": self.ground, "Structures": self.structures, "Backdrop": self.backdrop}
-        yield f"Models/{self.name}.glb", gltf.encode([gltf.Node(name, mesh=mesh) for name, mesh in meshes.items()])
+        nodes = [gltf.Node(name, mesh=mesh) for name, mesh in meshes.items() if mesh.faces]
+        yield f"Models/{self.name}.glb", gltf.encode(nodes)
         children = [{"name": "Scenery", "template": f"Models/{self.name}"}] + self._lighting + self._colliders
         lines = ",\n".join("  " + json.dumps(child) for child in children)
         text = f'{{"name": "{self.name}", "components": [{{"type": "NavigationSurface"}}], "children": [\n{lines}]}}\n'

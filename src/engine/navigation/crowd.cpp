@@ -8,22 +8,10 @@ namespace engine {
 namespace {
 
 constexpr float kLookAhead = 2.5F;        // metres between two bodies at which they notice each other
-constexpr float kForesight = 1.2F;        // seconds
 constexpr float kPersonalSpace = 0.05F;   // metres
 constexpr float kAllowedOverlap = 0.02F;  // metres; lets a packed group settle
 constexpr float kPushRate = 40;           // per second
 constexpr int kMostWalls = 8;
-
-constexpr dtObstacleAvoidanceParams kAvoidance = {.velBias = 0.4F,
-                                                  .weightDesVel = 2,
-                                                  .weightCurVel = 0.75F,
-                                                  .weightSide = 0.75F,
-                                                  .weightToi = 2.5F,
-                                                  .horizTime = kForesight,
-                                                  .gridSize = 0,
-                                                  .adaptiveDivs = 7,
-                                                  .adaptiveRings = 2,
-                                                  .adaptiveDepth = 3};
 
 /// How near something at `offset` gets within `seconds` to one who approaches at `velocity`.
 float ClosestApproach(Vector3 offset, Vector3 velocity, float seconds) {
@@ -105,7 +93,7 @@ Vector3 Crowd::ChooseVelocity(const Member& member, float seconds) {
 bool Crowd::IsWayClear(const Member& member) const {
   if (!member.walks()) return true;
   // Whoever stands beyond the resting place, as its target often does, is not in the way.
-  const float seconds = std::min(kForesight, member.intent.distanceToGo / member.intent.velocity.Length());
+  const float seconds = std::min(kAvoidance.horizTime, member.intent.distanceToGo / member.intent.velocity.Length());
   return std::ranges::none_of(member.neighbours(), [&](const Neighbour& neighbour) {
     const Member& other = members_[neighbour.index];
     const Vector3 offset = (other.position - member.position).WithY(0);

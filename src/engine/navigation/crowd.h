@@ -17,6 +17,17 @@ namespace engine {
 /// never comes to an exact rest, and spends as much on an agent that stands alone as on one in a throng.
 class Crowd {
  public:
+  static constexpr dtObstacleAvoidanceParams kAvoidance = {.velBias = 0.4F,
+                                                           .weightDesVel = 2,
+                                                           .weightCurVel = 0.75F,
+                                                           .weightSide = 0.75F,
+                                                           .weightToi = 2.5F,
+                                                           .horizTime = 1.2F,  // seconds
+                                                           .gridSize = 0,
+                                                           .adaptiveDivs = 7,
+                                                           .adaptiveRings = 2,
+                                                           .adaptiveDepth = 3};
+
   Crowd();
 
   void Add(Walker& walker) { walkers_.push_back(&walker); }

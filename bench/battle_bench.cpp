@@ -1,0 +1,135 @@
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include "bare_battle.h"
+#include "engine/core/json.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "measures.h"
+#include "toolkit/projectiles/projectile.h"
+#include "toolkit/state/state_manager.h"
+
+namespace bench {
+namespace {
+
+using namespace engine;
+
+constexpr int kFighters = 200;
+constexpr int kFightersInASector = 50;
+constexpr float kSectorWidth = 14;  // metres
+/// By then the armies have met, and the fallen are coming back.
+constexpr int kOpeningFrames = 30 * kFramesASecond;
+constexpr int kMeasuredFrames = 60 * kFramesASecond;
+
+/// Shows that the battle is really being fought.
+class Tally {
+ public:
+  void CountFrame() {
+    for (Fighter& fighter : fighters_) {
+      const float health = fighter.state->healthTarq;
+      const Vector3 position = fighter.state->object().position();
+      if (health < fighter.health) ++hits_;
+      if (health <= 0 && fighter.health > 0) ++deaths_;
+      if (!(position - fighter.position).IsZero()) ++walking_;
+      fighter = {fighter.state, health, position};
+    }
+    projectiles_ += static_cast<double>(Scene::FindComponents<tarq::Tarq_Projectile>().size());
+    ++frames_;
+  }
+
+  benchmark::UserCounters counters() const {
+    const double seconds = frames_ * kFrame;
+    return {{"projectiles", projectiles_ / frames_},
+            {"walking", walking_ / frames_},
+            {"hits", hits_ / seconds},
+            {"deaths", deaths_ / seconds}};
+  }
+
+ private:
+  struct Fighter {
+    Handle<tarq::Tarq_StateManager> state;
+    float health;
+    Vector3 position;
+  };
+
+  static std::vector<Fighter> Muster() {
+    std::vector<Fighter> fighters;
+    for (const auto& state : Scene::FindComponents<tarq::Tarq_StateManager>(Among::Scenes)) {
+      fighters.push_back({state, state->healthTarq, state->object().position()});
+    }
+    return fighters;
+  }
+
+  std::vector<Fighter> fighters_ = Muster();
+  double frames_ = 0;
+  double projectiles_ = 0;
+  double walking_ = 0;
+  double hits_ = 0;
+  double deaths_ = 0;
+};
+
+void FightTheOpening(World& world) {
+  for (int frame = 0; frame < kOpeningFrames; ++frame) world.RunFrame(kFrame);
+}
+
+/// The engine and the bare libraries take turns frame by frame, so that a busy machine slows them alike.
+void Battle(benchmark::State& state) {
+  World world;
+  Scene::LoadNow("Battle");
+  FightTheOpening(world);
+
+  Tally tally;
+  BareBodies bodies;
+  BareAgents agents(kFighters);
+  std::vector<double> frames;
+  std::vector<double> bullet;
+  std::vector<double> crowd;
+  for ([[maybe_unused]] auto _ : state) {
+    frames.push_back(ThreadMilliseconds([&] { world.RunFrame(kFrame); }));
+    tally.CountFrame();
+    bodies.Follow();
+    agents.Follow();
+    bullet.push_back(ThreadMilliseconds([&] { bodies.Advance(); }));
+    crowd.push_back(ThreadMilliseconds([&] { agents.Advance(); }));
+  }
+  state.counters = tally.counters();
+  state.counters.insert({{"frame", Mean(frames)},
+                         {"bullet", Mean(bullet)},
+                         {"crowd", Mean(crowd)},
+                         {"ratio", Mean(frames) / (Mean(bullet) + Mean(crowd))},
+                         {"p99", Percentile(frames, 99)},
+                         {"memory", PeakMegabytes()}});
+}
+BENCHMARK(Battle)->Iterations(kMeasuredFrames);
+
+/// The battle's sectors in a longer or shorter row, which keeps its density.
+void LoadBattleOf(int fighters) {
+  std::string sectors;
+  for (int i = 0; i < fighters / kFightersInASector; ++i) {
+    sectors += fmt::format(R"({}{{"template": "Battle/Sector", "position": [{}, 0, 0]}})", i > 0 ? ", " : "",
+                           static_cast<float>(i) * kSectorWidth);
+  }
+  Scene::LoadNow(Json::Parse(R"({"objects": [)" + sectors + "]}", "sectors"), "Sectors", "sectors");
+}
+
+double MicrosecondsForEachOf(int fighters) {
+  World world;
+  LoadBattleOf(fighters);
+  FightTheOpening(world);
+  const double milliseconds = ThreadMilliseconds([&] {
+    for (int frame = 0; frame < kMeasuredFrames; ++frame) world.RunFrame(kFrame);
+  });
+  return milliseconds * 1e3 / kMeasuredFrames / fighters;
+}
+
+void BattleSizes(benchmark::State& state) {
+  for ([[maybe_unused]] auto _ : state) {
+    const double small = MicrosecondsForEachOf(50);
+    const double large = MicrosecondsForEachOf(800);
+    state.counters = {{"small", small}, {"large", large}, {"ratio", large / small}};
+  }
+}
+BENCHMARK(BattleSizes)->Iterations(1);
+
+}  // namespace
+}  // namespace bench

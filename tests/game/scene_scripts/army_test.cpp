@@ -1,0 +1,43 @@
+#include "support/world_test.h"
+#include "toolkit/state/state_manager.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+using ArmyTest = WorldTest;
+
+TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces) {
+  LoadObjects(R"([{"position": [10, 0, 0], "rotation": [0, 180, 0],
+                   "components": [{"type": "Army", "ranks": ["Models/Hero", "Models/Healer"], "files": 2, "spacing": 3}]}])");
+  Step();
+  const auto healers = Scene::FindAll("Healer");
+  ASSERT_EQ(healers.size(), 2U);
+  EXPECT_THAT(healers[0]->position(), IsNear({11.5F, 0, 3}));
+
+  healers[0]->Destroy();
+  healers[1]->SetPosition({});
+  healers[1]->SetActive(false);
+  RunFor(0.5);
+  EXPECT_TRUE(healers[1]->activeSelf());
+  EXPECT_THAT(healers[1]->position(), IsNear({8.5F, 0, 3}));
+}
+
+TEST_F(ArmyTest, TheBattlesSidesWoundOnlyEachOther) {
+  for (const std::string_view blue : {"Battle/BlueBrawler", "Battle/BlueCaster"}) {
+    Restart();
+    LoadObjects(fmt::format(R"([{{"template": "Arenas/FieldStrip"}},
+        {{"position": [0, 0, -8], "components": [{{"type": "Army", "ranks": ["{0}", "{0}"]}}]}},
+        {{"name": "Red", "template": "Battle/RedCaster", "position": [0, 0, 8],
+          "components": [{{"type": "Tarq_Controller", "enableAI": false}}]}}])",
+                            blue));
+    EXPECT_TRUE(RunUntil([] { return ComponentOf<tarq::Tarq_StateManager>("Red").healthTarq < 100; }, 30)) << blue;
+    for (const auto& ally : Scene::FindAllWithTag("Player")) {
+      const auto state = ally->GetComponent<tarq::Tarq_StateManager>();
+      EXPECT_EQ(state->healthTarq, state->maxHealth) << blue;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
