@@ -70,6 +70,7 @@ class Game {
       for (int frame = 0; frame < kFramesASecond / 2; ++frame) RunFrame();
     }
     Fight(8 * kFramesASecond);
+    LockOn();
   }
 
   /// The hero strikes and casts without a pause, and nobody dies, so the fight stays at its thickest.
@@ -87,6 +88,14 @@ class Game {
   }
 
  private:
+  /// The outline round the target adds to the drawing.
+  void LockOn() {
+    for (const bool down : {true, false}) {
+      World::Service<Input>().SetButton("LockOn", down);
+      RunFrame();
+    }
+  }
+
   ScratchFolder data_;
   std::optional<OffscreenContext> context_;  // outlives the world that draws with it
   World world_{{.dataFolder = data_.path()}};
@@ -116,7 +125,7 @@ void MissionsHeadless(benchmark::State& state) {
 BENCHMARK(MissionsHeadless)->Iterations(1);
 
 void MissionsDrawn(benchmark::State& state) {
-  constexpr int kFrames = 2 * kFramesASecond;
+  constexpr int kFrames = kFramesASecond;
   const auto millisecondsAFrame = [](Game& game) {
     game.DrawFromNowOn();
     game.Fight(kFrames / 4);  // compiles the shaders

@@ -22,6 +22,8 @@ void CommandList::ReleaseTarget(std::string_view target) { commands_.emplace_bac
 
 void CommandList::SetTarget(std::string_view target) { commands_.emplace_back(Select{std::string(target)}); }
 
+void CommandList::ClipTo(std::optional<Rect> pixels) { commands_.emplace_back(Clip{pixels}); }
+
 void CommandList::ClearColor(Color color) { commands_.emplace_back(Fill{color}); }
 
 void CommandList::DrawRenderer(const Renderer& renderer, const Material& material, int subMesh, int pass) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/render/property_block.h"
 
 namespace engine {
@@ -43,6 +45,9 @@ class CommandList {
   struct Select {
     std::string target;
   };
+  struct Clip {
+    std::optional<Rect> pixels;
+  };
   struct Fill {
     Color color;
   };
@@ -62,7 +67,7 @@ class CommandList {
     std::string property;
     PropertyBlock::Value value;
   };
-  using Command = std::variant<Request, Release, Select, Fill, Draw, Transfer, Assign>;
+  using Command = std::variant<Request, Release, Select, Clip, Fill, Draw, Transfer, Assign>;
 
   explicit CommandList(std::string name) : name_(std::move(name)) {}
 
@@ -75,6 +80,8 @@ class CommandList {
   void RequestTarget(std::string_view target, const TargetDescription& description);
   void ReleaseTarget(std::string_view target);
   void SetTarget(std::string_view target);
+  /// Until the list ends, only these pixels of any target change, counted from its bottom left. Absent: all of them.
+  void ClipTo(std::optional<Rect> pixels);
   /// Fills the target's colour; depth and stencil stay.
   void ClearColor(Color color);
 

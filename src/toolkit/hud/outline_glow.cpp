@@ -47,6 +47,26 @@ int SubMeshesToDraw(const Handle<Renderer>& renderer) {
   return plain && plain->staticBatch ? 1 : mesh->subMeshCount();
 }
 
+/// The pixels within `margin` of where the renderers can appear. Absent, for all pixels, when one reaches the camera.
+std::optional<engine::Rect> PixelsAround(const std::vector<Handle<Renderer>>& renderers, const Camera& cam,
+                                         float margin) {
+  std::optional<engine::Bounds> onScreen;
+  for (const Handle<Renderer>& renderer : renderers) {
+    if (!renderer || !renderer->live()) continue;
+    const engine::Bounds bounds = renderer->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const auto side = [corner](int bit) { return (corner & bit) != 0 ? 1.0F : -1.0F; };
+      const Vector3 point = cam.ToScreenPoint(bounds.center + Scale(bounds.extents, {side(1), side(2), side(4)}));
+      if (point.z <= cam.nearClip) return std::nullopt;
+      if (!onScreen) onScreen = {point, {}};
+      onScreen->Include(point);
+    }
+  }
+  if (!onScreen) return std::nullopt;
+  return engine::Rect{onScreen->min().x - margin, onScreen->min().y - margin, onScreen->size().x + 2 * margin,
+                      onScreen->size().y + 2 * margin};
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Tarq_OutlineGlowRenderer);
@@ -109,6 +129,9 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
   }
   if (outlineColor.a <= kInvisibleAlpha || outlinePixelWidth <= 0) return;
 
+  // The flood carries what it reads outside its pixels inwards, by less than twice the outline's reach.
+  const float reach = outlinePixelWidth + 2;
+  cb->ClipTo(PixelsAround(renderers, cam, 3 * reach));
   cb->SetTarget(kCameraImage);
   DrawMeshes(SHADER_PASS_INTERIOR_STENCIL);
 
@@ -125,6 +148,7 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
     cb->RequestTarget(target, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::Rg16Signed});
   }
   Flood();
+  cb->ClipTo(PixelsAround(renderers, cam, reach));
   cb->Copy(nearestPointID, kCameraImage, *outlineMat, SHADER_PASS_JFA_OUTLINE);
   for (const std::string_view target : {silhouetteBufferID, nearestPointID, nearestPointPingPongID})
     cb->ReleaseTarget(target);

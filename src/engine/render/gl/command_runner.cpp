@@ -16,6 +16,7 @@ void CommandRunner::Run(const CommandList& list) {
     Log::Error("command list \"{}\": {}", list.name(), error.what());
   }
   SwitchTo(cameraImage_);
+  Painter::ClipTo(std::nullopt);
   painter_.targets().ReleaseAll();
 }
 
@@ -30,6 +31,8 @@ void CommandRunner::Do(const CommandList::Release& command) {
 }
 
 void CommandRunner::Do(const CommandList::Select& command) { SwitchTo(TargetNamed(command.target)); }
+
+void CommandRunner::Do(const CommandList::Clip& command) { Painter::ClipTo(command.pixels); }
 
 void CommandRunner::Do(const CommandList::Fill& command) { painter_.ClearColor(command.color.Linear()); }
 

@@ -23,6 +23,7 @@ class CommandRunner {
   void Do(const CommandList::Request& command);
   void Do(const CommandList::Release& command);
   void Do(const CommandList::Select& command);
+  static void Do(const CommandList::Clip& command);
   void Do(const CommandList::Fill& command);
   void Do(const CommandList::Draw& command);
   void Do(const CommandList::Transfer& command);

@@ -16,24 +16,15 @@ namespace {
 
 constexpr const char* kEnginePassesName = "the engine's own shader";
 
-void ClipTo(const std::optional<Rect>& clip) {
-  if (!clip) return glDisable(GL_SCISSOR_TEST);
-  const int left = RoundToInt(clip->x);
-  const int bottom = RoundToInt(clip->y);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, bottom, RoundToInt(std::max(clip->max().x - static_cast<float>(left), 0.0F)),
-            RoundToInt(std::max(clip->max().y - static_cast<float>(bottom), 0.0F)));
-}
-
 void DrawOverlay(const Overlay& overlay, Painter& painter, ShaderPrograms& enginePasses) {
   const WorldMatrix inPlace = WorldMatrix::Of({});
   painter.SetStream(overlay.stream());
   for (const Overlay::Batch& batch : overlay.batches()) {
-    ClipTo(batch.style.clip);
+    Painter::ClipTo(batch.style.clip);
     painter.Draw({.range = batch.range, .look = {.texture = batch.style.texture, .depthTest = false}}, {&inPlace, 1},
                  enginePasses, engine_passes::kOverlay);
   }
-  ClipTo(std::nullopt);
+  Painter::ClipTo(std::nullopt);
 }
 
 }  // namespace

@@ -82,6 +82,15 @@ void Painter::Cover(const Look& look, const Target* source, ShaderPrograms& shad
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void Painter::ClipTo(const std::optional<Rect>& clip) {
+  if (!clip) return glDisable(GL_SCISSOR_TEST);
+  const int left = RoundToInt(clip->x);
+  const int bottom = RoundToInt(clip->y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, RoundToInt(std::max(clip->max().x - static_cast<float>(left), 0.0F)),
+            RoundToInt(std::max(clip->max().y - static_cast<float>(bottom), 0.0F)));
+}
+
 void Painter::ClearColor(Color linear) {
   Apply({});
   glClearColor(linear.r, linear.g, linear.b, linear.a);

@@ -40,6 +40,8 @@ class Painter {
   void Cover(const Look& look, const Target* source, ShaderPrograms& shader, std::size_t pass);
   void ClearColor(Color linear);
   void ClearDepthAndStencil();
+  /// In pixels from the bottom left; absent lifts it.
+  static void ClipTo(const std::optional<Rect>& clip);
 
   /// Frees what is no longer needed.
   void EndFrame();
