@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "game/play/playthrough.h"
-#include "game/play/skilled_player.h"
+#include "game/play/restless_player.h"
 #include "game/shell/progress.h"
 #include "support/world_test.h"
 
@@ -23,6 +23,7 @@ struct Request {
 std::unique_ptr<Player> MakePlayer(std::string_view name, std::uint64_t seed) {
   if (name == "skilled") return std::make_unique<SkilledPlayer>(seed);
   if (name == "clumsy") return std::make_unique<ClumsyPlayer>();
+  if (name == "restless") return std::make_unique<RestlessPlayer>(seed);
   return std::make_unique<Bystander>();
 }
 
@@ -32,7 +33,7 @@ class Survey {
 
   /// True when nothing went wrong.
   bool Run() {
-    fmt::print("mission player   won  seconds (longest) health lost  lowest health (of all runs)\n");
+    fmt::print("mission player    won  seconds (longest) health lost  lowest health (of all runs)\n");
     for (const int chapter : request_.chapters) {
       for (const int mission : request_.missions) {
         for (const std::string& player : request_.players) PrintRow(chapter, mission, player);
@@ -47,7 +48,7 @@ class Survey {
     Playthrough game({folder_.path(), seed, request_.device, request_.framesPerSecond}, chapter, mission);
     FightRecord record = game.Fight(*MakePlayer(player, seed));
     record.faults.insert(game.problems().begin(), game.problems().end());
-    if (record.outcome == Outcome::Undecided) record.faults.insert("undecided");
+    if (record.outcome == Outcome::Undecided && record.faults.empty()) record.faults.insert("undecided");
     for (const std::string& fault : record.faults) {
       const Vector3 feet = Hero().position();
       fmt::print("! {}-{} {} seed {}, {:.1f} s, hero at ({:.1f}, {:.1f}, {:.1f}): {}\n", chapter, mission, player, seed,
@@ -73,7 +74,7 @@ class Survey {
       longest = std::max(longest, record.seconds);
       lowest = std::min(lowest, record.lowestHealth);
     }
-    fmt::print("{}-{:<5} {:7} {:3.0f}% {:8.0f} ({:7.0f}) {:11.0f} {:14.0f} ({:11.0f})\n", chapter, mission, player, won,
+    fmt::print("{}-{:<5} {:8} {:3.0f}% {:8.0f} ({:7.0f}) {:11.0f} {:14.0f} ({:11.0f})\n", chapter, mission, player, won,
                mean.seconds, longest, mean.healthLost, mean.lowestHealth, lowest);
     std::fflush(stdout);
   }
@@ -95,7 +96,7 @@ int main(int argc, char** argv) try {
   CLI::App app("Plays the missions many times and reports how hard they are.");
   app.add_option("--chapters", request.chapters)->check(CLI::Range(1, 2));
   app.add_option("--missions", request.missions)->check(CLI::Range(1, game::kMissionsInChapter));
-  app.add_option("--players", request.players)->check(CLI::IsMember({"skilled", "clumsy", "still"}));
+  app.add_option("--players", request.players)->check(CLI::IsMember({"skilled", "clumsy", "restless", "still"}));
   app.add_option("--seed", request.firstSeed, "That of the first run");
   app.add_option("--runs", request.runs, "For each mission and player")->check(CLI::PositiveNumber);
   app.add_option("--fps", request.framesPerSecond)->check(CLI::PositiveNumber);

@@ -3,6 +3,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/controller/controller.h"
 
 namespace game::play {
 namespace {
@@ -17,7 +18,10 @@ const SceneObject& View() { return engine::Camera::Main()->object(); }
 
 Vector2 TurnTowards(Vector3 point) {
   const Vector3 wanted = Quaternion::LookAlong(point - View().position()).ToEuler();
-  const Vector3 present = View().eulerAngles();
+  const tarq::Tarq_Controller& hero = HeroController();
+  const engine::Ray aim =
+      engine::Camera::Main()->RayThroughViewportPoint({hero.crosshairPositionX, hero.crosshairPositionY});
+  const Vector3 present = Quaternion::LookAlong(aim.direction).ToEuler();
   return {engine::AngleDifference(present.y, wanted.y), engine::AngleDifference(wanted.x, present.x)};
 }
 

@@ -32,7 +32,7 @@ class ClumsyPlayer final : public Player {
 void WalkTo(Hands& hands, Vector3 goal);
 /// Straight, in a direction of the world.
 void WalkAlong(Hands& hands, Vector3 direction);
-/// Turns the camera to bring a point to the middle of the screen, and answers by how many degrees it is still off.
+/// Turns the camera to bring a point under the crosshair, and answers by how many degrees it is still off.
 float AimAt(Hands& hands, Vector3 point);
 /// Turns the camera only sideways, and only when the point is well off the middle.
 void KeepInView(Hands& hands, Vector3 point);

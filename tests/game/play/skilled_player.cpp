@@ -108,13 +108,13 @@ bool SkilledPlayer::Defend(Hands& hands) {
 
   const bool isDue = blow->landsAt - Time::now() < kLastMoment;
   const bool mayGuard = Time::now() - HeroController().TimeOfLastAbilityActivation() > kGuardAfterAttack;
-  if (blow->breaksGuard || !mayGuard || Wields("Crossbow")) {
+  if (!blow->breaksGuard && Wields("Sword")) {
+    if (isDue) hands.Tap(Action::Parry);
+  } else if (!blow->breaksGuard && Wields("Hammer") && mayGuard) {
+    hands.Hold(Action::Guard);
+  } else {
     WalkAlong(hands, Hero().position() - blow->centre);
     if (isDue) hands.Tap(Action::Dodge);
-  } else if (!Wields("Sword")) {
-    hands.Hold(Action::Guard);
-  } else if (isDue) {
-    hands.Tap(Action::Parry);
   }
   return true;
 }
