@@ -39,7 +39,7 @@ class TableReporter final : public benchmark::BenchmarkReporter {
       PrintRow(run, figure);
       listed = true;
     }
-    if (!listed) PrintRow(run, {name, "", "ms"});
+    if (!listed) PrintRow(run, {name, "", "one iteration, ms"});
   }
 
   void PrintRow(const Run& run, const Figure& figure) {

@@ -66,7 +66,9 @@ void Device::DrawCamera(const Camera& camera, const Lighting& lighting, const st
 
   scene.Bind();
   const bool isFirst = !std::exchange(state_->sceneIsDrawn, true);
-  if (isFirst || camera.background != Background::Keep) painter.ClearColor(camera.backgroundColor.Linear());
+  // The sky fills every pixel that nothing else does.
+  const bool covered = camera.background == Background::Sky || (camera.background == Background::Keep && !isFirst);
+  if (!covered) painter.ClearColor(camera.backgroundColor.Linear());
   painter.ClearDepthAndStencil();
   painter.SetFrame(FrameUniforms::ForCamera(camera, lighting, shadows));
   state_->scenePass.DrawView(queue, camera);
