@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/list_search.h"
@@ -49,18 +50,23 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
+bool Heals(const Effect& effect) { return engine::Trim(effect.effectName) == "AdjustHealth" && effect.potency > 0; }
+
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
                                            AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile,
                                            ObjectHandle objectHit, Vector3 abilityHitPoint) {
+  const bool wasStanding = !entityZeroHealthReached;
   for (const EffectPtr& definition : effects) {
     if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
     const EffectPtr effect = definition->CopyForHit();
     auto delay = effect->WaitForActivationDelay();
     co_await delay;
 
-    if (!EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
+    // Healing that was meant for the living must not undo a death that has overtaken it.
+    const bool comesTooLate = wasStanding && currentHealth() <= 0 && Heals(*effect);
+    if (comesTooLate || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
         !effect->TargetInRange(abilityName, meEntity(), projectile)) {
       effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);
       continue;

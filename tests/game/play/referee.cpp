@@ -17,7 +17,7 @@ namespace game::play {
 namespace {
 
 constexpr float kLongestLull = 30;         // seconds in which nobody is hurt
-constexpr float kFarthestFromMesh = 2.5F;  // metres; allows for a jump
+constexpr float kFarthestFromMesh = 4.5F;  // metres; allows for a jump from the head of a boss
 
 std::string KindOf(const SceneObject& fighter) {
   constexpr std::string_view kRank = "Veteran";

@@ -32,13 +32,13 @@ TEST_F(Repertoire, EveryKindOfEnemyUsesAllItsRules) {
 TEST_F(Repertoire, EveryWeaponAndSpellOfTheHeroWorks) {
   ExpectDeeds<SkilledPlayer>(1, 7,
                              {"Hero lands Forehand", "Hero lands Backhand", "Hero lands Leaping Cut",
-                              "Hero lands Aimed Shot", "Hero lands Seeker"});
+                              "Hero lands Aimed Shot", "Hero lands Seeker", "Hero lands Fireball"});
   ExpectDeeds<SkilledPlayer>(2, 8,
-                             {"Hero lands Sweep", "Hero lands Slam", "Hero lands Snap Shot", "Hero lands Fireball",
-                              "Hero lands Venom", "Hero lands Mend", "Hero lands Shockwave"});
+                             {"Hero lands Sweep", "Hero lands Slam", "Hero lands Snap Shot", "Hero lands Venom",
+                              "Hero lands Mend", "Hero lands Shockwave"});
 }
 
-/// Faces the nearest enemy, and meets each of its blows in one way.
+/// Faces whoever attacks, and meets each blow in one way.
 class Defender final : public Player {
  public:
   explicit Defender(Action defence) : defence_(defence) {}
@@ -46,7 +46,8 @@ class Defender final : public Player {
   void Play(Hands& hands) override {
     constexpr float kLastMoment = 0.25F;  // seconds
     sight_.Look();
-    const Foe* foe = sight_.NearestTo(Hero().position());
+    const auto attacker = std::ranges::find_if(sight_.foes(), [](const Foe& foe) { return foe.blow.has_value(); });
+    const Foe* foe = attacker != sight_.foes().end() ? &*attacker : sight_.NearestTo(Hero().position());
     if (foe == nullptr) return;
     AimAt(hands, foe->position + Vector3::Up());
     if (defence_ == Action::Guard) return hands.Hold(defence_);
@@ -59,7 +60,7 @@ class Defender final : public Player {
 };
 
 TEST_F(Repertoire, GuardParryAndDodgeEachSpareTheHeroMostOfHisWounds) {
-  constexpr float kSeconds = 20;
+  constexpr float kSeconds = 11;  // a guard that is held for much longer wears out
   Start(1, 1);
   Bystander bystander;
   const float undefended = Fight(bystander, kSeconds).healthLost;

@@ -120,6 +120,19 @@ TEST_F(HealthTest, AnEntityThatStaysInTheSceneRecoversWhenHealed) {
   EXPECT_TRUE(legs.free);
 }
 
+TEST_F(HealthTest, AHealThatTheKillingBlowOvertakesIsLostButALaterOneRevives) {
+  const EntityPtr target = EntityOf(state);
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(target, {MakeEffect("AdjustHealth", -510)}, other);
+  Hit(target, {MakeEffect("AdjustHealth", 50)}, target);
+  RunFor(0.2);
+  EXPECT_LE(state.currentHealth(), 0);
+
+  Hit(target, {MakeEffect("AdjustHealth", 50)}, target);
+  RunFor(0.2);
+  EXPECT_GT(state.currentHealth(), 0);
+}
+
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
