@@ -53,6 +53,7 @@ class DrawQueue {
     Vector3 center;
     bool inView = true;
     bool castsShadow = false;
+    float radius = 0;  // of a ball round all of it
   };
   /// A run of `matrices()`: one for a plain mesh, one a bone for a skinned one.
   struct Pose {

@@ -27,7 +27,7 @@ void SubmitRenderers(const std::vector<Renderer*>& renderers, const Camera& came
       const bool inView = view.Intersects(bounds);
       const bool castsShadow = shadows && renderer->CastsShadows() && casters.Intersects(bounds);
       if (!inView && !castsShadow) return;
-      queue.SetOrigin({bounds.center, inView, castsShadow});
+      queue.SetOrigin({bounds.center, inView, castsShadow, bounds.extents.Length()});
       renderer->Submit(camera, queue);
     });
   }

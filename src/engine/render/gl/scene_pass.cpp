@@ -33,10 +33,11 @@ void ScenePass::DrawView(const DrawQueue& queue, const Camera& camera) {
   order_.clear();
   if (camera.background == Background::Sky) order_.push_back({Layer::Sky, 0, nullptr});
   for (const DrawQueue::Item& item : queue.items()) {
-    const float distance = SquaredDistance(item.origin.center, camera.object().position());
+    const float distance = Distance(item.origin.center, camera.object().position());
     if (!item.origin.inView || std::isnan(distance)) continue;
     const Layer layer = LayerOf(item.look);
-    order_.push_back({layer, layer == Layer::Opaque ? distance : -distance, &item});
+    // Opaque things go by their far side, so that wide scenery comes after what hides parts of it.
+    order_.push_back({layer, layer == Layer::Opaque ? distance + item.origin.radius : -distance, &item});
   }
   // The items lie in one array, so the last key keeps ties in the order given.
   std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
