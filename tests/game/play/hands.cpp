@@ -33,7 +33,7 @@ constexpr std::array<Binding, kActionCount> kBindings = {{
     {C, GamepadEast, "TouchDodge"},
     {Space, GamepadSouth, "TouchJump"},
     {Tab, GamepadRightStick, "TouchLockOn"},
-    {Q, GamepadNorth, "WeaponPicture"},
+    {Q, GamepadNorth, "TouchSwapWeapon"},
     {R, GamepadBack, "TouchReload"},
     {Digit1, GamepadUp, "Slot1"},
     {Digit2, GamepadRight, "Slot2"},

@@ -30,9 +30,13 @@ TEST_F(Repertoire, EveryKindOfEnemyUsesAllItsRules) {
 }
 
 TEST_F(Repertoire, EveryWeaponAndSpellOfTheHeroWorks) {
-  ExpectDeeds<SkilledPlayer>(1, 7,
-                             {"Hero lands Forehand", "Hero lands Backhand", "Hero lands Leaping Cut",
-                              "Hero lands Aimed Shot", "Hero lands Seeker", "Hero lands Fireball"});
+  for (const Device device : {Device::Touchscreen, Device::Gamepad, Device::KeyboardAndMouse}) {
+    SCOPED_TRACE(static_cast<int>(device));
+    options_.device = device;
+    ExpectDeeds<SkilledPlayer>(1, 7,
+                               {"Hero lands Forehand", "Hero lands Backhand", "Hero lands Leaping Cut",
+                                "Hero lands Aimed Shot", "Hero lands Seeker", "Hero lands Fireball"});
+  }
   ExpectDeeds<SkilledPlayer>(2, 8,
                              {"Hero lands Sweep", "Hero lands Slam", "Hero lands Snap Shot", "Hero lands Venom",
                               "Hero lands Mend", "Hero lands Shockwave"});
