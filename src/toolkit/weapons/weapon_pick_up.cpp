@@ -136,7 +136,8 @@ Routine Tarq_WeaponPickUp::PickUpWeapon() {
   }
 
   pickUpWeaponInProgress = false;
-  if (disableOnPickUp && weaponPickedUp) Tarq_Utilities::PoolObject(object(), 0);
+  // Left where it is: under the pool root it would outlive its scene, and pile up with every load.
+  if (disableOnPickUp && weaponPickedUp) object().SetActive(false);
 }
 
 bool Tarq_WeaponPickUp::ButtonPressed(const EntityPtr& originator, WeaponPickUpState /*state*/) const {

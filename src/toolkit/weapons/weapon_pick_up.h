@@ -28,7 +28,7 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
   SETTING(bool, disableWeaponOnPickup, false);  // not read at run time
   SETTING(bool, dropCurrentWeaponOnPickUp, false);
   SETTING(bool, unequipCurrentWeaponBeforePickUp, false);  // with its clips and its wait
-  SETTING(bool, disableOnPickUp, true);                    // the object goes to the pool once it has given its weapon
+  SETTING(bool, disableOnPickUp, true);                    // the object is deactivated once it has given its weapon
   SETTING(bool, updateAmmoOnPickup, false);
   SETTING(int, ammoAmount, 200);
 

@@ -1,0 +1,241 @@
+#include <algorithm>
+
+#include "brawl_fixture.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/component_type.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointers.h"
+#include "game/shell/progress.h"
+#include "random_settings.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/movement/movement_controller.h"
+#include "toolkit/save/save_manager.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+
+namespace game {
+namespace {
+
+using namespace tarq;  // NOLINT(google-build-using-namespace): nearly every name here is the toolkit's
+using engine::Among;
+
+constexpr const char* kStranger = "Stranger";
+
+/// A brawl in which things happen at random moments.
+class ChaosTest : public BrawlTest {
+ protected:
+  struct Mishap {
+    float perSecond;
+    std::function<void()> happen;
+  };
+
+  ChaosTest() : BrawlTest(GetParam()) {}
+
+  void Endure(double seconds, const std::vector<Mishap>& mishaps) {
+    for (double time = 0; time < seconds;) {
+      const double frame =
+          dice_.Chance(0.02F) ? dice_.Pick({0.0, 0.001, 0.3}) : dice_.Pick({kFrame, kSlowFrame, kSlowFrame});
+      for (const Mishap& mishap : mishaps) {
+        if (dice_.Chance(mishap.perSecond * static_cast<float>(frame))) mishap.happen();
+      }
+      MashControls();
+      world().RunFrame(frame);
+      time += frame;
+    }
+  }
+
+  template <class T = Tarq_StateManager>
+  std::function<void()> ToAny(std::function<void(T&)> act) {
+    return [this, act] {
+      const auto all = Scene::FindComponents<T>(Among::Scenes);
+      if (!all.empty()) act(*dice_.Pick(all));
+    };
+  }
+
+  static void Flicker(SceneObject& object) {
+    object.SetActive(false);
+    object.SetActive(true);
+  }
+
+  /// What a game does to its entities in the ordinary course of things.
+  std::vector<Mishap> EverydayMishaps() {
+    return {
+        {0.4F, ToAny<Tarq_StateManager>([](auto& state) { state.healthTarq = 0; })},
+        {0.4F, ToAny<Tarq_StateManager>([](auto& state) { state.object().SetActive(false); })},
+        {0.3F, ToAny<Tarq_StateManager>([](auto& state) { Flicker(state.object().root()); })},
+        {0.2F, ToAny<Tarq_StateManager>([](auto& state) { state.SetEnabled(false); })},
+        {0.3F, ToAny<Tarq_Controller>([](auto& controller) {
+           if (!controller.enabled()) return;
+           controller.SetEnabled(false);
+           controller.SetEnabled(true);
+         })},
+        {1, Revive},
+        {0.1F, Tarq_Utilities::ReloadAllTarqEntities},
+    };
+  }
+
+  /// A save makes a running effect permanent (docs/toolkit/saving.md), and a dodge's would let nobody hit again.
+  static bool IsAnyoneDodging() {
+    return std::ranges::any_of(Fighters(),
+                               [](const auto& fighter) { return fighter->IsEffectActive(TextList{"Dodge"}); });
+  }
+
+  std::vector<Mishap> SavesAndLoads() {
+    return {
+        {0.15F,
+         [this] {
+           if (!IsAnyoneDodging()) saved_ = Tarq_SaveManager::Manager()->CreateSaveGame();
+         }},
+        {0.15F, [this] { EXPECT_TRUE(!saved_ || Tarq_SaveManager::Manager()->LoadGame(*saved_, false)); }},
+        {0.06F,
+         [this] {
+           Scene::Load(dice_.Pick({"Brawl", "Rematch"}));
+         }},
+    };
+  }
+
+  /// A copy of a template, named "Stranger", with random settings in its toolkit components.
+  void AddStranger(RandomSettings& settings, const char* path) {
+    SceneObject& stranger = Resources::Load<SceneObject>(path)->CopyAsTemplate();
+    stranger.SetName(kStranger);
+    stranger.SetPosition({dice_.Range(-4.0F, 4.0F), 0, dice_.Range(-8.0F, 0.0F)});
+    const auto draw = [&](const auto& component) {
+      if (component) settings.Draw(*component);
+    };
+    draw(stranger.GetComponent<Tarq_Controller>());
+    draw(stranger.GetComponent<Tarq_StateManager>());
+    draw(stranger.GetComponent<Tarq_MovementController>());
+    draw(stranger.GetComponent<Tarq_WeaponPickUp>());
+    stranger.EnterScene();
+  }
+
+  std::vector<Mishap> Strangers(RandomSettings& settings) {
+    const auto replaceOne = [this, &settings] {
+      const ObjectList present = Scene::FindAll(kStranger, Among::Scenes);
+      if (present.size() > 3) dice_.Pick(present)->Destroy();
+      AddStranger(settings,
+                  dice_.Pick({"Characters/Hero", "Characters/Enemy", "Characters/Blocker", "PickUps/PickUp"}));
+    };
+    const auto useAbility = [this](Tarq_Controller& controller) {
+      if (controller.created()) EntityOf(controller)->TriggerAbility(dice_.Range(1, RandomSettings::kIdCount + 1));
+    };
+    return {{0.6F, replaceOne}, {10, ToAny<Tarq_Controller>(useAbility)}};
+  }
+
+  /// What no game should do, but a script can.
+  std::vector<Mishap> Vandalism() {
+    const auto isSpared = [](const SceneObject& object) { return object.name() == "Saves"; };
+    const auto anyObject = [this, isSpared](void (*act)(SceneObject&)) {
+      return ToAny<Component>([=](Component& part) {
+        if (!isSpared(part.object())) act(part.object());
+      });
+    };
+    const auto changeSetting = [this](Script& script) {
+      if (script.As<Tarq_SaveManager>() != nullptr) return;
+      odd_.DrawOne(script.type().settings(), script.type().SettingsOwner(script));
+      if (script.created()) script.OnSettingsChanged();
+    };
+    return {
+        {0.2F, ToAny<Tarq_StateManager>([](auto& state) { state.object().Destroy(); })},
+        {0.1F, ToAny<Tarq_StateManager>([](auto& state) { state.object().Instantiate(); })},
+        {1, anyObject([](SceneObject& object) { object.Destroy(); })},
+        {1, anyObject([](SceneObject& object) { object.SetActive(!object.activeSelf()); })},
+        {1, ToAny<Component>([=](Component& part) {
+           if (!isSpared(part.object())) part.SetEnabled(!part.enabled());
+         })},
+        {0.5F, ToAny<Tarq_StateManager>([this](auto& state) {
+           const auto part = dice_.Pick(state.object().components());
+           dice_.Chance(0.2F) ? part->Destroy() : part->SetEnabled(!part->enabled());
+         })},
+        {20, ToAny<Script>(changeSetting)},
+    };
+  }
+
+  static EntityPtr EntityOf(const Component& part) { return Tarq_Utilities::GetStaticTarqEntity(part.object()); }
+
+  /// Odd settings keep the game slowed down or stopped, and then nothing else would be tried.
+  static std::vector<Mishap> ClockRepairs() {
+    return {{1, [] {
+               Time::SetTimeScale(1);
+               Time::SetPhysicsStep(0.02F);
+             }}};
+  }
+
+  /// Long enough for a scene to load, a death to run its course and mild effects to wear off.
+  void CalmDown() {
+    for (const double seconds : {0.5, 3.0, 3.0, 0.5}) {
+      Wait(seconds);
+      for (const auto& fighter : Fighters()) fighter->healthTarq = fighter->maxHealth = 1e6F;
+      Revive();
+    }
+  }
+
+  /// Random settings are complained about with good reason.
+  void ExpectOnlyComplaints() {
+    std::vector<std::string> problems = TakeProblems();
+    std::erase_if(problems, std::not_fn(MarksABug));
+    problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
+    EXPECT_THAT(problems, testing::IsEmpty());
+  }
+
+  template <class... Lists>
+  static std::vector<Mishap> Together(const Lists&... lists) {
+    std::vector<Mishap> all;
+    (all.insert(all.end(), lists.begin(), lists.end()), ...);
+    return all;
+  }
+
+  RandomSettings mild_{dice_, Values::Mild};
+  RandomSettings odd_{dice_, Values::Odd};
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_P(ChaosTest, EverybodyStillFightsAfterDeathsSavesAndSceneChanges) {
+  Endure(30, Together(EverydayMishaps(), SavesAndLoads()));
+  CalmDown();
+  ExpectEverybodyFights(kEnemies);
+}
+
+TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) {
+  Endure(20, Together(EverydayMishaps(), Strangers(mild_)));
+  for (const ObjectHandle& stranger : Scene::FindAll(kStranger, Among::Scenes)) {
+    if (stranger) stranger->Destroy();
+  }
+  CalmDown();
+  ExpectEverybodyFights(kEnemies);
+  ExpectOnlyComplaints();
+}
+
+TEST_P(ChaosTest, OddSettingsBreakNothing) {
+  Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(odd_), ClockRepairs()));
+  ExpectOnlyComplaints();
+}
+
+TEST_P(ChaosTest, NothingReliesOnAnotherObjectStayingAsItIs) {
+  Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(mild_), Vandalism(), ClockRepairs()));
+  ExpectOnlyComplaints();
+}
+
+TEST_P(ChaosTest, TheShippedGameTakesAnyButtonAtAnyMoment) {
+  Progress::SetMission(dice_.Range(0, kMissionsInChapter));
+  Scene::LoadNow(dice_.Pick({"Chapter1", "Chapter2"}));
+  const auto clickAnyButton = [this] {
+    const auto buttons = Scene::FindComponents<engine::Button>();
+    if (!buttons.empty()) World::Service<engine::Pointers>().Click(dice_.Pick(buttons)->object());
+  };
+  const auto defeat = [](Tarq_StateManager& state) {
+    if (state.live()) state.healthTarq = 0;
+  };
+  Endure(40, {{1, clickAnyButton}, {2, ToAny<Tarq_StateManager>(defeat)}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChaosTest, Seeds(4), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+
+#include "engine/core/random.h"
+
+namespace game {
+
+/// The random numbers of a test, apart from those of the world.
+class Dice : public engine::RandomGenerator {
+ public:
+  using RandomGenerator::RandomGenerator;
+
+  bool Chance(float share) { return Range(0.0F, 1.0F) < share; }
+  /// The list must not be empty.
+  template <class List>
+  auto Pick(const List& list) {
+    return *std::next(std::begin(list), Range(0, static_cast<int>(std::size(list))));
+  }
+  template <class T>
+  T Pick(std::initializer_list<T> list) {
+    return Pick<std::initializer_list<T>>(list);
+  }
+};
+
+/// The seeds 0 to `count` - 1. TARQ_FIRST_SEED moves them, to look further than CI does.
+inline auto Seeds(int count) {
+  const char* chosen = std::getenv("TARQ_FIRST_SEED");
+  const int first = chosen != nullptr ? std::stoi(chosen) : 0;
+  return testing::Range(first, first + count);
+}
+
+}  // namespace game
