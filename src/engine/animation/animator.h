@@ -49,7 +49,6 @@ class Animator : public Component {
   void SetBool(std::string_view parameter, bool value) { SetParameter(parameter, value ? 1 : 0); }
   /// It stays set until a transition uses it.
   void SetTrigger(std::string_view parameter) { SetBool(parameter, true); }
-  void ResetTrigger(std::string_view parameter) { SetBool(parameter, false); }
   float GetFloat(std::string_view parameter) const { return static_cast<float>(ParameterValue(parameter)); }
   int GetInteger(std::string_view parameter) const;
   bool GetBool(std::string_view parameter) const { return ParameterValue(parameter) != 0; }

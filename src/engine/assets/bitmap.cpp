@@ -60,8 +60,6 @@ bool ChunksAreSound(std::string_view chunks) {
 
 Pixel Pixel::From(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
-Color Pixel::ToColor() const { return Color(r, g, b, a) * (1.0F / 255); }
-
 Bitmap::Bitmap(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(IndexOf(0, height_), fill) {}
 

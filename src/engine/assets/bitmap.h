@@ -19,7 +19,6 @@ struct Pixel {
 
   /// Channels are held to 0..1.
   static Pixel From(Color color);
-  Color ToColor() const;
   bool operator==(const Pixel&) const = default;
 };
 

@@ -31,7 +31,6 @@ class Texture final : public Asset {
     ++revision_;
     return bitmap_;
   }
-  void SetBitmap(Bitmap bitmap) { EditBitmap() = std::move(bitmap); }
   /// Counts the changes.
   int revision() const { return revision_; }
 

@@ -82,6 +82,10 @@ class Handle : public AnyHandle {
     return dynamic_cast<Kind*>(Get());
   }
 
+  template <class Other>
+  bool operator==(const Handle<Other>& other) const {
+    return target() == other.target();
+  }
   using AnyHandle::operator==;
   bool operator==(const T* object) const { return Get() == object; }
 };

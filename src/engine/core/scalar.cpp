@@ -39,8 +39,6 @@ float AngleDifference(float from, float to) {
   return turn > 180 ? turn - 360 : turn;
 }
 
-float LerpAngle(float from, float to, float t) { return from + AngleDifference(from, to) * Clamp01(t); }
-
 float SmoothTowards(float current, float target, float& velocity, float smoothTime, float deltaTime) {
   if (deltaTime <= 0) return current;
   const float stiffness = 2 / std::max(smoothTime, 1e-4F);
@@ -54,10 +52,6 @@ float SmoothTowards(float current, float target, float& velocity, float smoothTi
   }
   velocity = (velocity - stiffness * drift) * decay;
   return target + newOffset;
-}
-
-float SmoothTowardsAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  return SmoothTowards(current, current + AngleDifference(current, target), velocity, smoothTime, deltaTime);
 }
 
 int TruncateToInt(float value) {

@@ -33,11 +33,9 @@ float MoveTowards(float current, float target, float maxStep);
 float Wrap(float value, float length);
 /// The shortest turn from one angle to another, in -180..180 degrees.
 float AngleDifference(float from, float to);
-float LerpAngle(float from, float to, float t);
 
 /// A critically damped spring that reaches `target` in about `smoothTime` seconds; `velocity` is its memory.
 float SmoothTowards(float current, float target, float& velocity, float smoothTime, float deltaTime);
-float SmoothTowardsAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// Float to int without undefined behaviour: values out of range saturate and not-a-number gives 0.
 int TruncateToInt(float value);

@@ -27,11 +27,6 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
 
 std::vector<Triangle> Collider::WorldTriangles() const { return physics::Triangulate(WorldShape()); }
 
-bool Collider::IsClosedSolid() const {
-  const physics::Shape shape = WorldShape();
-  return shape.mesh() ? shape.mesh()->mesh->interior() == physics::TriangleMesh::Interior::Enclosed : !shape.empty();
-}
-
 void Collider::OnEnable() { proxy_ = &World::Service<physics::Simulation>().Add(*this); }
 
 void Collider::OnDisable() {

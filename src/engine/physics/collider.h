@@ -39,8 +39,6 @@ class Collider : public Component {
   Vector3 ClosestPoint(Vector3 point) const;
   /// The surface; that of a sphere or capsule is approximate.
   std::vector<Triangle> WorldTriangles() const;
-  /// Whether the surface encloses a volume: false for terrain and for a mesh with holes.
-  bool IsClosedSolid() const;
 
   void OnEnable() override;
   void OnDisable() override;

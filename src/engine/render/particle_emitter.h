@@ -37,7 +37,6 @@ class ParticleEmitter final : public Renderer,
   /// An extra burst, now.
   void Emit(int count);
 
-  bool emitting() const { return emitting_; }
   std::span<const Particle> particles() const { return particles_; }
   ParticleFlight FlightOf(const Particle& particle) const { return FlightAt(particle, particle.age, Pose()); }
 

@@ -15,12 +15,6 @@
 namespace engine {
 namespace {
 
-/// Carries the timed call of DestroyAfter.
-struct DelayedDestruction : Component {
-  SETTINGS_OF(DelayedDestruction);
-};
-REGISTER_COMPONENT(DelayedDestruction);
-
 void Gather(SceneObject& object, Include include, std::vector<Handle<SceneObject>>& found) {
   found.emplace_back(object);
   for (SceneObject* child : object.children()) {
@@ -48,10 +42,6 @@ void SceneObject::EnterScene() {
 }
 
 void SceneObject::Destroy() { Lifecycle::Destroy(std::array{this}); }
-
-void SceneObject::DestroyAfter(float seconds) {
-  if (!dying_) GetOrAddComponent<DelayedDestruction>().CallAfter("Destroy", seconds, [this] { Destroy(); });
-}
 
 void SceneObject::KeepAcrossLoads() {
   if (inScene()) root().residence_ = Residence::AcrossLoads;
@@ -120,12 +110,6 @@ bool SceneObject::IsWithin(const SceneObject& ancestor) const {
     if (object == &ancestor) return true;
   }
   return false;
-}
-
-int SceneObject::siblingIndex() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void SceneObject::SetSiblingIndex(int index) {

@@ -38,8 +38,6 @@ class SceneObject final : public Object {
   void EnterScene();
 
   void Destroy();
-  /// After seconds of game time, whether or not it is active then.
-  void DestroyAfter(float seconds);
   /// Lets this object's whole hierarchy survive scene loads.
   void KeepAcrossLoads();
 
@@ -75,7 +73,6 @@ class SceneObject final : public Object {
   void SetParent(const Handle<SceneObject>& parent, Keep keep = Keep::WorldTransform);
   /// True for `ancestor` itself too.
   bool IsWithin(const SceneObject& ancestor) const;
-  int siblingIndex() const;
   /// Held to the range of its parent's children.
   void SetSiblingIndex(int index);
   /// Follows a path of child names such as "Hips/Spine"; inactive children count.

@@ -44,8 +44,6 @@ Vector2 AnchorPoint(RectAnchor anchor) {
   }
 }
 
-Vector2 AnchoredRect::actualSize() const { return SizeIn(ParentPlacement(object()).size); }
-
 Vector2 AnchoredRect::screenPosition() const {
   const PlacedRect parent = ParentPlacement(object());
   return parent.ToSurface(Scale(parent.size, AnchorPoint(anchor)) + offset);

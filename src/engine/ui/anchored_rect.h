@@ -40,9 +40,7 @@ class AnchoredRect final : public Component {
   SETTING(Vector2, size, 100, 100);                 // along axes that do not fill
   SETTING(Vector2, margin);                         // left free at both ends of an axis that fills
 
-  /// Its size as laid out, also along axes that fill.
-  Vector2 actualSize() const;
-  /// Its pivot, in pixels from the bottom left of a screen canvas. Both need a canvas above the object.
+  /// Its pivot, in pixels from the bottom left of a screen canvas. Needs a canvas above the object.
   Vector2 screenPosition() const;
   void SetScreenPosition(Vector2 pixels);
 

@@ -14,11 +14,6 @@ REGISTER_COMPONENT(Slider);
 
 void Slider::SetValue(float newValue) { value = std::isnan(newValue) ? minValue : Clamp(newValue, minValue, maxValue); }
 
-void Slider::SetMinValue(float newMin) {
-  minValue = newMin;
-  SetValue(value);
-}
-
 void Slider::SetMaxValue(float newMax) {
   maxValue = newMax;
   SetValue(value);

@@ -19,7 +19,6 @@ class Slider final : public Graphic {
   SETTING(bool, fillReversed);
 
   void SetValue(float newValue);
-  void SetMinValue(float newMin);
   void SetMaxValue(float newMax);
   /// The value as 0..1; 0 for an empty range.
   float fraction() const { return InverseLerp(minValue, maxValue, value); }

@@ -41,7 +41,7 @@ TEST(Rotation, BlendsTheShortWay) {
   const Quaternion to = Quaternion::FromEuler(0, 90, 0);
   EXPECT_NEAR(Slerp(from, to, 0.25F).ToEuler().y, 15, 0.01);
   EXPECT_NEAR(RotateTowards(from, to, 30).ToEuler().y, 20, 0.01);
-  EXPECT_NEAR(LerpAngle(350, 90, 0.5F), 400, 0.01);
+  EXPECT_NEAR(AngleDifference(350, 90), 100, 0.01);
 }
 
 TEST(Geometry, TransformsComposeAndComeApartAgain) {

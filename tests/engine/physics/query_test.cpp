@@ -76,7 +76,6 @@ TEST_F(QueryTest, SolidsDescribeThemselvesEvenWhileOff) {
     EXPECT_NEAR(solid.bounds().extents.z, 0.5F, 1e-4F);
     EXPECT_THAT(solid.ClosestPoint({}), IsNear({0, 0, 4.5F}));
     EXPECT_EQ(solid.ClosestPoint({0, 0.1F, 5.1F}), Vector3(0, 0.1F, 5.1F));
-    EXPECT_TRUE(solid.IsClosedSolid());
 
     Vector3 openings;
     for (const Triangle& triangle : solid.WorldTriangles()) {
@@ -139,7 +138,6 @@ TEST_F(QueryTest, TerrainIsActiveWhileLiveAndLetsNoRayThrough) {
   EXPECT_FALSE(Physics::activeTerrain());
   TerrainCollider& terrain = AddTerrain({0, 2, 0});
   EXPECT_EQ(Physics::activeTerrain(), &terrain);
-  EXPECT_FALSE(terrain.IsClosedSolid());
 
   for (int x = -9; x <= 9; ++x) {
     for (const float z : {-5.0F, 0.0F, 2.5F}) {
@@ -157,7 +155,6 @@ TEST_F(QueryTest, MeshesAndTerrainComeFromData) {
   LoadObjects(R"([
     {"name": "Sheet", "components": [{"type": "MeshHolder", "mesh": "Primitives/Plane"}, {"type": "MeshCollider"}]},
     {"name": "Ground", "position": [0, -3, 0], "components": [{"type": "TerrainCollider"}]}])");
-  EXPECT_FALSE(ComponentOf<Collider>("Sheet").IsClosedSolid());
   EXPECT_THAT(NamesOf(Physics::RayCastAll({{1, 1, 2}, Vector3::Down()})), ElementsAre("Sheet", "Ground"));
 
   EXPECT_ANY_THROW(LoadObjects(R"([{"components": [{"type": "TerrainCollider", "heights": [0, 1, 2]}]}])"));

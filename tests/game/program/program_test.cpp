@@ -22,6 +22,16 @@ TEST_F(ProgramTest, TheSampleSceneDropsItsCrate) {
   EXPECT_EQ(engine::Json::Parse(values[0], "start").Find("y")->number(), 4);
   EXPECT_NEAR(engine::Json::Parse(values[2], "end").Find("y")->number(), 0.5, 0.05);
 }
+TEST_F(ProgramTest, AHandWrittenSceneCanPlaceAndWakeARaider) {
+  const std::string scene = folder_.Write("guard.json", R"({"objects": [
+      {"name": "Guard", "template": "Characters/Raider", "active": false,
+       "components": [{"type": "Tarq_Controller", "enableAI": true}], "children": []}]})");
+  const Outcome outcome = RunScript(R"([{"at": 1, "object": "Guard", "set": "active", "value": true},
+      {"at": 2, "object": "Guard", "print": "active"}])",
+                                    {"--scene", scene});
+  EXPECT_THAT(outcome.problems, IsEmpty());
+  EXPECT_THAT(outcome.Values(), testing::ElementsAre("true"));
+}
 
 TEST_F(ProgramTest, ARunLastsItsSecondsEvenWhenPausedUnlessTheGameQuits) {
   int frames = 0;
