@@ -61,10 +61,9 @@ void Tarq_MovementController::OnLateFrame() {
 }
 
 void Tarq_MovementController::OnDisable() {
+  // It goes on hearing releases, or a stop that ends meanwhile would hold the character for good.
   if (TarqEventsSM) {
-    TarqEventsSM->onEnableMovement.Unsubscribe(*this);
     TarqEventsSM->onDisableMovement.Unsubscribe(*this);
-    TarqEventsSM->onEnableGravity.Unsubscribe(*this);
     TarqEventsSM->onDisableGravity.Unsubscribe(*this);
   }
   if (TarqEventsCont) TarqEventsCont->onTargetSet.Unsubscribe(*this);
@@ -95,6 +94,10 @@ void Tarq_MovementController::ResetState() {
 }
 
 void Tarq_MovementController::IntegrateWithTarq() {
+  if (TarqEventsSM) {
+    TarqEventsSM->onEnableMovement.Unsubscribe(*this);
+    TarqEventsSM->onEnableGravity.Unsubscribe(*this);
+  }
   TarqEntity = Tarq_Utilities::GetStaticTarqEntity(object());
   TarqEventsSM = object().GetComponentBelow<Tarq_StateManager>();
   TarqEventsCont = object().GetComponentBelow<Tarq_Controller>();
@@ -111,7 +114,12 @@ void Tarq_MovementController::IntegrateWithTarq() {
 
 void Tarq_MovementController::EnableMovement() {
   movementRequest.Stop();
-  movementRequest = StartRoutine(ToggleMovement(true, enableMovementDelay));
+  if (object().activeInHierarchy()) {
+    movementRequest = StartRoutine(ToggleMovement(true, enableMovementDelay));
+  } else {
+    movementWanted = true;
+    SetMovementAllowed(true);
+  }
 }
 
 void Tarq_MovementController::DisableMovement() {

@@ -151,5 +151,17 @@ TEST_F(LocomotionTest, PresetsSetTheAimingAndTheFlourishes) {
   }
 }
 
+TEST_F(LocomotionTest, AStopThatEndsWhileItIsInactiveIsOver) {
+  const auto state = hero.GetComponent<Tarq_StateManager>();
+  state->onDisableMovement.Raise();
+  state->onDisableGravity.Raise();
+  ASSERT_FALSE(movement->allowMovement || movement->allowGravity);
+  hero.SetActive(false);
+  state->onEnableMovement.Raise();
+  state->onEnableGravity.Raise();
+  hero.SetActive(true);
+  EXPECT_TRUE(movement->allowMovement && movement->allowGravity);
+}
+
 }  // namespace
 }  // namespace tarq
