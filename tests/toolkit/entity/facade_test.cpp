@@ -2,10 +2,14 @@
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/camera_shake.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/state/state_manager.h"
@@ -89,6 +93,97 @@ TEST_F(Facade, AnOlderRequestCannotChangeTheAnimatorsSpeed) {
   EXPECT_EQ(animator.speed, 0);
   entity->ModifyAnimatorSpeed(5, 2);
   EXPECT_EQ(animator.speed, 2);
+}
+
+TEST_F(Facade, ADelayedSwitchOfIKGivesWayToALaterRequest) {
+  engine::MakeHumanoid(SceneObject::Create("Body"));
+  const EntityPtr entity = EntityOf("Body");
+  Tarq_Utilities::RunOnHost(entity->ToggleIK(1, true, 0.2F));
+  Tarq_Utilities::RunOnHost(entity->ToggleIK(2, false, 0));
+  Tarq_Utilities::RunOnHost(entity->ToggleIK(3, true, 1));
+  RunFor(0.5);
+  EXPECT_FALSE(entity->ikController()->enableIK);
+  RunFor(0.6);
+  EXPECT_TRUE(entity->ikController()->enableIK);
+}
+
+TEST_F(Facade, SomeOperationsNeedTheControllerToBeEnabled) {
+  auto& hero = AddFighter("Hero");
+  const EntityPtr entity = EntityOf(hero);
+  const float prepareTime = entity->GetAbilityGlobalPrepareTimeAdjustment();
+  const float cooldown = entity->GetAbilityGlobalCooldownAdjustment();
+  hero.SetEnabled(false);
+  entity->AdjustAbilityGlobalPrepareTime(10);
+  entity->AdjustAbilityGlobalCooldown(10);
+  EXPECT_EQ(entity->GetAbilityGlobalPrepareTimeAdjustment(), prepareTime);
+  EXPECT_EQ(entity->GetAbilityGlobalCooldownAdjustment(), cooldown + 10);
+  hero.SetEnabled(true);
+  entity->AdjustAbilityGlobalPrepareTime(10);
+  EXPECT_EQ(entity->GetAbilityGlobalPrepareTimeAdjustment(), prepareTime + 10);
+}
+
+TEST_F(Facade, AMoveReplacesTheOneInProgressAndCanBeStopped) {
+  SceneObject& crate = CreateAt("Crate", {0, 5, 0});
+  // Nothing but the routines keeps the facades of scenery alive.
+  Tarq_Utilities::RunOnHost(EntityOf("Crate")->MoveSelfToPosition({0, 5, 50}, {}, 0, 0, 5, 0));
+  Tarq_Utilities::RunOnHost(EntityOf("Crate")->MoveSelfToPosition({10, 5, 0}, {}, 0, 0, 0.2F, 0.5F));
+  RunFor(0.4);
+  EXPECT_GT(crate.position().z, 1);
+  RunFor(2);
+  EXPECT_THAT(crate.position(), IsNear({10, 5, 0}, 0.61F));
+
+  EntityOf("Crate")->Lift(20, 2);
+  RunFor(0.5);
+  EntityOf("Crate")->StopMoveSelf();
+  const Vector3 stoppedAt = crate.position();
+  RunFor(0.5);
+  EXPECT_GT(stoppedAt.y, 6);
+  EXPECT_THAT(crate.position(), IsNear(stoppedAt));
+}
+
+TEST_F(Facade, APushLeadsDownwardsOnlyWellAboveTheGround) {
+  AddGround();
+  SceneObject& low = AddTarget("Low", {0, 0.3F, 0}).object();
+  SceneObject& high = AddTarget("High", {10, 6, 0}).object();
+  for (const char* name : {"Low", "High"}) EntityOf(name)->Push(4, {}, 0.2F, -2, 0);
+  RunFor(1);
+  EXPECT_NEAR(low.position().y, 0.3F, 1e-3);
+  EXPECT_LT(low.position().z, -3);
+  EXPECT_NEAR(high.position().y, 4, 0.4F);
+}
+
+TEST_F(Facade, ShakesTheMainCameraAfterTheDelay) {
+  const EntityPtr entity = EntityOf(AddTarget("Target"));
+  EXPECT_FALSE(Tarq_Utilities::RunOnHost(entity->ShakeCamera(1, 1, 1, 0.2F)).running());
+
+  SceneObject& eye = SceneObject::Create("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  Tarq_Utilities::RunOnHost(entity->ShakeCamera(1, 1, 1, 0.2F));
+  EXPECT_FALSE(eye.GetComponent<Tarq_CameraShake>());
+  RunFor(0.3);
+  EXPECT_TRUE(eye.GetComponent<Tarq_CameraShake>());
+}
+
+TEST_F(Facade, HidesOnlyItsActivePartsAndTakesHoversOffOneByOne) {
+  LoadObjects(R"([{"name": "Ghost", "children": [{"name": "Sheet", "components": [{"type": "MeshRenderer"}]},
+      {"name": "Chain", "active": false, "components": [{"type": "MeshRenderer"}]}]}])");
+  const EntityPtr ghost = EntityOf("Ghost");
+  ghost->ToggleVisibility(false);
+  EXPECT_FALSE(Named("Sheet").GetComponent<engine::MeshRenderer>()->enabled());
+  EXPECT_TRUE(Named("Chain").GetComponent<engine::MeshRenderer>()->enabled());
+
+  for (const bool enabled : {true, true, false}) ghost->ToggleHover(enabled, 0.5F);
+  EXPECT_EQ(Named("Ghost").GetComponents<Tarq_Hover>().size(), 1U);
+}
+
+TEST_F(Facade, WithoutAMovementControllerItMovesWhileAnAxisIsFed) {
+  const EntityPtr entity = EntityOf(AddTarget("Target"));
+  EXPECT_FALSE(entity->isMoving());
+  input().SetAxis("Vertical", -0.5F);
+  Step();
+  EXPECT_TRUE(entity->isMoving());
+  EXPECT_EQ(entity->inputManager().GetXAxis("Vertical"), -0.5F);
 }
 
 TEST_F(Facade, PushesLiftsAndPullsMoveTheEntityByTheirOffsets) {

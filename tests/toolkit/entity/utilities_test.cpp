@@ -1,5 +1,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
@@ -105,6 +106,15 @@ TEST_F(Utilities, AGlowIsAddedOnlyToBeSwitchedOn) {
   Tarq_Utilities::ToggleOutlineGlow(object, false, Color(1, 0, 0));
   EXPECT_FALSE(object.GetComponent<Tarq_OutlineGlowRenderer>()->enabled());
   EXPECT_EQ(object.GetComponent<Tarq_OutlineGlowRenderer>()->outlineColor, Color(1, 0, 0));
+}
+
+TEST_F(Utilities, AShaderGoesToTheFirstRendererEvenAnInactiveOne) {
+  LoadObjects(R"([{"name": "Bare"}, {"name": "Idol", "children": [
+      {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]}]}])");
+  const Handle<Shader> glow = Shader::Find("Tarq/Tarq_OutlineGlow");
+  EXPECT_FALSE(Tarq_Utilities::ApplyShader(Named("Bare"), glow));
+  EXPECT_EQ(Tarq_Utilities::ApplyShader(Named("Idol"), glow), &Shader::Standard());
+  EXPECT_EQ(Tarq_Utilities::ApplyShader(Named("Idol"), Shader::Standard()), glow);
 }
 
 TEST_F(Utilities, PercentagesScaleTimesAndBoundDice) {

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/freeze_position.h"
@@ -23,11 +24,6 @@ void SwitchOn(SceneObject& object, Configure configure) {
   } else {
     object.AddComponent<T>(configure);
   }
-}
-
-template <class T>
-void SwitchOff(const SceneObject& object) {
-  if (const Handle<T> present = object.GetComponent<T>()) present->SetEnabled(false);
 }
 
 struct Move {
@@ -78,7 +74,7 @@ void Tarq_IEntityBase::FreezeMovement(float functionRequestTime, bool freezeMove
 
 void Tarq_IEntityBase::StopMovement(float functionRequestTime, bool stopMovement) {
   if (!AcceptRequest("StopMovement", functionRequestTime)) return;
-  if (!_entityGameObj || !_entityGameObj->activeInHierarchy()) return;
+  if (!IsActive(_entityGameObj)) return;
   if (!stopMovement) return SwitchOff<Tarq_DisableMovementComponents>(*_entityGameObj);
   SwitchOn<Tarq_DisableMovementComponents>(*_entityGameObj, [](auto& halt) {
     halt.haltRigidbody = true;

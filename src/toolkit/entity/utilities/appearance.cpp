@@ -1,10 +1,9 @@
 // Running one clip on an entity, and switching an object's glow or shader.
 
-#include <algorithm>
-
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/render/renderer.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -13,8 +12,9 @@
 namespace tarq {
 namespace {
 
-constexpr float kCountdownStep = 0.2F;  // seconds
-constexpr float kHitStopSpeed = 0.2F;   // an animator this slow, or slower, is in a hit stop
+constexpr float kHitStopSpeed = 0.2F;  // an animator this slow, or slower, is in a hit stop
+
+bool InHitStop(const Handle<Animator>& animator) { return animator && animator->speed <= kHitStopSpeed; }
 
 }  // namespace
 
@@ -28,10 +28,10 @@ Routine Tarq_Utilities::RunAnimationClip(EntityPtr entity, Handle<AnimationClip>
   if (!runner || !animationClip) co_return;
   if (!runner->StartAnimation(animationClip, 0, 1, nullptr, interruptCurrentAnimation)) co_return;
 
-  float remaining = animationClip->length();
-  while (runner && remaining > 0) {
-    co_await WaitSeconds(std::min(remaining, kCountdownStep));
-    if (!entity->animator() || entity->animator()->speed > kHitStopSpeed) remaining -= kCountdownStep;
+  Countdown left(animationClip->length());
+  while (runner && left.running()) {
+    co_await left.Step();
+    left.CountUnless(InHitStop(entity->animator()));
   }
   if (runner) runner->EndAnimation(animationClip, 0, false);
 }
