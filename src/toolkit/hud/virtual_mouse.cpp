@@ -41,7 +41,7 @@ void Tarq_VirtualMouse::OnEnable() {
     if (m_SystemMouse) Devices().WarpPointer(GetVirtualMousePosition());
     TryFindCanvas();
   }
-  Devices().onAfterUpdate.Subscribe(*this, [this] { UpdateMotion(); });
+  Devices().onAfterUpdate.Subscribe(*this, [this] { OnAfterInputUpdate(); });
   ListenToButtons();
   SwitchActions(true);
 }
@@ -160,20 +160,21 @@ void Tarq_VirtualMouse::ShowGraphic(bool shown) {
   if (m_CursorGraphic) m_CursorGraphic->SetEnabled(shown);
 }
 
-void Tarq_VirtualMouse::UpdateMotion() {
+void Tarq_VirtualMouse::OnAfterInputUpdate() {
   const InputAction* stick = m_StickAction.action();
   if (stick == nullptr) return;
-  if (engine::Approximately(stick->value().x, 0) && engine::Approximately(stick->value().y, 0)) {
-    m_LastTime = 0;
-    m_LastStickValue = {};
-  } else {
-    MoveBy(stick->value());
-  }
-  if (const InputAction* wheel = m_ScrollWheelAction.action())
-    m_VirtualMouse->AddScroll(wheel->value() * m_ScrollSpeed);
+  UpdateMotion(stick->value());
+  const InputAction* wheel = m_ScrollWheelAction.action();
+  if (wheel != nullptr) m_VirtualMouse->AddScroll(wheel->value() * m_ScrollSpeed);
 }
 
-void Tarq_VirtualMouse::MoveBy(Vector2 stick) {
+void Tarq_VirtualMouse::UpdateMotion(Vector2 stick) {
+  if (engine::Approximately(stick.x, 0) && engine::Approximately(stick.y, 0)) {
+    m_LastTime = 0;
+    m_LastStickValue = {};
+    return;
+  }
+
   const double now = Devices().time();
   if (m_LastStickValue == Vector2()) m_LastTime = now;
   const Vector2 delta = stick * m_CursorSpeed * static_cast<float>(now - m_LastTime);

@@ -84,8 +84,8 @@ class Tarq_VirtualMouse : public Script {
   void TryFindCanvas();
   void ShowGraphic(bool shown);
 
-  void UpdateMotion();
-  void MoveBy(Vector2 stick);
+  void OnAfterInputUpdate();
+  void UpdateMotion(Vector2 stick);
 
   Handle<engine::Canvas> m_Canvas;
   std::shared_ptr<engine::MouseDevice> m_VirtualMouse;

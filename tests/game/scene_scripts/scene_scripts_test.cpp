@@ -85,6 +85,18 @@ TEST_F(SceneScriptsTest, SpawnerPutsACopyNearThePlayerBehindAShortGraphic) {
   EXPECT_EQ(World::TakeCensus().objects, before);
 }
 
+TEST_F(SceneScriptsTest, DisablingTheSpawnerStopsASpawnUnderWay) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player"},
+    {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+      {"spawnID": 1, "spawnObject": "Models/Dummy", "spawnRadius": -2}, {"spawnID": 2}]}]}])");
+  auto& spawner = ComponentOf<EntitySpawner>("Spawner");
+  for (const int id : {1, 2, 3}) spawner.SpawnEntity(id);
+  spawner.SetEnabled(false);
+  RunFor(1);
+  EXPECT_FALSE(IsActive("Dummy"));
+  EXPECT_THAT(Named("Dummy").position(), IsNear({0, 0, 0}, 2.9F));
+}
+
 TEST_F(SceneScriptsTest, SwitcherLeavesOneCharacterAndItsCameraActive) {
   LoadObjects(
       R"([{"name": "A"}, {"name": "ACamera"}, {"name": "B", "active": false}, {"name": "BCamera", "active": false},

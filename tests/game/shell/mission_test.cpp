@@ -113,6 +113,25 @@ TEST_F(MissionTest, ThePlayersDeathStopsTheGame) {
   EXPECT_TRUE(Named("Lost").activeSelf());
   EXPECT_FALSE(music().playing());
   EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(RunUntil([] { return static_cast<bool>(Scene::Find("AdvertisementInterstitial")); }));
+}
+
+TEST_F(MissionTest, TheBannerIsUpOnlyWhileTheMissionIsPlayed) {
+  const auto bannerIsUp = [] { return static_cast<bool>(Scene::Find("AdvertisementBanner")); };
+  Open();
+  switcher().ResumeGame();
+  ASSERT_TRUE(RunUntil(bannerIsUp));
+  const std::pair<const char*, std::function<void()>> interruptions[] = {
+      {"pause", [] { switcher().PauseGame(); }},
+      {"win", [] { switcher().WWin(); }},
+      {"game over", [] { ComponentOf<PlayerGameOver>("Hero").GameOver(); }}};
+  for (const auto& [name, interrupt] : interruptions) {
+    interrupt();
+    RunFor(0.5);
+    EXPECT_FALSE(bannerIsUp()) << name;
+    switcher().ResumeGame();
+    EXPECT_TRUE(bannerIsUp()) << name;
+  }
 }
 
 TEST_F(MissionTest, MissingSceneDataIsReportedOnceByName) {

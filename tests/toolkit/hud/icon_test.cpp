@@ -10,6 +10,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/hud/icon_controller.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 namespace {
@@ -134,6 +135,25 @@ TEST_F(IconTest, GreysOutWhatCannotBePaidForAndStandsInASubstituteForWhatIsDisab
   hero.EnableAbility(1);
   Click("A");
   EXPECT_THAT(used, ElementsAre("Frost", "Fire"));
+}
+
+TEST_F(IconTest, AStatThatCannotPayGreysItOutUnlessItIsSetToStayWhite) {
+  auto& state = ComponentOf<Tarq_StateManager>("Hero");
+  Configure(state, R"({"EntityStatList": [{"statName": "Rage", "statValue": 5}]})");
+  Tarq_IconUI& icon = AddIcon("A", kFrost);
+  auto& frost = *hero.FindAbility(2);
+  frost.statCostName = "Rage";
+  const struct {
+    float cost;
+    bool greysOut;
+    const char* shown;
+  } cases[] = {{6, true, "grey"}, {5, true, "Frost"}, {6, false, "Frost"}};
+  for (const auto& [cost, greysOut, shown] : cases) {
+    frost.statCost = cost;
+    icon.disableWithAbility = greysOut;
+    Step();
+    EXPECT_EQ(Shows("A"), shown) << "at a cost of " << cost;
+  }
 }
 
 TEST_F(IconTest, AWeaponIconEquipsItsWeaponWhileThatIsEnabled) {
