@@ -69,6 +69,17 @@ TEST_F(LightingTest, SurfacesGetTheSunWhereTheyFaceItAndTheAmbientOfTheirHemisph
   EXPECT_GT(PixelOver({0, 2.3F, -0.7F}).g, PixelOver({0, 2.3F, -0.7F}).b + 50);
 }
 
+TEST_F(LightingTest, TheBackOfATwoSidedSurfaceIsLitAsItsFrontWouldBe) {
+  Draw();
+  const int front = BrightnessOver({});
+  Material& sheet = Resources::Create<Material>("Sheet");
+  sheet.twoSided = true;
+  ComponentOf<MeshRenderer>("Ground").materials = {&sheet};
+  Named("Ground").SetEulerAngles({180, 0, 0});
+  Draw();
+  EXPECT_NEAR(BrightnessOver({}), front, 2);
+}
+
 TEST_F(LightingTest, FogSwallowsFarThingsAndTheSkyRunsFromHorizonToZenith) {
   Atmosphere& air = ComponentOf<Atmosphere>("Sun");
   air.fogStart = 10;

@@ -34,8 +34,10 @@ struct Device::State {
   ShaderPrograms enginePasses{ParseShader(engine_passes::kText, kEnginePassesName), kEnginePassesName};
   ScenePass scenePass{painter, enginePasses};
   std::optional<Target> scene;
-  std::optional<Target> picture;
+  std::optional<Target> encodedCopy;  // only where the overlay cannot be blended into the scene's own encoded values
   bool sceneIsDrawn = false;
+
+  const Target& picture() const { return encodedCopy ? *encodedCopy : scene.value(); }
 };
 
 Device::Device() {
@@ -54,7 +56,7 @@ int Device::largestSide() const {
 void Device::BeginPicture(int width, int height, int samples) {
   state_->sceneIsDrawn = false;
   Target::Ensure(state_->scene, {width, height, GL_SRGB8_ALPHA8, samples, true});
-  Target::Ensure(state_->picture, {width, height, GL_RGBA8});
+  if (!state_->painter.canChooseEncoder()) Target::Ensure(state_->encodedCopy, {width, height, GL_RGBA8});
 }
 
 void Device::DrawCamera(const Camera& camera, const Lighting& lighting, const std::optional<ShadowView>& shadows,
@@ -65,13 +67,16 @@ void Device::DrawCamera(const Camera& camera, const Lighting& lighting, const st
   state_->scenePass.DrawShadows(queue, shadows);
 
   scene.Bind();
+  painter.SetEncoder(Encoder::Device);
   const bool isFirst = !std::exchange(state_->sceneIsDrawn, true);
   // The sky fills every pixel that nothing else does.
   const bool covered = camera.background == Background::Sky || (camera.background == Background::Keep && !isFirst);
-  if (!covered) painter.ClearColor(camera.backgroundColor.Linear());
+  if (!covered) painter.ClearColor(camera.backgroundColor.Linear().WithAlpha(1));
+  painter.SetEncoder(Encoder::OpaqueShaders);
   painter.ClearDepthAndStencil();
   painter.SetFrame(FrameUniforms::ForCamera(camera, lighting, shadows));
   state_->scenePass.DrawView(queue, camera);
+  painter.SetEncoder(Encoder::Device);
 
   CommandRunner runner(painter, camera, scene, queue);
   for (const auto& list : camera.commandLists()) runner.Run(*list);
@@ -79,25 +84,26 @@ void Device::DrawCamera(const Camera& camera, const Lighting& lighting, const st
 
 void Device::FinishPicture(const Overlay& overlay) {
   Painter& painter = state_->painter;
-  const Target& picture = state_->picture.value();
+  const Target& picture = state_->picture();
+  painter.SetEncoder(Encoder::Nobody);
   if (state_->sceneIsDrawn) state_->scene->Resolve();
-  picture.Bind();
+  picture.BindResolved();
   painter.SetFrame(FrameUniforms::ForScreen(picture.layout().width, picture.layout().height));
-  if (state_->sceneIsDrawn) {
-    painter.Cover({}, &*state_->scene, state_->enginePasses, engine_passes::kEncode);
-  } else {
+  if (!state_->sceneIsDrawn) {
     painter.ClearColor(Color::Black());
+  } else if (state_->encodedCopy) {
+    painter.Cover({}, &*state_->scene, state_->enginePasses, engine_passes::kEncode);
   }
   DrawOverlay(overlay, painter, state_->enginePasses);
   painter.EndFrame();
 }
 
-void Device::Present() const { state_->picture->CopyToScreen(); }
+void Device::Present() const { state_->picture().CopyToScreen(); }
 
 Bitmap Device::ReadPicture() const {
-  const Target& picture = *state_->picture;
+  const Target& picture = state_->picture();
   Bitmap bitmap(picture.layout().width, picture.layout().height);
-  picture.Bind();
+  picture.BindResolved();
   glReadPixels(0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels().data());
   // OpenGL's rows start at the bottom.
   for (int y = 0; y < bitmap.height() / 2; ++y) {

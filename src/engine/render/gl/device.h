@@ -14,7 +14,7 @@ class Overlay;
 namespace engine::gl {
 
 /// Draws pictures with the current OpenGL ES context. The cameras draw into a multisampled target that blends in linear
-/// light; that is then gamma-encoded into the picture, and the overlay is laid over it.
+/// light and holds gamma-encoded values. That is resolved into the picture, and the overlay is laid over it.
 class Device {
  public:
   /// Throws RenderError when no context is current.

@@ -31,8 +31,12 @@ uniform vec4 _Color;
 uniform vec4 _EmissionColor;
 uniform sampler2D _MainTexture;
 
-vec3 ToLinear(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c)); }
-vec3 ToGamma(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
+// The sRGB curves from 0 to 1, fitted without powers to within about a tenth of one of a channel's 256 levels.
+vec3 ToLinear(vec3 c) { return mix(c / 12.92, 0.001060 + c * (0.027966 + c * (0.563767 + c * (0.518393 - c * 0.111189))), greaterThan(c, vec3(0.04045))); }
+vec3 ToGamma(vec3 c) {
+  vec3 root = sqrt(c);
+  return mix(c * 12.92, 0.827820 * root + 0.302020 * sqrt(root) - 0.052298 * c - 0.077544, greaterThan(c, vec3(0.0031308)));
+}
 )";
 
 /// The attribute locations are those of `VertexAttribute`, the number of bones is `Mesh::kMaxBones`.
@@ -79,6 +83,41 @@ void CoverScreen() {
   color = _Color;
   gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
 }
+
+#define main PassMain
+)";
+
+/// Follows the pass's own vertex code, and works out all of the light that varies evenly over a triangle.
+inline constexpr std::string_view kVertexEnd = R"(
+#undef main
+out vec4 frontLight;
+out vec4 backLight;
+out vec3 shadowSpot;
+out vec3 fromCamera;
+
+// The ambient light, and how squarely the sun meets the surface.
+vec4 LightOn(vec3 normal) {
+  float facing = dot(normal, frame.towardsSun);
+  // The ambient light is brighter on the sun's side, so that facets in the shade still differ from one another.
+  return vec4(mix(frame.ambientBelow, frame.ambientAbove, normal.y * 0.5 + 0.5) * (1.0 + 0.2 * facing), facing);
+}
+
+void main() {
+  PassMain();
+#ifndef FULL_SCREEN
+  fromCamera = worldPosition - frame.cameraPosition;
+#endif
+#ifdef LIT
+  vec3 normal = normalize(worldNormal);
+  frontLight = LightOn(normal);
+#ifdef LIT_FROM_BEHIND
+  backLight = LightOn(-normal);
+  // Only the side that is turned to the sun can have a shadow on it.
+  normal *= sign(frontLight.w);
+#endif
+  shadowSpot = (frame.worldToShadow * vec4(worldPosition + normal * frame.shadowOffset, 1.0)).xyz;
+#endif
+}
 )";
 
 inline constexpr std::string_view kDefaultVertexMain = R"(
@@ -96,6 +135,10 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
 in vec4 color;
+in vec4 frontLight;
+in vec4 backLight;
+in vec3 shadowSpot;
+in vec3 fromCamera;
 out vec4 result;
 uniform sampler2DShadow shadowMap;
 
@@ -109,14 +152,13 @@ vec4 SurfaceColor() {
 
 vec3 SurfaceNormal() { return normalize(gl_FrontFacing ? worldNormal : -worldNormal); }
 
-float SunVisibility(vec3 normal) {
+float SunVisibility() {
 #ifdef SHADOWED
-  vec3 spot = (frame.worldToShadow * vec4(worldPosition + normal * frame.shadowOffset, 1.0)).xyz;
   vec3 a = vec3(1.0, 0.45, 0.0) * frame.shadowBlur;
   vec3 b = vec3(-a.y, a.x, 0.0);
-  float open = textureLod(shadowMap, spot + a, 0.0) + textureLod(shadowMap, spot - a, 0.0) +
-               textureLod(shadowMap, spot + b, 0.0) + textureLod(shadowMap, spot - b, 0.0);
-  float nearness = clamp(5.0 - 5.0 * distance(worldPosition, frame.cameraPosition) / frame.shadowDistance, 0.0, 1.0);
+  float open = textureLod(shadowMap, shadowSpot + a, 0.0) + textureLod(shadowMap, shadowSpot - a, 0.0) +
+               textureLod(shadowMap, shadowSpot + b, 0.0) + textureLod(shadowMap, shadowSpot - b, 0.0);
+  float nearness = clamp(5.0 - 5.0 * length(fromCamera) / frame.shadowDistance, 0.0, 1.0);
   return mix(1.0, open * 0.25, frame.shadowStrength * nearness);
 #else
   return 1.0;
@@ -125,11 +167,12 @@ float SunVisibility(vec3 normal) {
 
 vec3 Illuminate(vec3 surface) {
 #ifdef LIT
-  vec3 normal = SurfaceNormal();
-  float facing = dot(normal, frame.towardsSun);
-  // The ambient light is brighter on the sun's side, so that facets in the shade still differ from one another.
-  vec3 ambient = mix(frame.ambientBelow, frame.ambientAbove, normal.y * 0.5 + 0.5) * (1.0 + 0.2 * facing);
-  vec3 lit = surface * (ambient + frame.sunLight * max(facing, 0.0) * SunVisibility(normal));
+#ifdef LIT_FROM_BEHIND
+  vec4 light = gl_FrontFacing ? frontLight : backLight;
+#else
+  vec4 light = frontLight;
+#endif
+  vec3 lit = surface * (light.rgb + frame.sunLight * max(light.w, 0.0) * SunVisibility());
   // Highlights roll off towards white instead of clipping.
   vec3 excess = max(lit - 0.75, 0.0);
   return lit - excess + excess / (1.0 + 4.0 * excess);
@@ -140,7 +183,7 @@ vec3 Illuminate(vec3 surface) {
 
 vec4 ApplyFog(vec4 surface) {
 #ifdef FOGGED
-  float depth = (distance(worldPosition, frame.cameraPosition) - frame.fogStart) / (frame.fogEnd - frame.fogStart);
+  float depth = (length(fromCamera) - frame.fogStart) / (frame.fogEnd - frame.fogStart);
   depth = clamp(depth, 0.0, 1.0);
   float fog = depth * depth * (3.0 - 2.0 * depth) * frame.fogStrength;
 #ifdef ADDITIVE
@@ -150,6 +193,19 @@ vec4 ApplyFog(vec4 surface) {
 #endif
 #endif
   return surface;
+}
+
+#define main PassMain
+)";
+
+/// Follows the pass's own fragment code, whose `main` the end of `kFragment` has renamed.
+inline constexpr std::string_view kFragmentEnd = R"(
+#undef main
+void main() {
+  PassMain();
+#ifdef ENCODES_GAMMA
+  result = vec4(ToGamma(min(result.rgb, 1.0)), 1.0);
+#endif
 }
 )";
 

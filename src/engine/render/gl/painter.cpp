@@ -1,5 +1,6 @@
 #include "engine/render/gl/painter.h"
 
+#include "engine/render/gl/extensions.h"
 #include "engine/render/gl/frame_uniforms.h"
 
 namespace engine::gl {
@@ -36,7 +37,9 @@ DrawState StateOf(const Look& look) {
           .depthWrite = look.depthTest && look.blend == BlendMode::Opaque};
 }
 
-Painter::Painter() : white_(Bitmap(1, 1, Pixel::From(Color::White())), {.smooth = false, .mipmaps = false}) {
+Painter::Painter()
+    : white_(Bitmap(1, 1, Pixel::From(Color::White())), {.smooth = false, .mipmaps = false}),
+      canChooseEncoder_(HasExtension("GL_EXT_sRGB_write_control")) {
   glDisable(GL_DITHER);
 }
 
@@ -49,6 +52,17 @@ void Painter::SetFrame(const FrameUniforms& frame) {
 void Painter::SetShadowMap(const Target* map) {
   hasShadowMap_ = map != nullptr;
   BindTextureName(kShadowMapUnit, hasShadowMap_ ? map->texture() : 0);
+}
+
+void Painter::SetEncoder(Encoder encoder) {
+  if (!canChooseEncoder_) return;
+  encoder_ = encoder;
+  state_.reset();
+  Switch(GL_FRAMEBUFFER_SRGB_EXT, encoder == Encoder::Device);
+}
+
+bool Painter::ShaderEncodes(const DrawState& state) const {
+  return encoder_ == Encoder::OpaqueShaders && state.blend == BlendMode::Opaque;
 }
 
 ShaderPrograms& Painter::ProgramsOf(const Shader* shader) {
@@ -72,12 +86,14 @@ void Painter::Draw(const DrawQueue::Item& item, std::span<const WorldMatrix> mat
 }
 
 void Painter::Cover(const Look& look, const Target* source, ShaderPrograms& shader, std::size_t pass) {
-  const Program* program = shader.Get(pass, {.textured = true, .fullScreen = true});
+  const DrawState state = shader.passes()[pass].state.Over(
+      {.blend = look.blend, .cull = CullMode::None, .depthTest = false, .depthWrite = false});
+  const Program* program =
+      shader.Get(pass, {.textured = true, .fullScreen = true, .encodesGamma = ShaderEncodes(state)});
   if (program == nullptr) return;
   Use(*program, look);
   if (source != nullptr) BindTextureName(kMainTextureUnit, source->texture());
-  Apply(shader.passes()[pass].state.Over(
-      {.blend = look.blend, .cull = CullMode::None, .depthTest = false, .depthWrite = false}));
+  Apply(state);
   glBindVertexArray(noVertices_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -124,9 +140,11 @@ Features Painter::FeaturesOf(const DrawQueue::Item& item, const GeometryBuffers&
           .blendedBones = item.pose.skinned && geometry.blendsBones(),
           .textured = item.look.texture != nullptr,
           .lit = lit,
+          .litFromBehind = lit && state.cull != CullMode::Back,
           .shadowed = lit && item.look.receiveShadows && hasShadowMap_,
           .fogged = item.look.fog && hasFog_,
-          .additive = state.blend == BlendMode::Additive};
+          .additive = state.blend == BlendMode::Additive,
+          .encodesGamma = ShaderEncodes(state)};
 }
 
 void Painter::Use(const Program& program, const Look& look) {
@@ -165,6 +183,7 @@ void Painter::BindTexture(GLint unit, const Texture* texture) {
 
 void Painter::Apply(const DrawState& state) {
   if (std::exchange(state_, state) == state) return;
+  if (encoder_ == Encoder::OpaqueShaders) Switch(GL_FRAMEBUFFER_SRGB_EXT, !ShaderEncodes(state));
   Switch(GL_BLEND, state.blend != BlendMode::Opaque);
   const GLenum kept = state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
   glBlendFuncSeparate(GL_SRC_ALPHA, kept, GL_ONE, kept);

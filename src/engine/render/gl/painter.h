@@ -17,6 +17,13 @@ struct FrameUniforms;
 /// The state that a look asks for, before its shader has had its say.
 DrawState StateOf(const Look& look);
 
+/// Who turns the light that is drawn into an sRGB target into its gamma-encoded values.
+enum class Encoder {
+  Device,
+  OpaqueShaders,  // once a pixel, where the device does it once a sample; what is blended is still left to the device
+  Nobody,         // values are written and copied as they are
+};
+
 /// Makes single draws into the bound target, and keeps the device's copies of the assets that they use.
 class Painter {
  public:
@@ -28,6 +35,9 @@ class Painter {
   void SetShadowMap(const Target* map);
   /// The triangles that items without a mesh refer to.
   void SetStream(const TriangleStream& stream) { stream_.Upload(stream); }
+  /// Without this ability it is always the device that encodes.
+  bool canChooseEncoder() const { return canChooseEncoder_; }
+  void SetEncoder(Encoder encoder);
   PropertyBlock& globals() { return globals_; }
   TargetPool& targets() { return targets_; }
 
@@ -53,6 +63,7 @@ class Painter {
   void SetProperty(const Program::Property& property, const Look& look);
   void BindTexture(GLint unit, const Texture* texture);
   void Apply(const DrawState& state);
+  bool ShaderEncodes(const DrawState& state) const;
 
   DeviceCopies<Mesh, GeometryBuffers> meshes_;
   DeviceCopies<Texture, TextureCopy> textures_;
@@ -65,6 +76,8 @@ class Painter {
   BufferName frame_;
   VertexArrayName noVertices_;
   std::optional<DrawState> state_;  // what the device is set to
+  bool canChooseEncoder_;
+  Encoder encoder_ = Encoder::Device;
   bool hasShadowMap_ = false;
   bool hasFog_ = false;
 };

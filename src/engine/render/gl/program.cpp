@@ -14,10 +14,16 @@ namespace engine::gl {
 namespace {
 
 std::string Header(const Features& features) {
-  const std::pair<bool, std::string_view> macros[] = {
-      {features.skinned, "SKINNED"},   {features.blendedBones, "BLENDED_BONES"}, {features.textured, "TEXTURED"},
-      {features.lit, "LIT"},           {features.shadowed, "SHADOWED"},          {features.fogged, "FOGGED"},
-      {features.additive, "ADDITIVE"}, {features.fullScreen, "FULL_SCREEN"}};
+  const std::pair<bool, std::string_view> macros[] = {{features.skinned, "SKINNED"},
+                                                      {features.blendedBones, "BLENDED_BONES"},
+                                                      {features.textured, "TEXTURED"},
+                                                      {features.lit, "LIT"},
+                                                      {features.litFromBehind, "LIT_FROM_BEHIND"},
+                                                      {features.shadowed, "SHADOWED"},
+                                                      {features.fogged, "FOGGED"},
+                                                      {features.additive, "ADDITIVE"},
+                                                      {features.fullScreen, "FULL_SCREEN"},
+                                                      {features.encodesGamma, "ENCODES_GAMMA"}};
   std::string header = "#version 300 es\n";
   for (const auto& [defined, name] : macros) {
     if (defined) header += fmt::format("#define {}\n", name);
@@ -51,8 +57,9 @@ GLuint Link(const ShaderPass& pass, const Features& features) {
   const std::string_view vertexCode = pass.vertexCode.empty() ? glsl::kDefaultVertexMain : pass.vertexCode;
   GLuint program = glCreateProgram();
   const ScopeExit releaseOnFailure([&program] { glDeleteProgram(program); });
-  AttachStage(program, GL_VERTEX_SHADER, fmt::format("{}{}{}", header, glsl::kVertex, vertexCode));
-  AttachStage(program, GL_FRAGMENT_SHADER, fmt::format("{}{}{}", header, glsl::kFragment, pass.fragmentCode));
+  AttachStage(program, GL_VERTEX_SHADER, fmt::format("{}{}{}{}", header, glsl::kVertex, vertexCode, glsl::kVertexEnd));
+  AttachStage(program, GL_FRAGMENT_SHADER,
+              fmt::format("{}{}{}{}", header, glsl::kFragment, pass.fragmentCode, glsl::kFragmentEnd));
   glLinkProgram(program);
   RequireSuccess(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
   return std::exchange(program, 0);

@@ -19,10 +19,12 @@ struct Features {
   bool blendedBones = false;
   bool textured = false;
   bool lit = false;
+  bool litFromBehind = false;
   bool shadowed = false;
   bool fogged = false;
   bool additive = false;
   bool fullScreen = false;
+  bool encodesGamma = false;
 
   bool operator==(const Features&) const = default;
 };

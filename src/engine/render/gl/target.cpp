@@ -69,6 +69,11 @@ void Target::Bind() const {
   glViewport(0, 0, layout_.width, layout_.height);
 }
 
+void Target::BindResolved() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, textureFrame_.get());
+  glViewport(0, 0, layout_.width, layout_.height);
+}
+
 void Target::Resolve() const {
   if (samplesFrame_) CopyPixels(samplesFrame_->get(), textureFrame_.get());
 }

@@ -27,6 +27,8 @@ class Target {
 
   const Layout& layout() const { return layout_; }
   void Bind() const;
+  /// For drawing into the texture itself, over what has been resolved.
+  void BindResolved() const;
   /// Brings what was drawn with several samples into the texture. Bind a target afterwards.
   void Resolve() const;
   GLuint texture() const { return texture_.get(); }

@@ -1,12 +1,10 @@
 #include "engine/render/gl/target_pool.h"
 
-// It builds on the definitions of gl3.h.
-#include <GLES2/gl2ext.h>
 #include <fmt/core.h>
 
 #include <algorithm>
 
-#include "engine/core/text.h"
+#include "engine/render/gl/extensions.h"
 #include "engine/render/rendering.h"
 
 namespace engine::gl {
@@ -16,8 +14,7 @@ constexpr int kIdleFramesKept = 60;
 
 /// Drawing into signed channels is an extension; devices without it nearly all draw into half floats.
 GLenum SignedPairFormat() {
-  const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool exact = Contains(extensions, "GL_EXT_render_snorm") && Contains(extensions, "GL_EXT_texture_norm16");
+  const bool exact = HasExtension("GL_EXT_render_snorm") && HasExtension("GL_EXT_texture_norm16");
   return exact ? GL_RG16_SNORM_EXT : GL_RG16F;
 }
 
