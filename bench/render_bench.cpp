@@ -57,7 +57,10 @@ const Mesh& Ball() {
 std::vector<Thing> Things() {
   const Mesh& ball = Ball();
   std::vector<Thing> things;
-  for (int i = 0; i < 200; ++i) things.push_back({&ball, {{(i % 20 - 9.5F) * 1.6F, 0.8F, (i / 20 - 4) * 2.0F}}});
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 20; ++column)
+      things.push_back({&ball, {{(column - 9.5F) * 1.6F, 0.8F, (row - 4) * 2.0F}}});
+  }
   things.push_back({Resources::Load<Mesh>("Primitives/Plane").Get(), {.scale = {12, 1, 12}}});
   return things;
 }

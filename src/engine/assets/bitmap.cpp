@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include <cmath>
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 
@@ -20,7 +21,7 @@ constexpr int kChannels = 4;
 constexpr int kLongestSide = 8192;  // pixels
 
 std::uint8_t ToByte(float channel) {
-  return channel > 0 ? static_cast<std::uint8_t>(std::min(channel, 1.0F) * 255 + 0.5F) : 0;
+  return channel > 0 ? static_cast<std::uint8_t>(std::lround(std::min(channel, 1.0F) * 255)) : 0;
 }
 
 std::uint32_t BigEndianAt(std::string_view bytes, std::size_t offset) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <map>
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/advertising.h"

@@ -29,7 +29,7 @@ struct TargetDescription {
 };
 
 /// Stands for the camera's own image, with its depth and stencil, where the name of a target is asked for.
-inline constexpr std::string_view kCameraImage = "";
+inline constexpr std::string_view kCameraImage;
 
 /// Drawing that is recorded now and runs when a camera that it is attached to draws; see Camera::AttachCommandList.
 /// It starts with the camera's image as its target. A command that cannot run is logged and ends that run of the list.

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include <algorithm>
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 

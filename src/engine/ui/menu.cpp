@@ -1,8 +1,8 @@
 #include "engine/ui/menu.h"
 
 #include <algorithm>
-#include <ranges>
 
+#include "engine/core/backwards.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene.h"
@@ -70,9 +70,9 @@ void MenuNavigation::Update() {
 }
 
 Handle<Menu> MenuNavigation::FindTopmost() {
-  for (const Canvas* canvas : World::Service<Canvases>().OnScreen() | std::views::reverse) {
+  for (const Canvas* canvas : Backwards(World::Service<Canvases>().OnScreen())) {
     LayOut(*canvas, placed_);
-    for (const PlacedObject& entry : placed_ | std::views::reverse) {
+    for (const PlacedObject& entry : Backwards(placed_)) {
       const Handle<Menu> menu = entry.object->GetComponent<Menu>();
       if (menu && menu->live()) return menu;
     }

@@ -1,7 +1,6 @@
 #include "engine/ui/pointers.h"
 
-#include <ranges>
-
+#include "engine/core/backwards.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -13,7 +12,7 @@ namespace engine {
 namespace {
 
 Graphic* PointerTakerOn(const SceneObject& object) {
-  for (const auto& component : object.components() | std::views::reverse) {
+  for (const auto& component : Backwards(object.components())) {
     Graphic* graphic = component->As<Graphic>();
     if (graphic != nullptr && graphic->live() && graphic->takesPointer) return graphic;
   }
@@ -36,9 +35,9 @@ bool Pointers::IsOverInterface() const {
 }
 
 Handle<Graphic> Pointers::GraphicAt(Vector2 position) {
-  for (const Canvas* canvas : World::Service<Canvases>().OnScreen() | std::views::reverse) {
+  for (const Canvas* canvas : Backwards(World::Service<Canvases>().OnScreen())) {
     LayOut(*canvas, placed_);
-    for (const PlacedObject& entry : placed_ | std::views::reverse) {
+    for (const PlacedObject& entry : Backwards(placed_)) {
       if (!entry.placement.Contains(position)) continue;
       if (Graphic* graphic = PointerTakerOn(*entry.object)) return graphic;
     }

@@ -1,5 +1,6 @@
 #include "game/scene_scripts/army.h"
 
+#include <fmt/core.h>
 #include "engine/core/data_node.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"

@@ -1,5 +1,6 @@
 #include "game/scene_scripts/player_switcher.h"
 
+#include <algorithm>
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"

@@ -10,7 +10,7 @@ namespace engine::gl {
 void CommandRunner::Run(const CommandList& list) {
   try {
     for (const CommandList::Command& command : list.commands()) {
-      std::visit([this](const auto& step) { Do(step); }, command);
+      std::visit([this](const auto& step) { this->Do(step); }, command);
     }
   } catch (const std::exception& error) {
     Log::Error("command list \"{}\": {}", list.name(), error.what());

@@ -18,6 +18,7 @@ struct MeshVertex {
   std::array<float, 4> weights{};
 };
 
+// NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes offsets as pointers.
 const void* BufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 template <class Vertex>
