@@ -21,6 +21,8 @@ constexpr float kSectorWidth = 14;  // metres
 constexpr int kOpeningFrames = 30 * kFramesASecond;
 constexpr int kMeasuredFrames = 60 * kFramesASecond;
 
+double ProjectilesInFlight() { return static_cast<double>(Scene::FindComponents<tarq::Tarq_Projectile>().size()); }
+
 /// Shows that the battle is really being fought.
 class Tally {
  public:
@@ -33,7 +35,7 @@ class Tally {
       if (!(position - fighter.position).IsZero()) ++walking_;
       fighter = {fighter.state, health, position};
     }
-    projectiles_ += static_cast<double>(Scene::FindComponents<tarq::Tarq_Projectile>().size());
+    projectiles_ += ProjectilesInFlight();
     ++frames_;
   }
 
@@ -112,21 +114,36 @@ void LoadBattleOf(int fighters) {
   Scene::LoadNow(Json::Parse(R"({"objects": [)" + sectors + "]}", "sectors"), "Sectors", "sectors");
 }
 
-double MicrosecondsForEachOf(int fighters) {
+/// Of one fighter, in an average frame.
+struct Share {
+  double microseconds;
+  double projectiles;
+};
+
+Share ShareOfEachOf(int fighters) {
   World world;
   LoadBattleOf(fighters);
   FightTheOpening(world);
-  const double milliseconds = ThreadMilliseconds([&] {
-    for (int frame = 0; frame < kMeasuredFrames; ++frame) world.RunFrame(kFrame);
-  });
-  return milliseconds * 1e3 / kMeasuredFrames / fighters;
+  double milliseconds = 0;
+  std::vector<double> projectiles;
+  for (int second = 0; second < kMeasuredFrames / kFramesASecond; ++second) {
+    milliseconds += ThreadMilliseconds([&] {
+      for (int frame = 0; frame < kFramesASecond; ++frame) world.RunFrame(kFrame);
+    });
+    projectiles.push_back(ProjectilesInFlight());
+  }
+  return {milliseconds * 1e3 / kMeasuredFrames / fighters, Mean(projectiles) / fighters};
 }
 
 void BattleSizes(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
-    const double small = MicrosecondsForEachOf(50);
-    const double large = MicrosecondsForEachOf(800);
-    state.counters = {{"small", small}, {"large", large}, {"ratio", large / small}};
+    const Share small = ShareOfEachOf(50);
+    const Share large = ShareOfEachOf(800);
+    state.counters = {{"small", small.microseconds},
+                      {"large", large.microseconds},
+                      {"ratio", large.microseconds / small.microseconds},
+                      {"smallProjectiles", small.projectiles},
+                      {"largeProjectiles", large.projectiles}};
   }
 }
 BENCHMARK(BattleSizes)->Iterations(1);

@@ -34,6 +34,8 @@ inline constexpr auto kFigures = std::to_array<Figure>({
     {"Battle", "ratio", "frame against both", AtMost(3)},
     {"Battle", "p99", "99th percentile of frames, ms", AtMost(16)},
     {"Battle", "memory", "memory, MB", AtMost(400)},
+    {"BattleSizes", "smallProjectiles", "projectiles for each of 50 fighters"},
+    {"BattleSizes", "largeProjectiles", "projectiles for each of 800 fighters"},
     {"BattleSizes", "small", "each of 50 fighters, µs a frame"},
     {"BattleSizes", "large", "each of 800 fighters, µs a frame"},
     {"BattleSizes", "ratio", "800 against 50", AtMost(2)},

@@ -2,8 +2,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/node_state.h"
+#include "engine/animation/state_machine_player.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -36,10 +38,24 @@ void AnimationSystem::AdvanceGraphs(float frameTime) {
 
 void AnimationSystem::Animate(float frameTime) {
   due_ = animators_;
-  for (const Handle<Animator>& handle : due_) {
+  const auto animate = [frameTime](const Handle<Animator>& handle) {
     Animator* animator = handle.Get();
     if (animator != nullptr && animator->live()) Guarded(*animator, [&] { animator->Animate(frameTime); });
-  }
+  };
+  ForEachPrefetched(
+      due_, animate, [](const Handle<Animator>& animator) { Prefetch(animator.Get()); },
+      [](const Handle<Animator>& animator) {
+        if (!animator) return;
+        Prefetch(&animator->object());
+        Prefetch(animator->skeleton_.get());
+        Prefetch(animator->player_.get());
+        PrefetchElements(animator->graphs_);
+      },
+      [](const Handle<Animator>& animator) {
+        if (!animator) return;
+        PrefetchPartLists(animator->object());
+        for (const auto& graph : animator->graphs_) Prefetch(graph.get());
+      });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/animation/state_machine_player.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -83,6 +84,9 @@ std::shared_ptr<GraphState> Animator::WinningGraph() const {
 
 // Each step runs other code, which may switch this animator off or change what drives it.
 void Animator::Animate(float frameTime) {
+  PrefetchElements(pose_);
+  PrefetchComponents(object());
+  if (skeleton_) skeleton_->PrefetchNodes();
   machineEvents_.clear();
   RootMotion machineMotion;
   if (const std::shared_ptr<StateMachinePlayer> running = player()) {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/body_mask.h"
+#include "engine/scene/prefetch.h"
 
 // Jobs and IK listeners run in the middle of a walk and may rewire the graph, so each walk holds the node it visits.
 namespace engine {
@@ -72,6 +73,7 @@ void ClipNodeState::Sample(const SampleContext& context, Pose& pose) {
 }
 
 RootMotion MixerNodeState::Play(double /*before*/, double seconds, std::vector<std::string>* events) {
+  for (const NodeInput& input : inputs_) Prefetch(input.node.get());
   RootMotionMix mix;
   for (const NodeInput& input : inputs_) {
     if (const std::shared_ptr<NodeState> node = input.node) {

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/body_mask.h"
 #include "engine/core/enum_names.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -139,6 +140,13 @@ void Skeleton::Write(const Pose& pose) const {
   for (std::size_t i = 0; i < pose.size(); ++i) {
     SceneObject* node = bones_[i].node.Get();
     if (node != nullptr && bones_[i].drivenChannels != 0) node->SetLocalTransform(LocalTransform(pose, i));
+  }
+}
+
+void Skeleton::PrefetchNodes() const {
+  PrefetchElements(rest_);
+  for (const Bone& bone : bones_) {
+    if (const SceneObject* node = bone.node.Get()) PrefetchBytes(&node->localTransform(), 2 * sizeof(Transform) + 1);
   }
 }
 

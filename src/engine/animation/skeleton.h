@@ -43,6 +43,9 @@ class Skeleton {
   /// Moves the scene objects. A channel that no clip has keyed is left alone, but for a humanoid bone's rotation.
   void Write(const Pose& pose) const;
 
+  /// Asks early for the memory that Write touches.
+  void PrefetchNodes() const;
+
   /// Where the bone would be if the pose were written.
   Transform WorldTransform(const Pose& pose, int bone) const;
   void SetWorldRotation(Pose& pose, int bone, Quaternion rotation) const;

@@ -1,19 +1,14 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/physics_body.h"
+#include "engine/physics/simulation/body.h"
 #include "engine/physics/simulation/simulation.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
-Handle<PhysicsBody> Collider::body() const {
-  for (const SceneObject* holder = &object(); holder != nullptr; holder = holder->parent().Get()) {
-    Handle<PhysicsBody> found = holder->GetComponent<PhysicsBody>();
-    if (found && found->live()) return found;
-  }
-  return nullptr;
-}
+Handle<PhysicsBody> Collider::body() const { return physics::NearestLiveBody(object()); }
 
 Bounds Collider::bounds() const {
   const physics::Shape shape = WorldShape();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/particle_hit.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -32,7 +33,13 @@ void ParticleSimulation::NoteHit(ParticleEmitter& emitter, const RayHit& hit) {
 void ParticleSimulation::Advance(float seconds) {
   if (seconds <= 0) return;
   hits_.clear();
-  for (ParticleEmitter* emitter : emitters_) emitter->Advance(seconds, *this);
+  ForEachPrefetched(
+      emitters_, [&](ParticleEmitter* emitter) { emitter->Advance(seconds, *this); },
+      [](const ParticleEmitter* emitter) { Prefetch(emitter); },
+      [](const ParticleEmitter* emitter) {
+        Prefetch(&emitter->object());
+        PrefetchElements(emitter->particles_);
+      });
   for (const auto& [emitter, contact] : hits_) {
     const bool bothRemain = emitter && emitter->live() && contact.collider && contact.collider->live();
     if (bothRemain) ReportParticleHit(emitter->object(), contact);

@@ -2,8 +2,15 @@
 
 #include "engine/core/guard.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/prefetch.h"
 
 namespace engine {
+namespace {
+
+/// Its real size is not known here; this much holds the whole of a small script.
+constexpr std::size_t kComponentBytes = 7 * kCacheLine;
+
+}  // namespace
 
 void HookLists::Add(Component& component) {
   if (!component.started_) unstarted_.emplace_back(component);
@@ -36,6 +43,14 @@ void HookLists::Run(FrameHook hook) {
   CloseGaps(index);
   const std::vector<Component*>& components = lists_[index].components;
   for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+    PrefetchAhead(
+        components, i,
+        [](const Component* coming) {
+          if (coming != nullptr) PrefetchBytes(coming, kComponentBytes);
+        },
+        [](const Component* coming) {
+          if (coming != nullptr) Prefetch(&coming->object());
+        });
     if (components[i] != nullptr) StartIfNeeded(*components[i]);
     // The start hook may have disabled it.
     if (Component* component = components[i]) Guarded(*component, [&] { (component->*kHooks[index])(); });

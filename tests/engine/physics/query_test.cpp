@@ -123,6 +123,16 @@ TEST_F(QueryTest, FiltersChooseAmongHitsThatComeInAFixedOrder) {
   EXPECT_EQ(Physics::OverlapSphere({}, 4).size(), 2U);
 }
 
+TEST_F(QueryTest, AWideOverlapFindsEachOfACrowdOnce) {
+  std::vector<Handle<Collider>> crowd;
+  for (int x = 0; x < 25; ++x) {
+    for (int z = 0; z < 25; ++z) {
+      crowd.emplace_back(AddSphere("Ball", {static_cast<float>(x), 0, static_cast<float>(z)}));
+    }
+  }
+  EXPECT_TRUE(Physics::OverlapSphere({}, 100) == crowd);
+}
+
 TEST_F(QueryTest, SenselessQueriesFindNothing) {
   AddMeshBox("Mesh", {0, 0, 5});
   EXPECT_FALSE(Physics::RayCast({{NAN, 0, 0}, Vector3::Forward()}));

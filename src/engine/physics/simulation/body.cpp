@@ -32,7 +32,23 @@ Quaternion TurnOf(Vector3 spin, float seconds) {
   return spin.IsZero() ? Quaternion() : Quaternion::AroundAxis(spin, Degrees(spin.Length() * seconds));
 }
 
+/// Unlike GetComponent it makes no handle, whose count would be one more place in memory to wait for.
+PhysicsBody* BodyOn(const SceneObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* body = component->As<PhysicsBody>()) return body;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+PhysicsBody* NearestLiveBody(const SceneObject& object) {
+  for (const SceneObject* holder = &object; holder != nullptr; holder = holder->parent().Get()) {
+    PhysicsBody* found = BodyOn(*holder);
+    if (found != nullptr && found->live()) return found;
+  }
+  return nullptr;
+}
 
 void Body::Wake() {
   asleep_ = false;

@@ -21,6 +21,7 @@ class Body {
 
   explicit Body(PhysicsBody& component) : component_(component) {}
 
+  const PhysicsBody& component() const { return component_; }
   SceneObject& object() const { return component_.object(); }
   bool isDynamic() const { return !component_.isKinematic; }
   /// Whether this step moves it; contacts treat every other body as fixed.
@@ -83,5 +84,8 @@ class Body {
   bool hadGravity_ = false;
   std::optional<Shown> shown_;
 };
+
+/// On `object` or above it; null when there is none.
+PhysicsBody* NearestLiveBody(const SceneObject& object);
 
 }  // namespace engine::physics

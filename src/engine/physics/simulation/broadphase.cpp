@@ -3,8 +3,10 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/physics/geometry/bullet_bridge.h"
+#include "engine/scene/prefetch.h"
 
 namespace engine::physics {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 constexpr float kMargin = 0.1F;  // m
 constexpr float kMovesAhead = 4;
 constexpr float kLongestLookAhead = 4;  // m
+constexpr std::size_t kLongestQueue = 512;
 
 btDbvtVolume VolumeOf(const Bounds& bounds) {
   return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
@@ -21,14 +24,30 @@ template <class Reaches, class Visit>
 void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
   for (; node != nullptr && reaches(node->volume); node = node->childs[1]) {
     if (node->isleaf()) return visit(*static_cast<Proxy*>(node->data));
+    Prefetch(node->childs[1]);
     Walk(node->childs[0], reaches, visit);
   }
 }
 
+/// Level by level, so that the nodes of one level are fetched from memory together.
 template <class Visit>
 void WalkVolume(const btDbvt& tree, const btDbvtVolume& region, const Visit& visit) {
-  Walk(
-      tree.m_root, [&region](const btDbvtVolume& volume) { return Intersect(volume, region); }, visit);
+  if (tree.m_root == nullptr) return;
+  const auto reaches = [&region](const btDbvtVolume& volume) { return Intersect(volume, region); };
+  std::array<const btDbvtNode*, kLongestQueue> queue;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  queue[0] = tree.m_root;
+  for (std::size_t next = 0, end = 1; next < end; ++next) {
+    const btDbvtNode* node = queue[next];
+    if (!reaches(node->volume)) continue;
+    if (node->isleaf() || end + 2 > queue.size()) {
+      Walk(node, reaches, visit);
+      continue;
+    }
+    for (const btDbvtNode* child : node->childs) {
+      PrefetchBytes(child, sizeof(btDbvtNode));
+      queue[end++] = child;
+    }
+  }
 }
 
 }  // namespace
@@ -80,6 +99,8 @@ void Broadphase::TakeNewNeighbours(std::vector<Neighbours>& found) {
   }
   seeking_.clear();
 }
+
+void Broadphase::PrefetchBox(const Proxy& proxy) { Prefetch(proxy.leaf); }
 
 bool Broadphase::AreNeighbours(const Proxy& first, const Proxy& second) {
   return first.leaf != nullptr && second.leaf != nullptr && Intersect(first.leaf->volume, second.leaf->volume);

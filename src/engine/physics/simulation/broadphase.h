@@ -27,6 +27,7 @@ class Broadphase {
 
   /// Appends the neighbours, one of them a mover, whose boxes may have met since the last call. Some are repeats.
   void TakeNewNeighbours(std::vector<Neighbours>& found);
+  static void PrefetchBox(const Proxy& proxy);
   static bool AreNeighbours(const Proxy& first, const Proxy& second);
 
   void ForEachIn(const Bounds& region, const std::function<void(Proxy&)>& visit) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/simulation/body.h"
+#include "engine/scene/prefetch.h"
 
 namespace engine::physics {
 namespace {
@@ -23,10 +24,19 @@ void WakeBoth(const Pair& pair) {
 /// A dynamic neighbour that merely trembles wakes nobody, or a stack would never sleep.
 bool Disturbs(const Proxy& proxy, bool pairMoved) { return IsDynamic(proxy) ? proxy.body->isMoving() : pairMoved; }
 
+constexpr auto kFetchProxies = [](const Pair& pair) {
+  Prefetch(&pair.mover());
+  Prefetch(&pair.other());
+};
+
 }  // namespace
 
 void PairList::DropParted() {
-  std::erase_if(pairs_, [](const Pair& pair) {
+  std::erase_if(pairs_, [this](const Pair& pair) {
+    PrefetchAhead(pairs_, static_cast<std::size_t>(&pair - pairs_.data()), kFetchProxies, [](const Pair& coming) {
+      Broadphase::PrefetchBox(coming.mover());
+      Broadphase::PrefetchBox(coming.other());
+    });
     if (pair.reportedKind() == ContactKind::None) return !Broadphase::AreNeighbours(pair.mover(), pair.other());
     const bool removed = pair.mover().removed || pair.other().removed;
     if (removed && pair.reportedKind() == ContactKind::Collision) WakeBoth(pair);
@@ -76,12 +86,18 @@ void PairList::ResolveCollisions(float seconds) {
 }
 
 void PairList::Conclude(ContactReports& reports) {
-  for (Pair& pair : pairs_) {
+  const auto conclude = [&](Pair& pair) {
     const ContactKind before = pair.reportedKind();
     const ContactKind after = pair.Conclude(narrowphase_, touches_);
     if (before == ContactKind::Collision && after != before) WakeBoth(pair);
     reports.Add(pair, before, after);
-  }
+  };
+  ForEachPrefetched(pairs_, conclude, kFetchProxies, [](const Pair& pair) {
+    for (const Proxy* proxy : {&pair.mover(), &pair.other()}) {
+      PrefetchElements(proxy->ignored);
+      if (proxy->body != nullptr) Prefetch(&proxy->body->travel);
+    }
+  });
 }
 
 }  // namespace engine::physics

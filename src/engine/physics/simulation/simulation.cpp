@@ -3,10 +3,23 @@
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/simulation/body.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine::physics {
+namespace {
+
+constexpr auto kFetchBody = [](const Body* body) { Prefetch(body); };
+constexpr auto kFetchBodySettings = [](const Body* body) { Prefetch(&body->component()); };
+constexpr auto kFetchProxiesOf = [](const Body* body) {
+  for (const Proxy* proxy : body->proxies) Prefetch(proxy);
+};
+
+/// With room for the settings that its kind adds.
+void PrefetchCollider(const Proxy& proxy) { PrefetchBytes(proxy.collider, sizeof(Collider) + kCacheLine / 4); }
+
+}  // namespace
 
 Simulation::Simulation() {
   World& world = World::Current();
@@ -59,9 +72,7 @@ const Broadphase& Simulation::UpToDateBroadphase() {
 
 void Simulation::Step(float seconds) {
   if (!(seconds > 0)) return;
-  for (const auto& proxy : proxies_) {
-    if (!proxy->removed && proxy->collider->TakeSettingsChange()) MarkStale(*proxy);
-  }
+  NoticeChangedSettings();
   UpdateStaleProxies();
   pairs_.DropParted();
 
@@ -69,12 +80,21 @@ void Simulation::Step(float seconds) {
   pairs_.AddNewNeighbours(broadphase_);
   DropRemovedProxies();
   pairs_.ResolveCollisions(seconds);
-  for (Body* body : bodies_) body->EndStep(seconds);
+  EndMoves(seconds);
 
   UpdateStaleProxies();
   pairs_.AddNewNeighbours(broadphase_);
   pairs_.Conclude(reports_);
   reports_.Deliver();
+}
+
+void Simulation::NoticeChangedSettings() {
+  const auto notice = [this](const auto& proxy) {
+    if (!proxy->removed && proxy->collider->TakeSettingsChange()) MarkStale(*proxy);
+  };
+  ForEachPrefetched(
+      proxies_, notice, [](const auto& proxy) { Prefetch(proxy.get()); },
+      [](const auto& proxy) { PrefetchCollider(*proxy); });
 }
 
 // Only once no list and no pair points to them any more.
@@ -83,10 +103,26 @@ void Simulation::DropRemovedProxies() {
 }
 
 void Simulation::UpdateStaleProxies() {
-  for (Proxy* proxy : stale_) {
+  const auto update = [this](Proxy* proxy) {
     proxy->stale = false;
     if (!proxy->removed) Update(*proxy);
-  }
+  };
+  // A removed proxy's collider may be gone.
+  const auto ofObject = [](auto step) {
+    return [step](const Proxy* proxy) {
+      if (!proxy->removed) step(proxy->collider->object());
+    };
+  };
+  ForEachPrefetched(
+      stale_, update, [](const Proxy* proxy) { Prefetch(proxy); },
+      [](const Proxy* proxy) {
+        PrefetchCollider(*proxy);
+        Prefetch(proxy->body);
+        Broadphase::PrefetchBox(*proxy);
+      },
+      ofObject([](const SceneObject& object) { Prefetch(&object); }),
+      ofObject([](const SceneObject& object) { PrefetchPartLists(object); }),
+      ofObject([](const SceneObject& object) { PrefetchComponents(object); }));
   stale_.clear();
 }
 
@@ -101,8 +137,8 @@ void Simulation::Update(Proxy& proxy) {
   proxy.makesContacts = !proxy.isCharacter || static_cast<CharacterController&>(collider).detectCollisions;
   ++proxy.revision;
 
-  const Handle<PhysicsBody> body = collider.body();
-  JoinBody(proxy, body ? &body->simulated() : nullptr);
+  const PhysicsBody* body = NearestLiveBody(collider.object());
+  JoinBody(proxy, body != nullptr ? &body->simulated() : nullptr);
   if (proxy.body != nullptr && proxy.body->asleep()) proxy.body->Wake();
 
   if (proxy.shape.empty()) {
@@ -130,20 +166,61 @@ void Simulation::JoinBody(Proxy& proxy, Body* body) {
 
 // Boxes cover the whole way of the step, so that what a fast body passes is among its neighbours.
 void Simulation::BeginMoves(float seconds) {
-  for (Body* body : bodies_) {
+  const auto begin = [&](Body* body) {
     body->BeginStep(seconds);
-    if (body->travel.IsZero()) continue;
+    if (body->travel.IsZero()) return;
     for (Proxy* proxy : body->proxies) {
       if (!proxy->shape.empty()) broadphase_.Cover(*proxy, Swept(proxy->shape.bounds(), body->travel), body->travel);
     }
-  }
+  };
+  ForEachPrefetched(
+      bodies_, begin, kFetchBody,
+      [](const Body* body) {
+        kFetchBodySettings(body);
+        PrefetchElements(body->proxies);
+      },
+      kFetchProxiesOf,
+      [](const Body* body) {
+        for (const Proxy* proxy : body->proxies) Broadphase::PrefetchBox(*proxy);
+      });
+}
+
+// A move marks all below the object as moved, so its children are fetched too.
+void Simulation::EndMoves(float seconds) {
+  ForEachPrefetched(
+      bodies_, [seconds](Body* body) { body->EndStep(seconds); }, kFetchBody, kFetchBodySettings,
+      [](const Body* body) {
+        Prefetch(&body->object());
+        PrefetchElements(body->proxies);
+      },
+      [](const Body* body) {
+        PrefetchPartLists(body->object());
+        kFetchProxiesOf(body);
+      },
+      [](const Body* body) {
+        if (!body->isActive()) return;
+        PrefetchComponents(body->object());
+        for (const Proxy* proxy : body->proxies) PrefetchCollider(*proxy);
+        for (const SceneObject* child : body->object().children()) Prefetch(child);
+      },
+      [](const Body* body) {
+        if (!body->isActive()) return;
+        for (const SceneObject* child : body->object().children()) PrefetchPartLists(*child);
+      },
+      [](const Body* body) {
+        if (!body->isActive()) return;
+        for (const SceneObject* child : body->object().children()) {
+          for (const SceneObject* grandchild : child->children()) Prefetch(grandchild);
+        }
+      });
 }
 
 void Simulation::ShowBetweenSteps() {
   const Clock& clock = Time::clock();
   if (!(clock.physicsStep > 0)) return;
   const float fraction = Clamp01(static_cast<float>(clock.unsimulatedTime) / clock.physicsStep);
-  for (Body* body : bodies_) body->ShowBetweenSteps(fraction);
+  ForEachPrefetched(
+      bodies_, [fraction](Body* body) { body->ShowBetweenSteps(fraction); }, kFetchBody, kFetchBodySettings);
 }
 
 }  // namespace engine::physics

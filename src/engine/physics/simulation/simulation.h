@@ -38,7 +38,9 @@ class Simulation {
   void UpdateStaleProxies();
   void Update(Proxy& proxy);
   void JoinBody(Proxy& proxy, Body* body);
+  void NoticeChangedSettings();
   void BeginMoves(float seconds);
+  void EndMoves(float seconds);
   void ShowBetweenSteps();
 
   Narrowphase narrowphase_;

@@ -61,8 +61,8 @@ bool Tarq_Utilities::EntityIsGrounded(const EntityPtr& entity) {
 
   const auto isGround = [&self](const Collider& collider) {
     SceneObject& object = collider.object();
-    return !IsStaticTarqEntity(object) && !engine::Contains(object.name(), kAbilityObjectMarker) &&
-           !object.IsWithin(*self);
+    return !object.IsWithin(*self) && !IsStaticTarqEntity(object) &&
+           !engine::Contains(object.name(), kAbilityObjectMarker);
   };
   // Narrower than the capsule, so that walls do not count, and sunk a little below its feet.
   const float radius = 0.9F * capsule->radius;
