@@ -1,5 +1,6 @@
 // What shows the player which object is the hard target and which the soft one.
 
+#include <algorithm>
 #include "engine/scene/scene.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/indicators.h"

@@ -57,7 +57,7 @@ TEST_F(ParticleTest, RateBurstsRoundsAndLimitsDecideHowManyThereAre) {
   for (const auto& [settings, count] : countsAfterTwoSeconds) {
     const ParticleEmitter& emitter = LoadEmitter(settings);
     Step(120);
-    EXPECT_NEAR(emitter.particles().size(), count, count / 100) << settings;
+    EXPECT_NEAR(emitter.particles().size(), count, count / 100.0) << settings;
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(ParticleTest, GravityDragAndSpaceShapeTheFlight) {
                                                                 {R"("gravity": 1, "drag": 2)", {0, -2.784F, 1.729F}},
                                                                 {R"("space": "Local")", {4, 7, 0}}};
   for (const auto& [settings, place] : placesAfterASecond) {
-    ParticleEmitter& emitter = LoadEmitter(kShot + R"("speed": 4, "lifetime": 2, )" + settings);
+    ParticleEmitter& emitter = LoadEmitter(fmt::format(R"({}"speed": 4, "lifetime": 2, {})", kShot, settings));
     Step(30);
     emitter.object().SetPositionAndRotation({0, 7, 0}, Quaternion::FromEuler(0, 90, 0));
     Step(30);

@@ -12,6 +12,7 @@ using QueryTest = PhysicsTest;
 
 std::vector<std::string> NamesOf(const std::vector<RayHit>& hits) {
   std::vector<std::string> names;
+  names.reserve(hits.size());
   for (const RayHit& hit : hits) names.push_back(hit.collider->name());
   return names;
 }

@@ -42,7 +42,8 @@ class DrawingTest : public RenderTest {
     Draw();
     std::vector<Vector3> points;
     for (int i = 0; i < kSide * kSide; ++i) {
-      const Vector2 pixel(i % kSide, i / kSide);
+      const int row = i / kSide;
+      const Vector2 pixel(i % kSide, row);
       if (PixelAt(pixel).g > 128) points.emplace_back(pixel.x + 0.5F, pixel.y + 0.5F, 0);
     }
     Ink ink{{points.at(0), {}}, {}};

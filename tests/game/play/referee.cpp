@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
 #include "engine/core/time.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene.h"
