@@ -27,11 +27,17 @@ std::string TextOf(const SceneObject& object) {
   return component ? engine::ToJson(*component) : std::string();
 }
 
-/// Ability objects are not saved, so an entity that one carries is saved as free.
 std::string StateTextOf(const SceneObject& object) {
   const auto state = object.GetComponent<Tarq_StateManager>();
-  if (!state || !IsNamedAsCarried(object)) return TextOf<Tarq_StateManager>(object);
+  if (!state) return {};
 
+  // Abilities pass through the dead. A load would not know that death was the reason, and a revival would keep it so.
+  const bool passedThrough = state->ignoreAbilityCollision;
+  const engine::ScopeExit putBack([&] { state->ignoreAbilityCollision = passedThrough; });
+  if (state->entityZeroHealthReached) state->ignoreAbilityCollision = false;
+
+  // Ability objects are not saved, so an entity that one carries is saved as free.
+  if (!IsNamedAsCarried(object)) return engine::ToJson(*state);
   const ObjectHandle carrier = std::exchange(state->surroundingObjectLinkedProjectile, nullptr);
   const bool locked = std::exchange(state->blockSurroundingObjectStatus, false);
   std::string text = engine::ToJson(*state);

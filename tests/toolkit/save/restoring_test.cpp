@@ -90,6 +90,21 @@ TEST_F(Restoring, AFightGoesOnAfterBothSidesDied) {
   ExpectTheFightBackAndPlayable(health);
 }
 
+TEST_F(Restoring, OneWhoWasSavedDeadCanBeHitOnceRevived) {
+  EntityOf("Raider")->AdjustHealth(-1000);
+  ASSERT_TRUE(RunUntil([] { return !Named("Raider").activeSelf(); }));
+  ASSERT_TRUE(manager().SaveGameLocally());
+  EXPECT_TRUE(StateOf("Raider").ignoreAbilityCollision);
+
+  StartIn("Arena");
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  Step(2);
+  Named("Raider").SetActive(true);
+  RunFor(1);
+  EXPECT_GT(HealthOf("Raider"), 0);
+  EXPECT_FALSE(StateOf("Raider").ignoreAbilityCollision);
+}
+
 TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
   FightAndSave();
   EntityOf("Raider")->ToggleAI(false);
