@@ -30,6 +30,7 @@ void Prefetch(const T* thing) {
 
 template <class T>
 void PrefetchElements(const std::vector<T>& list) {
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements may well be pointers.
   if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(T));
 }
 

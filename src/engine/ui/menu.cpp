@@ -73,7 +73,7 @@ Handle<Menu> MenuNavigation::FindTopmost() {
   for (const Canvas* canvas : Backwards(World::Service<Canvases>().OnScreen())) {
     LayOut(*canvas, placed_);
     for (const PlacedObject& entry : Backwards(placed_)) {
-      const Handle<Menu> menu = entry.object->GetComponent<Menu>();
+      Handle<Menu> menu = entry.object->GetComponent<Menu>();
       if (menu && menu->live()) return menu;
     }
   }
