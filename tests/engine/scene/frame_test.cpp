@@ -19,16 +19,21 @@ TEST_F(Frame, RunsItsStepsInOrder) {
   probe.StartRoutine(NoteAfter(WaitNextFrame(), "routine"));
   probe.StartRoutine(NoteAfter(WaitPhysicsStep(), "after step"));
   probe.CallAfter("Call", 0, [] { Journal::Note("call"); });
-  const std::pair<FramePhase, const char*> phases[] = {
-      {FramePhase::Gui, "gui"},         {FramePhase::Cameras, "cameras"},       {FramePhase::Animation, "animation"},
-      {FramePhase::Pointer, "pointer"}, {FramePhase::Simulation, "simulation"}, {FramePhase::Input, "input"}};
+  const std::pair<FramePhase, const char*> phases[] = {{FramePhase::Gui, "gui"},
+                                                       {FramePhase::Cameras, "cameras"},
+                                                       {FramePhase::Particles, "particles"},
+                                                       {FramePhase::Animation, "animation"},
+                                                       {FramePhase::Navigation, "navigation"},
+                                                       {FramePhase::Pointer, "pointer"},
+                                                       {FramePhase::Simulation, "simulation"},
+                                                       {FramePhase::Input, "input"}};
   for (const auto& phase : phases) world().Schedule(phase.first, [entry = phase.second] { Journal::Note(entry); });
   Journal::Take();
 
   world().RunFrame(0.02);
-  EXPECT_THAT(Journal::Take(),
-              ElementsAre("input", "A.start", "A.step", "simulation", "after step", "pointer", "A.frame", "call",
-                          "routine", "animation", "A.late", "cameras", "gui", "end of frame"));
+  EXPECT_THAT(Journal::Take(), ElementsAre("input", "A.start", "A.step", "simulation", "after step", "pointer",
+                                           "A.frame", "call", "routine", "navigation", "animation", "particles",
+                                           "A.late", "cameras", "gui", "end of frame"));
 }
 
 TEST_F(Frame, PhysicsStepsFollowGameTime) {
@@ -50,6 +55,29 @@ TEST_F(Frame, PhysicsStepsFollowGameTime) {
   Time::SetPhysicsStep(0.1F);
   RunFor(1.05);
   EXPECT_EQ(steps, 10);
+}
+
+TEST_F(Frame, EveryReaderOfAFrameSeesOneGameTimePhysicsStepsIncluded) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  std::vector<float> seen;
+  for (const char* hook : {"step", "frame", "late"}) probe.on[hook] = [&] { seen.push_back(Time::now()); };
+  world().RunFrame(0.07);
+  ASSERT_EQ(seen.size(), 5U) << "three steps, a frame and a late hook";
+  EXPECT_THAT(seen, testing::Each(Time::now()));
+}
+
+TEST_F(Frame, AStartHookRunsOnceInAComponentsLifeAndThePresentValueChangesNothing) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  Step();
+  probe.SetEnabled(true);
+  probe.object().SetActive(false);
+  probe.object().SetActive(true);
+  probe.SetEnabled(false);
+  probe.SetEnabled(false);
+  probe.SetEnabled(true);
+  Step(2);
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("A.create", "A.enable", "A.start", "A.disable", "A.enable", "A.disable", "A.enable"));
 }
 
 TEST_F(Frame, AtTimeScaleZeroOnlyFramesGoOn) {

@@ -1,4 +1,12 @@
 #include "engine/assets/asset_loader.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/probe.h"
 
@@ -92,7 +100,41 @@ TEST_F(Loading, ARequestedSceneReplacesAllButWhatIsKeptEvenWhilePaused) {
   EXPECT_THAT(Journal::Take(), ElementsAre("Old.disable", "Old.destroy", "New.create", "New.enable", "New.start"));
   EXPECT_EQ(Scene::name(), "Next");
   EXPECT_THAT(Scene::AllObjects(Among::Scenes), ElementsAre(&Named("Kept"), &Named("Rider"), &Named("New")));
+  EXPECT_EQ(Named("Rider").sceneName(), "AcrossLoads");
+  EXPECT_EQ(Named("New").sceneName(), "Next");
   EXPECT_GT(Time::now(), 0);
+}
+
+TEST_F(Loading, EngineComponentsTakeTheirSettingsFromHandWrittenData) {
+  LoadObjects(R"([{"name": "Parts", "position": [0, 5, 0], "components": [
+        {"type": "SphereCollider", "radius": 2, "offset": [1, 0, 0], "isTrigger": true},
+        {"type": "CapsuleCollider", "radius": 0.25, "height": 3, "offset": [0, 1, 0]},
+        {"type": "BoxCollider", "size": [1, 2, 3], "offset": [0, 0, 1]},
+        {"type": "PhysicsBody", "mass": 4, "useGravity": false, "isKinematic": true}]},
+      {"name": "Hero", "position": [5, 0, 5], "components": [{"type": "CharacterController", "radius": 0.4,
+                                                              "height": 1.5}, {"type": "NavigationAgent"}]},
+      {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Ground", "components": [{"type": "NavigationSurface"},
+                                        {"type": "BoxCollider", "size": [20, 1, 20], "offset": [0, -0.5, 0]}]}])");
+  const SceneObject& parts = Named("Parts");
+  const auto isAt = [](const Collider& collider, Vector3 center, Vector3 extents, float lift = 0) {
+    EXPECT_THAT(collider.bounds().center, IsNear(center, lift + 1e-3F)) << collider.type().name();
+    EXPECT_THAT(collider.bounds().extents, IsNear(extents)) << collider.type().name();
+  };
+  isAt(*parts.GetComponent<SphereCollider>(), {1, 5, 0}, {2, 2, 2});
+  isAt(*parts.GetComponent<CapsuleCollider>(), {0, 6, 0}, {0.25F, 1.5F, 0.25F});
+  isAt(*parts.GetComponent<BoxCollider>(), {0, 5, 1}, {0.5F, 1, 1.5F});
+  isAt(ComponentOf<CharacterController>("Hero"), {5, 0.75F, 5}, {0.4F, 0.75F, 0.4F}, 0.05F);
+  EXPECT_TRUE(parts.GetComponent<SphereCollider>()->isTrigger);
+  EXPECT_FALSE(parts.GetComponent<BoxCollider>()->isTrigger);
+
+  const PhysicsBody& body = *parts.GetComponent<PhysicsBody>();
+  EXPECT_EQ(body.mass, 4);
+  EXPECT_FALSE(body.useGravity);
+  EXPECT_TRUE(body.isKinematic);
+  EXPECT_EQ(Camera::Main(), Named("Eye").GetComponent<Camera>());
+  EXPECT_TRUE(Navigation::NearestPoint({9, 0, -9}, 0.5F)) << "the surface baked at load";
+  EXPECT_TRUE(ComponentOf<NavigationAgent>("Hero").onMesh());
 }
 
 TEST_F(Loading, ASceneThatFailsLeavesTheRunningOne) {

@@ -1,6 +1,14 @@
 #include "engine/core/event.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/probe.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -16,6 +24,21 @@ struct EnginePart : Component {
   int moves = 0;
 };
 REGISTER_COMPONENT(EnginePart);
+
+/// Notes, in its creation hook, what it can see of the objects that were loaded, copied or activated with it.
+struct Surveyor : Script {
+  SETTINGS_OF(Surveyor);
+  SETTING(Handle<SceneObject>, target);
+
+  void OnCreate() override {
+    const Handle<SceneObject> later = object().parent()->FindChild("Later");
+    const auto struck = Physics::RayCast({object().position(), Vector3::Forward()}, 5);
+    Journal::Note(fmt::format("found {}, linked {}, struck {}, active {}",
+                              Scene::Find("Later") == nullptr ? "no" : "yes", target == later,
+                              struck && struck->object == later, later && later->activeInHierarchy()));
+  }
+};
+REGISTER_COMPONENT(Surveyor);
 
 class Objects : public WorldTest {
  protected:
@@ -46,6 +69,55 @@ TEST_F(Objects, ActivationRunsEngineHooksThenAllCreationHooksThenAllEnableHooks)
   EXPECT_THAT(Journal::Take(), ElementsAre("A.disable", "C.disable"));
   EXPECT_TRUE(Named("C").activeSelf());
   EXPECT_FALSE(Named("C").activeInHierarchy());
+}
+
+TEST_F(Objects, CreationHooksSeeTheWholeOfALoadACopyOrAnActivation) {
+  const auto loadCamp = [](bool active) {
+    LoadObjects(fmt::format(R"([{{"name": "Camp", "active": {}, "children": [
+        {{"name": "Scout", "components": [{{"type": "Surveyor", "target": "Later"}}]}},
+        {{"name": "Later", "position": [0, 0, 3], "components": [{{"type": "BoxCollider"}}]}}]}}])",
+                            active));
+  };
+  const std::string ready = "found yes, linked true, struck true, active true";
+  loadCamp(true);
+  EXPECT_THAT(Journal::Take(), ElementsAre(ready)) << "a load";
+
+  Named("Camp").Instantiate({100, 0, 0}, {});
+  EXPECT_THAT(Journal::Take(), ElementsAre(ready)) << "a copy";
+
+  loadCamp(false);
+  Named("Camp").SetActive(true);
+  EXPECT_THAT(Journal::Take(), ElementsAre(ready)) << "an activation";
+}
+
+TEST_F(Objects, ComponentsAreFoundByTypeByBaseKindAndByTypeName) {
+  LoadObjects(R"([{"name": "Kit", "components": [{"type": "CharacterController"}, {"type": "BoxCollider"},
+      {"type": "MeshRenderer"}, {"type": "ParticleEmitter"}, {"type": "Image"}, {"type": "Text"}]}])");
+  const SceneObject& kit = Named("Kit");
+  const Handle<CharacterController> character = kit.GetComponent<CharacterController>();
+  const Handle<BoxCollider> box = kit.GetComponent<BoxCollider>();
+  ASSERT_TRUE(character && box);
+  EXPECT_EQ(kit.GetComponent<Collider>(), character);
+  EXPECT_THAT(kit.GetComponents<Collider>(), ElementsAre(character, box));
+  EXPECT_FALSE(kit.GetComponent<CapsuleCollider>()) << "a character controller is no capsule collider";
+  EXPECT_THAT(kit.GetComponents<Renderer>(),
+              ElementsAre(kit.GetComponent<MeshRenderer>(), kit.GetComponent<ParticleEmitter>()));
+  EXPECT_THAT(kit.GetComponents<Graphic>(), ElementsAre(kit.GetComponent<Image>(), kit.GetComponent<Text>()));
+  EXPECT_THAT(Scene::FindComponents<Collider>(), ElementsAre(character, box));
+
+  EXPECT_EQ(kit.GetComponent("BoxCollider"), box);
+  EXPECT_EQ(kit.GetComponent("CharacterController"), character);
+  for (const char* notAType : {"Collider", "boxCollider", ""}) EXPECT_FALSE(kit.GetComponent(notAType)) << notAType;
+}
+
+TEST_F(Objects, LookingAlongNothingKeepsTheRotation) {
+  SceneObject& looker = CreateAt("Looker", {1, 2, 3});
+  looker.SetEulerAngles({10, 20, 30});
+  looker.LookAlong({});
+  looker.LookAlong({1e-6F, 0, 0});
+  looker.LookAt({1, 2, 3});
+  EXPECT_THAT(looker.eulerAngles(), IsNear({10, 20, 30}));
+  EXPECT_EQ(Quaternion::LookAlong({}), Quaternion());
 }
 
 TEST_F(Objects, HooksMayChangeWhatIsBeingActivated) {

@@ -69,6 +69,37 @@ TEST_F(Routines, DueOnesResumeByTimeThenInSchedulingOrder) {
   EXPECT_THAT(Journal::Take(), ElementsAre("a@1", "b@1", "c@1", "d@1"));
 }
 
+TEST_F(Routines, DueCallsComeBeforeDueRoutinesEachByTimeThenInSchedulingOrder) {
+  for (const auto& [seconds, what] : {std::pair(0.2F, "c"), {0.1F, "a"}, {0.2F, "d"}, {0.1F, "b"}}) {
+    host.StartRoutine(Repeat(WaitSeconds(seconds), std::string("routine ") + what));
+    host.CallAfter(what, seconds, [what = std::string(what)] { NoteFrame("call " + what); });
+  }
+  world().RunFrame(0.3);
+  EXPECT_THAT(Journal::Take(), ElementsAre("call a@1", "call b@1", "call c@1", "call d@1", "routine a@1", "routine b@1",
+                                           "routine c@1", "routine d@1"));
+}
+
+Routine Announce() {
+  NoteFrame("began");
+  co_await WaitNextFrame();
+}
+
+TEST_F(Routines, OneStartedWhereItCannotRunDoesNothingAndCountsAsEnded) {
+  const std::function<void(Sample&)> ways[] = {[](Sample& own) { own.object().SetActive(false); },
+                                               [](Sample& own) { own.Destroy(); },
+                                               [](Sample& own) { own.object().Destroy(); }};
+  for (const auto& end : ways) {
+    Sample& own = SceneObject::Create("Own").AddComponent<Sample>();
+    end(own);
+    const RoutineHandle refused = own.StartRoutine(Announce());
+    EXPECT_FALSE(refused.running());
+    host.StartRoutine(Join(refused));
+    EXPECT_THAT(Journal::Take(), ElementsAre(fmt::format("joined@{}", Time::frame())));
+    Step();
+  }
+  EXPECT_EQ(World::TakeCensus().routines, 0);
+}
+
 TEST_F(Routines, AWaiterResumesInTheFrameInWhichTheOtherEndsIsStoppedOrFails) {
   host.StartRoutine(Join({}));
   host.StartRoutine(Join(host.StartRoutine(Repeat(WaitEndOfFrame(), "ends", 1))));
