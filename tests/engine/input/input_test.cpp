@@ -1,10 +1,47 @@
 #include "engine/input/input.h"
 
 #include "engine/core/json.h"
+#include "engine/scene/component_type.h"
 #include "support/world_test.h"
 
 namespace engine {
 namespace {
+
+/// Reads one key in each hook of a frame and at its end: v went down, ^ went up, . neither.
+class KeyWatcher : public Script {
+ public:
+  SETTINGS_OF(KeyWatcher);
+
+  void OnPhysicsStep() override { Read(); }
+  void OnFrame() override {
+    Read();
+    StartRoutine(ReadAtTheEnd());
+  }
+  void OnLateFrame() override { Read(); }
+
+  std::string seen;
+
+ private:
+  Routine ReadAtTheEnd() {
+    co_await WaitEndOfFrame();
+    Read();
+    seen += ' ';
+  }
+  void Read() {
+    const Input& input = World::Service<Input>();
+    seen += input.KeyWentDown(KeyCode::F) ? 'v' : input.KeyWentUp(KeyCode::F) ? '^' : '.';
+  }
+};
+REGISTER_COMPONENT(KeyWatcher);
+
+TEST(KeyCodeTest, HasTheNumbersThatDataAndScriptsRelyOn) {
+  const std::pair<KeyCode, int> codes[] = {{KeyCode::None, 0},    {KeyCode::Return, 13},  {KeyCode::Escape, 27},
+                                           {KeyCode::Space, ' '}, {KeyCode::Digit0, '0'}, {KeyCode::Digit9, '9'},
+                                           {KeyCode::A, 'a'},     {KeyCode::F, 'f'},      {KeyCode::Z, 'z'},
+                                           {KeyCode::Slash, '/'}, {KeyCode::Tilde, '~'},  {KeyCode::KeypadEnter, 271},
+                                           {KeyCode::End, 279},   {KeyCode::Mouse0, 323}, {KeyCode::Mouse1, 324}};
+  for (const auto& [key, number] : codes) EXPECT_EQ(static_cast<int>(key), number) << number;
+}
 
 class InputTest : public WorldTest {
  protected:
@@ -40,6 +77,17 @@ TEST_F(InputTest, AKeyChangesAtTheStartOfAFrameAndOnlyOnceInIt) {
     }
     EXPECT_EQ(Watch(key, 5), "v^v^.") << "quick taps count, but do not pile up";
   }
+}
+
+TEST_F(InputTest, WentDownAndWentUpHoldForTheWholeFrame) {
+  KeyWatcher& watcher = SceneObject::Create("Watcher").AddComponent<KeyWatcher>();
+  const double twoSteps = 2 * Time::physicsStep() + 1e-6;
+  for (const bool down : {true, false}) {
+    input().SetKey(KeyCode::F, down);
+    world().RunFrame(twoSteps);
+  }
+  world().RunFrame(twoSteps);
+  EXPECT_EQ(watcher.seen, "vvvvv ^^^^^ ..... ");
 }
 
 TEST_F(InputTest, WhatIsNoKeyOrNameReadsAsIdle) {

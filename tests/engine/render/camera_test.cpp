@@ -13,6 +13,9 @@ TEST_F(CameraTest, RaysAndProjectionAreEachOthersReverse) {
   camera.fieldOfView = 90;
   RenderTest::SetScreenSize(200, 100);
   EXPECT_THAT(camera.RayThroughScreenPoint({200, 100}).direction, IsNear(Vector3(2, 1, 1).Normalized()));
+  EXPECT_THAT(camera.RayThroughViewportPoint({1, 1}).direction, IsNear(Vector3(2, 1, 1).Normalized()));
+  EXPECT_THAT(camera.RayThroughViewportPoint({0, 0}).direction, IsNear(Vector3(-2, -1, 1).Normalized()));
+  EXPECT_THAT(camera.ToViewportPoint({3, 3, 4}), IsNear({1, 1, 1}));
   EXPECT_THAT(camera.RayThroughViewportPoint({0.5F, 0.5F}).origin, IsNear({1, 2, 3 + camera.nearClip}));
   EXPECT_THAT(camera.ToScreenPoint({1, 2, -7}), IsNear({100, 50, -10}));
 
