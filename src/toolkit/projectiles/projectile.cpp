@@ -58,7 +58,8 @@ void Tarq_Projectile::OnFrame() {
 }
 
 void Tarq_Projectile::OnPhysicsStep() {
-  if (heldAbility->neverSleep && meRigidbody && meRigidbody->asleep()) meRigidbody->Wake();
+  // Waking it only once it sleeps would let it doze at the end of every rest of half a second.
+  if (heldAbility->neverSleep && meRigidbody) meRigidbody->Wake();
   if (heldAbility->addAbilityCollider && !colliderAdded && meCollider && meCollider->enabled()) ColliderSetup();
 }
 

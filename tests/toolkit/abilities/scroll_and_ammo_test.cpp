@@ -90,6 +90,21 @@ TEST_F(AmmoTest, FiringEndsAReloadThatGoesUnitByUnit) {
   EXPECT_FALSE(gun.reloadRequired);
 }
 
+TEST_F(AmmoTest, AReloadUnitByUnitShowsItsGraphicAgainForEachUnitButTheLastIfAsked) {
+  for (const auto& [repeat, shown] : {std::pair(true, 3U), std::pair(false, 1U)}) {
+    StartOver();
+    Tarq_Ability& gun = GiveGun(R"({"ammoCount": 15, "reloadFillClip": true, "reloadDuration": 1,
+        "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Spark", "reloadAbilityAestheticDuration": 9})");
+    gun.reloadFillClipRepeatGraphic = repeat;
+    Shoot(3);
+    Press(KeyCode::R);
+    RunFor(3.6);
+    EXPECT_EQ(Counter(), "5 | 7");
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_THAT(Shown(gun.reloadAbilityPool), SizeIs(shown)) << repeat;
+  }
+}
+
 TEST_F(AmmoTest, AReloadThatWasStoppedOrScrolledAwayCanBeStartedAgain) {
   Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12})");
   Give("Other", R"({"scrollAbility": true})");

@@ -237,6 +237,25 @@ TEST_F(StagesTest, ALungeStopsShortOfItsTarget) {
   EXPECT_THAT(hero->object().forward(), IsNear({1, 0, 0}, 0.01F));
 }
 
+TEST_F(StagesTest, APreparationClosesInOnATargetThatIsNotWithinReach) {
+  const struct {
+    bool approach;
+    float targetX;
+    float endX;
+  } cases[] = {{true, 8, 6}, {false, 8, 0}, {true, 2.4F, 0}};
+  for (const auto& charge : cases) {
+    StartOver();
+    Tarq_Ability& ability = Give("Charge", R"({"prepareTime": 1.5, "usePreparingAesthetics": true,
+        "moveSelfToTargetPreparingStopDistance": 2, "moveSelfToTargetPreparingDuration": 0.8})");
+    ability.moveSelfToTargetWhenPreparing = charge.approach;
+    self->SetNewTarget(AddTarget("Raider", {charge.targetX, 0, 0}).object());
+    Cast(ability);
+    RunFor(1.2);
+    EXPECT_THAT(hero->object().position(), IsNear({charge.endX, 0, 0}, 0.6F))
+        << charge.approach << " towards " << charge.targetX;
+  }
+}
+
 TEST_F(StagesTest, AWaitForAnAnimationPercentageAlwaysEnds) {
   constexpr const char* kClip = R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
       "initiatingAnimationRunnerClipDuration": 4})";

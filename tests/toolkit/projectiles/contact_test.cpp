@@ -285,6 +285,61 @@ TEST_F(ContactTest, ASplashReachesTheOthersInRangeAndThrowsTheirBodies) {
   EXPECT_GT(body.velocity().x, 1);
 }
 
+TEST_F(ContactTest, AnExplosionWithATagLimitThrowsOnlyTheBodiesThatCarryOneOfItsTags) {
+  const struct {
+    bool tagLimit;
+    const char* affectTags;
+    bool throwsCrate;
+    bool throwsBarrel;
+  } rows[] = {
+      {false, "[]", true, true},
+      {true, R"(["Crate"])", true, false},
+      {true, R"(["Crate", "Barrel"])", true, true},
+      {true, "[]", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.affectTags);
+    Begin(R"({"destroySplashExplosion": true, "destroySplashExplosionRadius": 6, "destroySplashExplosionPower": 500,
+              "travelType": "SelectedTarget", "affectOnlyTarget": true})");
+    ability->destroySplashExplosionTagLimit = row.tagLimit;
+    Configure(*ability, fmt::format(R"({{"destroySplashExplosionAffectTag": {}}})", row.affectTags));
+    hero().SetNewTarget(AddTarget("Struck", {0, 0, 5}).object());
+    for (const char* name : {"Crate", "Barrel"}) {
+      AddTarget(name, {name == std::string_view("Crate") ? 3.0F : -3.0F, 0, 5},
+                fmt::format(R"({{"hitsStopMovement": false, "TarqTag": ["{}"]}})", name));
+      Add<PhysicsBody>(Named(name), R"({"useGravity": false})");
+      EntityOf(name)->ReSetupEntity();
+    }
+    Fire();
+    RunFor(0.5);
+    EXPECT_EQ(ComponentOf<PhysicsBody>("Crate").velocity().x > 1, row.throwsCrate);
+    EXPECT_EQ(ComponentOf<PhysicsBody>("Barrel").velocity().x < -1, row.throwsBarrel);
+  }
+}
+
+TEST_F(ContactTest, TheAddedColliderTakesTheSizeOfItsGraphicIfAskedAndItHasOne) {
+  constexpr auto kScenery = R"([
+    {"name": "Orb", "active": false,
+     "components": [{"type": "MeshHolder", "mesh": "Primitives/Cube"}, {"type": "MeshRenderer"}]},
+    {"name": "Bare", "active": false}])";
+  const struct {
+    const char* graphic;
+    bool useGraphicRadius;
+    int hits;
+  } rows[] = {{"Orb", true, 1}, {"Orb", false, 0}, {"Bare", true, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.graphic);
+    Begin(fmt::format(R"({{"travelType": "NoTravel", "startingPositionForwardOffset": 3, "colliderRadius": 0.2,
+                          "mainGraphic": "{}", "useGraphicRadius": {}}})",
+                      row.graphic, row.useGraphicRadius),
+          kScenery);
+    AddTarget("Target", {0, 0, 4.1F});  // 0.6 m beyond the object, which the cube's half diagonal of 0.87 m reaches
+    Fire();
+    RunFor(0.5);
+    EXPECT_EQ(HitsOn("Target"), row.hits) << row.useGraphicRadius;
+  }
+}
+
 TEST_F(ContactTest, AToggledObjectEndsOnceWhateverEndsIt) {
   for (const bool byKey : {false, true}) {
     Begin(R"({"abilityToggle": "OnOff", "travelType": "NoTravel", "duration": 1.5, "useDestroySplashEffect": true,

@@ -70,6 +70,29 @@ TEST_F(FiringTest, StartingPositions) {
   }
 }
 
+TEST_F(FiringTest, AnObjectTurnsWithItsAnchorOrTakesTheAnchorsOwnAnglesWithEulerRotation) {
+  // The anchor is turned 45 degrees on a mount that is turned 90, so that its own angles differ from its world ones.
+  const struct {
+    bool setEulerRotation;
+    float startingYaw;
+    float yaw;
+  } rows[] = {{false, 0, 135}, {true, 0, 45}, {false, 45, 180}, {true, 45, 90}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.setEulerRotation << " " << row.startingYaw);
+    Begin(R"({"travelType": "NoTravel", "startingPosition": "OnObject", "startingPositionOnObject": "Anchor"})",
+          R"([{"name": "Mount", "position": [10, 0, 0], "rotation": [0, 90, 0]}, {"name": "Anchor"}])");
+    Named("Anchor").SetParent(Named("Mount"));
+    Named("Anchor").SetLocalPosition({});
+    Named("Anchor").SetLocalRotation(Quaternion::FromEuler({0, 45, 0}));
+    ability->setEulerRotation = row.setEulerRotation;
+    ability->startingRotation = {0, row.startingYaw, 0};
+
+    const ObjectHandle shot = Fire();
+    ASSERT_TRUE(shot);
+    EXPECT_THAT(shot->forward(), IsNear(Quaternion::FromEuler({0, row.yaw, 0}) * Vector3::Forward()));
+  }
+}
+
 TEST_F(FiringTest, AFieldMayGoAlongWithItsCasterAndAStrikeMayTurnItsAttacker) {
   Begin(R"({"travelType": "NoTravel", "travelWithCaster": true})");
   const ObjectHandle field = Fire();

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "shot_test.h"
 
@@ -63,6 +64,7 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
   } rows[] = {
       {R"({"travelDelay": 0.5})", {0, 1, 10}},
       {R"({"travelPhysics": "Force", "mass": 2})", {0, 1, 5}},
+      {R"({"travelPhysics": "Force", "mass": 2, "travelDrag": 4})", {0, 1, 1.8F}},
       {R"({"applyTravelDuration": true, "travelDurationTime": 0.25, "travelDurationStopSuddenly": true})", {0, 1, 5}},
       {R"({"applyTravelDuration": true, "travelDurationTime": 0.25})", {0, 1, 19.6F}},
       {R"({"applyTravelDuration": true, "travelDurationStopSuddenly": true,
@@ -80,6 +82,20 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
     const ObjectHandle shot = Fire();
     RunFor(1);
     EXPECT_THAT(shot->position(), IsNear(row.afterOneSecond, 0.5F));
+  }
+}
+
+TEST_F(TravelTest, AnObjectAtRestFallsAsleepUnlessItMayNever) {
+  for (const bool neverSleep : {false, true}) {
+    BeginFlight(R"({"travelType": "NoTravel", "duration": 5})");
+    ability->neverSleep = neverSleep;
+    const Handle<PhysicsBody> body = Fire()->GetComponent<PhysicsBody>();
+    int framesAsleep = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      Step();
+      framesAsleep += static_cast<int>(body->asleep());
+    }
+    EXPECT_EQ(framesAsleep > 0, !neverSleep) << framesAsleep << " frames asleep";
   }
 }
 
