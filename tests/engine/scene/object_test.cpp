@@ -159,6 +159,40 @@ TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
   EXPECT_FALSE(child);
 }
 
+TEST_F(Objects, WhatIsSwitchedOffOrDestroyedInAFrameGetsNoFurtherHookInIt) {
+  const std::pair<std::function<void(Probe&)>, std::vector<std::string>> ways[] = {
+      {[](Probe& victim) { victim.Destroy(); }, {"Victim.disable", "Victim.destroy"}},
+      {[](Probe& victim) { victim.object().Destroy(); }, {"Victim.disable", "Victim.destroy"}},
+      {[](Probe& victim) { victim.object().SetActive(false); }, {"Victim.disable"}},
+      {[](Probe& victim) { victim.SetEnabled(false); }, {"Victim.disable"}}};
+  Time::SetPhysicsStep(0);
+  const std::size_t probesBefore = Scene::FindComponents<Probe>(Among::AllLoaded).size();
+  for (const auto& [end, hooks] : ways) {
+    Probe& killer = SceneObject::Create("Killer").AddComponent<Probe>();
+    Probe& victim = SceneObject::Create("Victim").AddComponent<Probe>();
+    const Handle<Probe> handle = victim;
+    Step();
+    Journal::Take();
+    victim.notesFrames = true;
+    killer.on["frame"] = [&, end = end] {
+      end(victim);
+      end(victim);
+    };
+    victim.on["destroy"] = [&, end = end] {
+      EXPECT_TRUE(handle);
+      end(victim);
+    };
+    Step();
+    killer.on.clear();
+    EXPECT_EQ(Journal::Take(), hooks);
+    EXPECT_EQ(handle.Get() != nullptr, hooks.size() == 1);
+    EXPECT_EQ(Scene::FindComponents<Probe>(Among::AllLoaded).size(), probesBefore + (hooks.size() == 1 ? 2 : 1));
+    killer.object().Destroy();
+    if (handle) handle->object().Destroy();
+    Journal::Take();
+  }
+}
+
 TEST_F(Objects, AListenerHearsOfADestructionOnceAndInTimeToMoveAChildOut) {
   Activate();
   const Handle<SceneObject> passenger = SceneObject::Create("Passenger");
