@@ -14,6 +14,7 @@ struct Clock {
   float frameTime = 0;
   float unscaledFrameTime = 0;
   float timeScale = 1;
+  std::uint64_t timeScaleWrites = 0;
   float physicsStep = 0.02F;
   double unsimulatedTime = 0;  // game time that no physics step has covered yet
   bool inPhysicsStep = false;
@@ -40,6 +41,9 @@ struct Time {
   static float timeScale() { return clock().timeScale; }
   /// Held to 0..100. The clock follows it from the next frame on.
   static void SetTimeScale(float scale);
+  /// Counts every write of the time scale, also of the value that it has, so that a writer can tell whether another
+  /// has written it since.
+  static std::uint64_t timeScaleWrites() { return clock().timeScaleWrites; }
   static float physicsStep() { return clock().physicsStep; }
   /// A length of 0 or less runs no steps.
   static void SetPhysicsStep(float seconds);

@@ -129,7 +129,11 @@ RandomGenerator& Random::generator() { return World::Current().random(); }
 
 const Clock& Time::clock() { return World::Current().clock(); }
 
-void Time::SetTimeScale(float scale) { World::Current().clock().timeScale = scale > 0 ? std::min(scale, 100.0F) : 0; }
+void Time::SetTimeScale(float scale) {
+  Clock& clock = World::Current().clock();
+  clock.timeScale = scale > 0 ? std::min(scale, 100.0F) : 0;
+  ++clock.timeScaleWrites;
+}
 
 void Time::SetPhysicsStep(float seconds) { World::Current().clock().physicsStep = seconds > 0 ? seconds : 0; }
 

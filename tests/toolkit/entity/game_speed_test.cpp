@@ -31,12 +31,17 @@ TEST_F(GameSpeed, ReturnsToNormalAtAnEvenPaceInRealTime) {
 }
 
 TEST_F(GameSpeed, LeavesAPauseAlone) {
-  const RoutineHandle ramp = Modify(0.2F, 1);
-  Step(5);
-  Time::SetTimeScale(0);
-  Step(5);
-  EXPECT_FALSE(ramp.running());
-  ExpectScaleWithNormalSteps(0);
+  // A pause may come in any frame of the change, the one that froze the game included, and set the same scale.
+  for (const auto& [factor, framesBeforePause] : {std::pair{0.2F, 5}, {0.0F, 0}, {-1.0F, 0}}) {
+    SCOPED_TRACE(factor);
+    const RoutineHandle ramp = Modify(factor, 1);
+    Step(framesBeforePause);
+    Time::SetTimeScale(0);
+    Step(5);
+    EXPECT_FALSE(ramp.running());
+    ExpectScaleWithNormalSteps(0);
+    Time::SetTimeScale(1);
+  }
 }
 
 TEST_F(GameSpeed, WithoutADurationLastsOneFrame) {

@@ -41,16 +41,18 @@ Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float
   if (Time::timeScale() == 1 && delay > 0) co_await WaitSeconds(delay);
   if (Time::timeScale() != 1) co_return;
 
-  // A time scale that someone else wrote, such as that of a pause, is left alone.
+  // A time scale that someone else wrote, such as that of a pause, is left alone, even when it is the same value.
   float written = SetGameSpeed(speedFactor);
-  const engine::ScopeExit backToNormal([&written] {
-    if (Time::timeScale() == written) Time::SetTimeScale(1);
+  std::uint64_t ownWrite = Time::timeScaleWrites();
+  const engine::ScopeExit backToNormal([&ownWrite] {
+    if (Time::timeScaleWrites() == ownWrite) Time::SetTimeScale(1);
     Time::SetPhysicsStep(kNormalPhysicsStep);
   });
   while (written != 1) {
     co_await WaitEndOfFrame();
-    if (Time::timeScale() != written || duration <= 0) co_return;
+    if (Time::timeScaleWrites() != ownWrite || duration <= 0) co_return;
     written = SetGameSpeed(engine::MoveTowards(written, 1, Time::unscaledFrameTime() / duration));
+    ownWrite = Time::timeScaleWrites();
   }
 }
 
