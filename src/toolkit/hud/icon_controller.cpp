@@ -87,10 +87,9 @@ void Tarq_IconController::OnBeginDrag(const PointerEvent& /*event*/) {
   Drag() = {this, CreateDragIcon()};
 }
 
-void Tarq_IconController::OnDrag(const PointerEvent& /*event*/) {
-  if (!Drag().dragIcon) return;
-  const Vector3 pointer = inputManager.GetMousePosition();
-  Drag().dragIcon->GetComponent<AnchoredRect>()->SetScreenPosition({pointer.x, pointer.y});
+void Tarq_IconController::OnDrag(const PointerEvent& event) {
+  // The event's own pointer: with two fingers down, the input's pointer is whichever of them moved last.
+  if (Drag().dragIcon) Drag().dragIcon->GetComponent<AnchoredRect>()->SetScreenPosition(event.position);
 }
 
 void Tarq_IconController::OnDrop(const PointerEvent& /*event*/) {

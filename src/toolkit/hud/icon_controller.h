@@ -2,7 +2,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_listeners.h"
-#include "toolkit/entity/input_manager.h"
 #include "toolkit/fwd.h"
 #include "toolkit/hud/icon_ui.h"
 
@@ -52,7 +51,6 @@ class Tarq_IconController : public Script,
   void ListenToButton();
 
   Handle<Button> iconButton;
-  Tarq_InputManager inputManager;
   bool hovered = false;
 };
 

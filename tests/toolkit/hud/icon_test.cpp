@@ -239,6 +239,23 @@ TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected)
   EXPECT_THAT(used, ElementsAre("Fire"));
 }
 
+TEST_F(IconTest, TheGhostFollowsTheFingerThatBeganTheDrag) {
+  AddIcon("A", kFire);
+  input().SetTouch(1, At("A"));
+  input().SetTouch(2, {900, 200});
+  Step();
+  for (const float x : {500.0F, 600.0F}) {
+    input().SetTouch(1, {x, 400});
+    input().SetTouch(2, {x + 300, 200});
+    Step();
+    EXPECT_LT(Distance(At("Screen/Icon"), Vector2(x, 400)), 0.01);
+  }
+  input().EndTouch(1, {600, 400});
+  input().EndTouch(2, {900, 200});
+  Step();
+  EXPECT_FALSE(Scene::Find("Icon"));
+}
+
 TEST_F(IconTest, AGreyedSlotTakesClicksAgainOnceItHoldsSomethingElse) {
   Tarq_IconUI& slot = AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 3})");
   AddIcon("B", R"({"iconType": "ScrollAbilityActivation", "actionType": "Source"})");
