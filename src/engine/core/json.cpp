@@ -175,6 +175,10 @@ Json& Json::Add(std::string name, Json value) {
   return members_.back().value;
 }
 
-bool Json::operator==(const Json& other) const = default;
+// Written out because clang 14, which clang-tidy is built on, crashes on a defaulted comparison of this recursive type.
+bool Json::operator==(const Json& other) const {
+  return kind_ == other.kind_ && number_ == other.number_ && text_ == other.text_ && elements_ == other.elements_ &&
+         members_ == other.members_;
+}
 
 }  // namespace engine
