@@ -27,11 +27,15 @@ class Dice : public engine::RandomGenerator {
   }
 };
 
-/// The seeds 0 to `count` - 1. TARQ_FIRST_SEED moves them, to look further than CI does.
+/// The seeds 0 to `count` - 1. To look further than CI does, TARQ_FIRST_SEED moves them and TARQ_SEED_COUNT widens
+/// them.
 inline auto Seeds(int count) {
-  const char* chosen = std::getenv("TARQ_FIRST_SEED");
-  const int first = chosen != nullptr ? std::stoi(chosen) : 0;
-  return testing::Range(first, first + count);
+  const auto chosen = [](const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::stoi(value) : otherwise;
+  };
+  const int first = chosen("TARQ_FIRST_SEED", 0);
+  return testing::Range(first, first + chosen("TARQ_SEED_COUNT", count));
 }
 
 }  // namespace game
