@@ -155,6 +155,14 @@ class ChaosTest : public BrawlTest {
     };
   }
 
+  /// A scene load brings the destroyed back.
+  static std::vector<std::string> SurvivingEnemies() {
+    std::vector<std::string> present;
+    std::ranges::copy_if(kEnemies, std::back_inserter(present),
+                         [](const std::string& enemy) { return static_cast<bool>(Scene::FindByPath(enemy)); });
+    return present;
+  }
+
   static EntityPtr EntityOf(const Component& part) { return Tarq_Utilities::GetStaticTarqEntity(part.object()); }
 
   /// Odd settings keep the game slowed down or stopped, and then nothing else would be tried.
@@ -196,10 +204,13 @@ class ChaosTest : public BrawlTest {
   std::optional<std::string> saved_;
 };
 
-TEST_P(ChaosTest, EverybodyStillFightsAfterDeathsSavesAndSceneChanges) {
-  Endure(30, Together(EverydayMishaps(), SavesAndLoads()));
+TEST_P(ChaosTest, TheSurvivorsStillFightAfterDeathsSavesAndSceneChanges) {
+  const auto destroyAnEnemy = [this] {
+    if (const ObjectHandle enemy = Scene::FindByPath(dice_.Pick(kEnemies))) enemy->Destroy();
+  };
+  Endure(30, Together(EverydayMishaps(), SavesAndLoads(), std::vector<Mishap>{{0.1F, destroyAnEnemy}}));
   CalmDown();
-  ExpectEverybodyFights(kEnemies);
+  ExpectEverybodyFights(SurvivingEnemies());
 }
 
 TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) {
