@@ -73,14 +73,25 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
   std::string key_;
 };
 
-/// The double that prints with the float's shortest digits. JSON has no infinity and no not-a-number.
+/// The double that prints with the fewest digits that are read back, through a double, as this float. JSON has no
+/// infinity and no not-a-number.
 double WidenKeepingDigits(float value) {
   if (std::isnan(value)) return 0;
-  const std::string digits = ToText(std::clamp(value, -FLT_MAX, FLT_MAX));
-  double widened = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), widened);
-  // Rounding twice can, very rarely, land on the neighbouring float.
-  return std::abs(widened) > FLT_MAX || static_cast<float>(widened) == value ? widened : value;
+  const float finite = std::clamp(value, -FLT_MAX, FLT_MAX);
+  const auto widen = [](const std::string& digits) {
+    double widened = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), widened);
+    return widened;
+  };
+  const double shortest = widen(ToText(finite));
+  if (std::abs(shortest) > FLT_MAX || static_cast<float>(shortest) == value) return shortest;
+  // Rounding twice can, very rarely, land on the neighbouring float; a digit more keeps clear of it.
+  constexpr int kEnoughDigits = 9;
+  for (int digits = 1; digits <= kEnoughDigits; ++digits) {
+    const double widened = widen(fmt::format("{:.{}e}", finite, digits - 1));
+    if (static_cast<float>(widened) == value) return widened;
+  }
+  return value;
 }
 
 void DumpText(const std::string& text, std::string& out) {

@@ -16,13 +16,19 @@ TEST_F(Settings, AreWrittenUnderTheirNamesInDeclarationOrder) {
             R"("target":null,"probe":null,"anything":null,"onUse":[]})");
 }
 
-TEST_F(Settings, FloatsReadBackExactly) {
+TEST_F(Settings, FloatsAreWrittenInTheShortestFormThatReadsBackExactly) {
   Sample& from = SceneObject::Create("A").AddComponent<Sample>();
   Sample& to = SceneObject::Create("B").AddComponent<Sample>();
-  for (const float value : {1.0F / 3, 7.038531e-26F, 1e-45F, 3.4028235e38F, -16777216.0F}) {
+  // The second one's own shortest digits, read as a double, round to its neighbour.
+  const std::pair<float, const char*> cases[] = {{1.0F / 3, "0.33333334"},    {7.038531e-26F, "7.0385307e-26"},
+                                                 {1e-45F, "1e-45"},           {3.4028235e38F, "3.4028235e+38"},
+                                                 {-16777216.0F, "-16777216"}, {0.3F, "0.3"}};
+  for (const auto& [value, text] : cases) {
     from.speed = value;
-    OverwriteFromJson(to, ToJson(from));
-    EXPECT_EQ(to.speed, value);
+    const std::string json = ToJson(from);
+    EXPECT_THAT(json, testing::StartsWith(fmt::format(R"({{"speed":{},)", text)));
+    OverwriteFromJson(to, json);
+    EXPECT_EQ(to.speed, value) << text;
   }
 }
 
