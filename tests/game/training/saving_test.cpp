@@ -1,3 +1,9 @@
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/application.h"
 #include "toolkit/weapons/weapon.h"
 #include "training_fixture.h"
 
@@ -74,6 +80,25 @@ TEST_F(TrainingSaveTest, TheButtonsStillWorkOnASecondVisit) {
 
   Choose({"LoadButton", "ResumeButton"});
   EXPECT_THAT(Player().position(), IsNear({-3, 0, 4}, 0.5F));
+}
+
+TEST_F(TrainingSaveTest, AFailedSaveSaysSoAndKeepsTheOneBefore) {
+  Choose({"SaveButton", "ResumeButton"});
+  const Vector3 place = Player().position();
+  WalkTo(-3, 4);
+  // Where the new save would be written before it takes the old one's place
+  const std::string saves = engine::Application::dataFolder() + "/Saves";
+  std::filesystem::create_directories(fmt::format("{}/Training-TarqSave.json.{}.new", saves, getpid()));
+
+  Choose({"SaveButton"});
+  EXPECT_TRUE(Shown("SaveFailedNotice"));
+  EXPECT_FALSE(Shown("SavedNotice"));
+  EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Saving Failed")));
+  Click("LoadButton");
+  EXPECT_TRUE(Shown("LoadedNotice"));
+  Click("ResumeButton");
+  RunFor(1);
+  EXPECT_THAT(Player().position(), IsNear(place, 0.1F));
 }
 
 TEST_F(TrainingSaveTest, LoadingWithoutASaveSaysSoAndChangesNothing) {
