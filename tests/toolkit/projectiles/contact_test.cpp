@@ -319,14 +319,14 @@ TEST_F(ContactTest, AnExplosionWithATagLimitThrowsOnlyTheBodiesThatCarryOneOfIts
 
 TEST_F(ContactTest, TheAddedColliderTakesTheSizeOfItsGraphicIfAskedAndItHasOne) {
   constexpr auto kScenery = R"([
-    {"name": "Orb", "active": false,
+    {"name": "Cube", "active": false,
      "components": [{"type": "MeshHolder", "mesh": "Primitives/Cube"}, {"type": "MeshRenderer"}]},
     {"name": "Bare", "active": false}])";
   const struct {
     const char* graphic;
     bool useGraphicRadius;
     int hits;
-  } rows[] = {{"Orb", true, 1}, {"Orb", false, 0}, {"Bare", true, 0}};
+  } rows[] = {{"Cube", true, 1}, {"Cube", false, 0}, {"Bare", true, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.graphic);
     Begin(fmt::format(R"({{"travelType": "NoTravel", "startingPositionForwardOffset": 3, "colliderRadius": 0.2,

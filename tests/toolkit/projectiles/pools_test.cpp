@@ -1,3 +1,4 @@
+#include "engine/render/mesh_renderer.h"
 #include "shot_test.h"
 
 namespace tarq {
@@ -34,6 +35,28 @@ TEST_F(PoolsTest, EachPoolIsFilledAsItsSettingsSay) {
     const AbilityPtr made = MakeAbility("Bolt", 1, kDamage, row.settings);
     made->CreateObjectPools();
     EXPECT_EQ((*made.*row.pool).size(), row.size) << row.settings;
+  }
+}
+
+TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplashes) {
+  SceneObject& cube = SceneObject::CreateTemplate("Cube");
+  Add<engine::MeshHolder>(cube, R"({"mesh": "Primitives/Cube"})");
+  cube.AddComponent<engine::MeshRenderer>();
+  constexpr float kCubesHalfDiagonal = 0.866F;
+  const std::pair<const char*, float> rows[] = {
+      {"{}", 0.5F},
+      {R"({"mainGraphic": "Cube"})", 0.5F},
+      {R"({"mainGraphic": "Cube", "useGraphicRadius": true})", kCubesHalfDiagonal},
+      {R"({"mainGraphic": "Cube", "useGraphicRadius": true, "destroySplashExplosion": true,
+           "destroySplashExplosionRadius": 0.6})",
+       kCubesHalfDiagonal},
+      {R"({"destroySplashExplosion": true})", 5},
+      {R"({"destroySplashExplosion": true, "useDestroySplashEffect": true, "destroySplashRadius": 6})", 6},
+  };
+  for (const auto& [settings, radius] : rows) {
+    const AbilityPtr made = MakeAbility("Bolt", 1, kDamage, settings);
+    made->CreateObjectPools();
+    EXPECT_THAT(made->effectRangeLocalScale(), IsNear(Vector3::One() * (2 * radius), 0.01F)) << settings;
   }
 }
 
