@@ -25,12 +25,16 @@ TEST_F(BodyTest, ExplosionFadesWithDistanceAndLifts) {
   PhysicsBody& near = AddBody(AddSphere("Near", {5.5F, 0, 0}));
   PhysicsBody& lifted = AddBody(AddSphere("Lifted", {-5.5F, 0, 0}));
   PhysicsBody& far = AddBody(AddSphere("Far", {0, 0, 11}));
+  PhysicsBody& heavy = AddBody(AddSphere("Heavy", {0, 0, -5.5F}));
+  heavy.mass = 4;
   near.AddExplosionForce(100, {}, 10);
   lifted.AddExplosionForce(100, {}, 10, 5.5F);
   far.AddExplosionForce(100, {}, 10);
+  heavy.AddExplosionForce(100, {}, 10);
   StepPhysics(2);
 
   EXPECT_THAT(near.velocity(), IsNear({1, 0, 0}));
+  EXPECT_THAT(heavy.velocity(), IsNear({0, 0, -0.25F}));
   EXPECT_THAT(lifted.velocity(), IsNear(Vector3(-1, 1, 0).Normalized()));
   EXPECT_EQ(far.velocity(), Vector3());
 }

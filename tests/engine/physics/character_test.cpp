@@ -179,6 +179,7 @@ TEST_F(CharacterTest, PassesTriggersItsOwnPartsAndIgnoredColliders) {
   AddBox("Zone", {0, 1, 5}).SetTrigger(true);
   Spawn();
   AddBox("Shield", {0, 1, 0.6F}).object().SetParent(hero().object());
+  hero().object().AddComponent<BoxCollider>().SetOffset({0, 1, 0.6F});
   Physics::IgnoreContacts(hero(), AddBox("Ghost", {0, 1, 3}));
   ContactRecorder& recorder = Record(hero());
   hero().detectCollisions = false;
