@@ -65,6 +65,14 @@ TEST_F(EventTranslatorTest, AFingerIsATouchAndNotAlsoAClick) {
   EXPECT_FALSE(input().touchInUse());
 }
 
+TEST_F(EventTranslatorTest, ThePointerCountsFromTheBottomLeftAndAMoveUpIsPositive) {
+  Push({.motion = {.type = SDL_MOUSEMOTION, .x = 100, .y = 20, .xrel = 3, .yrel = -4}});
+  TranslateAndStep();
+  EXPECT_EQ(input().pointerPosition(), Vector2(100, 699));
+  EXPECT_GT(input().Axis("Mouse X"), 0);
+  EXPECT_GT(input().Axis("Mouse Y"), 0);
+}
+
 TEST_F(EventTranslatorTest, ClosingTheWindowQuits) {
   Push({.type = SDL_QUIT});
   TranslateAndStep();
