@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "shot_test.h"
@@ -179,6 +181,31 @@ TEST_F(FiringTest, RaysChooseTheirHits) {
     RunFor(0.2);
     EXPECT_EQ((std::vector{HitsOn("Near"), HitsOn("Middle"), HitsOn("Far")}), row.hits);
     EXPECT_EQ(ActiveCount(ability->abEndPool), row.endGraphics);
+  }
+}
+
+TEST_F(FiringTest, TheMissChanceSendsTheAimAsideUnlessTheAbilityCannotMiss) {
+  const struct {
+    float missChance;
+    bool canMiss;
+    int hits;
+  } rows[] = {{100, true, 0}, {100, false, 4}, {0, true, 4}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.missChance << " " << row.canMiss);
+    for (const char* travel : {"SelectedTarget", "Forward"}) {
+      Begin(fmt::format(R"({{"abilityType": "RayCast", "travelType": "{}"}})", travel));
+      ability->abilityCanMiss = row.canMiss;
+      Configure(hero(), fmt::format(R"({{"globalAbilityMissChance": {},
+          "abilityMissMinOffset": [3, 0, 0], "abilityMissMaxOffset": [4, 0, 0]}})",
+                                    row.missChance));
+      hero().SetNewTarget(AddTarget("Target", {0, 0, 8}).object());
+      for (int shot = 0; shot < 4; ++shot) {
+        Fire();
+        RunFor(0.6);
+      }
+      // A roll below 1 in 100 hits all the same.
+      EXPECT_NEAR(HitsOn("Target"), row.hits, row.hits == 0 ? 1 : 0) << travel;
+    }
   }
 }
 
