@@ -78,6 +78,7 @@ TEST_F(ComboTest, StepsFollowOneAnotherUntilTheChainIsBroken) {
   } cases[] = {
       {"{}", "{}", "FFFF..FF", "ABCAB"},
       {"{}", "{}", "F..F....F", "ABA"},
+      {R"({"comboNextActivateTime": 0.7})", "{}", "F..FF", "AAB"},
       {"{}", R"({"key": "G"})", "FGF", "AGA"},
       {"{}", R"({"key": "G", "abilityCombo": true})", "FGGF", "AGGA"},
       {"{}", R"({"key": "G", "neverResetOtherCombos": true})", "FGF", "AGB"},
