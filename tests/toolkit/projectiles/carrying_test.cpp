@@ -54,6 +54,18 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
   }
 }
 
+TEST_F(CarryingTest, NoMoreTaggedEntitiesArePickedUpThanTheLimitAndNoneOutOfRange) {
+  for (const auto& [limit, taken] : {std::pair(2, 2U), std::pair(1, 1U), std::pair(9, 3U), std::pair(0, 0U)}) {
+    BeginWithRock();
+    ability->surroundingObjectTagLimit = limit;
+    AddTarget("Pebble", {-5, 0, 0}, R"({"TarqTag": ["Rock"]})");
+    AddTarget("Boulder", {0, 0, 5}, R"({"TarqTag": ["Rock"]})");
+    AddTarget("Distant", {0, 0, 20}, R"({"TarqTag": ["Rock"]})");
+    AddTarget("Log", {0, 0, -5});
+    EXPECT_THAT(ability->GetSurroundingTags(EntityOf(hero())), testing::SizeIs(taken)) << limit;
+  }
+}
+
 TEST_F(CarryingTest, ASecondObjectTakesAnEntityOnlyWhenItIsNotLocked) {
   for (const bool locked : {true, false}) {
     BeginWithRock(R"({"duration": 1, "sendObjectToProjectile": true,
