@@ -172,6 +172,14 @@ float Effect::PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& ta
   return 0;
 }
 
+bool Effect::ReversesOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const {
+  const ActionRow* row = RowOf(*this);
+  if (!enableRemoveEffect || row == nullptr || row->reversal == nullptr) return false;
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  return std::ranges::any_of(entities,
+                             [&](const EntityPtr& entity) { return entity && entity->gameObject().Get() == &object; });
+}
+
 float Effect::ReverseValue(float value) { return -value; }
 
 bool Effect::ReverseBoolean(bool value) { return !value; }

@@ -38,6 +38,7 @@ class InterruptionsTest : public TrainingTest, public testing::WithParamInterfac
     const float full = Health("Dummy1");
     Tap(Mouse0, 0);
     EXPECT_LT(LowestHealth("Dummy1", 1), full);
+    EXPECT_FALSE(ComponentOf<tarq::Tarq_StateManager>("Hero").ignoreAbilityCollision) << "blows would pass through";
   }
 };
 
@@ -46,7 +47,6 @@ TEST_P(InterruptionsTest, ASwitchAwayAndBack) {
   Choose({"MageButton"});
   Choose({"KnightButton"});
   ExpectFreeToWalkAndFight();
-  EXPECT_FALSE(ComponentOf<tarq::Tarq_StateManager>("Hero").ignoreAbilityCollision);
 }
 
 TEST_P(InterruptionsTest, ASaveThatIsLoadedLater) {

@@ -105,6 +105,48 @@ TEST_F(Restoring, OneWhoWasSavedDeadCanBeHitOnceRevived) {
   EXPECT_FALSE(StateOf("Raider").ignoreAbilityCollision);
 }
 
+TEST_F(Restoring, AFlagThatARunningEffectSwitchedIsSavedAsTheEffectsEndWouldLeaveIt) {
+  using Flag = bool& (*)(std::string_view name);
+  const Flag unhittable = [](std::string_view name) -> bool& { return StateOf(name).ignoreAbilityCollision; };
+  const Flag protectedFromEffects = [](std::string_view name) -> bool& { return StateOf(name).effectProtection; };
+  const Flag computerControlled = [](std::string_view name) -> bool& {
+    return ComponentOf<Tarq_Controller>(name).enableAI;
+  };
+  const struct {
+    const char* effectName;
+    const char* settings;
+    const char* actedOn;
+    Flag flag;
+    bool afterLoad;
+  } cases[] = {
+      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "effectDuration": 3})", "Raider",
+       unhittable, false},
+      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "effectDuration": -1})", "Raider",
+       unhittable, false},
+      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "activateOn": "Originator"})", "Hero",
+       unhittable, false},
+      {"ToggleEffectProtection", R"({"miscellaneousProperty": "True"})", "Raider", protectedFromEffects, false},
+      {"ToggleAI", R"({"miscellaneousProperty": "True"})", "Raider", computerControlled, false},
+      // What the effect's end does not undo is the entity's for good.
+      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "enableRemoveEffect": false})", "Raider",
+       unhittable, true},
+  };
+  for (const auto& [effectName, settings, actedOn, flag, afterLoad] : cases) {
+    SCOPED_TRACE(std::string(effectName) + " " + settings);
+    StartIn("Arena");
+    Hit(EntityOf("Raider"), {MakeEffect(effectName, 0, settings)}, EntityOf("Hero"));
+    RunFor(0.2);
+    ASSERT_TRUE(flag(actedOn));
+    ASSERT_TRUE(manager().SaveGameLocally());
+    EXPECT_TRUE(flag(actedOn)) << "the save changed the running entity";
+
+    StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    Step(2);
+    EXPECT_EQ(flag(actedOn), afterLoad);
+  }
+}
+
 TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
   FightAndSave();
   EntityOf("Raider")->ToggleAI(false);
