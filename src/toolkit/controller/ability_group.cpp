@@ -113,8 +113,10 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
   }
 
   if (!disableNewGroupOnEnable) return;
+  // Not this group itself: with an enable duration and a weapon that enables it again after each set-up, every
+  // enabling would leave two disables behind, each of which enabled it again, and the routines would double for ever.
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
-    if (!group->groupEnabled) continue;
+    if (!group->groupEnabled || group.get() == this) continue;
     RunDelayedChange(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
   }
 }

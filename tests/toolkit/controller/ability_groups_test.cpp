@@ -99,7 +99,9 @@ TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
       {"groupID": 2, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [3]},
       {"groupID": 3, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [2]}]})");
   hero->EnableAbilityGroup(1);
-  EXPECT_FALSE(group(1).groupEnabled);
+  EXPECT_TRUE(group(1).groupEnabled);
+  hero->DisableAbilityGroup(1);
+  EXPECT_TRUE(group(1).groupEnabled);
 
   hero->EnableAbilityGroup(2);
   RunFor(0.5);
@@ -108,6 +110,18 @@ TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
     EXPECT_NE(group(2).groupEnabled, group(3).groupEnabled);
     RunFor(1);
   }
+}
+
+TEST_F(AbilityGroups, AGroupThatListsItselfAmongThoseItDisablesIsNotDisabledByItsOwnEnabling) {
+  // The weapon enables the group again in the set-up that follows each disable.
+  AddHero(R"({"AbilityGroups": [{"groupID": 2, "abilityGroupEnableDelay": 0.1, "abilityGroupEnableDuration": 0.25,
+                                 "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [5, 2]}],
+      "Weapons": [{"weaponID": 1, "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupIDs": [2]}]})");
+  const std::size_t before = World::TakeCensus().routines;
+  hero->EnableAbilityGroup(2);
+  RunFor(1);
+  EXPECT_TRUE(group(2).groupEnabled);
+  EXPECT_LE(World::TakeCensus().routines, before + 5);
 }
 
 TEST_F(AbilityGroups, ImportedMembersJoinAGroupThatIsEnabled) {
