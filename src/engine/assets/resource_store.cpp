@@ -73,6 +73,17 @@ const std::vector<Handle<Object>>& ResourceStore::LoadAllNamed(std::string_view 
   return named != nullptr ? *named : none_;
 }
 
+std::vector<std::string> ResourceStore::PathsBelow(std::string_view folder) {
+  ListFolderOnce();
+  const std::string start = std::string(folder) + "/";
+  std::vector<std::string> paths;
+  for (const auto& [path, files] : files_) {
+    if (path.starts_with(start)) paths.push_back(path);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
 const ResourceStore::Document* ResourceStore::FindDocument(std::string_view path) {
   if (const Document* known = FindIn(documents_, path)) return known;
   ListFolderOnce();

@@ -26,6 +26,7 @@ class ResourceStore {
 
   Object* Load(std::string_view path, KindTest isWanted);
   const std::vector<Handle<Object>>& LoadAllNamed(std::string_view name);
+  std::vector<std::string> PathsBelow(std::string_view folder);
   /// The parsed JSON file at this path; null when there is none.
   const Document* FindDocument(std::string_view path);
   Asset* Find(InstanceId id) const;

@@ -24,6 +24,10 @@ std::vector<Handle<Object>> Resources::FindAllByName(std::string_view name) {
   return found;
 }
 
+std::vector<std::string> Resources::PathsBelow(std::string_view folder) {
+  return World::Service<ResourceStore>().PathsBelow(folder);
+}
+
 void Resources::Adopt(std::shared_ptr<Asset> asset, std::string name, std::string path) {
   World::Service<ResourceStore>().Adopt(std::move(asset), std::move(name), std::move(path));
 }

@@ -32,6 +32,8 @@ struct Resources {
   static Object* FindByName(std::string_view name, KindTest isWanted);
   /// All of them, in the order in which they were loaded.
   static std::vector<Handle<Object>> FindAllByName(std::string_view name);
+  /// The paths of the files below this folder, in order, without loading them: "Shaders" gives "Shaders/Tarq/Glow".
+  static std::vector<std::string> PathsBelow(std::string_view folder);
 
   /// An asset made at run time. It can be found by its name, but has no path.
   template <class T, class... Arguments>

@@ -50,6 +50,10 @@ void Rendering::OpenDevice(DrawMode mode) {
   mode_ = mode;
 }
 
+void Rendering::Compile(const Shader& shader) {
+  if (device_ != nullptr) device_->Compile(shader);
+}
+
 void Rendering::Present() {
   if (hasPicture_) device_->Present();
 }

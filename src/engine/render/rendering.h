@@ -15,6 +15,7 @@ class Camera;
 class DrawQueue;
 class Overlay;
 class Renderer;
+class Shader;
 namespace gl {
 class Device;
 }
@@ -47,6 +48,9 @@ class Rendering {
   /// Draws from now on with the OpenGL ES 3.0 context that is current, which must outlive the world.
   void OpenDevice(DrawMode mode = DrawMode::EveryFrame);
   bool hasDevice() const { return device_ != nullptr; }
+  /// Compiles the shader's passes now rather than at its first draw. Throws DataError, naming the file and the pass,
+  /// for code that does not compile. Does nothing without a device.
+  void Compile(const Shader& shader);
   /// Copies the latest picture to the context's own framebuffer; call it before swapping buffers.
   void Present();
   /// The picture of the latest frame, drawn now if it was not yet. Call it between frames. Throws RenderError.

@@ -35,4 +35,12 @@ Handle<Shader> Shader::Find(std::string_view shaderName) {
 
 Shader& Shader::Standard() { return *Resources::Load<Shader>(kStandardPath); }
 
+std::vector<Handle<Shader>> Shader::LoadAll() {
+  std::vector<Handle<Shader>> shaders;
+  for (const std::string& path : Resources::PathsBelow("Shaders")) {
+    if (const Handle<Shader> shader = Resources::Load<Shader>(path)) shaders.push_back(shader);
+  }
+  return shaders;
+}
+
 }  // namespace engine

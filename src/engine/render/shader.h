@@ -21,13 +21,16 @@ struct ShaderPass {
 /// A renderer is drawn with each pass in turn; a command list picks one by its number.
 class Shader final : public Asset {
  public:
-  /// Throws DataError, naming `file` and the line. Faults in the GLSL itself are logged when it is first drawn with.
+  /// Throws DataError, naming `file` and the line. Faults in the GLSL itself show when it is compiled, by
+  /// Rendering::Compile or at its first draw.
   Shader(std::string_view text, std::string_view file);
 
   /// "Tarq/Tarq_OutlineGlow" finds the asset "Shaders/Tarq/Tarq_OutlineGlow". Absent when there is none.
   static Handle<Shader> Find(std::string_view shaderName);
   /// The built-in "Shaders/Standard", which draws a material as its settings say.
   static Shader& Standard();
+  /// Every shader file of the assets, read now. Throws DataError for the first that is damaged.
+  static std::vector<Handle<Shader>> LoadAll();
 
   const std::vector<ShaderPass>& passes() const { return passes_; }
   /// What messages call it.

@@ -12,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/rendering.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "game/program/frame_timing.h"
@@ -35,6 +36,8 @@ class Run {
       : options_(options), world_(WorldOptionsOf(options)), script_(probes) {
     World::Service<engine::Screen>().SetSize(options.width, options.height);
     World::Service<engine::Input>();  // A damaged input map is refused now, not in the middle of a frame.
+    // Code finds a shader by its name only when it first draws with it, so a damaged one too is refused now.
+    const std::vector<engine::Handle<engine::Shader>> shaders = engine::Shader::LoadAll();
     if (!options.script.empty()) script_.Load(options.script);
     engine::Scene::LoadNow(options.scene);
     if (!options.headless) {
@@ -43,6 +46,7 @@ class Run {
       offscreen_.emplace(options.width, options.height);
       World::Service<engine::Rendering>().OpenDevice(engine::DrawMode::OnRequest);
     }
+    for (const engine::Handle<engine::Shader>& shader : shaders) World::Service<engine::Rendering>().Compile(*shader);
   }
 
   void Play(const std::function<void()>& afterFrame) {

@@ -93,6 +93,34 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
   }
 }
 
+TEST_F(ProgramTest, ADamagedShaderEndsTheRunAtItsStartThoughNothingHasDrawnWithIt) {
+  folder_.Write("assets/Scenes/Cave.json", R"({"objects": []})");
+  const std::string good = "#pass Plain\n#fragment\nvoid main() { result = vec4(1.0); }\n";
+  const struct {
+    std::string text;
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {"#pass Plain\n#state blend=bogus\n", {}, "Shaders/Glow.shader: line 2"},
+      {"#pass Plain\n#fragment\nvoid main() { result = vec4(1.0) }\n",
+       {"--screenshot", folder_.path() + "/shot.png"},
+       "Shaders/Glow.shader: pass \"Plain\" does not compile"},
+  };
+  for (const auto& [text, extra, message] : cases) {
+    SCOPED_TRACE(message);
+    folder_.Write("assets/Shaders/Glow.shader", text);
+    std::vector<std::string> arguments = {"--headless", "--seconds", "0", "--assets", folder_.path() + "/assets",
+                                          "--scene",    "Cave"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ExpectRefused(Run(arguments), message);
+
+    folder_.Write("assets/Shaders/Glow.shader", good);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.problems, IsEmpty());
+  }
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndCanStillTakeAScreenshot) {
   const EnvironmentVariable noX("DISPLAY", nullptr);
   const EnvironmentVariable noWayland("WAYLAND_DISPLAY", nullptr);

@@ -47,6 +47,8 @@ Device::Device() {
 
 Device::~Device() = default;
 
+void Device::Compile(const Shader& shader) { state_->painter.ProgramsOf(&shader).Check(); }
+
 int Device::largestSide() const {
   GLint side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);

@@ -9,6 +9,7 @@
 namespace engine {
 class DrawQueue;
 class Overlay;
+class Shader;
 }  // namespace engine
 
 namespace engine::gl {
@@ -29,6 +30,9 @@ class Device {
   void DrawCamera(const Camera& camera, const Lighting& lighting, const std::optional<ShadowView>& shadows,
                   DrawQueue& queue);
   void FinishPicture(const Overlay& overlay);
+
+  /// Throws DataError for a pass that does not compile.
+  void Compile(const Shader& shader);
 
   void Present() const;
   Bitmap ReadPicture() const;

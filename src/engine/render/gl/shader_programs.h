@@ -17,6 +17,8 @@ class ShaderPrograms {
   const std::vector<ShaderPass>& passes() const { return passes_; }
   /// Null once any pass has failed to compile, which is logged once.
   const Program* Get(std::size_t pass, const Features& features);
+  /// Compiles each pass for the plainest of draws. Throws DataError, naming the file and the pass, for one that fails.
+  void Check();
   bool refused() const { return refused_; }
 
  private:
@@ -27,6 +29,9 @@ class ShaderPrograms {
     Features features;
     Program program;
   };
+
+  const Program& Compile(std::size_t pass, const Features& features);
+  std::string ComplaintAbout(std::size_t pass, std::string_view problem) const;
 
   std::vector<ShaderPass> passes_;
   std::string file_;
