@@ -36,6 +36,17 @@ TEST_F(MenuTest, TheSwitchesArmAndHealThePlayer) {
   EXPECT_EQ(Health("Hero"), 10);
 }
 
+TEST_F(MenuTest, ACharacterSwitchedBackToStartsAfreshWithTheWeaponsItWasGiven) {
+  TakeTheHammer();
+  Choose({"MageButton"});
+  Choose({"KnightButton"});
+  RunFor(1);
+  EXPECT_EQ(WeaponInHand(), "Sword");
+  EXPECT_FALSE(controller().FindWeapon("Hammer")->IsEnabled());
+  Choose({"AllWeaponsButton", "ResumeButton"});
+  EXPECT_TRUE(controller().FindWeapon("Hammer")->IsEnabled());
+}
+
 TEST_F(MenuTest, TheFreeCameraFliesAndLeadsBackToTheSameCharacter) {
   Choose({"MageButton"});
   WalkTo(-3, -1);
