@@ -150,8 +150,6 @@ vec4 SurfaceColor() {
 #endif
 }
 
-vec3 SurfaceNormal() { return normalize(gl_FrontFacing ? worldNormal : -worldNormal); }
-
 float SunVisibility() {
 #ifdef SHADOWED
   vec3 a = vec3(1.0, 0.45, 0.0) * frame.shadowBlur;
