@@ -63,6 +63,31 @@ TEST_F(DefenceTest, ABlockSoftensBlowsUntilItWearsOut) {
   ExpectProtected(false);
 }
 
+TEST_F(DefenceTest, AReleaseTakesBackExactlyWhatTheBlockGaveWhateverTheStatBecame) {
+  Configure(*sword, R"({"weaponBlockStatModifications": [{"statName": "Defence", "modificationValue": 15},
+    {"statName": "Defence", "modificationValue": 2.9, "arithmeticOperator": "Decrease",
+     "modifyByPercentOrBaseValue": "Base"}]})");
+  Spawn();
+  const auto defence = [&] { return me->GetStatValue("Defence", TarqIntegrationType::Tarq, BVStatType::Stat); };
+  HoldBlock(true);
+  EXPECT_EQ(defence(), 47 + 7 - 2) << "15 percent of 47 and 2.9 are cut to whole numbers";
+  me->AdjustStatValue("Defence", 10, TarqIntegrationType::Tarq, BVStatType::Stat);
+  HoldBlock(false);
+  EXPECT_EQ(defence(), 57);
+}
+
+TEST_F(DefenceTest, TheFirstBarToEndLetsBlockingStartAgain) {
+  Spawn();
+  me->PreventWeaponBlockingForDuration(4);
+  HoldBlock(true);
+  RunFor(1);
+  me->PreventWeaponBlockingForDuration(0.7F);
+  RunFor(0.6);
+  EXPECT_FALSE(me->IsWeaponBlocking());
+  RunFor(0.2);
+  EXPECT_TRUE(me->IsWeaponBlocking()) << "while the longer bar still runs";
+}
+
 TEST_F(DefenceTest, OnlyHitsFromInFrontAreBlockedAndOneWithoutAPointComesFromTheAttacker) {
   sword->weaponBlockPreventProjectileEffects = true;
   Spawn();
