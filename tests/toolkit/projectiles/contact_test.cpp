@@ -133,6 +133,20 @@ TEST_F(ContactTest, WhichContactsEndTheObject) {
   }
 }
 
+TEST_F(ContactTest, AnotherAbilityObjectEndsItWithoutTheDestroyDelay) {
+  Begin(R"({"travelType": "NoTravel", "duration": 0, "destroyDelay": 1})");
+  const ObjectHandle orb = AddOrb(EntityOf(hero()), AbilityCollisionIgnores::AlwaysCollideAll);
+  const std::pair<ObjectHandle, bool> rows[] = {{&AddWall({20, 0, 0}), false}, {orb, true}};
+  for (const auto& [thing, atOnce] : rows) {
+    SCOPED_TRACE(thing->name());
+    Step(3);
+    const ObjectHandle shot = Fire();
+    shot->GetComponent<Tarq_Projectile>()->ActivateCollision(thing, CollisionType::OnEnter, {});
+    EXPECT_EQ(!shot->activeSelf(), atOnce);
+    EXPECT_TRUE(RunUntilNoneIsOut(1.1));
+  }
+}
+
 TEST_F(ContactTest, WhatTheTerrainStops) {
   const std::pair<const char*, bool> rows[] = {
       {"{}", false},
