@@ -154,5 +154,24 @@ TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) 
   }
 }
 
+TEST_F(ImpactTest, TheEndGraphicGoesBackAfterItsDurationUnlessThatIsMinusOne) {
+  const struct {
+    float duration;
+    int shownAtTheEnd;
+    int shownLater;
+  } rows[] = {{0, 0, 0}, {0.5F, 1, 0}, {-1, 1, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.duration);
+    Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
+    ability->abEndAestheticDuration = row.duration;
+    AddWall({0, 0, 4});
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    EXPECT_EQ(ActiveCount(ability->abEndPool), row.shownAtTheEnd);
+    RunFor(1);
+    EXPECT_EQ(ActiveCount(ability->abEndPool), row.shownLater);
+  }
+}
+
 }  // namespace
 }  // namespace tarq
