@@ -48,6 +48,37 @@ TEST_F(AmmoTest, TheFirstClipIsTheRemainderUnlessItLoadsUnitByUnit) {
   }
 }
 
+TEST_F(AmmoTest, AnAdjustmentBeforeTheFirstSplitLeavesAnEmptyClipAwaitingAReload) {
+  sword->UseWeaponAmmo = sword->useWeaponReload = true;
+  sword->AdjustWeaponAmmo(5, nullptr, true);
+  EXPECT_EQ(ammo(), Ammo(0, 105));
+  EXPECT_TRUE(sword->ReloadRequired());
+  sword->SetWeaponAmmoClipCount();
+  EXPECT_EQ(ammo(), Ammo(0, 105)) << "the clip has been worked out";
+  sword->AdjustWeaponAmmo(-500, nullptr, true);
+  EXPECT_EQ(ammo(), Ammo(0, 0));
+}
+
+TEST_F(AmmoTest, WithoutReloadingTheTextShowsTheCountAndGoesWhenAmmoIsNotUsed) {
+  SpawnWith(R"({"useWeaponReload": false, "weaponAmmoCount": 7})");
+  EXPECT_EQ(display->text, "7");
+  Fire();
+  EXPECT_EQ(display->text, "6");
+  sword->UseWeaponAmmo = false;
+  me->AdjustEquippedWeaponAmmo(1, true);
+  EXPECT_FALSE(display->enabled());
+}
+
+TEST_F(AmmoTest, AReloadEndsTheBlock) {
+  SpawnWith(R"({"weaponAmmoCount": 7, "enableWeaponBlock": true})");
+  input().SetKey(KeyCode::B, true);
+  Step(2);
+  ASSERT_TRUE(sword->IsWeaponBlocking());
+  Press(KeyCode::R);
+  EXPECT_TRUE(hero->IsReloading());
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+}
+
 TEST_F(AmmoTest, TheLastShotStartsAWholeClipReloadDuringWhichNothingFires) {
   SceneObject::CreateTemplate("Smoke");
   SpawnWith(R"({"weaponAmmoCount": 7, "useReloadWeaponAesthetics": true, "reloadWeaponGraphic": "Smoke",
