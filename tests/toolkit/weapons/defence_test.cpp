@@ -1,3 +1,4 @@
+#include "toolkit/animation/animations_runner.h"
 #include "toolkit/effects/effect.h"
 #include "weapon_test.h"
 
@@ -21,9 +22,10 @@ class DefenceTest : public WeaponTest {
   }
 
   /// The health that a blow of 10 takes.
-  float Strike(AbilityType type = AbilityType::Melee, Vector3 hitPoint = {}) {
+  float Strike(AbilityType type = AbilityType::Melee, Vector3 hitPoint = {}, bool flinches = false) {
     const float before = me->healthValue();
     AbilityHit hit;
+    hit.activateAnimationFromHit = flinches;
     hit.ability = MakeAbility("Blow", 1, 10);
     hit.ability->abilityType = hit.abilityType = type;
     hit.effects = hit.ability->effects;
@@ -86,6 +88,21 @@ TEST_F(DefenceTest, TheFirstBarToEndLetsBlockingStartAgain) {
   EXPECT_FALSE(me->IsWeaponBlocking());
   RunFor(0.2);
   EXPECT_TRUE(me->IsWeaponBlocking()) << "while the longer bar still runs";
+}
+
+TEST_F(DefenceTest, ABlockedBlowStillHurtsButMakesNoFlinch) {
+  engine::ClipMaker("Flinch", 1).Hold("Spine", 30).Create();
+  Spawn();
+  GiveHeroAnAnimator();
+  Configure(ComponentOf<Tarq_StateManager>("Hero"), R"({"HitAnimations": [{"hitAnimationRunnerClips": ["Flinch"]}]})");
+  for (const bool blocking : {false, true}) {
+    SCOPED_TRACE(blocking);
+    HoldBlock(blocking);
+    EXPECT_EQ(Strike(AbilityType::Melee, {}, true), blocking ? 7 : 10);
+    const RunnerHandle runner = me->animationRunner();
+    EXPECT_EQ(runner->animationClip ? runner->animationClip->name() : "none", blocking ? "none" : "Flinch");
+    runner->InterruptCurrentAnimation();
+  }
 }
 
 TEST_F(DefenceTest, OnlyHitsFromInFrontAreBlockedAndOneWithoutAPointComesFromTheAttacker) {
