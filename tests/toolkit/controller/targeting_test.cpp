@@ -131,6 +131,18 @@ TEST_F(TargetingTest, TheConfirmKeyFirstDropsTheHardTargetAndThenHardensTheSoftO
   EXPECT_EQ(soft(), "nothing");
 }
 
+TEST_F(TargetingTest, ConfirmingUnderDisableDeselectKeepsBothTargetsAndEverySettingIsHeard) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "selectSoftTarget": true, "disableDeselect": true,
+    "targetSelectRaiseEvent": true})");
+  TextList heard;
+  hero.onTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back(NameOf(target)); });
+  ClickAt(kLeft);
+  EXPECT_EQ(After(KeyCode::KeypadEnter), "Left");
+  EXPECT_EQ(soft(), "Left");
+  hero.SetNewTarget(Named("Left"));
+  EXPECT_THAT(heard, ElementsAre("Left", "Left"));
+}
+
 TEST_F(TargetingTest, ATargetThatIsGoneFarOrDeadIsDroppedAndRefused) {
   auto& hero = AddHero();
   const std::function<void(SceneObject&)> fates[] = {
@@ -195,6 +207,14 @@ TEST_F(TargetingTest, TabbingGoesRoundInTheOrderFirstSeen) {
 
   Named("Late").SetPosition({0, 0, 90});
   EXPECT_EQ(After(KeyCode::B), "Behind") << "from a target that has left the list, backwards starts at the end";
+}
+
+TEST_F(TargetingTest, TabbingWithNobodyInRangeSaysSoAndKeepsTheTarget) {
+  auto& hero = AddHero(R"({"tabTargetNextKey": "N", "targetSelectRange": 5.5})");
+  hero.SetTarget(Named("Left"), false, true, false);
+  EXPECT_EQ(After(KeyCode::N), "Left");
+  EXPECT_THAT(hero.diagnosticLog,
+              Contains(HasSubstr("Tab Targetting: no potential tab targets found using range: 5.5")));
 }
 
 TEST_F(TargetingTest, TabbingSkipsOtherTagsAndEndsAtAnEntityOffScreen) {
