@@ -218,15 +218,24 @@ TEST_F(ContactTest, LastingContactsEndWithWhatLeftOrVanished) {
 }
 
 TEST_F(ContactTest, AnObjectBouncesOnUntilItsBouncesAreUsedUp) {
-  Begin(R"({"bounceMode": true, "bounceAmount": 2, "enableRandomBounce": false, "bouncePositionOffset": [0, 1, 0]})");
-  AddTarget("First", {0, 0, 5});
-  AddTarget("Second", {8, 0, 5});
-  Fire();
-  ASSERT_TRUE(RunUntilNoneIsOut());
-  RunFor(0.1);
-  EXPECT_EQ(HitsOn("First"), 2);
-  EXPECT_EQ(HitsOn("Second"), 1);
-  EXPECT_EQ(HitsOn("Hero"), 0);
+  const struct {
+    int bounces;
+    int hitsOnFirst;
+    int hitsOnSecond;
+  } rows[] = {{2, 2, 1}, {0, 1, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.bounces);
+    Begin(R"({"bounceMode": true, "enableRandomBounce": false, "bouncePositionOffset": [0, 1, 0]})");
+    ability->bounceAmount = row.bounces;
+    AddTarget("First", {0, 0, 5});
+    AddTarget("Second", {8, 0, 5});
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    RunFor(0.1);
+    EXPECT_EQ(HitsOn("First"), row.hitsOnFirst);
+    EXPECT_EQ(HitsOn("Second"), row.hitsOnSecond);
+    EXPECT_EQ(HitsOn("Hero"), 0);
+  }
 }
 
 TEST_F(ContactTest, ABounceThatFindsNoTargetHitsAgainAndEnds) {
@@ -245,6 +254,8 @@ TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
       {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMaxValue": -1})", false},
       {R"({"bounceMode": true, "bounceOnCaster": true})", true},
       {R"({"bounceMode": true, "bounceOnCaster": true, "bounceRange": 3})", false},
+      {R"({"bounceMode": true, "bounceOnCaster": true, "abilityType": "Melee"})", false},
+      {R"({"bounceMode": true, "bounceOnCaster": true, "impactDestroy": "DestroyOnAllNotTarqProjectile"})", false},
       {R"({"bounceMode": true, "bounceOnCaster": true, "startBounceTagRequired": true})", false},
       {R"({"bounceMode": true, "bounceOnCaster": true, "startBounceTagRequired": true,
            "startBounceRequiredTags": ["Soft"]})",
