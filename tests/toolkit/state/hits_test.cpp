@@ -91,6 +91,27 @@ TEST_F(HitsTest, AMeleeHitPushesAwayFromTheAttackerAndAShotFromItsHitPoint) {
   }
 }
 
+TEST_F(HitsTest, AScreenedHitDoesNotPushEither) {
+  const struct {
+    void (Tarq_StateManager::*screen)(bool);
+    AbilityType type;
+  } rows[] = {{&Tarq_StateManager::ToggleEffectProtection, AbilityType::Projectile},
+              {&Tarq_StateManager::TogglePreventMeleeEffects, AbilityType::Melee},
+              {&Tarq_StateManager::TogglePreventProjectileAndRayCastEffects, AbilityType::Projectile}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(&row - rows);
+    target.object().SetPosition({});
+    (target.*row.screen)(true);
+    AbilityHit hit = Blow(row.type);
+    hit.hitPoint = {0.5F, 0, 0};
+    hit.pushAmount = 3;
+    EXPECT_EQ(DamageOf(hit), 0);
+    RunFor(0.5);
+    EXPECT_THAT(target.object().position(), IsNear({}, 0.01F));
+    (target.*row.screen)(false);
+  }
+}
+
 TEST_F(HitsTest, AnImpactCanSuspendGravityAfterADelay) {
   const PhysicsBody& body = Add<PhysicsBody>(target.object());
   EntityOf(target)->ReSetupEntity();
