@@ -96,6 +96,27 @@ TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
   EXPECT_TRUE(RunUntilNoneIsOut(0.5));
 }
 
+TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
+  constexpr auto kHitStop =
+      R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
+  AddTarget("Attacker");
+  AddTarget("Victim");
+  const Animator& attacker = GiveAnimator("Attacker", 1.2F);
+  const Animator& victim = GiveAnimator("Victim", 0.7F);
+  for (const auto& [type, attackerFrozen] : {std::pair{AbilityType::Projectile, false}, {AbilityType::Melee, true}}) {
+    SCOPED_TRACE(attackerFrozen);
+    const AbilityPtr blow = MakeAbility("Blow", 1, 0, kHitStop);
+    blow->abilityType = type;
+    Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), EntityOf("Victim")));
+    RunFor(0.1);
+    EXPECT_EQ(attacker.speed, attackerFrozen ? 0 : 1.2F);
+    EXPECT_EQ(victim.speed, 0);
+    RunFor(1);
+    EXPECT_EQ(attacker.speed, 1.2F);
+    EXPECT_EQ(victim.speed, 0.7F);
+  }
+}
+
 TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
   constexpr auto kHitStop =
       R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
