@@ -3,6 +3,7 @@
 #include "engine/assets/resource_store.h"
 #include "engine/core/log.h"
 #include "engine/scene/hook_lists.h"
+#include "engine/scene/large_pages.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/object_index.h"
 #include "engine/scene/scene_loader.h"
@@ -15,6 +16,7 @@ World* World::current_ = nullptr;
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
   if (current_ != nullptr) throw std::logic_error("there is a world already");
   current_ = this;
+  KeepTheHeapInLargePages();
   // Made first, so that they end last.
   Service<ObjectIndex>();
   Service<HookLists>();
