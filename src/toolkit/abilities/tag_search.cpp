@@ -16,7 +16,7 @@ ObjectHandle Tarq_Ability::GetObjectWithNearestTag(Vector3 position, float range
 ObjectList Tarq_Ability::GetAllObjectsWithNearestTag(Vector3 position, float range, const TextList& tags,
                                                      ObjectHandle ignoreObject, bool randomiseSearch) {
   EntityList entities = Tarq_Utilities::GetAllTarqEntitiesInRange(position, range, false);
-  if (randomiseSearch) Random::Shuffle(entities);
+  if (randomiseSearch && entities.size() > 1) Random::Shuffle(entities);
   std::erase_if(entities, [&](const EntityPtr& entity) {
     return entity->gameObject() == ignoreObject || !entity->HasTarqStateManager() ||
            IsNamedAsCarried(*entity->gameObject());
@@ -31,6 +31,8 @@ ObjectList Tarq_Ability::GetAllObjectsWithNearestTag(Vector3 position, float ran
   return found;
 }
 
-void Tarq_Ability::RandomiseTagTargets() { Random::Shuffle(tagTargets); }
+void Tarq_Ability::RandomiseTagTargets() {
+  if (tagTargets.size() > 1) Random::Shuffle(tagTargets);
+}
 
 }  // namespace tarq

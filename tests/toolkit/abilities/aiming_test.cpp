@@ -99,6 +99,21 @@ TEST_F(AimingTest, TagsAreSearchedInTheirOrderAndNotByDistance) {
   EXPECT_EQ(Tarq_Ability::GetObjectWithNearestTag({}, 20, {"Boss", "Enemy"}, boss, false), &grunt);
 }
 
+// A search with nothing to put in order leaves the world's random numbers to whatever rolls next.
+TEST_F(AimingTest, ARandomisedSearchDrawsNothingWithFewerThanTwoToShuffle) {
+  SceneObject& grunt = AddTagged("Grunt", "Enemy", {100, 0, 2});
+  for (const Vector3 from : {Vector3(100, 0, 0), Vector3(-100, 0, 0)}) {
+    engine::RandomGenerator untouched = engine::Random::generator();
+    Tarq_Ability::GetAllObjectsWithNearestTag(from, 5, {"Enemy"}, nullptr, true);
+    EXPECT_EQ(engine::Random::generator().Next(), untouched.Next()) << from.x;
+  }
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"travelType": "NearestTag"})");
+  bolt->tagTargets = {&grunt};
+  engine::RandomGenerator untouched = engine::Random::generator();
+  bolt->RandomiseTagTargets();
+  EXPECT_EQ(engine::Random::generator().Next(), untouched.Next());
+}
+
 TEST_F(AimingTest, AMissingAnchorFallsBackToTheOriginatorWithTheOffsets) {
   hero->object().SetPositionAndRotation({5, 0, 0}, Quaternion::FromEuler(0, 90, 0));
   for (const char* start : {"Target", "OnObject", "OnWorld", "CameraCenter", "OnTag", "OnSelfTag"}) {
