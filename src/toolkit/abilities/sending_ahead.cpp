@@ -29,12 +29,13 @@ Tarq_ObjectToDestination& PrepareFlight(SceneObject& obj, const ObjectHandle& de
   return mover;
 }
 
+/// The object was taken out at the starting point, offsets included, which is where a world point leaves it.
 void PlaceAtSource(const AbilityProjectileToStartSettings& settings, SceneObject& obj, SceneObject& source) {
   if (settings.projToStartStartingPosition != StartingPosition::OnWorld) {
     obj.SetPositionAndRotation(source.position(), source.rotation());
     if (settings.projToStartMoveWithTarget) obj.SetParent(source);
+    obj.MoveBy(OFFSETS(settings, projToStartPosition).Along(source));
   }
-  obj.MoveBy(OFFSETS(settings, projToStartPosition).Along(source));
   if (settings.projToStartSetEulerRotation) {
     obj.SetLocalRotation(Quaternion::FromEuler(source.localRotation().ToEuler() + settings.projToStartRotation));
   } else {

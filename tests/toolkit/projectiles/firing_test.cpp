@@ -294,14 +294,16 @@ TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
            "projToStartPositionOnObject": "Altar"})",
        {13, 0, -2},
        Vector3::Right()},
+      {R"({"projToStartTravelToAbilityStartPosition": false, "projToStartStartingPosition": "OnWorld"})", {-2, 0, 12}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.settings);
     Begin(R"({"prepareTime": 3, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
               "projToStartPositionForwardOffset": 3, "projToStartPositionRightOffset": 2,
               "projToStartReachPositionTime": 0.3})",
-          R"([{"name": "Altar", "position": [10, 0, 0], "rotation": [0, 90, 0]}])");
+          R"([{"name": "Altar", "position": [10, 0, 0], "rotation": [0, 90, 0]}, {"name": "Marker"}])");
     Configure(*ability, row.settings);
+    hero().SetWorldTarget(Named("Marker"), {-4, 0, 9});
     ability->Activate(EntityOf(hero()), true, true, true, true);
     RunFor(0.6);
     hero().object().MoveBy({5, 0, 0});
