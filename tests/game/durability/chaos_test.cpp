@@ -206,7 +206,9 @@ class ChaosTest : public BrawlTest {
 
 TEST_P(ChaosTest, TheSurvivorsStillFightAfterDeathsSavesAndSceneChanges) {
   const auto destroyAnEnemy = [this] {
-    if (const ObjectHandle enemy = Scene::FindByPath(dice_.Pick(kEnemies))) enemy->Destroy();
+    const std::vector<std::string> present = SurvivingEnemies();
+    // The hero needs somebody to hit at the end.
+    if (present.size() > 1) Named(dice_.Pick(present)).Destroy();
   };
   Endure(30, Together(EverydayMishaps(), SavesAndLoads(), std::vector<Mishap>{{0.1F, destroyAnEnemy}}));
   CalmDown();
