@@ -51,6 +51,7 @@ class AnyHandle {
 
  private:
   friend class Object;
+  static Anchor* NewAnchor(Object* object);
   static void Release(Anchor* anchor) noexcept;
   [[noreturn]] static void ThrowAbsent();
 

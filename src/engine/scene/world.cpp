@@ -125,7 +125,7 @@ void* World::AddService(std::size_t index, std::shared_ptr<void> service) {
 
 // The core's static operations, which stand for the current world.
 
-Object::Object() : instanceId_(World::Current().NextInstanceId()) { anchor_ = new AnyHandle::Anchor{this, 1}; }
+Object::Object() : instanceId_(World::Current().NextInstanceId()) { anchor_ = AnyHandle::NewAnchor(this); }
 
 RandomGenerator& Random::generator() { return World::Current().random(); }
 
