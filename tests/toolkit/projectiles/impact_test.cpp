@@ -21,6 +21,9 @@ class ImpactTest : public ShotTest {
 
 constexpr auto kStrike = R"({"abilityType": "Melee", "travelType": "NoTravel", "startingPositionForwardOffset": 1.5,
                              "duration": 0.3})";
+// Half a second, for the victim from the moment of the hit.
+constexpr auto kHitStop =
+    R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
 
 TEST_F(ImpactTest, AHitBringsLinkedAndGlobalEffectsAndThoseItWasPreparedFor) {
   const auto damage = [](float amount, std::string_view json = "{}") {
@@ -97,8 +100,6 @@ TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
 }
 
 TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
-  constexpr auto kHitStop =
-      R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
   AddTarget("Attacker");
   AddTarget("Victim");
   const Animator& attacker = GiveAnimator("Attacker", 1.2F);
@@ -118,8 +119,6 @@ TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
 }
 
 TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
-  constexpr auto kHitStop =
-      R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})";
   AddTarget("First");
   AddTarget("Second");
   const Animator& first = GiveAnimator("First", 1.2F);
