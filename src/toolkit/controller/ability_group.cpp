@@ -83,7 +83,10 @@ void AbilityGroup::ToggleOnOff(const EntityPtr& originator, bool enabled) {
 }
 
 Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset) {
-  if (beingEnabled_ || !Exists(originator)) co_return;
+  // Not while its own disable runs: the set-up at the end equips the weapon again, which may enable this group at
+  // once. With an enable duration, or groups that disable each other, each disable so undone left further disables
+  // behind, and the group's routines doubled without end.
+  if (beingEnabled_ || beingDisabled_ || !Exists(originator)) co_return;
   groupEnabled = true;
   groupEnableTime = Time::now();
   if (!ignorePointReset) currentPointCount = 0;
@@ -113,10 +116,8 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
   }
 
   if (!disableNewGroupOnEnable) return;
-  // Not this group itself: with an enable duration and a weapon that enables it again after each set-up, every
-  // enabling would leave two disables behind, each of which enabled it again, and the routines would double for ever.
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
-    if (!group->groupEnabled || group.get() == this) continue;
+    if (!group->groupEnabled) continue;
     RunDelayedChange(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
   }
 }

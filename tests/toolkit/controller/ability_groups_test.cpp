@@ -99,9 +99,7 @@ TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
       {"groupID": 2, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [3]},
       {"groupID": 3, "abilityGroupEnableDuration": 1, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [2]}]})");
   hero->EnableAbilityGroup(1);
-  EXPECT_TRUE(group(1).groupEnabled);
-  hero->DisableAbilityGroup(1);
-  EXPECT_TRUE(group(1).groupEnabled);
+  EXPECT_FALSE(group(1).groupEnabled);
 
   hero->EnableAbilityGroup(2);
   RunFor(0.5);
@@ -112,16 +110,31 @@ TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
   }
 }
 
-TEST_F(AbilityGroups, AGroupThatListsItselfAmongThoseItDisablesIsNotDisabledByItsOwnEnabling) {
-  // The weapon enables the group again in the set-up that follows each disable.
-  AddHero(R"({"AbilityGroups": [{"groupID": 2, "abilityGroupEnableDelay": 0.1, "abilityGroupEnableDuration": 0.25,
-                                 "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [5, 2]}],
-      "Weapons": [{"weaponID": 1, "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupIDs": [2]}]})");
-  const std::size_t before = World::TakeCensus().routines;
-  hero->EnableAbilityGroup(2);
-  RunFor(1);
-  EXPECT_TRUE(group(2).groupEnabled);
-  EXPECT_LE(World::TakeCensus().routines, before + 5);
+TEST_F(AbilityGroups, TheWeaponThatASetUpEquipsDoesNotUndoTheDisableBeforeIt) {
+  // Each group has a duration and a delay, and the weapon enables both whenever it is equipped.
+  const auto group = [](int groupID, int disables) {
+    return fmt::format(R"({{"groupID": {}, "abilityGroupEnableDelay": 0.1, "abilityGroupEnableDuration": 0.25,
+                            "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [{}]}})",
+                       groupID, disables);
+  };
+  const struct {
+    const char* what;
+    std::string groups;
+  } kCases[] = {
+      {"a group that disables itself", group(2, 2) + R"(, {"groupID": 3})"},
+      {"two groups that disable each other", group(2, 3) + ", " + group(3, 2)},
+  };
+  for (const auto& [what, groups] : kCases) {
+    SCOPED_TRACE(what);
+    AddHero(fmt::format(R"({{"AbilityGroups": [{}],
+        "Weapons": [{{"weaponID": 1, "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupIDs": [2, 3]}}]}})",
+                        groups));
+    hero->EnableAbilityGroup(2);
+    RunFor(0.5);
+    EXPECT_LE(World::TakeCensus().routines, 10);
+    hero->object().Destroy();
+    Step();
+  }
 }
 
 TEST_F(AbilityGroups, ImportedMembersJoinAGroupThatIsEnabled) {
