@@ -159,6 +159,18 @@ TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
   EXPECT_FALSE(child);
 }
 
+// What a handle refers to is soon given to new objects once no handle holds it any more.
+TEST_F(Objects, AHandleThatOutlastsItsCopiesNeverReachesALaterObject) {
+  const Handle<SceneObject> kept = Named("B");
+  { const std::vector<Handle<SceneObject>> copies(3, kept); }
+  Named("A").Destroy();
+  Step();
+  std::vector<Handle<SceneObject>> later;
+  for (int i = 0; i < 5000; ++i) later.emplace_back(&SceneObject::Create("Later"));
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(std::ranges::count(later, kept), 0);
+}
+
 TEST_F(Objects, WhatIsSwitchedOffOrDestroyedInAFrameGetsNoFurtherHookInIt) {
   const std::pair<std::function<void(Probe&)>, std::vector<std::string>> ways[] = {
       {[](Probe& victim) { victim.Destroy(); }, {"Victim.disable", "Victim.destroy"}},
