@@ -165,8 +165,10 @@ TEST_F(Objects, AHandleThatOutlastsItsCopiesNeverReachesALaterObject) {
   { const std::vector<Handle<SceneObject>> copies(3, kept); }
   Named("A").Destroy();
   Step();
+  constexpr int kLater = 5000;
   std::vector<Handle<SceneObject>> later;
-  for (int i = 0; i < 5000; ++i) later.emplace_back(&SceneObject::Create("Later"));
+  later.reserve(kLater);
+  for (int i = 0; i < kLater; ++i) later.emplace_back(&SceneObject::Create("Later"));
   EXPECT_FALSE(kept);
   EXPECT_EQ(std::ranges::count(later, kept), 0);
 }
