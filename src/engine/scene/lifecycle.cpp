@@ -59,7 +59,7 @@ void Lifecycle::SpreadActiveFlag(SceneObject& object, Components& woken, Compone
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
   for (const auto& component : object.components_) (active ? woken : resting).push_back(component.get());
-  for (SceneObject* child : object.children_) SpreadActiveFlag(*child, woken, resting);
+  for (SceneObject* child : object.children()) SpreadActiveFlag(*child, woken, resting);
 }
 
 void Lifecycle::Wake(Components& components) {
@@ -143,7 +143,7 @@ void Lifecycle::MarkDying(SceneObject& object, std::vector<SceneObject*>& object
   for (const auto& component : object.components_) {
     if (!std::exchange(component->dying_, true)) components.push_back(component.get());
   }
-  for (SceneObject* child : object.children_) MarkDying(*child, objects, components);
+  for (SceneObject* child : object.children()) MarkDying(*child, objects, components);
 }
 
 void Lifecycle::RunLastHooks(Components& components) {
@@ -164,7 +164,9 @@ void Lifecycle::Retire(SceneObject& object) {
   World::Service<ObjectIndex>().Remove(object);
   // Its own code may still ask where it is.
   object.local_ = object.worldTransform();
+  object.childGaps_ = 0;
   for (SceneObject* child : std::exchange(object.children_, {})) {
+    if (child == nullptr) continue;
     child->local_ = child->worldTransform();
     child->parent_ = nullptr;
   }

@@ -52,7 +52,7 @@ void* SceneObject::FindKind(const detail::ComponentKind& kind) const {
 
 void* SceneObject::FindKindBelow(const detail::ComponentKind& kind, Include include) const {
   if (void* own = FindKind(kind)) return own;
-  for (const SceneObject* child : children_) {
+  for (const SceneObject* child : children()) {
     if (include == Include::ActiveOnly && !child->activeSelf_) continue;
     if (void* match = child->FindKindBelow(kind, include)) return match;
   }

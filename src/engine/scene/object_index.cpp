@@ -59,7 +59,8 @@ void ObjectIndex::Rename(SceneObject& object, std::string name) {
 void ObjectIndex::Retag(SceneObject& object, std::string tag) { Rekey(byTag_, object, object.tag_, std::move(tag)); }
 
 void ObjectIndex::RecordOrigins(SceneObject& object, std::string origin) {
-  RecordOrigins(object.children(), origin + '/');
+  const ChildList children = object.children();
+  RecordOrigins(std::vector<SceneObject*>(children.begin(), children.end()), origin + '/');
   Rekey(byOrigin_, object, object.origin_, std::move(origin));
 }
 

@@ -44,7 +44,7 @@ void SceneObject::RefreshWorldTransform() const {
 
 void SceneObject::MarkMoved() {
   if (std::exchange(worldIsStale_, true)) return;
-  for (SceneObject* child : children_) child->MarkMoved();
+  for (SceneObject* child : children()) child->MarkMoved();
   if (moveWatchers_ == 0) return;
   for (const auto& component : components_) {
     if (component->live() && component->type().watchesMoves()) component->OnMoved();

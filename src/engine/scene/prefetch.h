@@ -36,7 +36,7 @@ void PrefetchElements(const std::vector<T>& list) {
 
 /// With the next, the two steps from an object to what a move or a search for a component touches.
 inline void PrefetchPartLists(const SceneObject& object) {
-  PrefetchBytes(object.children().data(), 1);
+  PrefetchBytes(object.children().slots().data(), 1);
   PrefetchElements(object.components());
 }
 

@@ -96,13 +96,32 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent, Keep keep) {
 }
 
 void SceneObject::Link(SceneObject* parent) {
-  if (parent_ != nullptr) {
-    // From the back: pools hand out and take back their newest children most often.
-    auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
-  }
+  if (parent_ != nullptr) LeaveParent();
   parent_ = parent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (parent_ != nullptr) {
+    slotInParent_ = static_cast<std::uint32_t>(parent_->children_.size());
+    parent_->children_.push_back(this);
+  }
+}
+
+void SceneObject::LeaveParent() {
+  SceneObject& parent = *parent_;
+  auto& slots = parent.children_;
+  slots[slotInParent_] = nullptr;
+  ++parent.childGaps_;
+  while (!slots.empty() && slots.back() == nullptr) {
+    slots.pop_back();
+    --parent.childGaps_;
+  }
+  // Closing the gaps when they are half the list keeps the walk short and costs each leaving child a constant share.
+  if (parent.childGaps_ * 2 > slots.size()) parent.CloseChildGaps();
+}
+
+void SceneObject::CloseChildGaps() {
+  if (childGaps_ == 0) return;
+  std::erase(children_, nullptr);
+  childGaps_ = 0;
+  for (std::uint32_t slot = 0; slot < children_.size(); ++slot) children_[slot]->slotInParent_ = slot;
 }
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
@@ -114,13 +133,19 @@ bool SceneObject::IsWithin(const SceneObject& ancestor) const {
 
 void SceneObject::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
+  parent_->CloseChildGaps();
   auto& siblings = parent_->children_;
-  std::erase(siblings, this);
-  siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), this);
+  const auto from = static_cast<int>(slotInParent_);
+  siblings.erase(siblings.begin() + from);
+  const int to = Clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + to, this);
+  for (int slot = std::min(from, to); slot <= std::max(from, to); ++slot) {
+    siblings[slot]->slotInParent_ = static_cast<std::uint32_t>(slot);
+  }
 }
 
 Handle<SceneObject> SceneObject::FindChild(std::string_view childPath) const {
-  for (SceneObject* child : children_) {
+  for (SceneObject* child : children()) {
     if (!childPath.starts_with(child->name_)) continue;
     const std::string_view rest = childPath.substr(child->name_.size());
     if (rest.empty()) return child;
@@ -130,7 +155,7 @@ Handle<SceneObject> SceneObject::FindChild(std::string_view childPath) const {
 }
 
 Handle<SceneObject> SceneObject::FindDescendant(std::string_view descendantName, Include include) const {
-  for (SceneObject* child : children_) {
+  for (SceneObject* child : children()) {
     if (include == Include::ActiveOnly && !child->activeSelf_) continue;
     if (child->name_ == descendantName) return child;
     if (Handle<SceneObject> found = child->FindDescendant(descendantName, include)) return found;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +22,65 @@ enum class Keep { WorldTransform, LocalTransform };
 
 /// Where a hierarchy belongs. Templates, and objects still being put together, are in no scene and get no hooks.
 enum class Residence { NoScene, ActiveScene, AcrossLoads };
+
+class SceneObject;
+
+/// An object's children, in order. A child that leaves may leave a gap in the list for a while, which the walk passes
+/// over, so that taking any child out of a long list costs no more than taking out the last.
+class ChildList {
+ public:
+  class Iterator {
+   public:
+    using value_type = SceneObject*;
+    using reference = SceneObject*;
+    using pointer = void;
+    using difference_type = std::ptrdiff_t;
+    using iterator_category = std::forward_iterator_tag;
+
+    Iterator() = default;
+    Iterator(SceneObject* const* at, SceneObject* const* end) : at_(at), end_(end) { PassGaps(); }
+    SceneObject* operator*() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      PassGaps();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void PassGaps() {
+      while (at_ != end_ && *at_ == nullptr) ++at_;
+    }
+
+    SceneObject* const* at_ = nullptr;
+    SceneObject* const* end_ = nullptr;
+  };
+  using iterator = Iterator;
+  using const_iterator = Iterator;
+  using value_type = SceneObject*;
+  using size_type = std::size_t;
+
+  ChildList(const std::vector<SceneObject*>& slots, std::size_t gaps) : slots_(&slots), gaps_(gaps) {}
+  Iterator begin() const { return {slots_->data(), slots_->data() + slots_->size()}; }
+  Iterator end() const { return {slots_->data() + slots_->size(), slots_->data() + slots_->size()}; }
+  std::size_t size() const { return slots_->size() - gaps_; }
+  bool empty() const { return size() == 0; }
+  /// Counts from the front.
+  SceneObject* operator[](std::size_t index) const { return *std::next(begin(), static_cast<std::ptrdiff_t>(index)); }
+  /// The list never ends in a gap.
+  SceneObject* back() const { return slots_->back(); }
+  /// The storage, gaps and all, for prefetching.
+  const std::vector<SceneObject*>& slots() const { return *slots_; }
+
+ private:
+  const std::vector<SceneObject*>* slots_;
+  std::size_t gaps_;
+};
 
 /// A node of the scene: a name, a transform, children and components.
 class SceneObject final : public Object {
@@ -68,7 +130,7 @@ class SceneObject final : public Object {
   Handle<SceneObject> parent() const { return parent_; }
   SceneObject& root() const;
   /// Changes when a child is added, moved or destroyed: walk a copy if that can happen meanwhile.
-  const std::vector<SceneObject*>& children() const { return children_; }
+  ChildList children() const { return {children_, childGaps_}; }
   /// An absent parent detaches it. A cycle is refused with a warning.
   void SetParent(const Handle<SceneObject>& parent, Keep keep = Keep::WorldTransform);
   /// True for `ancestor` itself too.
@@ -223,6 +285,8 @@ class SceneObject final : public Object {
   void RefreshWorldTransform() const;
   void MarkMoved();
   void Link(SceneObject* parent);
+  void LeaveParent();
+  void CloseChildGaps();
 
   Transform local_;
   mutable Transform world_;
@@ -234,6 +298,8 @@ class SceneObject final : public Object {
   int layer_ = 0;
   int moveWatchers_ = 0;
   SceneObject* parent_ = nullptr;
+  std::uint32_t slotInParent_ = 0;  // in parent_->children_
+  std::uint32_t childGaps_ = 0;     // the null entries of children_, none of them last
   std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
   std::string name_;

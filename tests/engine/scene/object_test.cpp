@@ -261,6 +261,70 @@ TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycle
   EXPECT_THAT(mover.position(), IsNear({1, 4, 1}));
 }
 
+/// Members leave a long list of children from anywhere, as a pool's do, while others join and move.
+TEST_F(Objects, ChildrenKeepTheirOrderWhicheverOfThemLeave) {
+  struct Case {
+    const char* name;
+    std::vector<int> leaving;  // of the first ten, in turn
+  };
+  const Case cases[] = {
+      {"from the middle", {4, 5, 3, 6, 2, 7}},
+      {"from the front", {0, 1, 2, 3, 4, 5, 6}},
+      {"from the back", {9, 8, 7, 6, 5}},
+      {"every other one", {1, 3, 5, 7, 9, 0, 2, 4}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SceneObject& pool = SceneObject::Create("Pool");
+    SceneObject& elsewhere = SceneObject::Create("Elsewhere");
+    std::vector<SceneObject*> members;
+    for (int i = 0; i < 10; ++i) {
+      members.push_back(&SceneObject::Create(fmt::format("M{}", i)));
+      members.back()->SetParent(pool);
+    }
+    std::vector<SceneObject*> expected = members;
+    const auto expectChildren = [&] {
+      EXPECT_THAT(pool.children(), testing::ElementsAreArray(expected));
+      ASSERT_EQ(pool.children().size(), expected.size());
+      if (expected.empty()) return;
+      EXPECT_EQ(pool.children().back(), expected.back());
+      EXPECT_EQ(pool.children()[expected.size() / 2], expected[expected.size() / 2]);
+      EXPECT_EQ(pool.FindChild(expected.front()->name()), expected.front());
+    };
+
+    for (std::size_t step = 0; step < test.leaving.size(); ++step) {
+      SceneObject* leaver = members[test.leaving[step]];
+      if (step % 3 == 2) {
+        leaver->Destroy();
+      } else {
+        leaver->SetParent(elsewhere);
+      }
+      std::erase(expected, leaver);
+      expectChildren();
+    }
+
+    SceneObject& back = *elsewhere.children().back();
+    back.SetParent(pool);
+    expected.push_back(&back);
+    expectChildren();
+    back.SetSiblingIndex(1);
+    expected.pop_back();
+    expected.insert(expected.begin() + 1, &back);
+    expectChildren();
+    expected.front()->SetSiblingIndex(99);
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+    expectChildren();
+    EXPECT_THAT(pool.SelfAndDescendants(Include::Inactive).size(), expected.size() + 1);
+
+    const std::vector<Handle<SceneObject>> left(elsewhere.children().begin(), elsewhere.children().end());
+    const std::vector<Handle<SceneObject>> staying(expected.begin(), expected.end());
+    pool.Destroy();
+    EXPECT_THAT(staying, testing::Each(testing::IsFalse()));
+    EXPECT_THAT(left, testing::Each(testing::IsTrue()));
+    elsewhere.Destroy();
+  }
+}
+
 TEST_F(Objects, AWatcherHearsOfAnAncestorsMoveOnceUntilItReads) {
   Activate();
   const EnginePart& watcher = Named("B").AddComponent<EnginePart>();
