@@ -12,6 +12,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/movement/movement_controller.h"
+#include "toolkit/projectiles/markers.h"
 #include "toolkit/save/save_manager.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
@@ -113,9 +114,17 @@ class ChaosTest : public BrawlTest {
     stranger.EnterScene();
   }
 
+  /// An ability object that carries a stranger marks its name meanwhile.
+  static ObjectList PresentStrangers() {
+    ObjectList present = Scene::FindAll(kStranger, Among::Scenes);
+    std::ranges::copy(Scene::FindAll(std::string(kStranger) + std::string(kCarriedMarker), Among::Scenes),
+                      std::back_inserter(present));
+    return present;
+  }
+
   std::vector<Mishap> Strangers(RandomSettings& settings) {
     const auto replaceOne = [this, &settings] {
-      const ObjectList present = Scene::FindAll(kStranger, Among::Scenes);
+      const ObjectList present = PresentStrangers();
       if (present.size() > 3) dice_.Pick(present)->Destroy();
       AddStranger(settings,
                   dice_.Pick({"Characters/Hero", "Characters/Enemy", "Characters/Blocker", "PickUps/PickUp"}));
@@ -217,10 +226,11 @@ TEST_P(ChaosTest, TheSurvivorsStillFightAfterDeathsSavesAndSceneChanges) {
 
 TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) {
   Endure(20, Together(EverydayMishaps(), Strangers(mild_)));
-  for (const ObjectHandle& stranger : Scene::FindAll(kStranger, Among::Scenes)) {
+  for (const ObjectHandle& stranger : PresentStrangers()) {
     if (stranger) stranger->Destroy();
   }
   CalmDown();
+  EXPECT_THAT(PresentStrangers(), testing::IsEmpty());
   ExpectEverybodyFights(kEnemies);
   ExpectOnlyComplaints();
 }
