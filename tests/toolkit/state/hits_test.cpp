@@ -93,22 +93,23 @@ TEST_F(HitsTest, AMeleeHitPushesAwayFromTheAttackerAndAShotFromItsHitPoint) {
 
 TEST_F(HitsTest, AScreenedHitDoesNotPushEither) {
   const struct {
-    void (Tarq_StateManager::*screen)(bool);
+    void (*screen)(Tarq_StateManager&, bool);
     AbilityType type;
-  } rows[] = {{&Tarq_StateManager::ToggleEffectProtection, AbilityType::Projectile},
-              {&Tarq_StateManager::TogglePreventMeleeEffects, AbilityType::Melee},
-              {&Tarq_StateManager::TogglePreventProjectileAndRayCastEffects, AbilityType::Projectile}};
+  } rows[] = {{[](Tarq_StateManager& state, bool on) { state.ToggleEffectProtection(on); }, AbilityType::Projectile},
+              {[](Tarq_StateManager& state, bool on) { state.TogglePreventMeleeEffects(on); }, AbilityType::Melee},
+              {[](Tarq_StateManager& state, bool on) { state.TogglePreventProjectileAndRayCastEffects(on); },
+               AbilityType::Projectile}};
   for (const auto& row : rows) {
     SCOPED_TRACE(&row - rows);
     target.object().SetPosition({});
-    (target.*row.screen)(true);
+    row.screen(target, true);
     AbilityHit hit = Blow(row.type);
     hit.hitPoint = {0.5F, 0, 0};
     hit.pushAmount = 3;
     EXPECT_EQ(DamageOf(hit), 0);
     RunFor(0.5);
     EXPECT_THAT(target.object().position(), IsNear({}, 0.01F));
-    (target.*row.screen)(false);
+    row.screen(target, false);
   }
 }
 
