@@ -233,7 +233,7 @@ class SceneObject final : public Object {
   template <class T>
   std::vector<Handle<T>> GetComponentsBelow(Include include = Include::ActiveOnly) const {
     std::vector<Handle<T>> found;
-    for (const Handle<SceneObject>& object : SelfAndDescendants(include)) object->AppendComponents(found);
+    if (!destroyed()) AppendComponentsBelow(found, include);
     return found;
   }
   /// On this object, else on the nearest ancestor that has one.
@@ -279,6 +279,14 @@ class SceneObject final : public Object {
   void AppendComponents(std::vector<Handle<T>>& found) const {
     for (const auto& component : components_) {
       if (T* match = component->As<T>()) found.emplace_back(match);
+    }
+  }
+  /// In the order of SelfAndDescendants, without a handle to each object on the way.
+  template <class T>
+  void AppendComponentsBelow(std::vector<Handle<T>>& found, Include include) const {
+    AppendComponents(found);
+    for (const SceneObject* child : children()) {
+      if (include == Include::Inactive || child->activeSelf_) child->AppendComponentsBelow(found, include);
     }
   }
 
