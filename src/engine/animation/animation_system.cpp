@@ -38,9 +38,9 @@ void AnimationSystem::AdvanceGraphs(float frameTime) {
 
 void AnimationSystem::Animate(float frameTime) {
   due_ = animators_;
-  const auto animate = [frameTime](const Handle<Animator>& handle) {
+  const auto animate = [this, frameTime](const Handle<Animator>& handle) {
     Animator* animator = handle.Get();
-    if (animator != nullptr && animator->live()) Guarded(*animator, [&] { animator->Animate(frameTime); });
+    if (animator != nullptr && animator->live()) Guarded(*animator, [&] { animator->Animate(frameTime, poses_); });
   };
   ForEachPrefetched(
       due_, animate, [](const Handle<Animator>& animator) { Prefetch(animator.Get()); },

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/skeleton.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class AnimationSystem {
   std::vector<Handle<Animator>> animators_;
   std::vector<Handle<Animator>> due_;  // a copy to walk, since listeners switch animators on and off
   std::vector<std::weak_ptr<GraphState>> graphs_;
+  PosePool poses_;
 };
 
 }  // namespace engine

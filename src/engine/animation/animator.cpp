@@ -83,8 +83,7 @@ std::shared_ptr<GraphState> Animator::WinningGraph() const {
 }
 
 // Each step runs other code, which may switch this animator off or change what drives it.
-void Animator::Animate(float frameTime) {
-  PrefetchElements(pose_);
+void Animator::Animate(float frameTime, PosePool& poses) {
   PrefetchComponents(object());
   if (skeleton_) skeleton_->PrefetchNodes();
   machineEvents_.clear();
@@ -96,7 +95,7 @@ void Animator::Animate(float frameTime) {
   const std::shared_ptr<GraphState> graph = WinningGraph();
   if (live() && applyRootMotion) ApplyRootMotion(graph ? graph->motion : machineMotion);
   if (live()) SendEvents(graph ? graph->events : machineEvents_);
-  if (live()) PoseBones();
+  if (live()) PoseBones(poses);
 }
 
 void Animator::ApplyRootMotion(const RootMotion& motion) {
@@ -126,21 +125,22 @@ void Animator::SendEvents(const std::vector<std::string>& events) const {
   }
 }
 
-void Animator::PoseBones() {
+void Animator::PoseBones(PosePool& poses) {
   ikPassDue_ = true;
+  const PosePool::Lease pose(poses);
   if (const std::shared_ptr<GraphState> graph = WinningGraph()) {
     const std::shared_ptr<NodeState> source = graph->source;
-    source->Sample({*this, skeleton()}, pose_);
-    RunIkPassOnce(pose_);
+    source->Sample({*this, skeleton(), poses}, *pose);
+    RunIkPassOnce(*pose);
   } else {
     if (player()) {
-      player_->Sample(skeleton(), pose_);
+      player_->Sample(skeleton(), *pose, poses);
     } else {
-      skeleton().SetToRest(pose_);
+      skeleton().SetToRest(*pose);
     }
-    SolveIk(pose_);
+    SolveIk(*pose);
   }
-  skeleton().Write(pose_);
+  skeleton().Write(*pose);
 }
 
 void Animator::RunIkPassOnce(const Pose& pose) {

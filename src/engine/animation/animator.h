@@ -13,6 +13,7 @@
 namespace engine {
 
 class AnimationClip;
+class PosePool;
 class Skeleton;
 class StateMachine;
 class StateMachinePlayer;
@@ -86,17 +87,16 @@ class Animator : public Component {
   void Bind(std::shared_ptr<GraphState> graph);
   std::shared_ptr<GraphState> WinningGraph() const;
 
-  void Animate(float frameTime);
+  void Animate(float frameTime, PosePool& poses);
   void ApplyRootMotion(const RootMotion& motion);
   void SendEvents(const std::vector<std::string>& events) const;
-  void PoseBones();
+  void PoseBones(PosePool& poses);
   void RunIkPassOnce(const std::vector<Transform>& pose);
   void SolveIk(std::vector<Transform>& pose);
 
   mutable std::unique_ptr<Skeleton> skeleton_;
   mutable std::shared_ptr<StateMachinePlayer> player_;
   std::vector<std::shared_ptr<GraphState>> graphs_;  // oldest first
-  std::vector<Transform> pose_;
   std::vector<std::string> machineEvents_;
   IkTargets ikTargets_;
   bool ikPassDue_ = false;

@@ -86,7 +86,7 @@ RootMotion MixerNodeState::Play(double /*before*/, double seconds, std::vector<s
 }
 
 void MixerNodeState::Sample(const SampleContext& context, Pose& pose) {
-  PoseMix mix(context.skeleton, pose, scratch_);
+  PoseMix mix(context.skeleton, pose, context.poses);
   for (const NodeInput& input : inputs_) {
     if (const std::shared_ptr<NodeState> node = input.node) {
       mix.Add(input.weight, [&](Pose& sampled) { node->Sample(context, sampled); });
@@ -127,14 +127,15 @@ RootMotion LayerMixerNodeState::Play(double /*before*/, double seconds, std::vec
 
 void LayerMixerNodeState::Sample(const SampleContext& context, Pose& pose) {
   context.skeleton.SetToRest(pose);
+  const PosePool::Lease scratch(context.poses);
   for (std::size_t layer = LowestShowingLayer(); layer < inputs_.size(); ++layer) {
     const NodeInput input = inputs_[layer];
     if (!input.shows()) continue;
-    input.node->Sample(context, scratch_);
+    input.node->Sample(context, *scratch);
     if (input.additive) {
-      context.skeleton.Add(pose, scratch_, WeightOf(layer), input.mask.Get());
+      context.skeleton.Add(pose, *scratch, WeightOf(layer), input.mask.Get());
     } else {
-      context.skeleton.Blend(pose, scratch_, WeightOf(layer), input.mask.Get());
+      context.skeleton.Blend(pose, *scratch, WeightOf(layer), input.mask.Get());
     }
   }
 }

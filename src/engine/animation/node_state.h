@@ -38,6 +38,7 @@ struct NodeInput {
 struct SampleContext {
   Animator& animator;
   Skeleton& skeleton;
+  PosePool& poses;
 };
 
 class NodeState {
@@ -97,7 +98,6 @@ class MixerNodeState final : public NodeState {
   RootMotion Play(double before, double seconds, std::vector<std::string>* events) override;
 
   std::shared_ptr<AnimationJob> job_;
-  Pose scratch_;
 };
 
 class LayerMixerNodeState final : public NodeState {
@@ -110,8 +110,6 @@ class LayerMixerNodeState final : public NodeState {
   float WeightOf(std::size_t layer) const;
   /// The highest layer that hides all below it, or else 0.
   std::size_t LowestShowingLayer() const;
-
-  Pose scratch_;
 };
 
 }  // namespace engine

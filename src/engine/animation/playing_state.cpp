@@ -91,8 +91,8 @@ RootMotion PlayingState::Advance(float seconds, const ParameterValues& parameter
   return motion.mean();
 }
 
-void PlayingState::Sample(Skeleton& skeleton, Pose& pose, Pose& scratch) const {
-  PoseMix mix(skeleton, pose, scratch);
+void PlayingState::Sample(Skeleton& skeleton, Pose& pose, PosePool& poses) const {
+  PoseMix mix(skeleton, pose, poses);
   for (const Part& part : parts_) {
     if (!part.clip) continue;
     mix.Add(part.weight, [&](Pose& sampled) { skeleton.Sample(*part.clip, ClipTime(part, normalizedTime_), sampled); });

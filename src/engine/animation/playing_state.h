@@ -24,7 +24,7 @@ class PlayingState {
 
   /// Only the clip with the most weight fires events, so that a blend of two gaits has one set of footsteps.
   RootMotion Advance(float seconds, const ParameterValues& parameters, std::vector<std::string>& events);
-  void Sample(Skeleton& skeleton, Pose& pose, Pose& scratch) const;
+  void Sample(Skeleton& skeleton, Pose& pose, PosePool& poses) const;
 
  private:
   struct Part {

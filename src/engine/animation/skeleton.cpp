@@ -48,8 +48,8 @@ void Skeleton::MapHumanoid() {
 }
 
 int Skeleton::FindOrAddBone(std::string_view name) {
-  for (std::size_t i = 0; i < bones_.size(); ++i) {
-    if (bones_[i].name == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    if (labels_[i].name == name) return static_cast<int>(i);
   }
   SceneObject* node = FindNode(owner_, name);
   return node != nullptr ? AddBone(*node) : kNoBone;
@@ -61,12 +61,13 @@ int Skeleton::AddBone(SceneObject& node) {
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     if (bones_[i].node == &node) return static_cast<int>(i);
   }
-  Bone bone{node, node.name(), AddBone(*node.parent())};
-  if (bone.parent != kNoBone) bone.part = bones_[bone.parent].part;
-  if (const auto mapped = ParseEnum<HumanoidBone>(bone.name)) {
-    if (*mapped == HumanoidBone::Hips || isHumanoid()) bone.part = PartOf(*mapped);
+  const int parent = AddBone(*node.parent());
+  BoneLabel label{node.name(), parent != kNoBone ? labels_[parent].part : BodyPart::Root};
+  if (const auto mapped = ParseEnum<HumanoidBone>(label.name)) {
+    if (*mapped == HumanoidBone::Hips || isHumanoid()) label.part = PartOf(*mapped);
   }
-  bones_.push_back(std::move(bone));
+  bones_.push_back({node, parent});
+  labels_.push_back(std::move(label));
   rest_.push_back(node.localTransform());
   return static_cast<int>(bones_.size()) - 1;
 }
@@ -102,7 +103,7 @@ void Skeleton::Complete(Pose& pose) const {
 }
 
 bool Skeleton::Covers(const BodyMask* mask, std::size_t bone) const {
-  return mask == nullptr || mask->Covers(bones_[bone].part, bones_[bone].name);
+  return mask == nullptr || mask->Covers(labels_[bone].part, labels_[bone].name);
 }
 
 void Skeleton::Blend(Pose& pose, const Pose& layer, float weight, const BodyMask* mask) const {

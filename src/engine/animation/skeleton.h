@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,35 @@ class SceneObject;
 
 /// The local transforms of a skeleton's bones. One made before the skeleton grew lacks the newest bones.
 using Pose = std::vector<Transform>;
+
+/// Poses that last no longer than one sampling. All animators draw on the same few, which therefore stay in cache.
+class PosePool {
+ public:
+  /// A pose of the pool, with whatever the last holder left in it, for as long as this lives. Leases end in the
+  /// reverse order of their start, as scopes do.
+  class Lease {
+   public:
+    explicit Lease(PosePool& pool) : pool_(pool), pose_(pool.Take()) {}
+    ~Lease() { --pool_.leased_; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    Pose& operator*() const { return pose_; }
+
+   private:
+    PosePool& pool_;
+    Pose& pose_;
+  };
+
+ private:
+  Pose& Take() {
+    if (leased_ == poses_.size()) poses_.emplace_back();
+    return poses_[leased_++];
+  }
+
+  std::deque<Pose> poses_;  // which keeps its elements in place as it grows
+  std::size_t leased_ = 0;
+};
 
 /// The nodes that one animator moves: the humanoid bones, and whatever else the clips played so far have named.
 /// A bone's rest pose is its local transform at the time it was taken in.
@@ -51,12 +81,15 @@ class Skeleton {
   void SetWorldRotation(Pose& pose, int bone, Quaternion rotation) const;
 
  private:
+  /// What a frame reads; the names and parts lie apart, in `labels_`.
   struct Bone {
     Handle<SceneObject> node;
-    std::string name;
     int parent = kNoBone;
-    BodyPart part = BodyPart::Root;
     unsigned drivenChannels = 0;  // a bit for each TrackChannel
+  };
+  struct BoneLabel {
+    std::string name;
+    BodyPart part = BodyPart::Root;
   };
   struct Binding {
     InstanceId clip;
@@ -73,7 +106,8 @@ class Skeleton {
 
   SceneObject& owner_;
   Handle<SceneObject> root_;
-  std::vector<Bone> bones_;  // parents first
+  std::vector<Bone> bones_;        // parents first
+  std::vector<BoneLabel> labels_;  // for each bone
   Pose rest_;
   std::array<int, kHumanoidBoneCount> humanoid_;
   std::vector<Binding> bindings_;
@@ -82,8 +116,8 @@ class Skeleton {
 /// Builds the weighted mean of poses that are sampled one after another.
 class PoseMix {
  public:
-  PoseMix(const Skeleton& skeleton, Pose& result, Pose& scratch)
-      : skeleton_(skeleton), result_(result), scratch_(scratch) {}
+  PoseMix(const Skeleton& skeleton, Pose& result, PosePool& poses)
+      : skeleton_(skeleton), result_(result), scratch_(poses) {}
 
   /// Calls `sample(Pose&)` unless the weight is 0.
   template <class Sampler>
@@ -91,8 +125,8 @@ class PoseMix {
     if (weight <= 0) return;
     const bool first = total_ == 0;
     total_ += weight;
-    sample(first ? result_ : scratch_);
-    if (!first) skeleton_.Blend(result_, scratch_, weight / total_);
+    sample(first ? result_ : *scratch_);
+    if (!first) skeleton_.Blend(result_, *scratch_, weight / total_);
   }
   /// A mix of nothing is the rest pose.
   void Finish() {
@@ -102,7 +136,7 @@ class PoseMix {
  private:
   const Skeleton& skeleton_;
   Pose& result_;
-  Pose& scratch_;
+  PosePool::Lease scratch_;
   float total_ = 0;
 };
 

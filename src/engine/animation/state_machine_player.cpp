@@ -54,11 +54,13 @@ RootMotion StateMachinePlayer::Advance(Animator& animator, float seconds, std::v
   return motion;
 }
 
-void StateMachinePlayer::Sample(Skeleton& skeleton, Pose& pose) {
-  visits_.front().playing.Sample(skeleton, pose, scratch_);
+void StateMachinePlayer::Sample(Skeleton& skeleton, Pose& pose, PosePool& poses) {
+  visits_.front().playing.Sample(skeleton, pose, poses);
+  if (visits_.size() == 1) return;
+  const PosePool::Lease fading(poses);
   for (std::size_t i = 1; i < visits_.size(); ++i) {
-    visits_[i].playing.Sample(skeleton, fadingPose_, scratch_);
-    skeleton.Blend(pose, fadingPose_, visits_[i].fade);
+    visits_[i].playing.Sample(skeleton, *fading, poses);
+    skeleton.Blend(pose, *fading, visits_[i].fade);
   }
 }
 

@@ -23,7 +23,7 @@ class StateMachinePlayer {
 
   /// Takes at most one transition, which runs the behaviours' callbacks, and lets time pass.
   RootMotion Advance(Animator& animator, float seconds, std::vector<std::string>& events);
-  void Sample(Skeleton& skeleton, Pose& pose);
+  void Sample(Skeleton& skeleton, Pose& pose, PosePool& poses);
 
  private:
   /// A state that shows. Each fades in over all before it, so a transition can be cut short without a jump.
@@ -49,8 +49,6 @@ class StateMachinePlayer {
   std::vector<Visit> visits_;  // oldest first, never empty
   const StateGroup* group_ = nullptr;
   bool started_ = false;
-  Pose fadingPose_;
-  Pose scratch_;
 };
 
 }  // namespace engine

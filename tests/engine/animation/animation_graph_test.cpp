@@ -58,6 +58,35 @@ TEST_F(AnimationGraphTest, MixersAndLayersCrossFadeWithoutShowingTheRestPose) {
   }
 }
 
+// Scratch poses are shared by all animators, so a mix within a mix, or a smaller skeleton posed next, must still get
+// poses of its own.
+TEST_F(AnimationGraphTest, NestedMixesAndOtherAnimatorsKeepTheirPosesApart) {
+  MixerNode blend = graph.CreateMixer(2);
+  blend.Connect(0, graph.CreateClip(WholeBodyAt(10)), 0.5F);
+  blend.Connect(1, graph.CreateClip(WholeBodyAt(30)), 0.5F);
+  LayerMixerNode layers = graph.CreateLayerMixer(2);
+  layers.Connect(0, graph.CreateClip(WholeBodyAt(60)), 1);
+  layers.Connect(1, graph.CreateClip(WholeBodyAt(80)), 0.5F);
+  MixerNode top = graph.CreateMixer(2);
+  top.Connect(0, blend, 0.5F);
+  top.Connect(1, layers, 0.5F);
+  Play(top);
+
+  SceneObject& lamp = SceneObject::Create("Lamp");
+  SceneObject::Create("Head").SetParent(lamp);
+  Animator& other = lamp.AddComponent<Animator>();
+  AnimationGraph otherGraph = AnimationGraph::Create("Other", other);
+  MixerNode otherBlend = otherGraph.CreateMixer(2);
+  otherBlend.Connect(0, otherGraph.CreateClip(ClipMaker("Low", 1).Hold("Head", -30).Create()), 0.5F);
+  otherBlend.Connect(1, otherGraph.CreateClip(ClipMaker("High", 1).Hold("Head", -10).Create()), 0.5F);
+  otherGraph.SetSource(otherBlend);
+  otherGraph.Play();
+
+  Step(2);
+  for (const char* node : {"Hips", "Spine", "Head", "RightHand"}) EXPECT_NEAR(Pitch(node), 45, 0.1) << node;
+  EXPECT_NEAR(PitchOf(other, "Head"), -20, 0.1);
+}
+
 TEST_F(AnimationGraphTest, SpeedsMultiplyDownwardsAndTimeIsUnwrapped) {
   ClipNode clip = graph.CreateClip(ClipMaker("Nod", 1).Loop().Pitch("Head", 0, 60).Create());
   MixerNode mixer = graph.CreateMixer(1);
