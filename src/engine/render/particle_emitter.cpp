@@ -38,6 +38,7 @@ void ParticleEmitter::CheckSettings(const DataNode& node) const {
 
 void ParticleEmitter::OnEnable() {
   Renderer::OnEnable();
+  owner_ = &object();
   World::Service<ParticleSimulation>().Add(*this);
   if (playOnEnable) Play();
 }
@@ -61,8 +62,8 @@ void ParticleEmitter::Emit(int count) {
   while (live() && count > 0 && Spawn(pose, 0)) --count;
 }
 
-Transform ParticleEmitter::Pose() const {
-  Transform pose = object().worldTransform();
+Transform ParticleEmitter::EvenPose(const SceneObject& object) {
+  Transform pose = object.worldTransform();
   const Vector3 scale = Abs(pose.scale);
   pose.scale = Vector3::One() * std::max({scale.x, scale.y, scale.z});
   return pose;
@@ -70,7 +71,7 @@ Transform ParticleEmitter::Pose() const {
 
 void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
   if (!emitting_ && particles_.empty()) return lastPose_.reset();
-  const Transform pose = Pose();
+  const Transform pose = EvenPose(*owner_);
   if (!lastPose_ || Distance(lastPose_->position, pose.position) > kFastestMove * seconds) lastPose_ = pose;
   for (Particle& particle : particles_) particle.age += seconds;
   if (emitting_) {

@@ -15,12 +15,13 @@ class ParticleSimulation;
 /// Gives off particles and draws them. Each activation starts it afresh, so it can be pooled.
 /// The largest part of its object's scale enlarges the whole effect. It draws random numbers of its own.
 /// Hits go to the ParticleHitListeners of both objects, once a frame for each collider struck.
+/// The settings that each frame reads come last among its bases, next to its own state.
 class ParticleEmitter final : public Renderer,
-                              public ParticleEmission,
                               public ParticleSource,
                               public ParticleMotion,
-                              public ParticleHits,
-                              public ParticleLook {
+                              public ParticleLook,
+                              public ParticleEmission,
+                              public ParticleHits {
  public:
   static constexpr int kMostParticles = 20000;
 
@@ -56,14 +57,16 @@ class ParticleEmitter final : public Renderer,
   void Collide(float seconds, const Transform& pose, ParticleSimulation& simulation);
   ParticleFlight FlightAt(const Particle& particle, float age, const Transform& pose) const;
   /// Its object's transform, with an even scale.
-  Transform Pose() const;
+  Transform Pose() const { return EvenPose(object()); }
+  static Transform EvenPose(const SceneObject& object);
 
   std::vector<Particle> particles_;
-  RandomGenerator random_;
-  std::optional<Transform> lastPose_;  // unset until its first frame: a pooled object is placed after its activation
-  double playTime_ = 0;
-  float owed_ = 0;  // the fraction of a particle that the stream has not given off yet
   bool emitting_ = false;
+  float owed_ = 0;  // the fraction of a particle that the stream has not given off yet
+  double playTime_ = 0;
+  std::optional<Transform> lastPose_;  // unset until its first frame: a pooled object is placed after its activation
+  SceneObject* owner_ = nullptr;       // its object, read here with the rest of a frame's state
+  RandomGenerator random_;
   std::size_t simulationSlot_ = 0;
 };
 

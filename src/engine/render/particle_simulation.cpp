@@ -37,7 +37,7 @@ void ParticleSimulation::Advance(float seconds) {
       emitters_, [&](ParticleEmitter* emitter) { emitter->Advance(seconds, *this); },
       [](const ParticleEmitter* emitter) { Prefetch(emitter); },
       [](const ParticleEmitter* emitter) {
-        Prefetch(&emitter->object());
+        Prefetch(emitter->owner_);
         PrefetchElements(emitter->particles_);
       });
   for (const auto& [emitter, contact] : hits_) {
