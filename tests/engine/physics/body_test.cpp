@@ -161,6 +161,26 @@ TEST_F(BodyTest, InterpolationShowsEvenMotionAndKeepsWrittenTransforms) {
   }
 }
 
+// Until the next frame's input it stands a part of a step ahead; one that goes meanwhile stays there.
+TEST_F(BodyTest, ABodyThatGoesWhileShownIsNotRestored) {
+  PhysicsBody& off = AddBody(AddSphere("Off", {}));
+  PhysicsBody& gone = AddBody(AddSphere("Gone", {0, 0, 5}));
+  PhysicsBody& kept = AddBody(AddSphere("Kept", {0, 0, -5}));
+  for (PhysicsBody* body : {&off, &gone, &kept}) {
+    body->interpolation = BodyInterpolation::Extrapolate;
+    body->SetVelocity({6, 0, 0});
+  }
+  Step(2);
+  const float simulated = static_cast<float>(6 * (Time::now() - Time::clock().unsimulatedTime));
+  const Vector3 shown = off.object().position();
+  ASSERT_GT(shown.x, simulated + 0.01F);
+  off.SetEnabled(false);
+  gone.Destroy();
+  Step(3);
+  EXPECT_EQ(off.object().position(), shown);
+  EXPECT_NEAR(kept.object().position().x, 6 * Time::now(), 1e-3F);
+}
+
 TEST_F(BodyTest, ValuesThatAreNotFiniteAreKeptOut) {
   AddFloor();
   SphereCollider& ball = AddSphere("Ball", {0, 0.5F, 0});

@@ -54,6 +54,8 @@ class Body {
   void ShowBetweenSteps(float fraction);
   /// Keeps whatever others have written to the transform meanwhile.
   void RestorePose();
+  /// Whether it waits for RestorePose.
+  bool isShown() const { return shown_.has_value(); }
 
   Vector3 velocity;
   Vector3 spin;  // radians per second

@@ -24,7 +24,8 @@ void PrefetchCollider(const Proxy& proxy) { PrefetchBytes(proxy.collider, sizeof
 Simulation::Simulation() {
   World& world = World::Current();
   world.Schedule(FramePhase::Input, [this] {
-    for (Body* body : bodies_) body->RestorePose();
+    for (Body* body : shown_) body->RestorePose();
+    shown_.clear();
   });
   world.Schedule(FramePhase::Simulation, [this] { Step(Time::physicsStep()); });
   world.Schedule(FramePhase::Interpolation, [this] { ShowBetweenSteps(); });
@@ -55,6 +56,7 @@ void Simulation::Add(Body& body) {
 }
 
 void Simulation::Remove(Body& body) {
+  if (body.isShown()) std::erase(shown_, &body);
   for (Proxy* proxy : body.proxies) {
     proxy->body = nullptr;
     MarkStale(*proxy);
@@ -219,8 +221,12 @@ void Simulation::ShowBetweenSteps() {
   const Clock& clock = Time::clock();
   if (!(clock.physicsStep > 0)) return;
   const float fraction = Clamp01(static_cast<float>(clock.unsimulatedTime) / clock.physicsStep);
-  ForEachPrefetched(
-      bodies_, [fraction](Body* body) { body->ShowBetweenSteps(fraction); }, kFetchBody, kFetchBodySettings);
+  const auto show = [this, fraction](Body* body) {
+    const bool wasShown = body->isShown();
+    body->ShowBetweenSteps(fraction);
+    if (!wasShown && body->isShown()) shown_.push_back(body);
+  };
+  ForEachPrefetched(bodies_, show, kFetchBody, kFetchBodySettings);
 }
 
 }  // namespace engine::physics

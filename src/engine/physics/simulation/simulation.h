@@ -50,6 +50,7 @@ class Simulation {
   std::vector<std::unique_ptr<Proxy>> proxies_;
   std::vector<Proxy*> stale_;
   std::vector<Body*> bodies_;
+  std::vector<Body*> shown_;  // until RestorePose, which only they need
   ProxyId lastProxyId_ = 0;
 };
 
