@@ -1,11 +1,15 @@
 #include "engine/animation/skeleton.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/body_mask.h"
 #include "engine/core/enum_names.h"
 #include "engine/scene/prefetch.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -28,12 +32,38 @@ SceneObject* FindNode(const SceneObject& top, std::string_view name) {
   return active != nullptr ? active : FindNodeAmong(top, name, Include::Inactive);
 }
 
+/// Bit for bit, so that a zero keeps its sign.
+bool IsSame(const Pose& a, const Pose& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Transform)) == 0);
+}
+
+/// The rest poses of the skeletons in the world, one of each. Skeletons of one model thus read the same memory.
+class RestPoses {
+ public:
+  std::shared_ptr<const Pose> Share(std::shared_ptr<const Pose> pose) {
+    std::erase_if(poses_, [](const std::weak_ptr<const Pose>& each) { return each.expired(); });
+    for (const std::weak_ptr<const Pose>& each : poses_) {
+      std::shared_ptr<const Pose> known = each.lock();
+      if (known == pose || IsSame(*known, *pose)) return known;
+    }
+    poses_.push_back(pose);
+    return pose;
+  }
+
+ private:
+  std::vector<std::weak_ptr<const Pose>> poses_;
+};
+
 }  // namespace
 
-Skeleton::Skeleton(SceneObject& owner) : owner_(owner), root_(FindNode(owner, kRootNodeName)) {
+Skeleton::Skeleton(SceneObject& owner)
+    : owner_(owner), root_(FindNode(owner, kRootNodeName)), rest_(std::make_shared<const Pose>()) {
   humanoid_.fill(kNoBone);
   MapHumanoid();
+  ShareRest();
 }
+
+void Skeleton::ShareRest() { rest_ = World::Service<RestPoses>().Share(std::move(rest_)); }
 
 void Skeleton::MapHumanoid() {
   SceneObject* hips = FindNode(owner_, EnumName(HumanoidBone::Hips));
@@ -68,7 +98,9 @@ int Skeleton::AddBone(SceneObject& node) {
   }
   bones_.push_back({node, parent});
   labels_.push_back(std::move(label));
-  rest_.push_back(node.localTransform());
+  auto rest = std::make_shared<Pose>(*rest_);
+  rest->push_back(node.localTransform());
+  rest_ = std::move(rest);
   return static_cast<int>(bones_.size()) - 1;
 }
 
@@ -77,8 +109,12 @@ Handle<SceneObject> Skeleton::NodeOf(int bone) const { return bone != kNoBone ? 
 const SceneObject& Skeleton::rootSpace() const { return root_ && root_->parent() ? *root_->parent() : owner_; }
 
 const std::vector<int>& Skeleton::BonesOf(const AnimationClip& clip) {
-  for (const Binding& binding : bindings_) {
-    if (binding.clip == clip.instanceId()) return binding.bones;
+  // The clips of this frame are those of the last, so each found one moves to the front.
+  const auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                                  [&](const Binding& binding) { return binding.clip == clip.instanceId(); });
+  if (found != bindings_.end()) {
+    std::rotate(bindings_.begin(), found, found + 1);
+    return bindings_.front().bones;
   }
   std::vector<int> bones;
   for (const ClipTrack& track : clip.tracks()) {
@@ -86,6 +122,7 @@ const std::vector<int>& Skeleton::BonesOf(const AnimationClip& clip) {
     if (bones.back() != kNoBone) bones_[bones.back()].drivenChannels |= BitOf(track.channel);
   }
   bindings_.push_back({clip.instanceId(), std::move(bones)});
+  ShareRest();
   return bindings_.back().bones;
 }
 
@@ -99,7 +136,7 @@ void Skeleton::Sample(const AnimationClip& clip, double time, Pose& pose) {
 }
 
 void Skeleton::Complete(Pose& pose) const {
-  pose.insert(pose.end(), rest_.begin() + static_cast<std::ptrdiff_t>(pose.size()), rest_.end());
+  pose.insert(pose.end(), rest_->begin() + static_cast<std::ptrdiff_t>(pose.size()), rest_->end());
 }
 
 bool Skeleton::Covers(const BodyMask* mask, std::size_t bone) const {
@@ -120,11 +157,12 @@ void Skeleton::Blend(Pose& pose, const Pose& layer, float weight, const BodyMask
 
 void Skeleton::Add(Pose& pose, const Pose& layer, float weight, const BodyMask* mask) const {
   Complete(pose);
+  const Pose& rest = *rest_;
   for (std::size_t i = 0; i < layer.size(); ++i) {
     if (!Covers(mask, i)) continue;
-    pose[i].position += (layer[i].position - rest_[i].position) * weight;
-    pose[i].rotation = pose[i].rotation * Slerp(Quaternion(), rest_[i].rotation.Inverse() * layer[i].rotation, weight);
-    pose[i].scale += (layer[i].scale - rest_[i].scale) * weight;
+    pose[i].position += (layer[i].position - rest[i].position) * weight;
+    pose[i].rotation = pose[i].rotation * Slerp(Quaternion(), rest[i].rotation.Inverse() * layer[i].rotation, weight);
+    pose[i].scale += (layer[i].scale - rest[i].scale) * weight;
   }
 }
 
@@ -145,7 +183,7 @@ void Skeleton::Write(const Pose& pose) const {
 }
 
 void Skeleton::PrefetchNodes() const {
-  PrefetchElements(rest_);
+  PrefetchElements(*rest_);
   for (const Bone& bone : bones_) {
     if (const SceneObject* node = bone.node.Get()) PrefetchBytes(&node->localTransform(), 2 * sizeof(Transform) + 1);
   }

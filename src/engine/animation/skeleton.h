@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ class Skeleton {
   /// The object whose space root motion is keyed in.
   const SceneObject& rootSpace() const;
 
-  void SetToRest(Pose& pose) const { pose = rest_; }
+  void SetToRest(Pose& pose) const { pose = *rest_; }
   /// The rest pose, with the clip's tracks at an unwrapped time over it.
   void Sample(const AnimationClip& clip, double time, Pose& pose);
   /// Takes the bones in `mask`, or all, `weight` of the way towards `layer`.
@@ -99,6 +100,7 @@ class Skeleton {
   void MapHumanoid();
   int FindOrAddBone(std::string_view name);
   int AddBone(SceneObject& node);
+  void ShareRest();
   const std::vector<int>& BonesOf(const AnimationClip& clip);
   void Complete(Pose& pose) const;
   bool Covers(const BodyMask* mask, std::size_t bone) const;
@@ -106,9 +108,9 @@ class Skeleton {
 
   SceneObject& owner_;
   Handle<SceneObject> root_;
-  std::vector<Bone> bones_;        // parents first
-  std::vector<BoneLabel> labels_;  // for each bone
-  Pose rest_;
+  std::vector<Bone> bones_;           // parents first
+  std::vector<BoneLabel> labels_;     // for each bone
+  std::shared_ptr<const Pose> rest_;  // shared with the skeletons whose rest pose is the same
   std::array<int, kHumanoidBoneCount> humanoid_;
   std::vector<Binding> bindings_;
 };

@@ -32,6 +32,35 @@ TEST_F(AnimatorTest, RewritesBonesAtSpeedZeroButLeavesUnkeyedChannelsAlone) {
   EXPECT_THAT(Named("Head").localScale(), IsNear({2, 2, 2}));
 }
 
+// Characters of one model share a rest pose; one that differs, or grows apart, keeps its own.
+TEST_F(AnimatorTest, EachCharacterKeepsItsOwnRestPose) {
+  Animator& twin = MakeHumanoid(SceneObject::Create("Twin"));
+  Animator& tilted = MakeHumanoid(SceneObject::Create("Tilted"));
+  tilted.object().FindDescendant("Head", Include::Inactive)->Rotate({30, 0, 0});
+  for (const auto& [character, degrees] : {std::pair(&animator, 0.0F), {&twin, 20.0F}, {&tilted, 0.0F}}) {
+    SceneObject& strap = SceneObject::Create("Strap");
+    strap.SetParent(character->object().FindDescendant("RightHand", Include::Inactive));
+    strap.Rotate({degrees, 0, 0});
+  }
+  std::vector<AnimationGraph> graphs;
+  for (Animator* character : {&animator, &twin, &tilted}) {
+    graphs.push_back(AnimationGraph::Create("Test", *character));
+    graphs.back().SetSource(graphs.back().CreateClip(ClipMaker("Swing", 1).Hold("Strap", -50).Create()));
+    graphs.back().Play();
+  }
+  Step();
+  EXPECT_NEAR(PitchOf(twin, "Strap"), -50, 0.1);
+
+  for (AnimationGraph& graph : graphs)
+    graph.SetSource(graph.CreateClip(ClipMaker("Nod", 1).Hold("Spine", 40).Create()));
+  Step();
+  EXPECT_NEAR(Pitch("Strap"), 0, 0.1);
+  EXPECT_NEAR(PitchOf(twin, "Strap"), 20, 0.1);
+  EXPECT_NEAR(PitchOf(tilted, "Head"), 30, 0.1);
+  EXPECT_NEAR(Pitch("Head"), 0, 0.1);
+  EXPECT_NEAR(PitchOf(tilted, "Spine"), 40, 0.1);
+}
+
 TEST_F(AnimatorTest, MapsHumanoidBonesAndLeavesNodesOfOtherAnimatorsAlone) {
   SceneObject& axe = SceneObject::Create("Axe");
   SceneObject& blade = SceneObject::Create("Jaw");
