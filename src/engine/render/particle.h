@@ -10,11 +10,15 @@ struct Particle {
   Vector3 origin;  // with the velocity: at its birth or its last bounce, in the space that it moves in
   Vector3 velocity;
   float launchAge = 0;
-  float age = 0;
-  float lifetime = 0;
   float size = 0;
   float angle = 0;
   float spin = 0;
+};
+
+/// Apart from the rest of its particle, since every frame ages every particle and only some read more.
+struct ParticleLife {
+  float age = 0;
+  float lifetime = 0;
 };
 
 /// A particle at one moment, in world space.

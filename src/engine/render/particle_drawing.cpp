@@ -28,10 +28,10 @@ struct ParticleDrawing {
   std::vector<FlatVertex> corners;
 };
 
-float LifeOf(const Particle& particle) { return InverseLerp(0, particle.lifetime, particle.age); }
+float LifeOf(const ParticleLife& life) { return InverseLerp(0, life.lifetime, life.age); }
 
-float HalfSizeOf(const Particle& particle, const ParticleLook& look) {
-  return particle.size / 2 * (look.sizeOverLife.keys.empty() ? 1 : look.sizeOverLife.Evaluate(LifeOf(particle)));
+float HalfSizeOf(const Particle& particle, const ParticleLife& life, const ParticleLook& look) {
+  return particle.size / 2 * (look.sizeOverLife.keys.empty() ? 1 : look.sizeOverLife.Evaluate(LifeOf(life)));
 }
 
 Color ColorAt(std::span<const ColorStop> stops, float life) {
@@ -75,10 +75,11 @@ Bounds ParticleEmitter::bounds() const {
   const Transform pose = Pose();
   Vector3 low = pose.position;
   Vector3 high = pose.position;
-  for (const Particle& particle : particles_) {
-    const ParticleFlight flight = FlightAt(particle, particle.age, pose);
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    const ParticleFlight flight = FlightAt(particles_[i], lives_[i].age, pose);
     const float trail = facing == ParticleFacing::Velocity ? flight.velocity.Length() * stretch : 0;
-    const Vector3 reach = Vector3::One() * (HalfSizeOf(particle, *this) * pose.scale.x * std::sqrt(2.0F) + trail);
+    const float halfSize = HalfSizeOf(particles_[i], lives_[i], *this);
+    const Vector3 reach = Vector3::One() * (halfSize * pose.scale.x * std::sqrt(2.0F) + trail);
     low = Min(low, flight.position - reach);
     high = Max(high, flight.position + reach);
   }
@@ -94,16 +95,18 @@ void ParticleEmitter::Submit(const Camera& camera, DrawQueue& queue) const {
       facing == ParticleFacing::Axis ? pose.rotation * Quaternion::Between(Vector3::Forward(), axis) : eye.rotation;
 
   quads.clear();
-  for (const Particle& particle : particles_) {
-    const ParticleFlight flight = FlightAt(particle, particle.age, pose);
-    const float halfSize = HalfSizeOf(particle, *this) * pose.scale.x;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    const Particle& particle = particles_[i];
+    const float age = lives_[i].age;
+    const ParticleFlight flight = FlightAt(particle, age, pose);
+    const float halfSize = HalfSizeOf(particle, lives_[i], *this) * pose.scale.x;
     if (!IsFinite(flight.position) || !(halfSize > 0)) continue;
     // A young spark must not reach back past the place of its birth.
-    const Vector3 trail = flight.velocity * std::min(stretch, particle.age - particle.launchAge);
+    const Vector3 trail = flight.velocity * std::min(stretch, age - particle.launchAge);
     Quad quad = facing == ParticleFacing::Velocity
                     ? StretchedQuad(flight.position, halfSize, trail, eye)
-                    : TurnedQuad(flight.position, halfSize, plane, particle.angle + particle.spin * particle.age);
-    quad.color = color * ColorAt(colorOverLife, LifeOf(particle));
+                    : TurnedQuad(flight.position, halfSize, plane, particle.angle + particle.spin * age);
+    quad.color = color * ColorAt(colorOverLife, LifeOf(lives_[i]));
     quads.push_back(quad);
   }
   if (blend == BlendMode::Transparent) SortFarToNear(quads, eye.rotation * Vector3::Forward());

@@ -70,10 +70,10 @@ Transform ParticleEmitter::EvenPose(const SceneObject& object) {
 }
 
 void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
-  if (!emitting_ && particles_.empty()) return lastPose_.reset();
+  if (!emitting_ && lives_.empty()) return lastPose_.reset();
   const Transform pose = EvenPose(*owner_);
   if (!lastPose_ || Distance(lastPose_->position, pose.position) > kFastestMove * seconds) lastPose_ = pose;
-  for (Particle& particle : particles_) particle.age += seconds;
+  for (ParticleLife& life : lives_) life.age += seconds;
   if (emitting_) {
     EmitStream(seconds, pose);
     EmitBursts(seconds, pose);
@@ -82,8 +82,22 @@ void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
     emitting_ = loop || playTime_ < duration || std::ranges::any_of(bursts, isToCome);
   }
   if (hits) Collide(seconds, pose, simulation);
-  std::erase_if(particles_, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
+  DropDead();
   lastPose_ = pose;
+}
+
+void ParticleEmitter::DropDead() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lives_.size(); ++i) {
+    if (!(lives_[i].age < lives_[i].lifetime)) continue;
+    if (kept != i) {
+      lives_[kept] = lives_[i];
+      particles_[kept] = particles_[i];
+    }
+    ++kept;
+  }
+  lives_.resize(kept);
+  particles_.resize(kept);
 }
 
 void ParticleEmitter::EmitStream(float seconds, const Transform& pose) {
@@ -115,16 +129,13 @@ void ParticleEmitter::EmitBursts(float seconds, const Transform& pose) {
 }
 
 bool ParticleEmitter::Spawn(const Transform& pose, float age) {
-  if (std::ssize(particles_) >= std::min(maxParticles, kMostParticles)) return false;
+  if (std::ssize(lives_) >= std::min(maxParticles, kMostParticles)) return false;
   const auto draw = [&](Spread spread) { return random_.Range(spread.least, spread.most); };
   const Ray launch = DrawLaunch(*this, random_);
-  Particle particle = {.origin = launch.origin,
-                       .velocity = launch.direction * draw(speed),
-                       .age = age,
-                       .lifetime = draw(lifetime),
-                       .size = draw(size),
-                       .angle = draw(angle),
-                       .spin = draw(spin)};
+  const Vector3 velocity = launch.direction * draw(speed);
+  lives_.push_back({.age = age, .lifetime = draw(lifetime)});
+  Particle particle = {
+      .origin = launch.origin, .velocity = velocity, .size = draw(size), .angle = draw(angle), .spin = draw(spin)};
   if (space == ParticleSpace::World) {
     particle.origin = pose.Apply(particle.origin);
     particle.velocity = pose.rotation * particle.velocity * pose.scale.x;
@@ -151,16 +162,18 @@ ParticleFlight ParticleEmitter::FlightAt(const Particle& particle, float age, co
 void ParticleEmitter::Collide(float seconds, const Transform& pose, ParticleSimulation& simulation) {
   const QueryFilter filter(hitMask, hitTriggers,
                            [this](const Collider& collider) { return !collider.object().IsWithin(object()); });
-  for (Particle& particle : particles_) {
-    const ParticleFlight before = FlightAt(particle, particle.age - seconds, *lastPose_);
-    const ParticleFlight now = FlightAt(particle, std::min(particle.age, particle.lifetime), pose);
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& particle = particles_[i];
+    ParticleLife& life = lives_[i];
+    const ParticleFlight before = FlightAt(particle, life.age - seconds, *lastPose_);
+    const ParticleFlight now = FlightAt(particle, std::min(life.age, life.lifetime), pose);
     const std::optional<RayHit> hit = Physics::LineCast(before.position, now.position, filter);
     if (!hit) continue;
     simulation.NoteHit(*this, *hit);
     particle.origin = hit->point + hit->normal * kBounceLift;
     particle.velocity = Reflect(now.velocity, hit->normal) * bounce;
-    particle.launchAge = particle.age;
-    if (bounce <= 0 || particle.velocity.Length() < kSlowestBounce) particle.lifetime = 0;
+    particle.launchAge = life.age;
+    if (bounce <= 0 || particle.velocity.Length() < kSlowestBounce) life.lifetime = 0;
     if (space == ParticleSpace::Local) {
       particle.velocity = pose.ApplyInverse(pose.position + particle.velocity);
       particle.origin = pose.ApplyInverse(particle.origin);

@@ -34,12 +34,16 @@ class ParticleEmitter final : public Renderer,
   void Play();
   /// Gives off no more; particles in the air live out their lives.
   void Stop() { emitting_ = false; }
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    particles_.clear();
+    lives_.clear();
+  }
   /// An extra burst, now.
   void Emit(int count);
 
   std::span<const Particle> particles() const { return particles_; }
-  ParticleFlight FlightOf(const Particle& particle) const { return FlightAt(particle, particle.age, Pose()); }
+  /// Of the particle at `index` in particles().
+  ParticleFlight FlightOf(std::size_t index) const { return FlightAt(particles_[index], lives_[index].age, Pose()); }
 
   Bounds bounds() const override;
   void Submit(const Camera& camera, DrawQueue& queue) const override;
@@ -55,11 +59,13 @@ class ParticleEmitter final : public Renderer,
   /// False when there is no room for it.
   bool Spawn(const Transform& pose, float age);
   void Collide(float seconds, const Transform& pose, ParticleSimulation& simulation);
+  void DropDead();
   ParticleFlight FlightAt(const Particle& particle, float age, const Transform& pose) const;
   /// Its object's transform, with an even scale.
   Transform Pose() const { return EvenPose(object()); }
   static Transform EvenPose(const SceneObject& object);
 
+  std::vector<ParticleLife> lives_;
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float owed_ = 0;  // the fraction of a particle that the stream has not given off yet

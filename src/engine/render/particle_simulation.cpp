@@ -38,7 +38,7 @@ void ParticleSimulation::Advance(float seconds) {
       [](const ParticleEmitter* emitter) { Prefetch(emitter); },
       [](const ParticleEmitter* emitter) {
         Prefetch(emitter->owner_);
-        PrefetchElements(emitter->particles_);
+        PrefetchElements(emitter->lives_);
       });
   for (const auto& [emitter, contact] : hits_) {
     const bool bothRemain = emitter && emitter->live() && contact.collider && contact.collider->live();

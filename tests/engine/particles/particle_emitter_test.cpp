@@ -40,7 +40,7 @@ class ParticleTest : public WorldTest {
   }
   static std::vector<Vector3> Positions(const ParticleEmitter& emitter) {
     std::vector<Vector3> positions;
-    for (const Particle& particle : emitter.particles()) positions.push_back(emitter.FlightOf(particle).position);
+    for (std::size_t i = 0; i < emitter.particles().size(); ++i) positions.push_back(emitter.FlightOf(i).position);
     return positions;
   }
 };
@@ -131,7 +131,7 @@ TEST_F(ParticleTest, AHitReachesBothSidesOnceAndEndsOrBouncesTheParticle) {
   const ParticleEmitter& bouncing = LoadEmitter(volley + R"(, "bounce": 0.5)");
   Step(12);
   ASSERT_EQ(bouncing.particles().size(), 1U);
-  EXPECT_THAT(bouncing.FlightOf(bouncing.particles()[0]).velocity, IsNear({0, 0, -25}));
+  EXPECT_THAT(bouncing.FlightOf(0).velocity, IsNear({0, 0, -25}));
 
   const ParticleEmitter& masked = LoadEmitter(volley + R"(, "hitMask": 2)");
   Step(12);
