@@ -157,9 +157,9 @@ void Body::ForgetStep() {
   Wake();
 }
 
-void Body::ShowBetweenSteps(float fraction) {
+bool Body::ShowBetweenSteps(float fraction) {
   const bool turns = turn_ != Quaternion();
-  if (component_.interpolation == BodyInterpolation::None || !isActive() || (travel.IsZero() && !turns)) return;
+  if (component_.interpolation == BodyInterpolation::None || !isActive() || (travel.IsZero() && !turns)) return false;
 
   SceneObject& moved = object();
   const Transform simulated = moved.localTransform();
@@ -167,7 +167,7 @@ void Body::ShowBetweenSteps(float fraction) {
   moved.MoveBy(travel * steps);
   if (turns)
     moved.SetRotation(Slerp(Quaternion(), steps < 0 ? turn_.Inverse() : turn_, std::abs(steps)) * moved.rotation());
-  shown_ = Shown{simulated, moved.localTransform(), moved.parent()};
+  return !std::exchange(shown_, Shown{simulated, moved.localTransform(), moved.parent()}).has_value();
 }
 
 void Body::RestorePose() {

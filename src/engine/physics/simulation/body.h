@@ -50,8 +50,8 @@ class Body {
   /// For a body that is switched off: only its velocity is still there when it comes back.
   void ForgetStep();
 
-  /// Shows it `fraction` of a step later, until RestorePose.
-  void ShowBetweenSteps(float fraction);
+  /// Shows it `fraction` of a step later, until RestorePose. Answers whether it was not shown before.
+  bool ShowBetweenSteps(float fraction);
   /// Keeps whatever others have written to the transform meanwhile.
   void RestorePose();
   /// Whether it waits for RestorePose.

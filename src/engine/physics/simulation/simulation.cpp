@@ -222,9 +222,7 @@ void Simulation::ShowBetweenSteps() {
   if (!(clock.physicsStep > 0)) return;
   const float fraction = Clamp01(static_cast<float>(clock.unsimulatedTime) / clock.physicsStep);
   const auto show = [this, fraction](Body* body) {
-    const bool wasShown = body->isShown();
-    body->ShowBetweenSteps(fraction);
-    if (!wasShown && body->isShown()) shown_.push_back(body);
+    if (body->ShowBetweenSteps(fraction)) shown_.push_back(body);
   };
   ForEachPrefetched(bodies_, show, kFetchBody, kFetchBodySettings);
 }
