@@ -187,7 +187,8 @@ void Simulation::BeginMoves(float seconds) {
       });
 }
 
-// A move marks all below the object as moved, so its children are fetched too.
+// A move marks all below the object as moved, so its children are fetched too. It goes further only where a child's
+// place has been read since it last moved, so their own lists are left to the move.
 void Simulation::EndMoves(float seconds) {
   ForEachPrefetched(
       bodies_, [seconds](Body* body) { body->EndStep(seconds); }, kFetchBody, kFetchBodySettings,
@@ -204,16 +205,6 @@ void Simulation::EndMoves(float seconds) {
         PrefetchComponents(body->object());
         for (const Proxy* proxy : body->proxies) PrefetchCollider(*proxy);
         for (const SceneObject* child : body->object().children()) Prefetch(child);
-      },
-      [](const Body* body) {
-        if (!body->isActive()) return;
-        for (const SceneObject* child : body->object().children()) PrefetchPartLists(*child);
-      },
-      [](const Body* body) {
-        if (!body->isActive()) return;
-        for (const SceneObject* child : body->object().children()) {
-          for (const SceneObject* grandchild : child->children()) Prefetch(grandchild);
-        }
       });
 }
 
