@@ -75,7 +75,7 @@ Bounds ParticleEmitter::bounds() const {
   const Transform pose = Pose();
   Vector3 low = pose.position;
   Vector3 high = pose.position;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
+  for (std::size_t i = gone_; i < particles_.size(); ++i) {
     const ParticleFlight flight = FlightAt(particles_[i], lives_[i].age, pose);
     const float trail = facing == ParticleFacing::Velocity ? flight.velocity.Length() * stretch : 0;
     const float halfSize = HalfSizeOf(particles_[i], lives_[i], *this);
@@ -95,7 +95,7 @@ void ParticleEmitter::Submit(const Camera& camera, DrawQueue& queue) const {
       facing == ParticleFacing::Axis ? pose.rotation * Quaternion::Between(Vector3::Forward(), axis) : eye.rotation;
 
   quads.clear();
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
+  for (std::size_t i = gone_; i < particles_.size(); ++i) {
     const Particle& particle = particles_[i];
     const float age = lives_[i].age;
     const ParticleFlight flight = FlightAt(particle, age, pose);

@@ -73,7 +73,7 @@ void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
   if (!emitting_ && lives_.empty()) return lastPose_.reset();
   const Transform pose = EvenPose(*owner_);
   if (!lastPose_ || Distance(lastPose_->position, pose.position) > kFastestMove * seconds) lastPose_ = pose;
-  for (ParticleLife& life : lives_) life.age += seconds;
+  for (std::size_t i = gone_; i < lives_.size(); ++i) lives_[i].age += seconds;
   if (emitting_) {
     EmitStream(seconds, pose);
     EmitBursts(seconds, pose);
@@ -87,9 +87,11 @@ void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
 }
 
 void ParticleEmitter::DropDead() {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < lives_.size(); ++i) {
-    if (!(lives_[i].age < lives_[i].lifetime)) continue;
+  const auto isDead = [&](std::size_t i) { return !(lives_[i].age < lives_[i].lifetime); };
+  while (gone_ < lives_.size() && isDead(gone_)) ++gone_;
+  std::size_t kept = gone_;
+  for (std::size_t i = gone_; i < lives_.size(); ++i) {
+    if (isDead(i)) continue;
     if (kept != i) {
       lives_[kept] = lives_[i];
       particles_[kept] = particles_[i];
@@ -98,6 +100,10 @@ void ParticleEmitter::DropDead() {
   }
   lives_.resize(kept);
   particles_.resize(kept);
+  if (gone_ * 2 < kept) return;
+  lives_.erase(lives_.begin(), lives_.begin() + static_cast<std::ptrdiff_t>(gone_));
+  particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(gone_));
+  gone_ = 0;
 }
 
 void ParticleEmitter::EmitStream(float seconds, const Transform& pose) {
@@ -129,7 +135,7 @@ void ParticleEmitter::EmitBursts(float seconds, const Transform& pose) {
 }
 
 bool ParticleEmitter::Spawn(const Transform& pose, float age) {
-  if (std::ssize(lives_) >= std::min(maxParticles, kMostParticles)) return false;
+  if (std::ssize(particles()) >= std::min(maxParticles, kMostParticles)) return false;
   const auto draw = [&](Spread spread) { return random_.Range(spread.least, spread.most); };
   const Ray launch = DrawLaunch(*this, random_);
   const Vector3 velocity = launch.direction * draw(speed);
@@ -162,7 +168,7 @@ ParticleFlight ParticleEmitter::FlightAt(const Particle& particle, float age, co
 void ParticleEmitter::Collide(float seconds, const Transform& pose, ParticleSimulation& simulation) {
   const QueryFilter filter(hitMask, hitTriggers,
                            [this](const Collider& collider) { return !collider.object().IsWithin(object()); });
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
+  for (std::size_t i = gone_; i < particles_.size(); ++i) {
     Particle& particle = particles_[i];
     ParticleLife& life = lives_[i];
     const ParticleFlight before = FlightAt(particle, life.age - seconds, *lastPose_);

@@ -37,13 +37,16 @@ class ParticleEmitter final : public Renderer,
   void Clear() {
     particles_.clear();
     lives_.clear();
+    gone_ = 0;
   }
   /// An extra burst, now.
   void Emit(int count);
 
-  std::span<const Particle> particles() const { return particles_; }
+  std::span<const Particle> particles() const { return std::span(particles_).subspan(gone_); }
   /// Of the particle at `index` in particles().
-  ParticleFlight FlightOf(std::size_t index) const { return FlightAt(particles_[index], lives_[index].age, Pose()); }
+  ParticleFlight FlightOf(std::size_t index) const {
+    return FlightAt(particles_[gone_ + index], lives_[gone_ + index].age, Pose());
+  }
 
   Bounds bounds() const override;
   void Submit(const Camera& camera, DrawQueue& queue) const override;
@@ -65,8 +68,11 @@ class ParticleEmitter final : public Renderer,
   Transform Pose() const { return EvenPose(object()); }
   static Transform EvenPose(const SceneObject& object);
 
+  // In order of birth, from `gone_` on. The oldest mostly die first: the lists keep them for a while and then move up
+  // all at once, so a death seldom moves the others. Empty when none lives.
   std::vector<ParticleLife> lives_;
   std::vector<Particle> particles_;
+  std::size_t gone_ = 0;
   bool emitting_ = false;
   float owed_ = 0;  // the fraction of a particle that the stream has not given off yet
   double playTime_ = 0;

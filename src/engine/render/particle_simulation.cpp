@@ -38,7 +38,8 @@ void ParticleSimulation::Advance(float seconds) {
       [](const ParticleEmitter* emitter) { Prefetch(emitter); },
       [](const ParticleEmitter* emitter) {
         Prefetch(emitter->owner_);
-        PrefetchElements(emitter->lives_);
+        PrefetchBytes(emitter->lives_.data() + emitter->gone_,
+                      (emitter->lives_.size() - emitter->gone_) * sizeof(ParticleLife));
       });
   for (const auto& [emitter, contact] : hits_) {
     const bool bothRemain = emitter && emitter->live() && contact.collider && contact.collider->live();

@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::Matcher;
 
 // One particle at the start, along +z.
 const std::string kShot = R"("rate": 0, "loop": false, "bursts": [[0, 1]], "shape": "Cone", "coneAngle": 0, )";
@@ -104,6 +106,21 @@ TEST_F(ParticleTest, APooledEmitterStartsAfreshWhereItIsPutAndLeavesAnEvenTrail)
   emitter.object().SetPosition({3, 0, 1.2F});
   Step();
   EXPECT_THAT(Positions(emitter), ElementsAre(IsNear({3, 0, 0}), IsNear({3, 0, 0.5F}), IsNear({3, 0, 1})));
+}
+
+TEST_F(ParticleTest, ParticlesGoWhenTheirTimeIsUpAndTheRestStayWhereTheyWere) {
+  // A trail of one particle a metre: the first 60 go in turn, then every other one goes and the rest stay.
+  ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 1, "speed": 0)");
+  Step();
+  std::vector<Matcher<Vector3>> remaining;
+  for (int x = 1; x <= 120; ++x) {
+    const bool lasts = x > 60 && x % 2 == 1;
+    emitter.lifetime.least = emitter.lifetime.most = lasts ? 9 : 0.51F;
+    emitter.object().SetPosition({static_cast<float>(x), 0, 0});
+    Step();
+    if (lasts || x >= 90) remaining.push_back(IsNear({static_cast<float>(x), 0, 0}));
+  }
+  EXPECT_THAT(Positions(emitter), ElementsAreArray(remaining));
 }
 
 TEST_F(ParticleTest, ItRepeatsExactlyAndLeavesTheGamesRandomNumbersAlone) {
