@@ -185,7 +185,8 @@ void Skeleton::Write(const Pose& pose) const {
 void Skeleton::PrefetchNodes() const {
   PrefetchElements(*rest_);
   for (const Bone& bone : bones_) {
-    if (const SceneObject* node = bone.node.Get()) PrefetchBytes(&node->localTransform(), 2 * sizeof(Transform) + 1);
+    // From the list of children to the world transform, which a move and a write touch.
+    if (const SceneObject* node = bone.node.Get()) PrefetchBytes(&node->children().slots(), 32 + 2 * sizeof(Transform));
   }
 }
 

@@ -296,19 +296,20 @@ class SceneObject final : public Object {
   void LeaveParent();
   void CloseChildGaps();
 
-  Transform local_;
-  mutable Transform world_;
+  // A move reads the children and the flags, and writes the local transform: they lie side by side.
+  std::vector<SceneObject*> children_;
   mutable bool worldIsStale_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;
+  int moveWatchers_ = 0;
+  Transform local_;
+  mutable Transform world_;
+  SceneObject* parent_ = nullptr;
+  std::uint32_t slotInParent_ = 0;            // in parent_->children_
+  std::uint32_t childGaps_ = 0;               // the null entries of children_, none of them last
   Residence residence_ = Residence::NoScene;  // counts only on a top object
   int layer_ = 0;
-  int moveWatchers_ = 0;
-  SceneObject* parent_ = nullptr;
-  std::uint32_t slotInParent_ = 0;  // in parent_->children_
-  std::uint32_t childGaps_ = 0;     // the null entries of children_, none of them last
-  std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
   std::string name_;
   std::string tag_;
