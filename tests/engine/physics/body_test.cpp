@@ -161,6 +161,43 @@ TEST_F(BodyTest, InterpolationShowsEvenMotionAndKeepsWrittenTransforms) {
   }
 }
 
+// However its parts came and went, a body turns about the middle of those it has, and lets go of them when it goes.
+TEST_F(BodyTest, ABodyKeepsItsPartsAsTheyComeAndGo) {
+  const auto addShip = [](const std::string& name, float x) {
+    SceneObject& ship = CreateAt(name, {x, 0, 0});
+    ship.AddComponent<PhysicsBody>([](PhysicsBody& body) {
+      body.useGravity = false;
+      body.angularDrag = 0;
+    });
+    std::vector<SphereCollider*> parts;
+    for (const float z : {1.0F, 2.0F, 4.0F}) {
+      parts.push_back(&AddSphere(name + std::to_string(parts.size()), {x, 0, z}));
+      parts.back()->object().SetParent(ship);
+    }
+    return parts;
+  };
+  const std::vector<SphereCollider*> churned = addShip("Churned", 0);
+  const std::vector<SphereCollider*> plain = addShip("Plain", 20);
+  StepPhysics();
+  for (const int part : {1, 0}) churned[part]->SetEnabled(false);
+  churned[0]->SetEnabled(true);
+  plain[1]->SetEnabled(false);
+  StepPhysics();
+  for (const SphereCollider* part : {churned[0], plain[0]}) part->body()->SetAngularVelocity({0, 90, 0});
+  StepPhysics(25);
+  for (const int part : {0, 2}) {
+    EXPECT_THAT(churned[part]->object().position() + Vector3(20, 0, 0), IsNear(plain[part]->object().position()));
+  }
+
+  churned[0]->body()->SetEnabled(false);
+  churned[1]->SetEnabled(true);
+  StepPhysics();
+  for (const SphereCollider* part : churned) {
+    const Vector3 above = part->object().position() + Vector3(0, 5, 0);
+    EXPECT_EQ(Physics::RayCast({above, Vector3::Down()}).value().object, &part->object());
+  }
+}
+
 // Until the next frame's input it stands a part of a step ahead; one that goes meanwhile stays there.
 TEST_F(BodyTest, ABodyThatGoesWhileShownIsNotRestored) {
   PhysicsBody& off = AddBody(AddSphere("Off", {}));

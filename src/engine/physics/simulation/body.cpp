@@ -42,6 +42,33 @@ PhysicsBody* BodyOn(const SceneObject& object) {
 
 }  // namespace
 
+void BodyProxies::push_back(Proxy* proxy) {
+  if (empty()) {
+    one_ = proxy;
+  } else if (many_.empty()) {
+    many_ = {std::exchange(one_, nullptr), proxy};
+  } else {
+    many_.push_back(proxy);
+  }
+}
+
+void BodyProxies::erase(const Proxy* proxy) {
+  if (many_.empty()) {
+    if (one_ == proxy) one_ = nullptr;
+    return;
+  }
+  std::erase(many_, proxy);
+  if (many_.size() == 1) {
+    one_ = many_.front();
+    many_.clear();
+  }
+}
+
+void BodyProxies::clear() {
+  one_ = nullptr;
+  many_.clear();
+}
+
 PhysicsBody* NearestLiveBody(const SceneObject& object) {
   for (const SceneObject* holder = &object; holder != nullptr; holder = holder->parent().Get()) {
     PhysicsBody* found = BodyOn(*holder);

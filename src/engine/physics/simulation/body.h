@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,23 @@
 namespace engine::physics {
 
 struct Proxy;
+
+/// The proxies of a body, in the order in which they joined it. Most bodies have one, which is then kept in place,
+/// since each step reads it.
+class BodyProxies {
+ public:
+  Proxy* const* begin() const { return many_.empty() ? &one_ : many_.data(); }
+  Proxy* const* end() const { return many_.empty() ? &one_ + (one_ != nullptr ? 1 : 0) : many_.data() + many_.size(); }
+  bool empty() const { return begin() == end(); }
+
+  void push_back(Proxy* proxy);
+  void erase(const Proxy* proxy);
+  void clear();
+
+ private:
+  Proxy* one_ = nullptr;      // while there are no more
+  std::vector<Proxy*> many_;  // when there are
+};
 
 /// The motion of one PhysicsBody. Its place is not kept here: that is its object's transform, whoever wrote it last.
 class Body {
@@ -61,9 +79,9 @@ class Body {
   Vector3 spin;  // radians per second
   Vector3 force;
   Vector3 travel;  // of the step under way, or else the last one
-  std::vector<Proxy*> proxies;
-  std::size_t slot = 0;  // in the simulation's list
-  int solverIndex = -1;  // while contacts are being solved
+  BodyProxies proxies;
+  std::uint32_t slot = 0;  // in the simulation's list
+  int solverIndex = -1;    // while contacts are being solved
 
  private:
   struct Shown {

@@ -51,7 +51,7 @@ void Simulation::MarkStale(Proxy& proxy) {
 }
 
 void Simulation::Add(Body& body) {
-  body.slot = bodies_.size();
+  body.slot = static_cast<std::uint32_t>(bodies_.size());
   bodies_.push_back(&body);
 }
 
@@ -157,7 +157,7 @@ void Simulation::Update(Proxy& proxy) {
 void Simulation::JoinBody(Proxy& proxy, Body* body) {
   if (proxy.body == body) return;
   if (proxy.body != nullptr) {
-    std::erase(proxy.body->proxies, &proxy);
+    proxy.body->proxies.erase(&proxy);
     proxy.body->Wake();
   }
   proxy.body = body;
@@ -175,16 +175,9 @@ void Simulation::BeginMoves(float seconds) {
       if (!proxy->shape.empty()) broadphase_.Cover(*proxy, Swept(proxy->shape.bounds(), body->travel), body->travel);
     }
   };
-  ForEachPrefetched(
-      bodies_, begin, kFetchBody,
-      [](const Body* body) {
-        kFetchBodySettings(body);
-        PrefetchElements(body->proxies);
-      },
-      kFetchProxiesOf,
-      [](const Body* body) {
-        for (const Proxy* proxy : body->proxies) Broadphase::PrefetchBox(*proxy);
-      });
+  ForEachPrefetched(bodies_, begin, kFetchBody, kFetchBodySettings, kFetchProxiesOf, [](const Body* body) {
+    for (const Proxy* proxy : body->proxies) Broadphase::PrefetchBox(*proxy);
+  });
 }
 
 // A move marks all below the object as moved, so its children are fetched too. It goes further only where a child's
@@ -192,10 +185,7 @@ void Simulation::BeginMoves(float seconds) {
 void Simulation::EndMoves(float seconds) {
   ForEachPrefetched(
       bodies_, [seconds](Body* body) { body->EndStep(seconds); }, kFetchBody, kFetchBodySettings,
-      [](const Body* body) {
-        Prefetch(&body->object());
-        PrefetchElements(body->proxies);
-      },
+      [](const Body* body) { Prefetch(&body->object()); },
       [](const Body* body) {
         PrefetchPartLists(body->object());
         kFetchProxiesOf(body);
