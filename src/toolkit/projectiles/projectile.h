@@ -36,6 +36,22 @@ class Tarq_Projectile final : public Script,
   /// Weak, so that a pooled object does not keep a discarded ability; one that is out does keep it.
   std::weak_ptr<Tarq_Ability> ability;
 
+ private:
+  // Next to `ability`, since each step reads both.
+  AbilityPtr heldAbility;  // from the firing to the end
+  Handle<PhysicsBody> meRigidbody;
+  Handle<Collider> meCollider;
+  EntityList collidingEntities;
+  int bounceCounter = 0;
+  bool colliderAdded = false;  // the colliders are set up for this use
+  bool collisionEnabled = true;
+  bool splashColliding = false;
+  bool ending = false;                       // the steps of its end are running, and may ask for its end again
+  float lastRecordedOnStayCollision = 0.0F;  // game time
+  float abilitySecondsPrepared = 0.0F;
+  std::vector<Handle<Collider>> meColliders;  // its own and those of what it carries
+
+ public:
   // Filled by the firing
 
   EntityPtr originator;  // null until the object is fired
@@ -137,19 +153,6 @@ class Tarq_Projectile final : public Script,
   void Explode();
   void EndAfterDestroyDelay();
   void StopColliderWaits();
-
-  AbilityPtr heldAbility;  // from the firing to the end
-  Handle<PhysicsBody> meRigidbody;
-  Handle<Collider> meCollider;
-  std::vector<Handle<Collider>> meColliders;  // its own and those of what it carries
-  EntityList collidingEntities;
-  int bounceCounter = 0;
-  bool colliderAdded = false;  // the colliders are set up for this use
-  bool collisionEnabled = true;
-  bool splashColliding = false;
-  bool ending = false;                       // the steps of its end are running, and may ask for its end again
-  float lastRecordedOnStayCollision = 0.0F;  // game time
-  float abilitySecondsPrepared = 0.0F;
 };
 
 }  // namespace tarq
