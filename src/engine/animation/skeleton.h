@@ -109,10 +109,10 @@ class Skeleton {
   SceneObject& owner_;
   Handle<SceneObject> root_;
   std::vector<Bone> bones_;           // parents first
-  std::vector<BoneLabel> labels_;     // for each bone
   std::shared_ptr<const Pose> rest_;  // shared with the skeletons whose rest pose is the same
-  std::array<int, kHumanoidBoneCount> humanoid_;
   std::vector<Binding> bindings_;
+  std::vector<BoneLabel> labels_;  // for each bone
+  std::array<int, kHumanoidBoneCount> humanoid_;
 };
 
 /// Builds the weighted mean of poses that are sampled one after another.
