@@ -11,7 +11,6 @@ AnimationGraph AnimationGraph::Create(std::string name, const Handle<Animator>& 
   AnimationGraph graph;
   graph.state_ = std::make_shared<GraphState>();
   graph.state_->name = std::move(name);
-  World::Service<AnimationSystem>().Add(graph.state_);
   if (animator) animator->Bind(graph.state_);
   return graph;
 }
@@ -23,7 +22,9 @@ bool AnimationGraph::playing() const { return valid() && state_->playing; }
 std::string_view AnimationGraph::name() const { return valid() ? state_->name : std::string_view(); }
 
 void AnimationGraph::Play() {
-  if (valid()) state_->playing = true;
+  if (!valid()) return;
+  state_->playing = true;
+  if (!std::exchange(state_->listed, true)) World::Service<AnimationSystem>().Add(state_);
 }
 
 void AnimationGraph::Stop() {

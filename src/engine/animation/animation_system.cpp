@@ -24,7 +24,16 @@ void AnimationSystem::Remove(Animator& animator) { std::erase(animators_, &anima
 void AnimationSystem::Add(const std::shared_ptr<GraphState>& graph) { graphs_.push_back(graph); }
 
 void AnimationSystem::AdvanceGraphs(float frameTime) {
-  std::erase_if(graphs_, [](const std::weak_ptr<GraphState>& graph) { return graph.expired(); });
+  // A stopped graph keeps nothing of its last frame, and is not visited again until it plays.
+  std::erase_if(graphs_, [](const std::weak_ptr<GraphState>& each) {
+    const std::shared_ptr<GraphState> graph = each.lock();
+    if (graph && graph->playing) return false;
+    if (graph) {
+      graph->Advance(0);
+      graph->listed = false;
+    }
+    return true;
+  });
   for (std::size_t i = 0, count = graphs_.size(); i < count; ++i) {
     const std::shared_ptr<GraphState> graph = graphs_[i].lock();
     if (!graph) continue;

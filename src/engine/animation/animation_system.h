@@ -18,6 +18,7 @@ class AnimationSystem {
 
   void Add(Animator& animator);
   void Remove(Animator& animator);
+  /// A graph that has begun to play. It stays until it is found stopped.
   void Add(const std::shared_ptr<GraphState>& graph);
 
  private:

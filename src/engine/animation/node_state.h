@@ -17,6 +17,7 @@ struct GraphState {
   std::string name;
   bool playing = false;
   bool destroyed = false;
+  bool listed = false;  // among the graphs that the animation system advances
   std::shared_ptr<NodeState> source;
   // What this frame's time has brought, for the animator to use if this graph wins.
   RootMotion motion;

@@ -110,6 +110,20 @@ TEST_F(AnimationGraphTest, SpeedsMultiplyDownwardsAndTimeIsUnwrapped) {
   EXPECT_NEAR(clip.time(), 3, 1e-4) << "whoever waits for a clip's progress must not hang";
 }
 
+TEST_F(AnimationGraphTest, ItsTimeRunsOnlyWhileItPlaysHoweverOftenItIsStoppedAndPlayed) {
+  ClipNode clip = graph.CreateClip(ClipMaker("Nod", 1).Loop().Pitch("Head", 0, 60).Create());
+  Play(clip);
+  Step(30);
+  graph.Stop();
+  Step(30);
+  EXPECT_NEAR(clip.time(), 0.5, 1e-4);
+  graph.Play();
+  graph.Stop();
+  graph.Play();
+  Step(30);
+  EXPECT_NEAR(clip.time(), 1, 1e-4);
+}
+
 TEST_F(AnimationGraphTest, AJumpInTimeFiresNoEventsAndGivesNoRootMotion) {
   MixerNode mixer = graph.CreateMixer(2);
   mixer.Connect(
