@@ -28,6 +28,7 @@ bool CanBePickedUp(const Tarq_IEntity& entity) {
 CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
   CarriedEntity carried;
   carried.object = obj;
+  carried.freeScale = obj.worldTransform().scale;
   for (const Handle<Collider>& collider : CollidersBelow(obj)) {
     // An ability object that rides on the entity looks after its own.
     if (!Tarq_Projectile::FindProjectileObject(collider->object())) {
@@ -93,8 +94,18 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   if (carrier) carrier->IgnoreUnwantedContacts();
 }
 
+/// A carrier scaled to nothing cannot hand a size back, so the entity takes the one it had when it was picked up.
+void RestoreLostScale(SceneObject& obj, Vector3 freeScale) {
+  const Vector3 scale = obj.localScale();
+  const auto lost = [](float now, float before) { return now == 0 && before != 0; };
+  if (lost(scale.x, freeScale.x) || lost(scale.y, freeScale.y) || lost(scale.z, freeScale.z)) {
+    obj.SetLocalScale(freeScale);
+  }
+}
+
 void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
   SceneObject& obj = *carried.object;
+  RestoreLostScale(obj, carried.freeScale);
   if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
     body->isKinematic = entity.surroundingObjectLinkIsKinematic();
     body->interpolation = entity.surroundingObjectLinkInterpolateState();

@@ -22,7 +22,8 @@ struct CarriedEntity {
 
   ObjectHandle object;
   std::vector<ColliderState> colliders;
-  RoutineHandle boarding;  // the routine that brings it aboard and switches its colliders on again
+  Vector3 freeScale = Vector3::One();  // in the world, before it was picked up
+  RoutineHandle boarding;              // the routine that brings it aboard and switches its colliders on again
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.

@@ -126,6 +126,22 @@ TEST_F(CarryingTest, AnEntityOutlivesWhatItsCarrierRidesOn) {
   }
 }
 
+TEST_F(CarryingTest, AnEntityComesBackAtItsOwnSizeFromACarrierOfAnySize) {
+  for (const float carrierScale : {0.0F, 2.0F}) {
+    SCOPED_TRACE(carrierScale);
+    BeginWithRock(R"({"scaleAbilityGraphic": true, "duration": 1})");
+    ability->abilityGraphicScale = carrierScale;
+    rock->SetLocalScale({1, 1.5F, 1});
+    Fire();
+    RunFor(0.6);
+    ASSERT_EQ(rock->name(), "Rock*_TarqSurroundingObject");
+    EXPECT_THAT(rock->worldTransform().scale, IsNear(Vector3{1, 1.5F, 1} * std::min(carrierScale, 1.0F)));
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    ExpectRockIsFreeAgain();
+    EXPECT_THAT(rock->localScale(), IsNear({1, 1.5F, 1}));
+  }
+}
+
 TEST_F(CarryingTest, AnObjectNeverRidesOnWhatItCarries) {
   BeginWithRock(R"({"abilityType": "Melee", "travelType": "NoTravel", "surroundingObjectTagAffectTag": ["Player"]})");
   hero().object().SetTag("Player");
