@@ -13,6 +13,7 @@
 #include "toolkit/entity/utilities.h"
 #include "toolkit/movement/movement_controller.h"
 #include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
 #include "toolkit/save/save_manager.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
@@ -174,6 +175,14 @@ class ChaosTest : public BrawlTest {
 
   static EntityPtr EntityOf(const Component& part) { return Tarq_Utilities::GetStaticTarqEntity(part.object()); }
 
+  /// A shot outlives its caster, and one with a `duration` of 0 lasts until something ends it: it could go on holding
+  /// or pulling the others after the stranger that fired it has left.
+  static void EndTheShotsOfTheGone() {
+    for (const auto& shot : Scene::FindComponents<Tarq_Projectile>()) {
+      if (shot->originator && !shot->originator->gameObject()) shot->SoftDestroy();
+    }
+  }
+
   /// Odd settings keep the game slowed down or stopped, and then nothing else would be tried.
   static std::vector<Mishap> ClockRepairs() {
     return {{1, [] {
@@ -229,6 +238,8 @@ TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) 
   for (const ObjectHandle& stranger : PresentStrangers()) {
     if (stranger) stranger->Destroy();
   }
+  Wait(kFrame);
+  EndTheShotsOfTheGone();
   CalmDown();
   EXPECT_THAT(PresentStrangers(), testing::IsEmpty());
   ExpectEverybodyFights(kEnemies);
