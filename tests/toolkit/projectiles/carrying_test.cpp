@@ -135,7 +135,9 @@ TEST_F(CarryingTest, AnEntityComesBackAtItsOwnSizeFromACarrierOfAnySize) {
     Fire();
     RunFor(0.6);
     ASSERT_EQ(rock->name(), "Rock*_TarqSurroundingObject");
-    EXPECT_THAT(rock->worldTransform().scale, IsNear(Vector3{1, 1.5F, 1} * std::min(carrierScale, 1.0F)));
+    // A carrier of another size leaves the rock's size in the world as it was; one of no size shrinks it to nothing.
+    const float sizeWhileCarried = carrierScale == 0 ? 0.0F : 1.0F;
+    EXPECT_THAT(rock->worldTransform().scale, IsNear(Vector3{1, 1.5F, 1} * sizeWhileCarried));
     ASSERT_TRUE(RunUntilNoneIsOut());
     ExpectRockIsFreeAgain();
     EXPECT_THAT(rock->localScale(), IsNear({1, 1.5F, 1}));
