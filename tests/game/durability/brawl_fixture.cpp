@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 #include "vocabulary.h"
 
@@ -22,6 +23,11 @@ bool IsHitBy(const Tarq_StateManager& victim, const engine::SceneObject& attacke
   return &victim.object() != &attacker && std::ranges::any_of(victim.ActiveEffects, [&](const auto& fromOne) {
     return fromOne.originator && fromOne.originator->gameObject() == &attacker && !fromOne.effects.empty();
   });
+}
+
+/// A copy of a fighter that an ability shows as its graphic waits there, asleep, until it is shown.
+bool RestsInThePool(const engine::SceneObject& object) {
+  return &object.root() == tarq::Tarq_Utilities::tarqPool().Get();
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ std::vector<engine::Handle<Tarq_StateManager>> BrawlTest::Fighters(engine::Among
 
 void BrawlTest::Revive() {
   for (const auto& fighter : Fighters()) {
-    if (!fighter) continue;
+    if (!fighter || RestsInThePool(fighter->object())) continue;
     Tarq_StateManager& state = *fighter;
     if (state.healthTarq <= 0) state.RestoreHealth();
     state.SetEnabled(true);

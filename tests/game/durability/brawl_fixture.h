@@ -24,7 +24,8 @@ class BrawlTest : public engine::WorldTest, public testing::WithParamInterface<i
   void Wait(double seconds);
 
   static std::vector<engine::Handle<tarq::Tarq_StateManager>> Fighters(engine::Among among = engine::Among::Scenes);
-  /// Brings back whoever is dead or switched off, and leaves the others as they are.
+  /// Brings back whoever is dead or switched off, but for the copies asleep in the pool, and leaves the others as
+  /// they are.
   static void Revive();
 
   /// The hero walks and lands a blow; each of these enemies walks up and lands one on the hero.
