@@ -39,9 +39,13 @@ struct Reserve {
     if (refill) Refill();
   }
 
+  /// A tick that changes nothing writes nothing, so an outside package hears only of real changes.
   void Regenerate(float amount) const {
     const float limit = maximum();
-    SetValue(limit > 0 ? engine::Clamp(value() + std::max(amount, 0.0F), 0.0F, limit) : 0);
+    if (limit <= 0) return SetValue(0);
+    const float now = value();
+    const float next = engine::Clamp(amount > 0 && now < limit ? now + amount : now, 0.0F, limit);
+    if (next != now) SetValue(next);
   }
 
   /// The outside packages have one operation for both the value and its maximum.

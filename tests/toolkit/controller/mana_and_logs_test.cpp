@@ -60,6 +60,17 @@ TEST_F(ControllerMana, AnOutsidePackageHoldsTheValueInPlaceOfTheController) {
   }
 }
 
+TEST_F(ControllerMana, AFullOutsideValueIsNotWrittenAgainEachSecond) {
+  AddHero();
+  hero->manaIntergrationType = hero->blockDurabilityIntergrationType = TarqIntegrationType::Brevant2;
+  const auto writes = [this] {
+    return std::ranges::count(infoLines(), std::string("Brevant Stats Integration is not correctly setup."));
+  };
+  const auto before = writes();
+  RunFor(3);
+  EXPECT_EQ(writes(), before);
+}
+
 TEST_F(ControllerMana, DisplaysFollowManaWhileTheyAreShown) {
   const Text& text = AddText("Amount");
   const Slider& bar = AddSlider("Bar");
