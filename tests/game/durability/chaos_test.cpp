@@ -2,6 +2,7 @@
 
 #include "brawl_fixture.h"
 #include "engine/assets/resources.h"
+#include "engine/core/text.h"
 #include "engine/scene/component_type.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointers.h"
@@ -208,6 +209,15 @@ class ChaosTest : public BrawlTest {
     EXPECT_THAT(problems, testing::IsEmpty());
   }
 
+  /// A scene that the dice load while a save's own scene is loading takes its place, and the save manager says so.
+  void ExpectNoProblemButLostLoads() {
+    std::vector<std::string> problems = TakeProblems();
+    std::erase_if(problems, [](const std::string& problem) {
+      return engine::Contains(problem, "error: Loading Failed, the scene \"");
+    });
+    EXPECT_THAT(problems, testing::IsEmpty());
+  }
+
   template <class... Lists>
   static std::vector<Mishap> Together(const Lists&... lists) {
     std::vector<Mishap> all;
@@ -231,6 +241,7 @@ TEST_P(ChaosTest, TheSurvivorsStillFightAfterDeathsSavesAndSceneChanges) {
   Endure(30, Together(EverydayMishaps(), SavesAndLoads(), std::vector<Mishap>{{0.1F, destroyAnEnemy}}));
   CalmDown();
   ExpectEverybodyFights(SurvivingEnemies());
+  ExpectNoProblemButLostLoads();
 }
 
 TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) {
