@@ -123,21 +123,22 @@ ObjectHandle Weapon::PrepareDropObject() {
 }
 
 Weapon::OneOffGraphic Weapon::TakeGraphic(WeaponGraphicType type) {
-  const auto draw = [this](ObjectHandle (Weapon::*create)(bool)) {
-    const ObjectHandle free = (this->*create)(false);
+  const auto draw = [this](const ObjectList& members, ObjectHandle (Weapon::*create)(bool)) {
+    // A pool that was never built gains one member here, not the three that building it makes.
+    const ObjectHandle free = members.empty() ? nullptr : (this->*create)(false);
     return free ? free : (this->*create)(true);
   };
   switch (type) {
     case WeaponGraphicType::WeaponDropObject:
       return {PrepareDropObject(), weaponDropObjectDelay, weaponDropObjectDuration};
     case WeaponGraphicType::WeaponReload:
-      currentActiveWeaponReloadGraphic = draw(&Weapon::CreateWeaponReloadingObjects);
+      currentActiveWeaponReloadGraphic = draw(weaponReloadPool, &Weapon::CreateWeaponReloadingObjects);
       return {currentActiveWeaponReloadGraphic, reloadWeaponAestheticDelay, reloadWeaponAestheticDuration};
     case WeaponGraphicType::WeaponBlockEffect:
-      return {draw(&Weapon::CreateWeaponBlockEffectObjects), weaponBlockEffectAestheticDelay,
+      return {draw(weaponBlockEffectPool, &Weapon::CreateWeaponBlockEffectObjects), weaponBlockEffectAestheticDelay,
               weaponBlockEffectAestheticDuration};
     case WeaponGraphicType::WeaponParryEffect:
-      return {draw(&Weapon::CreateWeaponParryEffectObjects), weaponParryEffectAestheticDelay,
+      return {draw(weaponParryEffectPool, &Weapon::CreateWeaponParryEffectObjects), weaponParryEffectAestheticDelay,
               weaponParryEffectAestheticDuration};
   }
   return {};

@@ -241,5 +241,14 @@ TEST_F(DefenceTest, BlockEffectsComeFromAPoolThatLeavesNothingBehind) {
   EXPECT_THAT(Scene::FindAll("Sparks", engine::Among::Scenes), testing::IsEmpty());
 }
 
+TEST_F(DefenceTest, AnEffectPoolThatWasNeverBuiltGrowsByOneForEachEffectItShows) {
+  SceneObject::CreateTemplate("Sparks");
+  Spawn();
+  Configure(*sword, R"({"useWeaponBlockAesthetics": true, "weaponBlockEffectGraphic": "Sparks"})");
+  HoldBlock(true);
+  Strike();
+  EXPECT_EQ(sword->weaponBlockEffectPool.size(), 1U);
+}
+
 }  // namespace
 }  // namespace tarq
