@@ -64,6 +64,8 @@ ObjectHandle Tarq_Ability::GetAbilityObject(const EntityPtr& originator, Vector3
   if (!createNew && useProjectileToStartPosition && useOriginalProjectilePTS && !preActivatedProjectiles.empty()) {
     obj = preActivatedProjectiles.front();
     obj->SetParent(nullptr);
+    // Out from under an inactive parent it wakes what it carries, and that may end it: then there is nothing to fire.
+    if (!obj) return nullptr;
     RemovePreActivatedProjectile(false, obj);
   } else {
     obj = GraphicPool(abilityPool).RandomFree();

@@ -126,6 +126,28 @@ TEST_F(CarryingTest, AnEntityOutlivesWhatItsCarrierRidesOn) {
   }
 }
 
+TEST_F(CarryingTest, NothingIsFiredWhenTheObjectSentAheadEndsAsItIsTaken) {
+  BeginWithRock(R"({"prepareTime": 2, "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true})");
+  // A rider with the same ability: waking up, it empties that ability's pools.
+  SceneObject& rider = AddArmedFighter("Rider", {-5, 0, 0}, ability).object();
+  Configure(ComponentOf<Tarq_StateManager>("Rider"), R"({"TarqTag": ["Rock"]})");
+  EntityOf("Rider")->ReSetupEntity();
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(1);
+  ASSERT_EQ(Out().size(), 1U);
+  const ObjectHandle sent = Out().front();
+  ASSERT_EQ(rider.parent(), sent);
+  SceneObject& shelf = CreateAt("Shelf", {});
+  shelf.SetActive(false);
+  sent->SetParent(shelf);
+
+  RunFor(1.5);
+  EXPECT_FALSE(sent);
+  EXPECT_TRUE(Out().empty());
+  EXPECT_FALSE(rider.parent());
+  EXPECT_TRUE(rider.activeInHierarchy());
+}
+
 TEST_F(CarryingTest, AnEntityComesBackAtItsOwnSizeFromACarrierOfAnySize) {
   for (const float carrierScale : {0.0F, 2.0F}) {
     SCOPED_TRACE(carrierScale);
