@@ -88,8 +88,11 @@ void Tarq_IconController::OnBeginDrag(const PointerEvent& /*event*/) {
 }
 
 void Tarq_IconController::OnDrag(const PointerEvent& event) {
-  // The event's own pointer: with two fingers down, the input's pointer is whichever of them moved last.
-  if (Drag().dragIcon) Drag().dragIcon->GetComponent<AnchoredRect>()->SetScreenPosition(event.position);
+  // The event's own pointer: with two fingers down, the input's pointer is whichever of them moved last. A finger
+  // dragging an icon that cannot be dragged has no ghost of its own.
+  if (Drag().dragIcon && Drag().selectedIcon == this) {
+    Drag().dragIcon->GetComponent<AnchoredRect>()->SetScreenPosition(event.position);
+  }
 }
 
 void Tarq_IconController::OnDrop(const PointerEvent& /*event*/) {

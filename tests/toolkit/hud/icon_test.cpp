@@ -256,6 +256,20 @@ TEST_F(IconTest, TheGhostFollowsTheFingerThatBeganTheDrag) {
   EXPECT_FALSE(Scene::Find("Icon"));
 }
 
+TEST_F(IconTest, AFingerDraggingAFixedIconLeavesTheOtherFingersGhostAlone) {
+  AddIcon("A", kFire);
+  AddIcon("S", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 2, "actionType": "Static"})");
+  input().SetTouch(1, At("A"));
+  input().SetTouch(2, At("S"));
+  Step();
+  for (const float x : {500.0F, 600.0F}) {
+    input().SetTouch(1, {x, 400});
+    input().SetTouch(2, {x + 300, 200});
+    Step();
+    EXPECT_LT(Distance(At("Screen/Icon"), Vector2(x, 400)), 0.01);
+  }
+}
+
 TEST_F(IconTest, AGreyedSlotTakesClicksAgainOnceItHoldsSomethingElse) {
   Tarq_IconUI& slot = AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 3})");
   AddIcon("B", R"({"iconType": "ScrollAbilityActivation", "actionType": "Source"})");
