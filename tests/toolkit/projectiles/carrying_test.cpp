@@ -148,6 +148,25 @@ TEST_F(CarryingTest, NothingIsFiredWhenTheObjectSentAheadEndsAsItIsTaken) {
   EXPECT_TRUE(rider.activeInHierarchy());
 }
 
+TEST_F(CarryingTest, AReloadThatEndsTheCarrierStandingInForTheRootFindsTheRootAgain) {
+  BeginWithRock(R"({"prepareTime": 2, "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true})");
+  // With the same ability, the rider's reload empties the pool that its carrier belongs to.
+  Tarq_Controller& rider = AddArmedFighter("Rider", {-5, 0, 0}, ability);
+  rider.isChildInHierarchy = true;
+  Configure(ComponentOf<Tarq_StateManager>("Rider"), R"({"TarqTag": ["Rock"]})");
+  EntityOf("Rider")->ReSetupEntity();
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(1);
+  ASSERT_EQ(Out().size(), 1U);
+  ASSERT_EQ(rider.object().parent(), Out().front());
+
+  rider.Reload();
+  EXPECT_FALSE(rider.object().parent());
+  EXPECT_EQ(rider.meTransform.Get(), &rider.object());
+  RunFor(0.5);
+  EXPECT_TRUE(rider.object().activeInHierarchy());
+}
+
 TEST_F(CarryingTest, AnEntityComesBackAtItsOwnSizeFromACarrierOfAnySize) {
   for (const float carrierScale : {0.0F, 2.0F}) {
     SCOPED_TRACE(carrierScale);
