@@ -9,9 +9,13 @@ namespace tarq {
 EntityPtr Tarq_IEntity::Create(ObjectHandle obj, bool staticTracking) {
   EntityPtr entity(new Tarq_IEntity());
   entity->SetupEntity(obj, entity);
-  // The components of an entity that an ability object carries for a while do not make that object an entity.
+  // The components of an entity that an ability object carries for a while belong to that entity alone: they make
+  // neither the carrier nor what the carrier has come to rest on an entity.
   const Handle<Tarq_StateManager>& state = entity->_entitySM;
-  if (state && obj != &state->object() && IsNamedAsCarried(state->object())) return entity;
+  if (state && obj != &state->object() && IsNamedAsCarried(state->object())) {
+    entity->LeaveOutPartsWithin(state->object());
+    return entity;
+  }
 
   if (staticTracking && (entity->_entityTarq || entity->_entitySM)) Tarq_Utilities::AddStaticTarqEntity(obj, entity);
   return entity;

@@ -44,6 +44,19 @@ void Tarq_IEntityBase::SetupEntity(ObjectHandle obj, const EntityPtr& entity) {
   _entity = entity;
 }
 
+void Tarq_IEntityBase::LeaveOutPartsWithin(const SceneObject& object) {
+  const auto leaveOut = [&object](auto& part) {
+    if (part && part->object().IsWithin(object)) part = nullptr;
+  };
+  leaveOut(_entityTarq);
+  leaveOut(_entitySM);
+  leaveOut(_entityRigidbody);
+  leaveOut(_entityCollider);
+  leaveOut(_entityCapsuleCollider);
+  leaveOut(_ani);
+  leaveOut(_tarqMovementController);
+}
+
 void Tarq_IEntityBase::ReSetupEntity() { SetupEntity(gameObject(), _entity.lock()); }
 
 ObjectHandle Tarq_IEntityBase::gameObject() const { return _entityGameObj; }

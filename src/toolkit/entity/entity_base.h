@@ -489,6 +489,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   Tarq_IEntityBase();
 
   void SetupEntity(ObjectHandle obj, const EntityPtr& entity);
+  /// Forgets the parts found at set-up that lie within `object`.
+  void LeaveOutPartsWithin(const SceneObject& object);
 
   void AddToFunctionRequestTimeTracker(std::string_view request, float latestTime);
   /// True unless a later request of that name has taken effect.

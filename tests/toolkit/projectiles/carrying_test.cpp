@@ -54,6 +54,21 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
   }
 }
 
+TEST_F(CarryingTest, NeitherTheCarrierNorWhatItRestsOnTakesTheCarriedEntityForItsOwn) {
+  BeginWithRock(R"({"duration": 5})");
+  const ObjectHandle shot = Fire();
+  RunFor(0.6);
+  ASSERT_EQ(rock->parent(), shot);
+  SceneObject& floor = CreateAt("Floor", {0, -1, 0});
+  shot->SetParent(floor);
+  for (const ObjectHandle& holder : {shot, ObjectHandle(floor)}) {
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(holder);
+    EXPECT_FALSE(entity->HasTarqStateManager()) << holder->name();
+    EXPECT_FALSE(entity->HasTarqController()) << holder->name();
+  }
+  EXPECT_TRUE(Tarq_Utilities::GetStaticTarqEntity(rock)->HasTarqStateManager());
+}
+
 TEST_F(CarryingTest, NoMoreTaggedEntitiesArePickedUpThanTheLimitAndNoneOutOfRange) {
   for (const auto& [limit, taken] : {std::pair(2, 2U), std::pair(1, 1U), std::pair(9, 3U), std::pair(0, 0U)}) {
     BeginWithRock();
