@@ -1,8 +1,11 @@
 #include "toolkit/entity/graphic_pool.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "toolkit/entity/utilities.h"
 
@@ -37,9 +40,34 @@ class Stragglers {
   ObjectList inUse_;
 };
 
+/// The names of the graphics whose copies are being made, outermost first. A copy that fills a pool as it is made can
+/// name a graphic that contains such a copy again, under the same name.
+class GraphicsInTheMaking {
+ public:
+  explicit GraphicsInTheMaking(const std::string& name) : names_(Names()) { names_.push_back(name); }
+  ~GraphicsInTheMaking() { names_.pop_back(); }
+  GraphicsInTheMaking(const GraphicsInTheMaking&) = delete;
+  GraphicsInTheMaking& operator=(const GraphicsInTheMaking&) = delete;
+
+  static bool Includes(const std::string& name) { return std::ranges::find(Names(), name) != Names().end(); }
+
+ private:
+  static std::vector<std::string>& Names() {
+    static std::vector<std::string> names;
+    return names;
+  }
+
+  std::vector<std::string>& names_;
+};
+
 }  // namespace
 
-SceneObject& GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
+ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
+  if (GraphicsInTheMaking::Includes(graphic.name())) {
+    Log::Error("\"{}\" is not copied while a copy of it is being made: each copy would make another", graphic.name());
+    return nullptr;
+  }
+  const GraphicsInTheMaking making(graphic.name());
   SceneObject& copy = graphic.Instantiate();
   if (subGraphic) subGraphic->Instantiate(copy.position(), copy.rotation()).SetParent(copy);
   return copy;
@@ -48,8 +76,9 @@ SceneObject& GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle s
 ObjectHandle GraphicPool::Add(float count, ObjectHandle graphic, ObjectHandle subGraphic, const Finish& finish) {
   ObjectHandle last;
   for (int made = 0; graphic && static_cast<float>(made) < std::min(count, kMostMadeAtOnce); ++made) {
-    SceneObject& member = MakeGraphic(*graphic, subGraphic);
-    if (finish) finish(member);
+    const ObjectHandle member = MakeGraphic(*graphic, subGraphic);
+    if (!member) break;
+    if (finish) finish(*member);
     last = member;
     Tarq_Utilities::PoolObject(last, 0);
     members_.push_back(last);

@@ -15,8 +15,9 @@ class GraphicPool {
 
   explicit GraphicPool(ObjectList& members) : members_(members) {}
 
-  /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet.
-  static SceneObject& MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
+  /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet. Absent
+  /// while a graphic of that name is being made further up: one whose copies fill pools from it would never end.
+  static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});

@@ -70,12 +70,13 @@ ObjectHandle WeaponObj::CreateGraphicObject(bool createOne) {
   const ObjectHandle graphic = weaponObjMainGraphic.GameObject();
   if (!graphic) return nullptr;
 
-  SceneObject& model = GraphicPool::MakeGraphic(*graphic, weaponObjSubGraphic.GameObject());
+  const ObjectHandle model = GraphicPool::MakeGraphic(*graphic, weaponObjSubGraphic.GameObject());
+  if (!model) return nullptr;
   if (useWeaponTrail) {
-    weaponTrail = model.GetOrAddComponent<Tarq_WeaponTrail>();
+    weaponTrail = model->GetOrAddComponent<Tarq_WeaponTrail>();
     weaponTrail->trailMaterial = weaponTrailMaterial.Material();
-    weaponTrail->weaponBase = FindMarker(model, weaponTrailBaseTag);
-    weaponTrail->weaponTip = FindMarker(model, weaponTrailTipTag);
+    weaponTrail->weaponBase = FindMarker(*model, weaponTrailBaseTag);
+    weaponTrail->weaponTip = FindMarker(*model, weaponTrailTipTag);
     weaponTrail->trailColours = weaponTrailColors;
   }
   if (!createOne) {

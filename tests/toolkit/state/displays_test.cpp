@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -106,6 +107,21 @@ TEST_F(StateDisplaysTest, FloatingTextsGrowWithTheirNumberAndOneThatFindsNoFreeO
   EXPECT_EQ(state.EffectTextOnScreenPool.size(), 7U);
   RunFor(1.2);
   EXPECT_FALSE(Scene::Find("Floating"));
+}
+
+TEST_F(StateDisplaysTest, AFloatingTextThatHoldsAnEntityWithTheSameTextsIsNotCopiedWithoutEnd) {
+  CreateAt("Floating", {}).AddComponent<Text>();
+  Tarq_StateManager& inner = AddTarget("Inner", {}, R"({"effectGraphicTextGUI": "Floating"})");
+  GraphicPool(inner.EffectTextOnScreenPool).DestroyAll();
+  inner.object().SetParent(Named("Floating"));
+  Step();
+
+  const Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectGraphicTextGUI": "Floating"})");
+  EXPECT_EQ(state.EffectTextOnScreenPool.size(), 5U);
+  const std::vector<std::string> problems = TakeProblems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems.front(),
+            "error: \"Floating\" is not copied while a copy of it is being made: each copy would make another");
 }
 
 TEST_F(StateDisplaysTest, FloatingTextsFinishAndThenGoWithTheirEntity) {
