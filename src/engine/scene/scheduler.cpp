@@ -3,13 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+/// Routines that start one another before their first wait nest on the stack. This is far deeper than any design
+/// needs, and well short of what the stack holds.
+constexpr int kDeepestNesting = 256;
+
+}  // namespace
 
 RoutineHandle Scheduler::Start(Component& host, Routine routine) {
   if (host.dying_ || !host.object().activeInHierarchy() || World::Current().closing()) return {};
+  if (nested_ == kDeepestNesting) {
+    Log::Error("{} of \"{}\": a routine started inside {} others that have not waited yet is not started",
+               host.type().name(), host.object().path(), kDeepestNesting);
+    return {};
+  }
   const Routine::Frame frame = routine.Release();
   if (!frame) return {};
 
@@ -20,6 +35,8 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine) {
   frame.promise().state_ = state.get();
   host.routines_.push_back(state);
   ++routineCount_;
+  ++nested_;
+  const ScopeExit unnest([this] { --nested_; });
   Resume(*state);
   return RoutineHandle(state);
 }

@@ -71,6 +71,7 @@ class Scheduler {
   std::vector<DueQueue<RoutineState>::Entry> dueRoutines_;
   std::vector<DueQueue<TimedCall>::Entry> dueCalls_;
   std::uint64_t lastOrder_ = 0;
+  int nested_ = 0;  // routines started one inside another that have not come to their first wait yet
   std::size_t routineCount_ = 0;
   std::size_t callCount_ = 0;
 };

@@ -135,6 +135,21 @@ TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
   EXPECT_THAT(Journal::Take(), ElementsAre("inner@2"));
 }
 
+Routine Nest(Component* host, int* deepest, int depth) {
+  *deepest = std::max(*deepest, depth);
+  host->StartRoutine(Nest(host, deepest, depth + 1));
+  co_await WaitNextFrame();
+}
+
+TEST_F(Routines, OnesThatStartEachOtherWithoutWaitingStopNestingBeforeTheStackRunsOut) {
+  int deepest = 0;
+  host.StartRoutine(Nest(&host, &deepest, 1));
+  EXPECT_EQ(deepest, 256);
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("a routine started inside 256 others that have not waited yet")));
+  Step();
+  EXPECT_EQ(World::TakeCensus().routines, 0);
+}
+
 TEST_F(Routines, OneThatEndsItselfRunsToItsNextWait) {
   RoutineHandle self;
   const std::function<void(Component&)> ways[] = {
