@@ -70,8 +70,12 @@ void Lifecycle::Wake(Components& components) {
 }
 
 void Lifecycle::PutToRest(Components& components) {
-  for (Component* component : components) component->StopAllRoutines();
-  ForStagesInReverse(components, DisableIfDue);
+  // A disable hook may bring back an object that was put to rest with it, such as a child that it sets free; that
+  // object's components stay enabled and must keep their routines.
+  ForStagesInReverse(components, [](Component& component) {
+    if (!BelongsToRunningObject(component)) component.StopAllRoutines();
+    DisableIfDue(component);
+  });
 }
 
 bool Lifecycle::BelongsToRunningObject(const Component& component) {

@@ -178,6 +178,18 @@ TEST_F(Routines, DisablingStopsNothingAndDeactivationOnlyRoutines) {
   EXPECT_THAT(Journal::Take(), ElementsAre("call@1", "routine@1", "call@2"));
 }
 
+TEST_F(Routines, OnesOfAChildThatADisableHookSetsFreeRunOn) {
+  SceneObject& carrier = SceneObject::Create("Carrier");
+  carrier.AddComponent<Probe>().on["disable"] = [this] { host.object().SetParent(nullptr); };
+  host.object().SetParent(carrier);
+  host.StartRoutine(Repeat(WaitNextFrame(), "rides on", 2));
+  Journal::Take();
+  carrier.SetActive(false);
+  Step(2);
+  EXPECT_TRUE(host.live());
+  EXPECT_THAT(Journal::Take(), ElementsAre("Carrier.disable", "rides on@1", "rides on@2"));
+}
+
 TEST_F(Routines, OneOutlivesItsStarterAndKeepsItUsable) {
   Starter& starter = SceneObject::Create("Caster").AddComponent<Starter>();
   const std::weak_ptr<Object> memory = starter.weak_from_this();
