@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/destruction_listener.h"
 #include "engine/scene/hook_lists.h"
@@ -12,6 +13,10 @@ namespace engine {
 namespace {
 
 constexpr std::array kStages = {Stage::Engine, Stage::NavigationMesh, Stage::NavigationAgents, Stage::Scripts};
+
+/// Far deeper than any design needs, and well short of what the stack holds.
+constexpr int kDeepestNesting = 256;
+int nested = 0;  // changes of activity whose hooks are running, one inside another
 
 void ForStage(Stage stage, const std::vector<Component*>& components, void (*serve)(Component&)) {
   for (Component* component : components) {
@@ -30,9 +35,13 @@ void Lifecycle::FollowActiveFlags(std::span<SceneObject* const> objects) {
   Components woken;
   Components resting;
   for (SceneObject* object : objects) SpreadActiveFlag(*object, woken, resting);
+  ++nested;
+  const ScopeExit unnest([] { --nested; });
   PutToRest(resting);
   Wake(woken);
 }
+
+bool Lifecycle::NestedTooDeep() { return nested >= kDeepestNesting; }
 
 void Lifecycle::FollowActiveFlag(SceneObject& object) { FollowActiveFlags(std::array{&object}); }
 

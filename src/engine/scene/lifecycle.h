@@ -16,6 +16,8 @@ class Lifecycle {
   /// After the active flag, the parent or the residence of these objects has changed.
   static void FollowActiveFlags(std::span<SceneObject* const> objects);
   static void FollowActiveFlag(SceneObject& object);
+  /// Whether hooks run inside one another so deep that one more change of activity could exhaust the stack.
+  static bool NestedTooDeep();
   static void FollowEnabledFlag(Component& component);
   /// For a component that was just attached.
   static void Awaken(Component& component);

@@ -61,7 +61,13 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-  if (std::exchange(activeSelf_, active) != active) Lifecycle::FollowActiveFlag(*this);
+  if (activeSelf_ == active) return;
+  if (Lifecycle::NestedTooDeep()) {
+    return Log::Error("\"{}\" stays {}: it was switched inside the hooks of too many other switches", name_,
+                      active ? "inactive" : "active");
+  }
+  activeSelf_ = active;
+  Lifecycle::FollowActiveFlag(*this);
 }
 
 std::string SceneObject::sceneName() const {

@@ -139,6 +139,19 @@ TEST_F(Objects, ADisableHookMayActivateItsObjectAgain) {
   ProbeOf("A").on.clear();
 }
 
+TEST_F(Objects, SwitchesInsideTheHooksOfOthersStopBeforeTheStackRunsOut) {
+  std::vector<SceneObject*> chain;
+  for (int i = 0; i < 300; ++i) chain.push_back(&SceneObject::Create(fmt::format("Link{}", i)));
+  for (int i = 0; i + 1 < 300; ++i) {
+    chain[i]->AddComponent<Probe>().on["disable"] = [next = chain[i + 1]] { next->SetActive(false); };
+  }
+  chain.front()->SetActive(false);
+  EXPECT_FALSE(chain[255]->activeSelf());
+  EXPECT_TRUE(chain[256]->activeSelf());
+  EXPECT_THAT(TakeProblems(), ElementsAre("error: \"Link256\" stays active: it was switched inside the hooks of too "
+                                          "many other switches"));
+}
+
 TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
   Activate();
   const Handle<SceneObject> parent = Named("A");
