@@ -70,7 +70,7 @@ ObjectHandle WeaponObj::CreateGraphicObject(bool createOne) {
   const ObjectHandle graphic = weaponObjMainGraphic.GameObject();
   if (!graphic) return nullptr;
 
-  const ObjectHandle model = GraphicPool::MakeGraphic(*graphic, weaponObjSubGraphic.GameObject());
+  ObjectHandle model = GraphicPool::MakeGraphic(*graphic, weaponObjSubGraphic.GameObject());
   if (!model) return nullptr;
   if (useWeaponTrail) {
     weaponTrail = model->GetOrAddComponent<Tarq_WeaponTrail>();

@@ -140,9 +140,9 @@ TEST_F(Objects, ADisableHookMayActivateItsObjectAgain) {
 }
 
 TEST_F(Objects, SwitchesInsideTheHooksOfOthersStopBeforeTheStackRunsOut) {
-  std::vector<SceneObject*> chain;
-  for (int i = 0; i < 300; ++i) chain.push_back(&SceneObject::Create(fmt::format("Link{}", i)));
-  for (int i = 0; i + 1 < 300; ++i) {
+  std::vector<SceneObject*> chain(300);
+  for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = &SceneObject::Create(fmt::format("Link{}", i));
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     chain[i]->AddComponent<Probe>().on["disable"] = [next = chain[i + 1]] { next->SetActive(false); };
   }
   chain.front()->SetActive(false);

@@ -135,7 +135,9 @@ TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
   EXPECT_THAT(Journal::Take(), ElementsAre("inner@2"));
 }
 
-Routine Nest(Component* host, int* deepest, int depth) {
+// It never stops starting itself: only the scheduler's limit ends the nesting.
+Routine Nest(Component* host, int* deepest,
+             int depth) {  // NOLINT(misc-no-recursion,clang-diagnostic-infinite-recursion)
   *deepest = std::max(*deepest, depth);
   host->StartRoutine(Nest(host, deepest, depth + 1));
   co_await WaitNextFrame();
