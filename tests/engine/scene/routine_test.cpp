@@ -136,8 +136,8 @@ TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
 }
 
 // It never stops starting itself: only the scheduler's limit ends the nesting.
-Routine Nest(Component* host, int* deepest,
-             int depth) {  // NOLINT(misc-no-recursion,clang-diagnostic-infinite-recursion)
+// NOLINTNEXTLINE(misc-no-recursion,clang-diagnostic-infinite-recursion)
+Routine Nest(Component* host, int* deepest, int depth) {
   *deepest = std::max(*deepest, depth);
   host->StartRoutine(Nest(host, deepest, depth + 1));
   co_await WaitNextFrame();
