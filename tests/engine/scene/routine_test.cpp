@@ -135,11 +135,10 @@ TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
   EXPECT_THAT(Journal::Take(), ElementsAre("inner@2"));
 }
 
-// It never stops starting itself: only the scheduler's limit ends the nesting.
-// NOLINTNEXTLINE(misc-no-recursion,clang-diagnostic-infinite-recursion)
-Routine Nest(Component* host, int* deepest, int depth) {
+// Far deeper than the stack holds: only the scheduler's limit ends the nesting.
+Routine Nest(Component* host, int* deepest, int depth) {  // NOLINT(misc-no-recursion)
   *deepest = std::max(*deepest, depth);
-  host->StartRoutine(Nest(host, deepest, depth + 1));
+  if (depth < 1'000'000) host->StartRoutine(Nest(host, deepest, depth + 1));
   co_await WaitNextFrame();
 }
 
