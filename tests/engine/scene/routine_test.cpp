@@ -136,7 +136,7 @@ TEST_F(Routines, AChainUnwindsInOneFrameAndStoppingAWaiterLeavesWhatItStarted) {
 }
 
 // Far deeper than the stack holds: only the scheduler's limit ends the nesting.
-Routine Nest(Component* host, int* deepest, int depth) {  // NOLINT(misc-no-recursion)
+Routine Nest(Component* host, int* deepest, int depth) {
   *deepest = std::max(*deepest, depth);
   if (depth < 1'000'000) host->StartRoutine(Nest(host, deepest, depth + 1));
   co_await WaitNextFrame();
