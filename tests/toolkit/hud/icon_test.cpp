@@ -241,32 +241,22 @@ TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected)
 
 TEST_F(IconTest, TheGhostFollowsTheFingerThatBeganTheDrag) {
   AddIcon("A", kFire);
-  input().SetTouch(1, At("A"));
-  input().SetTouch(2, {900, 200});
-  Step();
-  for (const float x : {500.0F, 600.0F}) {
-    input().SetTouch(1, {x, 400});
-    input().SetTouch(2, {x + 300, 200});
-    Step();
-    EXPECT_LT(Distance(At("Screen/Icon"), Vector2(x, 400)), 0.01);
-  }
-  input().EndTouch(1, {600, 400});
-  input().EndTouch(2, {900, 200});
-  Step();
-  EXPECT_FALSE(Scene::Find("Icon"));
-}
-
-TEST_F(IconTest, AFingerDraggingAFixedIconLeavesTheOtherFingersGhostAlone) {
-  AddIcon("A", kFire);
   AddIcon("S", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 2, "actionType": "Static"})");
-  input().SetTouch(1, At("A"));
-  input().SetTouch(2, At("S"));
-  Step();
-  for (const float x : {500.0F, 600.0F}) {
-    input().SetTouch(1, {x, 400});
-    input().SetTouch(2, {x + 300, 200});
+  // The other finger drags nothing, or an icon that cannot be dragged.
+  for (const Vector2 otherStart : {Vector2(900, 200), At("S")}) {
+    input().SetTouch(1, At("A"));
+    input().SetTouch(2, otherStart);
     Step();
-    EXPECT_LT(Distance(At("Screen/Icon"), Vector2(x, 400)), 0.01);
+    for (const float x : {500.0F, 600.0F}) {
+      input().SetTouch(1, {x, 400});
+      input().SetTouch(2, {x + 300, 200});
+      Step();
+      EXPECT_LT(Distance(At("Screen/Icon"), Vector2(x, 400)), 0.01);
+    }
+    input().EndTouch(1, {600, 400});
+    input().EndTouch(2, {900, 200});
+    Step();
+    EXPECT_FALSE(Scene::Find("Icon"));
   }
 }
 
