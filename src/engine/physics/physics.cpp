@@ -17,9 +17,13 @@ using physics::Shape;
 using physics::Simulation;
 using physics::Touch;
 
-bool Passes(const Proxy& proxy, const QueryFilter& filter) {
-  return filter.mask.Contains(proxy.layer) && (filter.hitTriggers || !proxy.isTrigger) &&
-         (!filter.accept || filter.accept(*proxy.collider));
+/// The filter's own test runs last, once the shape is known to be met, since it often reads far afield.
+bool IsOfKind(const Proxy& proxy, const QueryFilter& filter) {
+  return filter.mask.Contains(proxy.layer) && (filter.hitTriggers || !proxy.isTrigger);
+}
+
+bool IsAccepted(const Proxy& proxy, const QueryFilter& filter) {
+  return !filter.accept || filter.accept(*proxy.collider);
 }
 
 struct ProxyHit {
@@ -47,9 +51,9 @@ struct Cast {
     if (!isUsable) return;
     const Rounded sphere{ray.origin, ray.origin, std::max(0.0F, radius.value_or(0))};
     const auto test = [&](const Proxy& proxy) {
-      if (!Passes(proxy, filter)) return;
+      if (!IsOfKind(proxy, filter)) return;
       const auto touch = radius ? proxy.shape.Sweep(sphere, ray.direction, reach) : proxy.shape.CastRay(ray, reach);
-      if (touch) found(ProxyHit{&proxy, *touch});
+      if (touch && IsAccepted(proxy, filter)) found(ProxyHit{&proxy, *touch});
     };
     World::Service<Simulation>().UpToDateBroadphase().ForEachAlong(ray, sphere.radius, reach, std::cref(test));
   }
@@ -75,16 +79,19 @@ struct Cast {
   }
 };
 
+bool Overlaps(const Shape& probe, const Proxy& proxy, const QueryFilter& filter) {
+  return IsOfKind(proxy, filter) &&
+         World::Service<Simulation>().narrowphase().Overlap(probe, proxy.shape, physics::kTouching) &&
+         IsAccepted(proxy, filter);
+}
+
 std::vector<Handle<Collider>> Overlapping(const Shape& probe, const QueryFilter& filter) {
   if (probe.empty()) return {};
-  Simulation& simulation = World::Service<Simulation>();
   std::vector<const Proxy*> found;
   const auto test = [&](const Proxy& proxy) {
-    if (Passes(proxy, filter) && simulation.narrowphase().Overlap(probe, proxy.shape, physics::kTouching)) {
-      found.push_back(&proxy);
-    }
+    if (Overlaps(probe, proxy, filter)) found.push_back(&proxy);
   };
-  simulation.UpToDateBroadphase().ForEachIn(probe.bounds(), std::cref(test));
+  World::Service<Simulation>().UpToDateBroadphase().ForEachIn(probe.bounds(), std::cref(test));
   std::sort(found.begin(), found.end(), [](const Proxy* a, const Proxy* b) { return a->id < b->id; });
 
   std::vector<Handle<Collider>> colliders;
@@ -117,6 +124,13 @@ std::vector<RayHit> Physics::SphereCastAll(const Ray& ray, float radius, float m
 
 std::vector<Handle<Collider>> Physics::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
   return Overlapping(Shape(Rounded{center, center, std::max(radius, 0.0F)}), filter);
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, const QueryFilter& filter) {
+  const Shape probe(Rounded{center, center, std::max(radius, 0.0F)});
+  if (probe.empty()) return false;
+  const auto test = [&](const Proxy& proxy) { return Overlaps(probe, proxy, filter); };
+  return World::Service<Simulation>().UpToDateBroadphase().AnyIn(probe.bounds(), std::cref(test));
 }
 
 std::vector<Handle<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,

@@ -50,6 +50,8 @@ struct Physics {
 
   static std::vector<Handle<Collider>> OverlapSphere(Vector3 center, float radius,
                                                      const QueryFilter& filter = LayerMask::All());
+  /// Whether OverlapSphere would find anything; it stops at the first.
+  static bool CheckSphere(Vector3 center, float radius, const QueryFilter& filter = LayerMask::All());
   /// The box may be flat.
   static std::vector<Handle<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation = {},
                                                   const QueryFilter& filter = LayerMask::All());

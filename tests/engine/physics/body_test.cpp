@@ -198,6 +198,31 @@ TEST_F(BodyTest, ABodyKeepsItsPartsAsTheyComeAndGo) {
   }
 }
 
+// Both while it has the body and after, it meets what stands still and what moves into it.
+TEST_F(BodyTest, AColliderThatGainsAndLosesABodyStillMeetsEverything) {
+  AddFloor();
+  SphereCollider& ball = AddSphere("Ball", {0, 2, 0});
+  BoxCollider& zone = AddBox("Zone", {10, 0.5F, 0});
+  zone.SetTrigger(true);
+  ContactRecorder& seen = Record(ball);
+  StepPhysics();
+
+  AddBody(ball).useGravity = true;
+  StepPhysics(100);
+  EXPECT_NEAR(ball.object().position().y, 0.5F, 0.02F);
+  zone.object().SetPosition(ball.object().position());
+  StepPhysics();
+  EXPECT_THAT(seen.Take(), testing::Contains("trigger enter Zone"));
+
+  ball.body()->SetEnabled(false);
+  zone.object().SetPosition({10, 0.5F, 0});
+  PhysicsBody& crate = AddBody(AddBox("Crate", {0, 2, 0}));
+  crate.useGravity = true;
+  StepPhysics(100);
+  EXPECT_NEAR(crate.object().position().y, 1.5F, 0.05F) << "rests on the ball";
+  EXPECT_THAT(Physics::OverlapSphere({0, 0.5F, 0}, 0.1F), testing::ElementsAre(&ball));
+}
+
 // Until the next frame's input it stands a part of a step ahead; one that goes meanwhile stays there.
 TEST_F(BodyTest, ABodyThatGoesWhileShownIsNotRestored) {
   PhysicsBody& off = AddBody(AddSphere("Off", {}));

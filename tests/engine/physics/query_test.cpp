@@ -61,6 +61,8 @@ TEST_F(QueryTest, CastsAndOverlapsFindEverySolid) {
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 4}, 0.49F), IsEmpty());
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 4}, 0.51F), ElementsAre(&solid));
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 5}, 0.1F), ElementsAre(&solid)) << "wholly inside";
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 4}, 0.49F));
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 4}, 0.51F));
     EXPECT_THAT(Physics::OverlapBox({0, 0, 3}, {2, 0, 1.4F}), IsEmpty());
     EXPECT_THAT(Physics::OverlapBox({0, 0, 3}, {2, 0, 1.4F}, Quaternion::FromEuler(0, 90, 0)), ElementsAre(&solid));
     solid.object().Destroy();
@@ -122,6 +124,10 @@ TEST_F(QueryTest, FiltersChooseAmongHitsThatComeInAFixedOrder) {
   EXPECT_EQ(Physics::RayCast({}).value().collider->name(), "Trigger");
   EXPECT_THAT(NamesOf(Physics::SphereCastAll({{1, 0, 0}, Vector3::Forward()}, 0.6F, 5)), ElementsAre("Trigger"));
   EXPECT_EQ(Physics::OverlapSphere({}, 4).size(), 2U);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 2}, 0.6F));
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 2}, 0.6F, LayerMask::DefaultForRays())) << "hidden from rays";
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 4}, 0.6F, {LayerMask::All(), false})) << "a trigger";
+  EXPECT_FALSE(Physics::CheckSphere({}, 20, {LayerMask::All(), true, [](const Collider&) { return false; }}));
 }
 
 TEST_F(QueryTest, AWideOverlapFindsEachOfACrowdOnce) {

@@ -29,11 +29,12 @@ void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
   }
 }
 
-/// Level by level, so that the nodes of one level are fetched from memory together.
-template <class Visit>
-void WalkVolume(const btDbvt& tree, const btDbvtVolume& region, const Visit& visit) {
+/// Level by level, so that the nodes of one level are fetched from memory together. The walk ends early once
+/// `isDone()`.
+template <class Visit, class IsDone>
+void WalkVolume(const btDbvt& tree, const btDbvtVolume& region, const Visit& visit, const IsDone& isDone) {
   if (tree.m_root == nullptr) return;
-  const auto reaches = [&region](const btDbvtVolume& volume) { return Intersect(volume, region); };
+  const auto reaches = [&](const btDbvtVolume& volume) { return !isDone() && Intersect(volume, region); };
   std::array<const btDbvtNode*, kLongestQueue> queue;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   queue[0] = tree.m_root;
   for (std::size_t next = 0, end = 1; next < end; ++next) {
@@ -50,28 +51,37 @@ void WalkVolume(const btDbvt& tree, const btDbvtVolume& region, const Visit& vis
   }
 }
 
+template <class Visit>
+void WalkVolume(const btDbvt& tree, const btDbvtVolume& region, const Visit& visit) {
+  WalkVolume(tree, region, visit, [] { return false; });
+}
+
 }  // namespace
 
-Broadphase::Broadphase() : tree_(std::make_unique<btDbvt>()) {}
+Broadphase::Broadphase() : movers_{std::make_unique<btDbvt>()}, still_{std::make_unique<btDbvt>()} {}
 
 Broadphase::~Broadphase() = default;
 
 void Broadphase::Cover(Proxy& proxy, const Bounds& bounds, Vector3 expectedTravel) {
+  // A collider that gained or lost a body changes trees.
+  if (proxy.leaf != nullptr && proxy.leafAmongMovers != proxy.isMover()) Remove(proxy);
   if (proxy.leaf != nullptr && proxy.leaf->volume.Contain(VolumeOf(Grown(bounds, kMargin / 4)))) return;
 
   btDbvtVolume roomy =
       VolumeOf(Swept(Grown(bounds, kMargin), LimitLength(expectedTravel * kMovesAhead, kLongestLookAhead)));
+  Tree& tree = TreeFor(proxy);
   if (proxy.leaf != nullptr) {
-    tree_->update(proxy.leaf, roomy);
+    tree.nodes->update(proxy.leaf, roomy);
   } else {
-    proxy.leaf = tree_->insert(roomy, &proxy);
-    ++insertedSinceRebuild_;
+    proxy.leaf = tree.nodes->insert(roomy, &proxy);
+    proxy.leafAmongMovers = proxy.isMover();
+    ++tree.insertedSinceRebuild;
   }
   SeekPairs(proxy);
 }
 
 void Broadphase::Remove(Proxy& proxy) {
-  if (proxy.leaf != nullptr) tree_->remove(std::exchange(proxy.leaf, nullptr));
+  if (proxy.leaf != nullptr) TreeHolding(proxy).nodes->remove(std::exchange(proxy.leaf, nullptr));
 }
 
 void Broadphase::SeekPairs(Proxy& proxy) {
@@ -79,23 +89,27 @@ void Broadphase::SeekPairs(Proxy& proxy) {
 }
 
 // Scenes list their objects row by row, which makes a lopsided tree.
-void Broadphase::Rebalance() {
+void Broadphase::Tree::Rebalance() {
   constexpr int kFewLeaves = 32;
   constexpr int kLeavesJoinedBottomUp = 4;
-  if (insertedSinceRebuild_ < std::max(kFewLeaves, tree_->m_leaves / 2)) return;
-  tree_->optimizeTopDown(kLeavesJoinedBottomUp);
-  insertedSinceRebuild_ = 0;
+  if (insertedSinceRebuild < std::max(kFewLeaves, nodes->m_leaves / 2)) return;
+  nodes->optimizeTopDown(kLeavesJoinedBottomUp);
+  insertedSinceRebuild = 0;
 }
 
 void Broadphase::TakeNewNeighbours(std::vector<Neighbours>& found) {
-  Rebalance();
+  movers_.Rebalance();
+  still_.Rebalance();
   for (Proxy* proxy : seeking_) {
     proxy->seeksPairs = false;
     if (proxy->leaf == nullptr) continue;
-    WalkVolume(*tree_, proxy->leaf->volume, [&](Proxy& other) {
+    const auto take = [&](Proxy& other) {
       if (&other == proxy || !(proxy->isMover() || other.isMover())) return;
       found.push_back(proxy->id < other.id ? Neighbours(proxy, &other) : Neighbours(&other, proxy));
-    });
+    };
+    WalkVolume(*movers_.nodes, proxy->leaf->volume, take);
+    // Two proxies without a body never pair.
+    if (proxy->isMover()) WalkVolume(*still_.nodes, proxy->leaf->volume, take);
   }
   seeking_.clear();
 }
@@ -107,7 +121,19 @@ bool Broadphase::AreNeighbours(const Proxy& first, const Proxy& second) {
 }
 
 void Broadphase::ForEachIn(const Bounds& region, const std::function<void(Proxy&)>& visit) const {
-  WalkVolume(*tree_, VolumeOf(region), visit);
+  const btDbvtVolume volume = VolumeOf(region);
+  WalkVolume(*still_.nodes, volume, visit);
+  WalkVolume(*movers_.nodes, volume, visit);
+}
+
+bool Broadphase::AnyIn(const Bounds& region, const std::function<bool(Proxy&)>& test) const {
+  const btDbvtVolume volume = VolumeOf(region);
+  bool found = false;
+  const auto visit = [&](Proxy& proxy) { found = found || test(proxy); };
+  const auto isDone = [&found] { return found; };
+  WalkVolume(*still_.nodes, volume, visit, isDone);
+  WalkVolume(*movers_.nodes, volume, visit, isDone);
+  return found;
 }
 
 void Broadphase::ForEachAlong(const Ray& ray, float radius, const float& reach,
@@ -126,7 +152,9 @@ void Broadphase::ForEachAlong(const Ray& ray, float radius, const float& reach,
     }
     return enter <= leave;
   };
-  Walk(tree_->m_root, crosses, visit);
+  // What stands still first: it is the ground below most rays, and shortens the reach into the crowd.
+  Walk(still_.nodes->m_root, crosses, visit);
+  Walk(movers_.nodes->m_root, crosses, visit);
 }
 
 }  // namespace engine::physics

@@ -12,6 +12,7 @@ struct btDbvt;
 namespace engine::physics {
 
 /// Finds proxies by place. Each has a roomy box in a tree, and looks for new neighbours only when it outgrows it.
+/// Movers and the rest have a tree each, so that the ground below a crowd is found without a walk through the crowd.
 class Broadphase {
  public:
   /// The older proxy comes first.
@@ -31,15 +32,26 @@ class Broadphase {
   static bool AreNeighbours(const Proxy& first, const Proxy& second);
 
   void ForEachIn(const Bounds& region, const std::function<void(Proxy&)>& visit) const;
+  /// Whether `test` holds for any proxy whose box meets the region. The search ends at the first.
+  bool AnyIn(const Bounds& region, const std::function<bool(Proxy&)>& test) const;
   /// Visits what may lie within `radius` of the ray. `visit` may shorten `reach`.
   void ForEachAlong(const Ray& ray, float radius, const float& reach, const std::function<void(Proxy&)>& visit) const;
 
  private:
-  void Rebalance();
+  struct Tree {
+    std::unique_ptr<btDbvt> nodes;
+    int insertedSinceRebuild = 0;
 
-  std::unique_ptr<btDbvt> tree_;
+    void Rebalance();
+  };
+
+  /// The tree that the proxy belongs in now; its leaf may still lie in the other, until the next Cover.
+  Tree& TreeFor(const Proxy& proxy) { return proxy.isMover() ? movers_ : still_; }
+  Tree& TreeHolding(const Proxy& proxy) { return proxy.leafAmongMovers ? movers_ : still_; }
+
+  Tree movers_;
+  Tree still_;  // what has no body, and so moves only when it is put somewhere
   std::vector<Proxy*> seeking_;
-  int insertedSinceRebuild_ = 0;
 };
 
 }  // namespace engine::physics

@@ -32,6 +32,7 @@ struct Proxy {
   bool stale = false;    // waits for an update
   bool removed = false;  // lingers only until its pairs are gone
   bool seeksPairs = false;
+  bool leafAmongMovers = false;  // which tree of the broadphase holds the leaf
   btDbvtNode* leaf = nullptr;    // null while the shape is empty
   std::vector<ProxyId> ignored;  // only older proxies, so that the terrain collects nothing from passing projectiles
 

@@ -67,7 +67,7 @@ bool Tarq_Utilities::EntityIsGrounded(const EntityPtr& entity) {
   // Narrower than the capsule, so that walls do not count, and sunk a little below its feet.
   const float radius = 0.9F * capsule->radius;
   const Vector3 center = self->position() + Vector3::Up() * (0.6F * radius);
-  return !Physics::OverlapSphere(center, radius, {LayerMask::All(), kTriggersAreGround, isGround}).empty();
+  return Physics::CheckSphere(center, radius, {LayerMask::All(), kTriggersAreGround, isGround});
 }
 
 ObjectHandle Tarq_Utilities::GetObjectBelowEntity(const EntityPtr& entity) {
