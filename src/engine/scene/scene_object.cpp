@@ -38,7 +38,12 @@ SceneObject& SceneObject::CreateTemplate(std::string name) {
 }
 
 void SceneObject::EnterScene() {
-  if (!dying_ && parent_ == nullptr && !inScene()) Lifecycle::EnterScene(std::array{this});
+  if (dying_ || parent_ != nullptr || inScene()) return;
+  if (Lifecycle::NestedTooDeep()) {
+    return Log::Error("\"{}\" stays out of the scene: it was placed inside the hooks of too many other switches",
+                      name_);
+  }
+  Lifecycle::EnterScene(std::array{this});
 }
 
 void SceneObject::Destroy() { Lifecycle::Destroy(std::array{this}); }
@@ -90,6 +95,9 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent, Keep keep) {
     return Log::Warning("\"{}\" cannot become a child of \"{}\", which lies within it", name_, newParent->name_);
   }
   if (newParent != nullptr && newParent->dying_) return Destroy();
+  if (Lifecycle::NestedTooDeep()) {
+    return Log::Error("\"{}\" stays where it is: it was moved inside the hooks of too many other switches", name_);
+  }
 
   const Transform world = worldTransform();
   residence_ = inScene() ? Residence::ActiveScene : Residence::NoScene;

@@ -40,6 +40,17 @@ struct Surveyor : Script {
 };
 REGISTER_COMPONENT(Surveyor);
 
+/// Copies `source` as it is switched on, under `parent` if there is one.
+struct Replicator : Script {
+  SETTINGS_OF(Replicator);
+  void OnEnable() override {
+    if (source != nullptr) source->Instantiate(parent);
+  }
+  static inline SceneObject* source = nullptr;
+  static inline SceneObject* parent = nullptr;
+};
+REGISTER_COMPONENT(Replicator);
+
 class Objects : public WorldTest {
  protected:
   /// An inactive "A" with the children "B" and "C".
@@ -150,6 +161,26 @@ TEST_F(Objects, SwitchesInsideTheHooksOfOthersStopBeforeTheStackRunsOut) {
   EXPECT_TRUE(chain[256]->activeSelf());
   EXPECT_THAT(TakeProblems(), ElementsAre("error: \"Link256\" stays active: it was switched inside the hooks of too "
                                           "many other switches"));
+}
+
+TEST_F(Objects, CopiesPlacedInsideTheHooksOfOthersStopBeforeTheStackRunsOut) {
+  SceneObject& original = SceneObject::CreateTemplate("Copier");
+  original.AddComponent<Replicator>();
+  SceneObject& holder = SceneObject::Create("Holder");
+  const std::vector<std::pair<SceneObject*, std::string>> ways = {{nullptr, "stays out of the scene: it was placed"},
+                                                                  {&holder, "stays where it is: it was moved"}};
+  for (const auto& [parent, refusal] : ways) {
+    Replicator::source = &original;
+    Replicator::parent = parent;
+    original.Instantiate(parent);
+    Replicator::source = nullptr;
+    const std::vector<Handle<SceneObject>> copies = Scene::FindAll("Copier");
+    EXPECT_EQ(copies.size(), 256U) << refusal;
+    EXPECT_THAT(TakeProblems(),
+                ElementsAre("error: \"Copier\" " + refusal + " inside the hooks of too many other switches"));
+    for (const Handle<SceneObject>& copy : copies) copy->Destroy();
+    Step();
+  }
 }
 
 TEST_F(Objects, DestructionRunsHooksOnceWhileHandlesStillWork) {
