@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/copies_in_the_making.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/freeze_rotation.h"
@@ -15,7 +16,8 @@ namespace {
 /// A pooled copy of `original`, named after its owner; absent without one.
 ObjectHandle MakeIndicator(const ObjectHandle& original, const SceneObject& owner, const char* ending,
                            bool freezeRotation = false) {
-  if (!original) return nullptr;
+  if (!original || CopiesInTheMaking::Refuse(*original)) return nullptr;
+  const CopiesInTheMaking making(*original);
   SceneObject& indicator = original->Instantiate();
   indicator.SetName(owner.name() + ending);
   if (freezeRotation) indicator.GetOrAddComponent<Tarq_FreezeRotation>();

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "toolkit/entity/copies_in_the_making.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -40,34 +40,11 @@ class Stragglers {
   ObjectList inUse_;
 };
 
-/// The names of the graphics whose copies are being made, outermost first. A copy that fills a pool as it is made can
-/// name a graphic that contains such a copy again, under the same name.
-class GraphicsInTheMaking {
- public:
-  explicit GraphicsInTheMaking(const std::string& name) : names_(Names()) { names_.push_back(name); }
-  ~GraphicsInTheMaking() { names_.pop_back(); }
-  GraphicsInTheMaking(const GraphicsInTheMaking&) = delete;
-  GraphicsInTheMaking& operator=(const GraphicsInTheMaking&) = delete;
-
-  static bool Includes(const std::string& name) { return std::ranges::find(Names(), name) != Names().end(); }
-
- private:
-  static std::vector<std::string>& Names() {
-    static std::vector<std::string> names;
-    return names;
-  }
-
-  std::vector<std::string>& names_;
-};
-
 }  // namespace
 
 ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
-  if (GraphicsInTheMaking::Includes(graphic.name())) {
-    Log::Error("\"{}\" is not copied while a copy of it is being made: each copy would make another", graphic.name());
-    return nullptr;
-  }
-  const GraphicsInTheMaking making(graphic.name());
+  if (CopiesInTheMaking::Refuse(graphic)) return nullptr;
+  const CopiesInTheMaking making(graphic);
   SceneObject& copy = graphic.Instantiate();
   if (subGraphic) subGraphic->Instantiate(copy.position(), copy.rotation()).SetParent(copy);
   return copy;

@@ -316,6 +316,16 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
   EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
 }
 
+TEST_F(TargetingTest, AFighterThatIsItsOwnTargetMarkIsNotCopiedWithoutEnd) {
+  AddFighter("Marker", kSky, R"({"selectedTargetIndicator": "Marker"})");
+  Settle();
+  EXPECT_EQ(Scene::FindAll("Marker_Tarq_TargetIndicator", engine::Among::Scenes).size(), 1U);
+  const std::vector<std::string> problems = TakeProblems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems.front(),
+            "error: \"Marker\" is not copied while a copy of it is being made: each copy would make another");
+}
+
 TEST_F(TargetingTest, ATargetShowsItsHealthAndASoftOneOnlyWithoutAHardOne) {
   SceneObject& bar = CreateAt("Bar", {});
   bar.AddComponent<Slider>();
