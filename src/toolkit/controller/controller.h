@@ -459,6 +459,9 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   // Life cycle and working lists
 
   void FindOwnParts();
+  /// The object that stood in for the entity's root can end while the entity lives on, as a carrier that put it down
+  /// does.
+  void FindOwnPartsIfGone();
   void StopOwnWork();
   void ScheduleRepeatingCalls();
   void TargetingPass();

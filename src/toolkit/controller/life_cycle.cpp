@@ -77,6 +77,10 @@ void Tarq_Controller::FindOwnParts() {
   if (!meEntity->HasTarqController()) meEntity->ReSetupEntity();
 }
 
+void Tarq_Controller::FindOwnPartsIfGone() {
+  if (!meTransform) FindOwnParts();
+}
+
 void Tarq_Controller::StopOwnWork() {
   CancelAllCalls();
   StopAllRoutines();

@@ -15,7 +15,10 @@ void Tarq_Controller::ScheduleRepeatingCalls() {
   // A call that is already scheduled keeps its rhythm, and a period of 0 or less means never.
   const auto repeat = [this](std::string_view callName, float firstDelay, float period, auto step) {
     if (period <= 0 || IsCallPending(callName)) return;
-    CallRepeatedly(callName, firstDelay, period, [this, step] { (this->*step)(); });
+    CallRepeatedly(callName, firstDelay, period, [this, step] {
+      FindOwnPartsIfGone();
+      (this->*step)();
+    });
   };
 
   repeat("RegenMana", 1, 1, &Tarq_Controller::RegenMana);
@@ -41,12 +44,14 @@ void Tarq_Controller::ScheduleRepeatingCalls() {
 }
 
 void Tarq_Controller::OnPhysicsStep() {
+  FindOwnPartsIfGone();
   AINavigationFallingHandler();
   AINavigationTurnToDestination();
 }
 
 void Tarq_Controller::OnLateFrame() {
   if (Time::timeScale() == 0) return;
+  FindOwnPartsIfGone();
 
   UpdateManaGUI();
   KeyInputRecorder();

@@ -8,8 +8,8 @@ namespace tarq {
 
 void Tarq_Controller::CreatePools() {
   ClearAllPools();
-  // Clearing can end the ability object that carries this entity, which stood in for its root: look again.
-  if (!meTransform) FindOwnParts();
+  // Clearing can end the ability object that carries this entity, which stood in for its root.
+  FindOwnPartsIfGone();
   if (!enablePooling) return;
 
   for (const WeaponPtr& weapon : CurrentWeapons()) weapon->CreateObjectPools();

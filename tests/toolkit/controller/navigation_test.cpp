@@ -173,6 +173,18 @@ TEST_F(NavigationTest, CirclesWithItsWholeBodyForTheDrawnTimeAndThenPauses) {
   EXPECT_TRUE(RunUntilPlaying({"rotateAroundRight"}, 60));
 }
 
+TEST_F(NavigationTest, ABrainThatOutlivesItsBodyTakesItselfForTheRoot) {
+  AddPlayer({0, 0, 8});
+  auto& raider = AddRaider(R"({"isChildInHierarchy": true})");
+  RunFor(0.5);
+  ASSERT_EQ(raider.meTransform.Get(), &Named("Raider"));
+  raider.object().SetParent(nullptr);
+  Named("Raider").Destroy();
+  RunFor(1);
+  EXPECT_EQ(raider.meTransform.Get(), &raider.object());
+  EXPECT_THAT(TakeProblems(), IsEmpty());
+}
+
 TEST_F(NavigationTest, StepsBackAndForthWithinItsBandAndComesToRestEachTime) {
   AddPlayer({0, 0, 6});
   auto& raider = AddRaider(R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
