@@ -460,7 +460,7 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
 
   void FindOwnParts();
   /// The object that stood in for the entity's root can end while the entity lives on, as a carrier that put it down
-  /// does.
+  /// does; so can a parent whose entity this one took for its own.
   void FindOwnPartsIfGone();
   void StopOwnWork();
   void ScheduleRepeatingCalls();

@@ -78,7 +78,7 @@ void Tarq_Controller::FindOwnParts() {
 }
 
 void Tarq_Controller::FindOwnPartsIfGone() {
-  if (!meTransform) FindOwnParts();
+  if (!meTransform || !meEntity || !meEntity->gameObject()) FindOwnParts();
 }
 
 void Tarq_Controller::StopOwnWork() {

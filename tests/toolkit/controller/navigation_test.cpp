@@ -185,6 +185,18 @@ TEST_F(NavigationTest, ABrainThatOutlivesItsBodyTakesItselfForTheRoot) {
   EXPECT_THAT(TakeProblems(), IsEmpty());
 }
 
+TEST_F(NavigationTest, ABrainThatSpokeForItsBodyFindsItsOwnEntityOnceTheBodyHasGone) {
+  AddPlayer({0, 0, 8});
+  auto& raider = AddRaider(R"({"isChildInHierarchy": false})");
+  RunFor(0.5);
+  ASSERT_EQ(raider.meEntity->gameObject().Get(), &Named("Raider"));
+  raider.object().SetParent(nullptr);
+  Named("Raider").Destroy();
+  RunFor(1);
+  EXPECT_EQ(raider.meEntity->gameObject().Get(), &raider.object());
+  EXPECT_THAT(TakeProblems(), IsEmpty());
+}
+
 TEST_F(NavigationTest, StepsBackAndForthWithinItsBandAndComesToRestEachTime) {
   AddPlayer({0, 0, 6});
   auto& raider = AddRaider(R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
