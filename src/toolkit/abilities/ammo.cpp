@@ -94,27 +94,35 @@ void Tarq_Ability::AdjustAmmo(int value, const EntityPtr& originator, bool adjus
 
 Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
   if (!CanReload(*this)) co_return;
-  reloadRequired = true;
-  reloadInterrupted = false;
-  isReloading = true;
-  const engine::ScopeExit finish([this] { isReloading = reloadInterrupted = false; });
-  originator->TemporarilyDisableAbilityActivation(reloadRestrictAbilityActivationDuration);
-  LogToBoth(originator, LoggingType::AmmoInformation, "Reloading {}", name);
+  {  // the reload, which must be wholly over before another can start
+    reloadRequired = true;
+    reloadInterrupted = false;
+    isReloading = true;
+    const engine::ScopeExit finish([this] { isReloading = reloadInterrupted = false; });
+    originator->TemporarilyDisableAbilityActivation(reloadRestrictAbilityActivationDuration);
+    LogToBoth(originator, LoggingType::AmmoInformation, "Reloading {}", name);
 
-  std::optional<HandsOnAnimation> animation;
-  if (useReloadAbilityAesthetics) animation.emplace(*this, AbilityAnimationState::Reload, originator);
+    std::optional<HandsOnAnimation> animation;
+    if (useReloadAbilityAesthetics) animation.emplace(*this, AbilityAnimationState::Reload, originator);
 
-  ReloadClock clock(*this, originator);
-  do {
-    co_await WaitSeconds(kReloadStep);
-    while (originator->activatingAbility()) {
-      co_await WaitEndOfFrame();
-      reloadInterrupted = true;
-    }
-  } while (clock.Step());
+    ReloadClock clock(*this, originator);
+    do {
+      co_await WaitSeconds(kReloadStep);
+      while (originator->activatingAbility()) {
+        co_await WaitEndOfFrame();
+        reloadInterrupted = true;
+      }
+    } while (clock.Step());
 
-  reloadRequired = reloadInterrupted && !(reloadFillClip && currentAmmoClipCount > 0);
+    reloadRequired = reloadInterrupted && !(reloadFillClip && currentAmmoClipCount > 0);
+  }
   RefreshAmmoText(*this, originator);
+
+  // An activation cut the reload short and left the clip empty. That clip cannot run empty again, which is what starts
+  // an automatic reload, so it would wait for the reload input for ever.
+  if (reloadRequired && currentAmmoClipCount == 0 && autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
+    Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
+  }
 }
 
 void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled) {

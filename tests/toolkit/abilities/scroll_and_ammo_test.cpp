@@ -90,6 +90,36 @@ TEST_F(AmmoTest, FiringEndsAReloadThatGoesUnitByUnit) {
   EXPECT_FALSE(gun.reloadRequired);
 }
 
+TEST_F(AmmoTest, AnAutomaticReloadThatAnActivationCutShortStartsAgainWhileTheClipIsEmpty) {
+  struct Case {
+    const char* gun;
+    bool firesTheLastUnit;  // otherwise another ability cuts in
+    const char* emptied;
+    const char* refilled;
+  };
+  const Case cases[] = {
+      {R"({"ammoCount": 15, "reloadFillClip": true, "reloadDuration": 1})", true, "0 | 9", "5 | 4"},
+      {R"({"ammoCount": 15, "reloadDuration": 2})", false, "0 | 10", "5 | 5"},
+  };
+  for (const Case& test : cases) {
+    StartOver();
+    Tarq_Ability& dodge = Give("Dodge", R"({"prepareTime": 1})");
+    GiveGun(test.gun);
+    Shoot(5);
+    RunFor(1.6);
+    if (test.firesTheLastUnit) {
+      ASSERT_EQ(Counter(), "1 | 9");
+      Shoot(1);
+    } else {
+      ASSERT_TRUE(dodge.Activate(self, true, true, false, false));
+    }
+    RunFor(0.6);
+    EXPECT_EQ(Counter(), test.emptied) << test.gun;
+    RunFor(6);
+    EXPECT_EQ(Counter(), test.refilled) << test.gun;
+  }
+}
+
 TEST_F(AmmoTest, AReloadUnitByUnitShowsItsGraphicAgainForEachUnitButTheLastIfAsked) {
   for (const auto& [repeat, shown] : {std::pair(true, 3U), std::pair(false, 1U)}) {
     StartOver();
