@@ -20,7 +20,11 @@ bool NeedsHolding(const Tarq_Ability& ability) {
   return ability.prepareTriggerHoldRequied && !ability.IgnoreHoldPreparation;
 }
 
+/// A scroll ability is fired, and so held, with the one button that all scroll abilities share.
 bool TriggerHeld(const Tarq_Ability& ability, const EntityPtr& originator) {
+  if (ability.IsCurrentScrollAbilityFor(originator)) {
+    return originator->CurrentScrollAbilityActivationButtonPressed(false);
+  }
   return ability.ButtonPressed(originator, AbilityButtonPressState::AbilityTrigger, AbillityButtonPressType::Hold);
 }
 

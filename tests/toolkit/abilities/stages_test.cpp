@@ -65,6 +65,21 @@ TEST_F(StagesTest, AHeldPreparationLastsUntilTheTriggerIsLetGo) {
   EXPECT_NEAR(SecondsUntilFired(), 2, 0.1);
 }
 
+TEST_F(StagesTest, AScrollAbilityIsHeldWithTheScrollButton) {
+  Tarq_Ability& bow = Give("Bow", R"({"scrollAbility": true, "scrollSwapDuration": 0, "prepareTime": 0.5,
+      "prepareTriggerHoldRequied": true})");
+  self->EquipScrollAbilityByID(bow.abilityID);
+  Step(5);
+
+  input().SetKey(KeyCode::X, true);
+  RunFor(2);
+  EXPECT_EQ(Fired(), "");
+  input().SetKey(KeyCode::X, false);
+  RunFor(0.5);
+  EXPECT_EQ(Fired(), "Bow");
+  EXPECT_NEAR(bow.GetCurrentAbilitySecondsPrepared(), 2, 0.1);
+}
+
 TEST_F(StagesTest, MovingBreaksOffAPreparationWithAllThatItShows) {
   Add<Slider>(SceneObject::Create("Bar"));
   const Text& label = Add<Text>(SceneObject::Create("Label"));
