@@ -28,11 +28,15 @@ bool CanReload(const Tarq_Ability& ability) {
          !ability.isReloading && ability.ammoCount > 0 && ability.currentAmmoClipCount != ability.clipSize;
 }
 
-void RequireReload(Tarq_Ability& ability, const EntityPtr& originator) {
-  if (std::exchange(ability.reloadRequired, true)) return;
+/// Only the current scroll ability reloads of its own accord.
+void ReloadAutomatically(Tarq_Ability& ability, const EntityPtr& originator) {
   if (ability.autoReloadWhenRequired && ability.IsCurrentScrollAbilityFor(originator)) {
     Tarq_Utilities::RunOnHost(ability.ReloadAmmo(originator));
   }
+}
+
+void RequireReload(Tarq_Ability& ability, const EntityPtr& originator) {
+  if (!std::exchange(ability.reloadRequired, true)) ReloadAutomatically(ability, originator);
 }
 
 /// One unit, or a whole new clip in place of whatever the old one held. True when that completes the reload.
@@ -120,9 +124,7 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
 
   // An activation cut the reload short and left the clip empty. That clip cannot run empty again, which is what starts
   // an automatic reload, so it would wait for the reload input for ever.
-  if (reloadRequired && currentAmmoClipCount == 0 && autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
-    Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
-  }
+  if (reloadRequired && currentAmmoClipCount == 0) ReloadAutomatically(*this, originator);
 }
 
 void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled) {
