@@ -77,6 +77,30 @@ TEST_F(ImpactTest, AnInterruptionEndsAStrike) {
   EXPECT_TRUE(Out().empty());
 }
 
+TEST_F(ImpactTest, AStrikeFromThreePlacesIsUnderWayUntilItsLastObjectEndsOrAnInterruption) {
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted);
+    Begin(kStrike);
+    Configure(*ability, R"({"additionalStartingPositions": [{"startingDelay": 0.1}, {"startingDelay": 0.1}]})");
+    Fire();
+    RunFor(0.25);
+    ASSERT_EQ(Out().size(), 3U);
+    if (interrupted) {
+      ability->InterruptAbilityActivation(EntityOf(hero()), false);
+      Step();
+      EXPECT_TRUE(Out().empty());
+      EXPECT_FALSE(hero().IsActivatingAbility(ability));
+      continue;
+    }
+    RunFor(0.2);
+    ASSERT_EQ(Out().size(), 1U);
+    EXPECT_TRUE(hero().activatingAbilities.empty()) << "the activation is over";
+    EXPECT_TRUE(hero().IsActivatingAbility(ability));
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    EXPECT_FALSE(hero().IsActivatingAbility(ability));
+  }
+}
+
 TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
   Begin(kStrike);
   Configure(*ability, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.8, "impactDestroy": "DontDestroy",
@@ -116,6 +140,56 @@ TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
     EXPECT_EQ(attacker.speed, 1.2F);
     EXPECT_EQ(victim.speed, 0.7F);
   }
+}
+
+TEST_F(ImpactTest, AMeleeHitStopHoldsTheAttackerForTheLongerWaitAndTheVictimForWhatIsLeft) {
+  const struct {
+    float duration;
+    float entityHitDelay;
+    double attackerFrozen;
+    double victimFrozen;
+  } rows[] = {{0.1F, 0.2F, 0.2, 0}, {0.5F, 0.1F, 0.5, 0.4}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.duration << " " << row.entityHitDelay);
+    Restart();
+    AddTarget("Attacker");
+    AddTarget("Victim");
+    const Animator& attacker = GiveAnimator("Attacker", 1);
+    const Animator& victim = GiveAnimator("Victim", 1);
+    const AbilityPtr blow = MakeAbility("Blow", 1, 0, R"({"abilityType": "Melee", "enableHitStopOnImpact": true})");
+    blow->hitStopOnImpactDuration = row.duration;
+    blow->hitStopOnImpactEntityHitDelay = row.entityHitDelay;
+
+    Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), EntityOf("Victim")));
+    int attackerFrames = attacker.speed == 0 ? 1 : 0;
+    int victimFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      attackerFrames += attacker.speed == 0 ? 1 : 0;
+      victimFrames += victim.speed == 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(attackerFrames * kFrame, row.attackerFrozen, 1.5 * kFrame);
+    EXPECT_NEAR(victimFrames * kFrame, row.victimFrozen, 1.5 * kFrame);
+    EXPECT_EQ(attacker.speed, 1);
+    EXPECT_EQ(victim.speed, 1);
+  }
+}
+
+TEST_F(ImpactTest, ASecondHitDuringAHitStopNeitherExtendsNorRestartsIt) {
+  AddTarget("Attacker");
+  AddTarget("Victim");
+  const Animator& victim = GiveAnimator("Victim", 1);
+  const AbilityPtr blow = MakeAbility("Blow", 1, 0, kHitStop);
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), EntityOf("Victim")));
+  RunFor(0.3);
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), EntityOf("Victim")));
+  RunFor(0.25);
+  EXPECT_EQ(victim.speed, 1) << "back at the end of the first";
+  EXPECT_TRUE(blow->hitStopCurrentlyActive);
+  RunFor(0.1);
+  EXPECT_FALSE(blow->hitStopCurrentlyActive);
+  RunFor(1);
+  EXPECT_EQ(victim.speed, 1);
 }
 
 TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
