@@ -127,6 +127,24 @@ TEST_F(FiringTest, AdditionalPositionsFireInTurnUntilAnInterruption) {
   EXPECT_EQ(Out().size(), 3U);
 }
 
+TEST_F(FiringTest, AnAdditionalPositionsDelayHoldsDuringAHitStop) {
+  for (const bool hitStop : {false, true}) {
+    SCOPED_TRACE(hitStop);
+    Begin(R"({"travelType": "NoTravel", "additionalStartingPositions": [{"startingDelay": 0.5}]})");
+    Fire();
+    RunFor(0.1);
+    ability->hitStopCurrentlyActive = hitStop;
+    RunFor(0.5);
+    ability->hitStopCurrentlyActive = false;
+    EXPECT_EQ(Out().size(), hitStop ? 1U : 2U);
+    // Each of the three steps that ended during the hit stop is counted again.
+    RunFor(0.4);
+    EXPECT_EQ(Out().size(), hitStop ? 1U : 2U);
+    RunFor(0.2);
+    EXPECT_EQ(Out().size(), 2U);
+  }
+}
+
 TEST_F(FiringTest, AnAdditionalPositionDoesNotWaitForAClipThatIsNotPlaying) {
   Begin(R"({"initiatingAnimationRunnerClip": "Models/Clips#Cast",
             "additionalStartingPositions": [{"startingDelayType": "AtAnimationPercentage"}]})");
@@ -276,6 +294,23 @@ TEST_F(FiringTest, TheObjectSentAheadIsTheOneFired) {
   RunFor(1);
   EXPECT_THAT(Out(), ElementsAre(sent));
   EXPECT_GT(sent->position().z, 5);
+}
+
+TEST_F(FiringTest, AnObjectSentAheadFliesWithoutCollidersAndKeepsThemOffUnlessTheAbilityAddsThem) {
+  for (const bool addAbilityCollider : {true, false}) {
+    SCOPED_TRACE(addAbilityCollider);
+    Begin(kSentAhead);
+    ability->addAbilityCollider = addAbilityCollider;
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.1);
+    ASSERT_EQ(Out().size(), 1U);
+    const ObjectHandle sent = Out().front();
+    ASSERT_TRUE(sent->GetComponentBelow<Collider>(engine::Include::Inactive));
+    EXPECT_FALSE(sent->GetComponentBelow<Collider>(engine::Include::Inactive)->enabled());
+    ASSERT_TRUE(RunUntil([this] { return ability->abilityOnCooldown; }));
+    Step();
+    EXPECT_EQ(sent->GetComponentBelow<Collider>(engine::Include::Inactive)->enabled(), addAbilityCollider);
+  }
 }
 
 TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
