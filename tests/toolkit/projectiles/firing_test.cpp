@@ -202,6 +202,22 @@ TEST_F(FiringTest, RaysChooseTheirHits) {
   }
 }
 
+TEST_F(FiringTest, ARayPassesItsCasterAndAbilityObjectsUnseenAndMarksAnEntityThatIgnoresAbilities) {
+  Begin(R"({"abilityType": "RayCast", "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic",
+            "startingPositionForwardOffset": -3, "rayCastSingleHit": false, "raycastHitAmount": 0})");
+  const AbilityPtr orb = MakeAbility("Orb", 2, 0, R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy",
+                                                      "duration": 0})");
+  Tarq_Utilities::RunOnHost(orb->CreateProjectile(EntityOf(hero()), &hero().object(), false, 0, {0, 1, 4}, {}, {}));
+  ASSERT_EQ(ActiveCount(orb->abilityPool), 1);
+  AddTarget("Aloof", {0, 0, 7}, R"({"ignoreAbilityCollision": true})");
+  AddTarget("Far", {0, 0, 10});
+
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ((std::vector{HitsOn("Hero"), HitsOn("Aloof"), HitsOn("Far")}), (std::vector{0, 0, 1}));
+  EXPECT_EQ(ActiveCount(ability->abEndPool), 2) << "at the aloof and at the far one";
+}
+
 TEST_F(FiringTest, TheMissChanceSendsTheAimAsideUnlessTheAbilityCannotMiss) {
   const struct {
     float missChance;
