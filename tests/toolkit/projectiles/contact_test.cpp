@@ -147,6 +147,25 @@ TEST_F(ContactTest, AnotherAbilityObjectEndsItWithoutTheDestroyDelay) {
   }
 }
 
+TEST_F(ContactTest, TheDestroyDelayHoldsDuringAHitStop) {
+  for (const bool hitStop : {false, true}) {
+    SCOPED_TRACE(hitStop);
+    Begin(R"({"travelType": "NoTravel", "duration": 0, "destroyDelay": 0.5})");
+    const ObjectHandle shot = Fire();
+    shot->GetComponent<Tarq_Projectile>()->ActivateCollision(&AddWall({20, 0, 0}), CollisionType::OnEnter, {});
+    ability->hitStopCurrentlyActive = hitStop;
+    RunFor(0.4);
+    ability->hitStopCurrentlyActive = false;
+    RunFor(0.2);
+    EXPECT_EQ(shot->activeSelf(), hitStop);
+    // The two steps that ended during the hit stop are counted again.
+    RunFor(0.2);
+    EXPECT_EQ(shot->activeSelf(), hitStop);
+    RunFor(0.2);
+    EXPECT_FALSE(shot->activeSelf());
+  }
+}
+
 TEST_F(ContactTest, WhatTheTerrainStops) {
   const std::pair<const char*, bool> rows[] = {
       {"{}", false},
