@@ -71,6 +71,7 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
            "travelDurationOriginatorTagsRequired": ["Tired"]})",
        {0, 1, 19.6F}},
       {R"({"applyGravity": true, "applyTravelDuration": true, "travelDurationTime": 0.05})", {0, -3.8F, 19.6F}},
+      {R"({"applyTravelDuration": true, "travelDurationTime": 0})", {0, 1, 0}},
       {R"({"travelType": "SelectedTarget", "seekTargetDelay": 2})", {0, 1, 19.6F}},
       {R"({"travelType": "SelectedTarget", "continuouslyTurnToDestination": false, "selectedTargetOffset": [0, 1, 0]})",
        {13.9F, 1, 13.9F}},
@@ -83,6 +84,26 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
     RunFor(1);
     EXPECT_THAT(shot->position(), IsNear(row.afterOneSecond, 0.5F));
   }
+}
+
+TEST_F(TravelTest, DuringAHitStopAnObjectCrawlsAlongItsFacing) {
+  for (const char* settings : {"{}", R"({"travelPhysics": "Force", "mass": 2})"}) {
+    SCOPED_TRACE(settings);
+    BeginFlight(settings);
+    const ObjectHandle shot = Fire();
+    ability->hitStopCurrentlyActive = true;
+    RunFor(1);
+    EXPECT_THAT(shot->position(), IsNear({0, 1, 0.3F}, 0.05F));
+  }
+}
+
+TEST_F(TravelTest, AFallingObjectFacesAlongItsFlight) {
+  BeginFlight(R"({"applyGravity": true, "applyTravelDuration": true, "travelDurationTime": 0.05})");
+  const ObjectHandle shot = Fire();
+  RunFor(1);
+  const Vector3 velocity = shot->GetComponent<PhysicsBody>()->velocity();
+  ASSERT_LT(velocity.y, -5);
+  EXPECT_THAT(shot->forward(), IsNear(velocity.Normalized(), 0.01F));
 }
 
 TEST_F(TravelTest, AnObjectAtRestFallsAsleepUnlessItMayNever) {
