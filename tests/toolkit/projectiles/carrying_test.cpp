@@ -255,6 +255,21 @@ TEST_F(CarryingTest, WhatIsGathered) {
   ability->surroundingObjectTargetRequired = true;
   EXPECT_THAT(ability->GetSurroundingObjects(EntityOf(hero())), testing::ElementsAre(rock, second));
   EXPECT_TRUE(ability->AbilityActivationInterrupted());
+
+  hero().SetNewTarget(rock);
+  EXPECT_THAT(ability->GetSurroundingObjects(EntityOf(hero())), testing::ElementsAre(rock, second, rock))
+      << "a target is listed even when the tag search took it";
+}
+
+TEST_F(CarryingTest, AReleaseLeavesAloneWhatIsNotCarried) {
+  BeginWithRock();
+  const ObjectHandle shot = Fire();
+  SceneObject& loose = AddTarget("Loose", {0, 0, 3}).object();
+  auto& looseBody = Add<PhysicsBody>(loose, R"({"isKinematic": true})");
+  loose.SetParent(shot);
+  ability->RevertFromSurroundingObject(&loose, shot, EntityOf(hero()));
+  EXPECT_EQ(loose.parent(), shot);
+  EXPECT_TRUE(looseBody.isKinematic);
 }
 
 }  // namespace
