@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "shot_test.h"
 #include "toolkit/projectiles/projectile.h"
 
@@ -182,6 +183,8 @@ TEST_F(FiringTest, RaysChooseTheirHits) {
       {R"({"rayCastSingleHit": false, "abilityIgnoreTag": ["Friend"]})", {0, 1, 0}, 2},
       {R"({"travelType": "Crosshair"})", {1, 0, 0}, 1},
       {R"({"travelType": "Crosshair", "startingPosition": "CameraCenter"})", {0, 0, 1}, 1},
+      {R"({"travelType": "MouseTarget"})", {1, 0, 0}, 1},
+      {R"({"travelType": "Mouse2D", "startingPosition": "CameraCenter"})", {0, 0, 1}, 1},
       {R"({"travelType": "SelectedTarget"})", {1, 0, 0}, 1},
   };
   for (const auto& row : rows) {
@@ -194,6 +197,8 @@ TEST_F(FiringTest, RaysChooseTheirHits) {
     AddTarget("Near", {0, 0, 3}, R"({"TarqTag": ["Friend"]})");
     AddTarget("Middle", {0, 0, 6});
     AddWall({0, 0, 9});
+    const auto& camera = ComponentOf<Camera>("Camera");
+    input().MovePointer(Vector2(camera.pixelWidth(), camera.pixelHeight()) / 2);
 
     Fire();
     RunFor(0.2);
