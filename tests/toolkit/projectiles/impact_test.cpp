@@ -233,6 +233,16 @@ TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
   EXPECT_GT(target.position().z, 5.5F);
 }
 
+TEST_F(ImpactTest, AHitThatBringsNoEffectStillPushes) {
+  Begin(R"({"pushEntityOnImpact": true, "pushEntityOnImpactAmount": 4})");
+  ability->effects.front()->requireSplashToActivate = true;
+  const SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+  Fire();
+  RunFor(1.5);
+  EXPECT_EQ(HitsOn("Target"), 0);
+  EXPECT_GT(target.position().z, 5.5F);
+}
+
 TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) {
   for (const bool entity : {true, false}) {
     Begin(R"({"modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactDelay": 0, "globalImpactRequiredTag": ["Boss"],
