@@ -141,6 +141,12 @@ TEST_F(TravelTest, ABoomerangReturnsToWhereItsThrowerIsNow) {
   EXPECT_EQ(shot->parent(), Tarq_Utilities::tarqPool());
 }
 
+TEST_F(TravelTest, ABoomerangBackHomeEndsWithoutItsDestroyDelay) {
+  BeginFlight(R"({"boomerangMode": true, "boomerangDelay": 0.3, "destroyDelay": 3})");
+  Fire();
+  EXPECT_TRUE(RunUntilNoneIsOut(1));
+}
+
 TEST_F(TravelTest, ASeekingStrikeLeavesItsAttackerWhereItStands) {
   BeginFlight(R"({"abilityType": "Melee", "travelType": "SelectedTarget"})");
   const ObjectHandle strike = Fire();
