@@ -334,6 +334,20 @@ TEST_F(FiringTest, AnObjectSentAheadFliesWithoutCollidersAndKeepsThemOffUnlessTh
   }
 }
 
+TEST_F(FiringTest, ARayHasNoObjectToSendAheadButStillStrikes) {
+  Begin(R"({"abilityType": "RayCast", "prepareTime": 0.5, "useProjectileToStartPosition": true,
+            "useOriginalProjectilePTS": true})");
+  hero().enableDiagnosticLogging = true;
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  RunFor(0.2);
+  EXPECT_THAT(hero().diagnosticLog,
+              testing::Contains(testing::EndsWith("Bolt is of type Raycast so original Projectile does not exist, "
+                                                  "Sending Projectile To Start Position has been cancelled.")));
+  EXPECT_EQ(ActiveCount(ability->abilityPool), 0);
+  EXPECT_EQ(HitsOn("Target"), 1);
+}
+
 TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
   const struct {
     const char* settings;
