@@ -288,6 +288,16 @@ TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
   }
 }
 
+TEST_F(ContactTest, AStrikeThatRidesOnItsAttackerNeverSticks) {
+  Begin(R"({"abilityType": "Melee", "travelType": "NoTravel", "startingPositionForwardOffset": 1.5, "duration": 0.5,
+            "attachToObjectOnImpact": true, "impactDestroy": "DontDestroy"})");
+  AddTarget("Target", {0, 0, 2});
+  const ObjectHandle strike = Fire();
+  RunFor(0.2);
+  EXPECT_EQ(HitsOn("Target"), 1);
+  EXPECT_EQ(strike->parent(), &hero().object());
+}
+
 TEST_F(ContactTest, AStuckObjectRidesAlongAndEndsWithItsHost) {
   for (const bool destroyed : {false, true}) {
     Begin(R"({"attachToObjectOnImpact": true, "startRecastAfterAbilityEnd": true, "abilityToggle": "OnOff",
