@@ -3,6 +3,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "shot_test.h"
+#include "toolkit/projectiles/projectile_travel.h"
 
 namespace tarq {
 namespace {
@@ -83,6 +84,18 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
     const ObjectHandle shot = Fire();
     RunFor(1);
     EXPECT_THAT(shot->position(), IsNear(row.afterOneSecond, 0.5F));
+  }
+}
+
+TEST_F(TravelTest, ThePropulsionIsNamedInAnyCaseAndAnUnknownNameMovesNothing) {
+  const std::pair<const char*, float> rows[] = {{"velocity", 10}, {"vELOCITY", 10}, {"Glide", 0}};
+  for (const auto& [propulsion, distance] : rows) {
+    SCOPED_TRACE(propulsion);
+    BeginFlight(R"({"travelDelay": 0.5})");
+    const ObjectHandle shot = Fire();
+    shot->GetComponent<Tarq_ProjectileTravel>()->travelPhysics = propulsion;
+    RunFor(1);
+    EXPECT_NEAR(shot->position().z, distance, 0.5F);
   }
 }
 
