@@ -48,6 +48,13 @@ TEST_F(ControllerActivation, AnIntervalAdjustmentLengthensExactlyOneGap) {
   EXPECT_NEAR(NextGap(), 0.4, 0.04);
 }
 
+TEST_F(ControllerActivation, TheFirstActivationIsNotHeldBackByTheInterval) {
+  hero = AddFighter("Hero", {}, R"({"Abilities": [{"key": "F"}]})");
+  Press(KeyCode::F);
+  EXPECT_GT(hero->TimeOfLastAbilityActivation(), 0);
+  EXPECT_LT(Time::now(), hero->abilityActivationInterval);
+}
+
 TEST_F(ControllerActivation, ATemporaryBanNeverLiftsALastingOne) {
   AddHero();
   hero->TemporarilyDisableAbilityActivation(1);
