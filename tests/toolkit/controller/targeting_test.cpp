@@ -249,6 +249,21 @@ TEST_F(TargetingTest, AutomaticTargetingKeepsToTheNearestSuitableEntity) {
   EXPECT_EQ(soft(), "nothing") << "nothing is proposed beside a hard target";
 }
 
+TEST_F(TargetingTest, AutomaticTargetingMovesOnlyToAStrictlyNearerEntity) {
+  AddHero(R"({"autoTargetSelect": true})");
+  ASSERT_EQ(soft(), "Left");
+  Named("Right").SetPosition({-kLeft.x, 0, kLeft.z});
+  std::string seen;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    seen += soft() + " ";
+  }
+  EXPECT_EQ(seen, "Left Left Left Left ") << "as near is not nearer";
+  Named("Right").SetPosition({4, 0, 9.9F});
+  Step();
+  EXPECT_EQ(soft(), "Right");
+}
+
 TEST_F(TargetingTest, AutomaticTargetingFollowsItsKeyWhenHeldOrToggled) {
   auto& hero = AddHero(
       R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "autoTargetType": "Hold", "autoTargetKey": "T"})");
