@@ -178,6 +178,21 @@ TEST_F(ControllerActivation, TheKeyHistoryStartsOverWhenItIsFullOrStale) {
   EXPECT_THAT(activated, ElementsAre("Combo", "Combo"));
 }
 
+TEST_F(ControllerActivation, AComboMayPauseForAFewTenthsButNotForHalfASecond) {
+  AddHeroWithEvents(R"({"Abilities": [{"name": "Combo", "triggerType": "InputCombo", "keyInputCombo": ["A", "B"]}]})");
+  Press(KeyCode::A);
+  RunFor(0.3);
+  Press(KeyCode::B);
+  EXPECT_THAT(activated, ElementsAre("Combo"));
+
+  RunFor(1);
+  Press(KeyCode::A);
+  RunFor(0.5);
+  Press(KeyCode::B);
+  EXPECT_THAT(hero->recordedKeyInputHistory, ElementsAre(KeyCode::B));
+  EXPECT_THAT(activated, ElementsAre("Combo"));
+}
+
 TEST_F(ControllerActivation, AComboChainHoldsTheEnabledStepsOfOneTrigger) {
   AddHero(R"({"Abilities": [{"abilityID": 1, "key": "F", "abilityCombo": true},
                             {"abilityID": 2, "key": "G", "abilityCombo": true},
