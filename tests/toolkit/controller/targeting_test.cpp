@@ -99,6 +99,17 @@ TEST_F(TargetingTest, LeewayFindsAnEntityBehindSceneryOrNearTheHit) {
   EXPECT_EQ(hard(), "Right");
 }
 
+TEST_F(TargetingTest, LeewayLooksAroundTheFarEndOfARayThatHitsNothing) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "targetSelectLeeway": true, "targetSelectLeewayRadius": 2,
+    "targetSelectRange": 60})");
+  const Vector3 farEnd = camera().position() + (kSky - camera().position()).Normalized() * 50;
+  AddTarget("Floating", farEnd + Vector3(1.5F, -1, 0));
+  Step();
+  ClickAt(kSky);
+  EXPECT_EQ(hard(), "Floating");
+  EXPECT_FALSE(hero.worldTargetObject);
+}
+
 TEST_F(TargetingTest, ARequestedPickIsMadeByTheNextClickEvenWithoutASelectionType) {
   auto& hero = AddHero("{}");
   for (const TargetType type : {TargetType::Mouse, TargetType::World, TargetType::Target}) {
