@@ -239,6 +239,15 @@ TEST_F(ControllerActivation, AbilitiesAreEnabledByEventsAndForAWhile) {
   EXPECT_THAT(hero->GetAllAbilityNames(true), IsEmpty());
 }
 
+TEST_F(ControllerActivation, AnAbilityLentThroughTheEntityIsTakenBackEvenAfterTheControllerIsSwitchedOff) {
+  AddHero(R"({"Abilities": [{"name": "A", "abilityID": 1, "abilityEnabled": false}]})");
+  hero->meEntity->EnableAbilityForDuration(1, 1);
+  EXPECT_TRUE(hero->IsAbilityEnabled(1));
+  hero->SetEnabled(false);
+  RunFor(1.1);
+  EXPECT_FALSE(hero->IsAbilityEnabled(1));
+}
+
 TEST_F(ControllerActivation, ScalesNeverReachZeroAndAMissIsOffsetWithinItsBounds) {
   AddHero(R"({"abilityMissMinOffset": [1, 2, 3], "abilityMissMaxOffset": [2, 3, 4]})");
   hero->AdjustAbilityGlobalCooldown(-150);
