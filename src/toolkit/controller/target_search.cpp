@@ -74,7 +74,7 @@ ObjectHandle NextTabStop(const Tarq_Controller& controller, int step) {
   return nullptr;
 }
 
-/// How far away a new automatic pick may be, given the target that it would replace.
+/// How near a new automatic pick must be, given the target that it would replace.
 float FarthestSwap(const Tarq_Controller& controller) {
   const ObjectHandle current = controller.autoTargetSoftTarget ? controller.softTarget : controller.targetObject;
   if (!current) return engine::kInfinity;
@@ -93,7 +93,9 @@ ObjectHandle FindAutoTarget(const Tarq_Controller& controller) {
     if (object == controller.meTransform || object == controller.targetObject || object == controller.softTarget) {
       return false;
     }
-    if (!controller.InRange(object, farthest) || IsDead(*entity) || !CanBeSearchedFor(*entity)) return false;
+    // Only a nearer one takes over: two at the same distance would otherwise swap every frame.
+    if (Distance(controller.meTransform->position(), object->position()) >= farthest) return false;
+    if (IsDead(*entity) || !CanBeSearchedFor(*entity)) return false;
     if (controller.autoTargetTagOnly && !Tarq_Utilities::ObjectHasTag(object, tags)) return false;
     if (controller.autoTargetSelfFacing && !controller.FacingTargetCheck(object)) return false;
     return !controller.autoTargetInCamera || !IsOffScreen(*object);

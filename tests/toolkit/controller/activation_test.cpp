@@ -48,6 +48,13 @@ TEST_F(ControllerActivation, AnIntervalAdjustmentLengthensExactlyOneGap) {
   EXPECT_NEAR(NextGap(), 0.4, 0.04);
 }
 
+TEST_F(ControllerActivation, TheFirstActivationIsNotHeldBackByTheInterval) {
+  hero = AddFighter("Hero", {}, R"({"Abilities": [{"key": "F"}]})");
+  Press(KeyCode::F);
+  EXPECT_GT(hero->TimeOfLastAbilityActivation(), 0);
+  EXPECT_LT(Time::now(), hero->abilityActivationInterval);
+}
+
 TEST_F(ControllerActivation, ATemporaryBanNeverLiftsALastingOne) {
   AddHero();
   hero->TemporarilyDisableAbilityActivation(1);
@@ -171,6 +178,21 @@ TEST_F(ControllerActivation, TheKeyHistoryStartsOverWhenItIsFullOrStale) {
   EXPECT_THAT(activated, ElementsAre("Combo", "Combo"));
 }
 
+TEST_F(ControllerActivation, AComboMayPauseForAFewTenthsButNotForHalfASecond) {
+  AddHeroWithEvents(R"({"Abilities": [{"name": "Combo", "triggerType": "InputCombo", "keyInputCombo": ["A", "B"]}]})");
+  Press(KeyCode::A);
+  RunFor(0.3);
+  Press(KeyCode::B);
+  EXPECT_THAT(activated, ElementsAre("Combo"));
+
+  RunFor(1);
+  Press(KeyCode::A);
+  RunFor(0.5);
+  Press(KeyCode::B);
+  EXPECT_THAT(hero->recordedKeyInputHistory, ElementsAre(KeyCode::B));
+  EXPECT_THAT(activated, ElementsAre("Combo"));
+}
+
 TEST_F(ControllerActivation, AComboChainHoldsTheEnabledStepsOfOneTrigger) {
   AddHero(R"({"Abilities": [{"abilityID": 1, "key": "F", "abilityCombo": true},
                             {"abilityID": 2, "key": "G", "abilityCombo": true},
@@ -215,6 +237,15 @@ TEST_F(ControllerActivation, AbilitiesAreEnabledByEventsAndForAWhile) {
   EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("B"));
   RunFor(1.1);
   EXPECT_THAT(hero->GetAllAbilityNames(true), IsEmpty());
+}
+
+TEST_F(ControllerActivation, AnAbilityLentThroughTheEntityIsTakenBackEvenAfterTheControllerIsSwitchedOff) {
+  AddHero(R"({"Abilities": [{"name": "A", "abilityID": 1, "abilityEnabled": false}]})");
+  hero->meEntity->EnableAbilityForDuration(1, 1);
+  EXPECT_TRUE(hero->IsAbilityEnabled(1));
+  hero->SetEnabled(false);
+  RunFor(1.1);
+  EXPECT_FALSE(hero->IsAbilityEnabled(1));
 }
 
 TEST_F(ControllerActivation, ScalesNeverReachZeroAndAMissIsOffsetWithinItsBounds) {

@@ -207,6 +207,33 @@ TEST_F(ControllerLifeCycle, OneKeyEnablesAGroupAndFiresItsAbilityInTheSameFrameB
   EXPECT_GT(hero->TimeOfLastAbilityActivation(), 0);
 }
 
+TEST_F(ControllerLifeCycle, NeitherTheIdleStanceNorAPauseTakesTargetingOrCancelInput) {
+  AddTarget("Prey", {0, 0, 5});
+  AddTarget("Other", {2, 0, 5});
+  AddHero(R"({"tabTargetNextKey": "T"})");
+  hero->SetNewTarget(Named("Prey"));
+  const auto target = [&] { return hero->GetCurrentTarget() ? hero->GetCurrentTarget()->name() : ""; };
+
+  hero->StartRoutine(hero->ToggleIdleMode(true, true));
+  RunFor(1);
+  ASSERT_TRUE(hero->inIdleMode);
+  Press(KeyCode::T);
+  Press(KeyCode::Escape);
+  EXPECT_EQ(target(), "Prey");
+
+  hero->StartRoutine(hero->ToggleIdleMode(false, true));
+  RunFor(1);
+  Press(KeyCode::T);
+  EXPECT_EQ(target(), "Other");
+
+  Time::SetTimeScale(0);
+  Press(KeyCode::Escape);
+  EXPECT_EQ(target(), "Other");
+  Time::SetTimeScale(1);
+  Press(KeyCode::Escape);
+  EXPECT_EQ(target(), "");
+}
+
 TEST_F(ControllerLifeCycle, IconsAreBoundFoundAndDeleted) {
   AddHero(R"({"IconUIs": [{"iconName": "A", "iconID": 1, "iconUIWeaponID": 7}, {"iconName": "B", "iconID": 2},
                           {"iconName": "C", "iconID": 3, "iconUIWeaponID": 7}]})");

@@ -105,13 +105,22 @@ TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   EXPECT_EQ(log.text, "b\n");
 }
 
+TEST_F(ControllerLogs, WithoutADurationTheAbilityLogStaysShown) {
+  const Text& log = AddText("Log");
+  AddHero(R"({"abilityLogGUIText": "Log"})");
+  hero->meEntity->AddToAbilityLog("a");
+  RunFor(10);
+  EXPECT_TRUE(log.enabled());
+  EXPECT_EQ(log.text, "a\n");
+}
+
 TEST_F(ControllerLogs, DiagnosticsGoWhereTheirSwitchesSay) {
   AddHero(R"({"logDiagnosticToConsole": true})");
   hero->AddToDiagnosticLog("echoed");
   hero->logDiagnosticToConsole = false;
   hero->enableDiagnosticLogging = true;
   hero->AddToDiagnosticLog("kept");
-  EXPECT_THAT(infoLines().back(), testing::EndsWith("echoed"));
+  EXPECT_EQ(infoLines().back(), "echoed") << "the engine's log gives the time itself";
   EXPECT_THAT(hero->diagnosticLog, ElementsAre(testing::MatchesRegex("[-0-9]+ [:0-9]+: kept")));
 }
 

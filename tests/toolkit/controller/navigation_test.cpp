@@ -210,6 +210,14 @@ TEST_F(NavigationTest, StepsBackAndForthWithinItsBandAndComesToRestEachTime) {
   }
 }
 
+TEST_F(NavigationTest, AtBothEndsOfItsBandItNeitherStepsCloserNorBack) {
+  AddPlayer({0, 0, 8});
+  auto& raider = AddRaider(R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 0.1})");
+  ASSERT_TRUE(RunUntilArrived());
+  EXPECT_FALSE(RunUntil([&] { return !Playing().empty(); }, 30)) << ::testing::PrintToString(Playing());
+  EXPECT_EQ(raider.meNavAgent->stoppingDistance, 4);
+}
+
 TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) {
   SceneObject& player =
       AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");

@@ -132,6 +132,35 @@ TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
   EXPECT_THAT(used, IsEmpty());
 }
 
+TEST_F(RulesTest, AfterARuleActsTheNextWaitsItsPauseButAfterNoneTheNextCheckTriesAgain) {
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"minimumAICheckIntermission": 5, "maximumAICheckIntermission": 8,
+    "AIRules": [{"AIAbilityID": 1}]})");
+  std::vector<float> times;
+  raider.onAbilityActivation.Subscribe(raider, [&](const std::string&, int) { times.push_back(Time::now()); });
+  RunFor(40);
+  ASSERT_GE(times.size(), 4U);
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    EXPECT_GE(times[i] - times[i - 1], 5 - 0.01) << i;
+    EXPECT_LE(times[i] - times[i - 1], 8 + 0.25) << i;
+  }
+
+  raider.AIRules[0].AIActive = false;
+  RunFor(9);
+  raider.AIRules[0].AIActive = true;
+  const float resumed = Time::now();
+  ASSERT_TRUE(RunUntil([&] { return times.back() > resumed; }, 1));
+  EXPECT_LE(times.back() - resumed, 0.25);
+}
+
+TEST_F(RulesTest, ARuleWithACooldownSitsOutTheFirstCheckThatReachesIt) {
+  AddTarget("Hero", {0, 0, 9});
+  AddRaider(R"({"AIRules": [{"AIAbilityID": 1, "AIEnableRuleCooldown": true, "AIRuleCooldownMinValue": 0,
+    "AIRuleCooldownMaxValue": 0}, {"AIAbilityID": 2}]})");
+  ASSERT_TRUE(RunUntil([&] { return used.size() == 2; }, 5));
+  EXPECT_THAT(used, ElementsAre("Kick", "Jab"));
+}
+
 TEST_F(RulesTest, ShuffledRulesAllGetTheirTurnAndInactiveOnesNever) {
   AddTarget("Hero", {0, 0, 9});
   auto& raider = AddRaider(R"({"randomizeAIRules": true, "AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");

@@ -99,6 +99,17 @@ TEST_F(TargetingTest, LeewayFindsAnEntityBehindSceneryOrNearTheHit) {
   EXPECT_EQ(hard(), "Right");
 }
 
+TEST_F(TargetingTest, LeewayLooksAroundTheFarEndOfARayThatHitsNothing) {
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "targetSelectLeeway": true, "targetSelectLeewayRadius": 2,
+    "targetSelectRange": 60})");
+  const Vector3 farEnd = camera().position() + (kSky - camera().position()).Normalized() * 50;
+  AddTarget("Floating", farEnd + Vector3(1.5F, -1, 0));
+  Step();
+  ClickAt(kSky);
+  EXPECT_EQ(hard(), "Floating");
+  EXPECT_FALSE(hero.worldTargetObject);
+}
+
 TEST_F(TargetingTest, ARequestedPickIsMadeByTheNextClickEvenWithoutASelectionType) {
   auto& hero = AddHero("{}");
   for (const TargetType type : {TargetType::Mouse, TargetType::World, TargetType::Target}) {
@@ -247,6 +258,21 @@ TEST_F(TargetingTest, AutomaticTargetingKeepsToTheNearestSuitableEntity) {
   hero.SetNewTarget(Named("Right"));
   Step();
   EXPECT_EQ(soft(), "nothing") << "nothing is proposed beside a hard target";
+}
+
+TEST_F(TargetingTest, AutomaticTargetingMovesOnlyToAStrictlyNearerEntity) {
+  AddHero(R"({"autoTargetSelect": true})");
+  ASSERT_EQ(soft(), "Left");
+  Named("Right").SetPosition({-kLeft.x, 0, kLeft.z});
+  std::string seen;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    seen += soft() + " ";
+  }
+  EXPECT_EQ(seen, "Left Left Left Left ") << "as near is not nearer";
+  Named("Right").SetPosition({4, 0, 9.9F});
+  Step();
+  EXPECT_EQ(soft(), "Right");
 }
 
 TEST_F(TargetingTest, AutomaticTargetingFollowsItsKeyWhenHeldOrToggled) {
