@@ -37,6 +37,7 @@ Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
   if (!graphic) co_return;
   PlaceGraphic(*graphic, target, hitPoint);
   graphic->SetActive(true);
+  const ObjectHandle holder = graphic->parent();
 
   float remaining = effectGraphicDuration;
   while (graphic && remaining > 0 && !effectDispelled) {
@@ -44,7 +45,8 @@ Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
     co_await WaitSeconds(seconds);
     remaining -= seconds;
   }
-  if (graphic) Tarq_Utilities::PoolObject(graphic, 0);
+  // On an entity that was switched off the graphic counts as free, and another hit may have taken it meanwhile.
+  if (graphic && graphic->parent() == holder) Tarq_Utilities::PoolObject(graphic, 0);
 }
 
 void Effect::PlaceGraphic(SceneObject& graphic, const EntityPtr& target, Vector3 hitPoint) const {

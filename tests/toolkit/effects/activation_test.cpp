@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
@@ -51,6 +53,60 @@ TEST_F(EffectActivationTest, SeveralPassesGiveFeedbackOnceIfAskedAndAreReversedO
   RunFor(1);
   EXPECT_EQ(target.maxHealth, 600);
   EXPECT_EQ(log.text, "Attacker gives Target 50 by Test\nAdjustMaxHealth ends\n");
+}
+
+TEST_F(EffectActivationTest, ARepeatedEffectStopsTheEntityOnEveryPassButShowsItselfOnce) {
+  SceneObject::CreateTemplate("Sparks");
+  SceneObject::CreateTemplate("Label").AddComponent<Text>();
+  Configure(target, R"({"effectGraphicTextGUI": "Label"})");
+  target.CreatePools();
+  int stops = 0;
+  target.onDisableMovement.Subscribe(target, [&] { ++stops; });
+
+  Land({MakeEffect("AdjustHealth", -1, R"({"repeatEffect": true, "repeatDuration": 2, "repeatInterval": 1,
+    "repeatAesthetics": false, "effectDuration": 5, "effectGraphic": "Sparks", "effectGraphicDuration": 5,
+    "effectText": "#Potency#", "effectTextDuration": 5})")});
+  RunFor(2.5);
+  EXPECT_EQ(target.currentHealth(), 497);
+  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(Scene::FindAll("Sparks").size(), 1U);
+  EXPECT_EQ(Scene::FindAll("Label").size(), 1U);
+}
+
+TEST_F(EffectActivationTest, AnEventEffectIsAnnouncedOnEachEntityForEachPassInPlaceOfItsAction) {
+  struct Heard {
+    int activations = 0;
+    int removals = 0;
+  };
+  std::map<std::string, Heard> heard;
+  int stops = 0;
+  for (Tarq_StateManager* state : {&target, &attacker}) {
+    const std::string name = state->name();
+    state->onEffectActivation.Subscribe(*state, [&, name](const EffectPtr&, const EntityPtr& hit, const EntityPtr&) {
+      EXPECT_EQ(hit->gameObject()->name(), "Target") << "announced on " << name;
+      ++heard[name].activations;
+    });
+    state->onEffectDeActivation.Subscribe(*state, [&, name](const EffectPtr&, const EntityPtr& on, const EntityPtr&) {
+      EXPECT_EQ(on->gameObject()->name(), name);
+      ++heard[name].removals;
+    });
+    state->onDisableMovement.Subscribe(*state, [&] { ++stops; });
+  }
+
+  Land({MakeEffect("AdjustMaxHealth", 50, R"({"eventType": "RaiseEvent", "activateOn": "BothSimultaneously",
+    "miscellaneousProperty": "false", "repeatEffect": true, "repeatDuration": 2, "repeatInterval": 1,
+    "effectDuration": 3, "effectLogText": "pass"})")});
+  RunFor(2.5);
+  EXPECT_EQ(heard["Target"].activations, 3);
+  EXPECT_EQ(heard["Attacker"].activations, 3);
+  EXPECT_EQ(stops, 6);
+  EXPECT_EQ(log.text, "pass\npass\npass\n");
+  EXPECT_EQ(target.maxHealth + attacker.maxHealth, 1000);
+
+  RunFor(1);
+  EXPECT_EQ(heard["Target"].removals, 1);
+  EXPECT_EQ(heard["Attacker"].removals, 1);
+  EXPECT_EQ(target.maxHealth + attacker.maxHealth, 1000);
 }
 
 TEST_F(EffectActivationTest, EachOfTwoEntitiesGetsItsOwnPotencyBack) {

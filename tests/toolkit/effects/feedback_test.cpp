@@ -60,6 +60,26 @@ TEST_F(EffectFeedbackTest, AGraphicMadeForOneHitServesTheNextAlongTheTargetsNewA
   RunFor(2.2);
 }
 
+TEST_F(EffectFeedbackTest, AGraphicLeftOnAnEntityThatWasSwitchedOffServesAnotherToItsEnd) {
+  Tarq_StateManager& other = AddTarget("Other", {5, 0, 0});
+  const EffectPtr effect =
+      MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 3, "effectFollowTarget": true})");
+  Land(effect);
+  ASSERT_EQ(effect->effectPool.size(), 1U);
+  const ObjectHandle graphic = effect->effectPool.front();
+  target.object().SetActive(false);
+
+  other.StartRoutine(
+      other.ActivateEffects("Test", {effect}, EntityOf(other), AbilityType::Melee, false, nullptr, nullptr, {}));
+  Step(2);
+  ASSERT_EQ(effect->effectPool.size(), 1U);
+  RunFor(2.5);
+  EXPECT_TRUE(graphic->activeInHierarchy());
+  EXPECT_EQ(graphic->parent(), &other.object());
+  RunFor(0.6);
+  EXPECT_FALSE(graphic->activeSelf());
+}
+
 TEST_F(EffectFeedbackTest, AGraphicGoesToTheBoneNearestTheHitAndNeverOnTheTerrain) {
   engine::MakeHumanoid(target.object());
   EntityOf(target)->ReSetupEntity();

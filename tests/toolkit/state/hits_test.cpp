@@ -162,6 +162,54 @@ TEST_F(HitsTest, DuplicatesAreCountedForEachOriginator) {
   EXPECT_EQ(target.TarqTag.size(), 1U);
 }
 
+TEST_F(HitsTest, ADuplicateLimitCountsTheCopiesThatStillRunOfOneAttacker) {
+  const EffectPtr stacking = Tagging("Stack", R"({"allowDuplicateEffectActivation": true,
+    "limitNoOfDuplicateEffectActivations": true})");
+  Land({stacking});
+  RunFor(1);
+  Land({stacking, stacking});
+  EXPECT_EQ(target.TarqTag.size(), 2U);
+  RunFor(1.2);
+  ASSERT_EQ(target.TarqTag.size(), 1U);
+  Land({stacking});
+  EXPECT_EQ(target.TarqTag.size(), 2U);
+  RunFor(2.1);
+
+  target.blockDuplicateEffectActivation = true;
+  Land({stacking, stacking});
+  Land({stacking}, "Target");
+  EXPECT_EQ(target.TarqTag.size(), 2U);
+}
+
+TEST_F(HitsTest, AReloadEndsTheRemainingPassesButTheEffectIsStillUndoneInTime) {
+  Land({MakeEffect("AdjustMaxHealth", 10, R"({"miscellaneousProperty": "false", "repeatEffect": true,
+    "repeatDuration": 4, "repeatInterval": 1, "effectDuration": 3})")});
+  RunFor(1.5);
+  ASSERT_EQ(target.maxHealth, 520);
+  target.Reload();
+  RunFor(1);
+  EXPECT_EQ(target.maxHealth, 520);
+  RunFor(1);
+  EXPECT_EQ(target.maxHealth, 510) << "one pass's amount is taken back";
+  EXPECT_FALSE(target.IsEffectActive(TextList{"Test"}));
+}
+
+TEST_F(HitsTest, ASwitchedOffEntityTakesNothingNotEvenWhatWasOnItsWay) {
+  Land({Tagging("Late", R"({"delay": 1})")});
+  RunFor(0.5);
+  target.SetEnabled(false);
+  target.object().SetActive(true);
+  target.SetEnabled(true);
+  RunFor(2);
+  EXPECT_THAT(target.TarqTag, IsEmpty());
+
+  target.SetEnabled(false);
+  target.object().SetActive(true);
+  Land({Tagging("Now")});
+  RunFor(1);
+  EXPECT_THAT(target.TarqTag, IsEmpty());
+}
+
 TEST_F(HitsTest, ADispelSparesWhatIsNotDispellableUnlessItBypassesThat) {
   target.editorRecordActiveEffectHistory = true;
   Land({Tagging("Weak", R"({"effectDuration": -1, "dispellable": true, "effectAbilityID": 4})"),
