@@ -44,6 +44,54 @@ TEST_F(AimingTest, FiringForwardForWantOfATargetNeverReachesASave) {
   }
 }
 
+TEST_F(AimingTest, ASwitchToForwardTravelIsUndoneBeforeTheNextTest) {
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"travelType": "SelectedTarget", "auxiliarySoftTarget": false,
+      "useRange": true, "selectedTargetRangeLessThan": 5})");
+  hero->softTarget = AddTarget("Raider", {0, 0, 8}).object();
+  ASSERT_TRUE(bolt->TargetExists(self));
+  EXPECT_EQ(bolt->activeTravelType(), TravelType::Forward);
+  EXPECT_THAT(Diagnostics(), ElementsAre("Casting Bolt with forward projection as no target has been selected"));
+
+  ClearLogs();
+  hero->targetObject = hero->softTarget;
+  EXPECT_FALSE(bolt->TargetExists(self));
+  EXPECT_EQ(bolt->activeTravelType(), TravelType::SelectedTarget);
+  EXPECT_EQ(bolt->target, hero->targetObject);
+  EXPECT_THAT(Diagnostics(), ElementsAre("Not in range to activate Bolt. Current Range: 8"));
+}
+
+TEST_F(AimingTest, ARayThatCannotTravelThatWayIsCastForwardForGood) {
+  for (const char* travel : {"ToWorld", "NoTravel", "CustomScript"}) {
+    StartOver();
+    AddTarget("Raider", {0, 0, 8});
+    Tarq_Ability& ray = Give("Ray", R"({"abilityType": "RayCast", "affectLayer": -1})");
+    Configure(ray, std::string(R"({"travelType": ")") + travel + "\"}");
+    ASSERT_TRUE(Cast(ray)) << travel;
+    EXPECT_EQ(ray.travelType, TravelType::Forward) << travel;
+    RunFor(1.5);
+    EXPECT_EQ(HealthOf("Raider"), 480) << travel;
+    EXPECT_TRUE(ray.TargetExists(self));
+    EXPECT_EQ(ray.travelType, TravelType::Forward) << travel;
+  }
+}
+
+TEST_F(AimingTest, ThePointerLooksPastTheOriginatorAndAbilityObjects) {
+  AddCamera({0, 1, -5}, {0, 1, 0});
+  Step();
+  const Tarq_StateManager& raider = AddTarget("Raider", {0, 0, 10});
+  const AbilityPtr lance = MakeAbility("Lance", 1, 20, R"({"travelType": "MouseTarget"})");
+  constexpr float kInTheAir = 45;
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2) << "only the hero is in the way";
+
+  hero->object().SetPosition({20, 0, 0});
+  EXPECT_NEAR(lance->GetMousePosition(self).z, 9.5, 0.05);
+  raider.object().SetName("Tarq*_Bolt");
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2);
+  raider.object().SetName("Raider");
+  lance->mouseFrontOnly = true;
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2);
+}
+
 TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
   hero->object().SetPosition({50, 0, 0});
   const ObjectHandle raider = AddTarget("Raider", {53, 0, 0}).object();
@@ -121,6 +169,12 @@ TEST_F(AimingTest, AMissingAnchorFallsBackToTheOriginatorWithTheOffsets) {
     Configure(*bolt, std::string(R"({"startingPosition": ")") + start + "\"}");
     EXPECT_THAT(bolt->CalculateProjectileStartPosition(self, nullptr), IsNear({7, 1, 0})) << start;
   }
+  ClearLogs();
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"startingPositionForwardOffset": 2})");
+  EXPECT_THAT(bolt->GetStartingPosition(self, AbilityStartPositionType::AdditionalStartPosition, nullptr),
+              IsNear({5, 0, 0}));
+  EXPECT_THAT(Diagnostics(), ElementsAre("Additional Start Position was requested but no additional start position "
+                                         "object was provided, defaulting to start position"));
 }
 
 TEST_F(AimingTest, TheOriginatorTurnsToWhatItAimsAt) {
