@@ -242,6 +242,24 @@ TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) 
   EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
 }
 
+TEST_F(AimingTest, AWorldPointOutOfRangeEndsTheActivationUnlessItMayLoop) {
+  for (const bool loops : {false, true}) {
+    StartOver();
+    AddCamera({0, 10, 0}, {0, 0, 20});
+    Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "useRange": true,
+        "selectedTargetRangeLessThan": 10})");
+    meteor.loopTillTargetFound = loops;
+    Cast(meteor);
+    RunFor(0.3);
+    Press(KeyCode::Mouse0);
+    RunFor(0.3);
+    EXPECT_EQ(meteor.AbilityActivationInterrupted(), !loops) << loops;
+    EXPECT_EQ(self->activatingAbility(), loops) << loops;
+    EXPECT_EQ(Fired(), "");
+  }
+}
+
 TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {
   AddCamera({5, 10, -10}, {5, 0, 5});
   Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "MouseTarget",
