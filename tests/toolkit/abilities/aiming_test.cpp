@@ -260,6 +260,32 @@ TEST_F(AimingTest, AWorldPointOutOfRangeEndsTheActivationUnlessItMayLoop) {
   }
 }
 
+// The camera holds its pitch and frees the cursor until the closing event, so every way out of the wait raises one.
+TEST_F(AimingTest, TheWaitForAPointOpensAndClosesItsEventHoweverItEnds) {
+  for (const bool picked : {true, false}) {
+    StartOver();
+    AddCamera({0, 10, 0}, {0, 0, 6});
+    Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})");
+    std::vector<bool> waits;
+    hero->onAbilityBeforeTarget.Subscribe(*hero, [&](int id, bool begins) {
+      EXPECT_EQ(id, meteor.abilityID);
+      waits.push_back(begins);
+    });
+    Cast(meteor);
+    RunFor(0.3);
+    EXPECT_THAT(waits, ElementsAre(true));
+    if (picked) {
+      Press(KeyCode::Mouse0);
+    } else {
+      self->InterruptAbilityActivation();
+    }
+    RunFor(0.3);
+    EXPECT_THAT(waits, ElementsAre(true, false)) << picked;
+    EXPECT_EQ(Fired(), picked ? "Meteor" : "");
+  }
+}
+
 TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {
   AddCamera({5, 10, -10}, {5, 0, 5});
   Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "MouseTarget",
