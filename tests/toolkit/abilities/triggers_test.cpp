@@ -94,6 +94,20 @@ TEST_F(ComboTest, StepsFollowOneAnotherUntilTheChainIsBroken) {
   }
 }
 
+TEST_F(ComboTest, AChainOnAButtonIsBrokenByAnotherButton) {
+  constexpr const char* kStep = R"({"keyInputType": "Button", "keyButton": "Fire", "abilityCombo": true,
+      "duration": 0.4})";
+  Give("A", kStep);
+  Give("B", kStep);
+  Give("C", kStep);
+  Give("K", R"({"keyInputType": "Button", "keyButton": "Kick", "abilityCombo": true})");
+  for (const char* button : {"Fire", "Fire", "Kick", "Fire", "Fire", "Fire", "Fire"}) {
+    Press(button);
+    RunFor(0.5);
+  }
+  EXPECT_EQ(Fired(), "ABKABC");
+}
+
 TEST_F(ComboTest, AHitFreesTheNextStep) {
   AddTarget("Raider", {0, 0, 3});
   GiveChain(R"({"comboHitRequired": true})");
