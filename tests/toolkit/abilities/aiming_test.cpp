@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "toolkit/abilities/activation_fixture.h"
@@ -117,6 +119,26 @@ TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
     bolt->selectedTargetRangeGreaterThan += 0.1F;
     EXPECT_FALSE(bolt->OriginatorInRangeOfTarget(self)) << measured.settings;
   }
+}
+
+// The widest angle at which the hero still faces a target has a cosine of exactly 0.3.
+TEST_F(AimingTest, FacingHoldsUpToTheEdgeOfTheArc) {
+  const auto cosineAt = [](float x) { return Vector3(x, 0, 3).Normalized().z; };
+  float edge = std::sqrt(91.0F);
+  for (int tries = 0; tries < 64 && cosineAt(edge) != 0.3F; ++tries) {
+    edge = std::nextafter(edge, cosineAt(edge) > 0.3F ? 20.0F : 0.0F);
+  }
+  ASSERT_EQ(cosineAt(edge), 0.3F);
+  const float beyond = std::nextafter(edge, 20.0F);
+  ASSERT_LT(cosineAt(beyond), 0.3F);
+
+  SceneObject& raider = AddTarget("Raider", {edge, 0, 3}).object();
+  hero->targetObject = raider;
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"travelType": "SelectedTarget", "targetFacing": true})");
+  ASSERT_TRUE(bolt->SetAbilityTargets(self));
+  EXPECT_TRUE(bolt->OriginatorFacingTarget(self));
+  raider.SetPosition({beyond, 0, 3});
+  EXPECT_FALSE(bolt->OriginatorFacingTarget(self));
 }
 
 TEST_F(AimingTest, TheSoftTargetStandsInOnlyWhereItMay) {
