@@ -41,6 +41,22 @@ TEST_F(TriggerTest, AKeyCombinationFiresOnceAndCanBeCarriedOn) {
   EXPECT_EQ(Fired(), "TwoThree");
 }
 
+TEST_F(TriggerTest, AScrollAbilityFiresFromTheScrollButtonOnlyWhileItIsCurrent) {
+  Tarq_Ability& staff = Give("Staff", R"({"key": "F", "scrollAbility": true, "scrollSwapDuration": 0,
+      "abilityRecast": 0})");
+  Give("Wand", R"({"key": "F", "scrollAbility": true, "scrollSwapDuration": 0, "abilityRecast": 0})");
+  self->EquipScrollAbilityByID(staff.abilityID);
+  RunFor(0.5);
+  for (const KeyCode key : {KeyCode::F, KeyCode::X, KeyCode::N, KeyCode::F, KeyCode::X}) {
+    Press(key);
+    RunFor(0.5);
+  }
+  EXPECT_EQ(Fired(), "StaffWand");
+  staff.autoCast = true;
+  RunFor(0.5);
+  EXPECT_EQ(Fired(), "StaffWandStaff");
+}
+
 TEST_F(TriggerTest, TriggerLinksPassAKeyAllRoundACircle) {
   Tarq_Ability& a = Give("A", R"({"key": "F", "enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [2, 99]})");
   Give("B", R"({"enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [1, 3]})");
