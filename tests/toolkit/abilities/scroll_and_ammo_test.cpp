@@ -165,6 +165,19 @@ TEST_F(AmmoTest, AReloadThatWasStoppedOrScrolledAwayCanBeStartedAgain) {
   EXPECT_EQ(Counter(), "5 | 5");
 }
 
+TEST_F(AmmoTest, AReloadWithNothingToDoDoesNotStartOrHoldTheHeroBack) {
+  for (const char* settings : {R"({"ammoCount": 10})", R"({"ammoCount": 3, "reloadFillClip": true})",
+                               R"({"ammoCount": 12, "useReload": false})"}) {
+    StartOver();
+    Tarq_Ability& gun = GiveGun(settings);
+    ClearLogs();
+    Press(KeyCode::R);
+    EXPECT_FALSE(gun.IsReloading()) << settings;
+    EXPECT_TRUE(self->abilityActivationPermitted()) << settings;
+    EXPECT_THAT(Diagnostics(), IsEmpty()) << settings;
+  }
+}
+
 TEST_F(AmmoTest, AVastAmountFillsTheReserveWithoutOverflowing) {
   Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12})");
   gun.AdjustAmmo(std::numeric_limits<int>::max(), self, false);
