@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "toolkit/abilities/activation_fixture.h"
@@ -44,6 +46,54 @@ TEST_F(AimingTest, FiringForwardForWantOfATargetNeverReachesASave) {
   }
 }
 
+TEST_F(AimingTest, ASwitchToForwardTravelIsUndoneBeforeTheNextTest) {
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"travelType": "SelectedTarget", "auxiliarySoftTarget": false,
+      "useRange": true, "selectedTargetRangeLessThan": 5})");
+  hero->softTarget = AddTarget("Raider", {0, 0, 8}).object();
+  ASSERT_TRUE(bolt->TargetExists(self));
+  EXPECT_EQ(bolt->activeTravelType(), TravelType::Forward);
+  EXPECT_THAT(Diagnostics(), ElementsAre("Casting Bolt with forward projection as no target has been selected"));
+
+  ClearLogs();
+  hero->targetObject = hero->softTarget;
+  EXPECT_FALSE(bolt->TargetExists(self));
+  EXPECT_EQ(bolt->activeTravelType(), TravelType::SelectedTarget);
+  EXPECT_EQ(bolt->target, hero->targetObject);
+  EXPECT_THAT(Diagnostics(), ElementsAre("Not in range to activate Bolt. Current Range: 8"));
+}
+
+TEST_F(AimingTest, ARayThatCannotTravelThatWayIsCastForwardForGood) {
+  for (const char* travel : {"ToWorld", "NoTravel", "CustomScript"}) {
+    StartOver();
+    AddTarget("Raider", {0, 0, 8});
+    Tarq_Ability& ray = Give("Ray", R"({"abilityType": "RayCast", "affectLayer": -1})");
+    Configure(ray, std::string(R"({"travelType": ")") + travel + "\"}");
+    ASSERT_TRUE(Cast(ray)) << travel;
+    EXPECT_EQ(ray.travelType, TravelType::Forward) << travel;
+    RunFor(1.5);
+    EXPECT_EQ(HealthOf("Raider"), 480) << travel;
+    EXPECT_TRUE(ray.TargetExists(self));
+    EXPECT_EQ(ray.travelType, TravelType::Forward) << travel;
+  }
+}
+
+TEST_F(AimingTest, ThePointerLooksPastTheOriginatorAndAbilityObjects) {
+  AddCamera({0, 1, -5}, {0, 1, 0});
+  Step();
+  const Tarq_StateManager& raider = AddTarget("Raider", {0, 0, 10});
+  const AbilityPtr lance = MakeAbility("Lance", 1, 20, R"({"travelType": "MouseTarget"})");
+  constexpr float kInTheAir = 45;
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2) << "only the hero is in the way";
+
+  hero->object().SetPosition({20, 0, 0});
+  EXPECT_NEAR(lance->GetMousePosition(self).z, 9.5, 0.05);
+  raider.object().SetName("Tarq*_Bolt");
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2);
+  raider.object().SetName("Raider");
+  lance->mouseFrontOnly = true;
+  EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2);
+}
+
 TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
   hero->object().SetPosition({50, 0, 0});
   const ObjectHandle raider = AddTarget("Raider", {53, 0, 0}).object();
@@ -69,6 +119,26 @@ TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
     bolt->selectedTargetRangeGreaterThan += 0.1F;
     EXPECT_FALSE(bolt->OriginatorInRangeOfTarget(self)) << measured.settings;
   }
+}
+
+// The widest angle at which the hero still faces a target has a cosine of exactly 0.3.
+TEST_F(AimingTest, FacingHoldsUpToTheEdgeOfTheArc) {
+  const auto cosineAt = [](float x) { return Vector3(x, 0, 3).Normalized().z; };
+  float edge = std::sqrt(91.0F);
+  for (int tries = 0; tries < 64 && cosineAt(edge) != 0.3F; ++tries) {
+    edge = std::nextafter(edge, cosineAt(edge) > 0.3F ? 20.0F : 0.0F);
+  }
+  ASSERT_EQ(cosineAt(edge), 0.3F);
+  const float beyond = std::nextafter(edge, 20.0F);
+  ASSERT_LT(cosineAt(beyond), 0.3F);
+
+  SceneObject& raider = AddTarget("Raider", {edge, 0, 3}).object();
+  hero->targetObject = raider;
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"travelType": "SelectedTarget", "targetFacing": true})");
+  ASSERT_TRUE(bolt->SetAbilityTargets(self));
+  EXPECT_TRUE(bolt->OriginatorFacingTarget(self));
+  raider.SetPosition({beyond, 0, 3});
+  EXPECT_FALSE(bolt->OriginatorFacingTarget(self));
 }
 
 TEST_F(AimingTest, TheSoftTargetStandsInOnlyWhereItMay) {
@@ -121,6 +191,12 @@ TEST_F(AimingTest, AMissingAnchorFallsBackToTheOriginatorWithTheOffsets) {
     Configure(*bolt, std::string(R"({"startingPosition": ")") + start + "\"}");
     EXPECT_THAT(bolt->CalculateProjectileStartPosition(self, nullptr), IsNear({7, 1, 0})) << start;
   }
+  ClearLogs();
+  const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, R"({"startingPositionForwardOffset": 2})");
+  EXPECT_THAT(bolt->GetStartingPosition(self, AbilityStartPositionType::AdditionalStartPosition, nullptr),
+              IsNear({5, 0, 0}));
+  EXPECT_THAT(Diagnostics(), ElementsAre("Additional Start Position was requested but no additional start position "
+                                         "object was provided, defaulting to start position"));
 }
 
 TEST_F(AimingTest, TheOriginatorTurnsToWhatItAimsAt) {
@@ -186,6 +262,50 @@ TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) 
   EXPECT_EQ(Fired(), "Meteor");
   EXPECT_THAT(meteor.GetTargetPosition(self), IsNear({0, 0, 6}, 0.05F));
   EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
+}
+
+TEST_F(AimingTest, AWorldPointOutOfRangeEndsTheActivationUnlessItMayLoop) {
+  for (const bool loops : {false, true}) {
+    StartOver();
+    AddCamera({0, 10, 0}, {0, 0, 20});
+    Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "useRange": true,
+        "selectedTargetRangeLessThan": 10})");
+    meteor.loopTillTargetFound = loops;
+    Cast(meteor);
+    RunFor(0.3);
+    Press(KeyCode::Mouse0);
+    RunFor(0.3);
+    EXPECT_EQ(meteor.AbilityActivationInterrupted(), !loops) << loops;
+    EXPECT_EQ(self->activatingAbility(), loops) << loops;
+    EXPECT_EQ(Fired(), "");
+  }
+}
+
+// The camera holds its pitch and frees the cursor until the closing event, so every way out of the wait raises one.
+TEST_F(AimingTest, TheWaitForAPointOpensAndClosesItsEventHoweverItEnds) {
+  for (const bool picked : {true, false}) {
+    StartOver();
+    AddCamera({0, 10, 0}, {0, 0, 6});
+    Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})");
+    std::vector<bool> waits;
+    hero->onAbilityBeforeTarget.Subscribe(*hero, [&](int id, bool begins) {
+      EXPECT_EQ(id, meteor.abilityID);
+      waits.push_back(begins);
+    });
+    Cast(meteor);
+    RunFor(0.3);
+    EXPECT_THAT(waits, ElementsAre(true));
+    if (picked) {
+      Press(KeyCode::Mouse0);
+    } else {
+      self->InterruptAbilityActivation();
+    }
+    RunFor(0.3);
+    EXPECT_THAT(waits, ElementsAre(true, false)) << picked;
+    EXPECT_EQ(Fired(), picked ? "Meteor" : "");
+  }
 }
 
 TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {

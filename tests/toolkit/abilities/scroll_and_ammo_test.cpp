@@ -50,6 +50,18 @@ TEST_F(AmmoTest, TheFirstClipLeavesWholeClipsInReserve) {
   }
 }
 
+TEST_F(AmmoTest, AmmoForAnEmptyGunGoesToTheReserveAndStartsAReload) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 0})");
+  ASSERT_FALSE(gun.reloadRequired);
+  gun.AdjustAmmo(25, self, true);
+  EXPECT_EQ(Counter(), "0 | 25");
+  EXPECT_TRUE(gun.reloadRequired);
+  EXPECT_TRUE(gun.IsReloading());
+  RunFor(2.1);
+  EXPECT_EQ(Counter(), "5 | 20");
+  EXPECT_FALSE(gun.reloadRequired);
+}
+
 TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
   GiveGun(R"({"ammoCount": 7})");
   Shoot(3);
@@ -153,6 +165,19 @@ TEST_F(AmmoTest, AReloadThatWasStoppedOrScrolledAwayCanBeStartedAgain) {
   EXPECT_EQ(Counter(), "5 | 5");
 }
 
+TEST_F(AmmoTest, AReloadWithNothingToDoDoesNotStartOrHoldTheHeroBack) {
+  for (const char* settings : {R"({"ammoCount": 10})", R"({"ammoCount": 3, "reloadFillClip": true})",
+                               R"({"ammoCount": 12, "useReload": false})"}) {
+    StartOver();
+    Tarq_Ability& gun = GiveGun(settings);
+    ClearLogs();
+    Press(KeyCode::R);
+    EXPECT_FALSE(gun.IsReloading()) << settings;
+    EXPECT_TRUE(self->abilityActivationPermitted()) << settings;
+    EXPECT_THAT(Diagnostics(), IsEmpty()) << settings;
+  }
+}
+
 TEST_F(AmmoTest, AVastAmountFillsTheReserveWithoutOverflowing) {
   Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12})");
   gun.AdjustAmmo(std::numeric_limits<int>::max(), self, false);
@@ -221,6 +246,24 @@ TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   EXPECT_THAT(Shown(orb.scrollActivatePool), IsEmpty());
   staff.Disable(self);
   EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
+TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {
+  for (const bool aesthetic : {true, false}) {
+    StartOver();
+    UseStateMachine();
+    Give("First", R"({"scrollAbility": true})");
+    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+        "scrollAbilityGraphic": "Spark", "scrollAbilityGraphicActivateDelay": 1,
+        "scrollAbilityAnimatorParameter": "Swing", "scrollAbilityAnimatorParameterType": "Bool",
+        "scrollAbilityAnimatorOnValue": "True", "scrollAbilityAnimatorOffValue": "False"})");
+    self->EquipNextScrollAbility(aesthetic);
+    RunFor(0.3);
+    EXPECT_TRUE(staff.IsCurrentScrollAbilityFor(self));
+    EXPECT_THAT(Shown(staff.scrollActivatePool), SizeIs(aesthetic ? 0 : 1)) << aesthetic;
+    EXPECT_EQ(self->animator()->currentState().name, aesthetic ? "Swing" : "Idle") << aesthetic;
+    EXPECT_EQ(self->ikController()->enableIK, !aesthetic) << aesthetic;
+  }
 }
 
 TEST_F(ScrollTest, TheSetEventFollowsTheAnimation) {

@@ -87,6 +87,32 @@ TEST_F(ToggleTest, WhatNeverTogglesOnHoldsNothingForEver) {
   ExpectAllOver(aura);
 }
 
+// Both kinds follow the shared scroll button; a held one takes no notice of the ability's own key.
+TEST_F(ToggleTest, AScrollToggleFollowsTheScrollButton) {
+  for (const char* toggle : {"Hold", "OnOff"}) {
+    SCOPED_TRACE(toggle);
+    StartOver();
+    Tarq_Ability& aura = GiveAura(R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+    Configure(aura, std::string(R"({"abilityToggle": ")") + toggle + "\"}");
+    const bool held = aura.abilityToggle == AbilityToggle::Hold;
+    self->EquipScrollAbilityByID(aura.abilityID);
+    RunFor(0.5);
+    input().SetKey(KeyCode::X, true);
+    RunFor(1);
+    ASSERT_TRUE(aura.isToggled());
+    if (held) Press(KeyCode::F);
+    RunFor(0.5);
+    EXPECT_TRUE(aura.isToggled());
+
+    input().SetKey(KeyCode::X, false);
+    RunFor(0.5);
+    EXPECT_EQ(aura.isToggled(), !held);
+    if (!held) Press(KeyCode::X);
+    ExpectAllOver(aura);
+    EXPECT_EQ(Fired(), "Aura");
+  }
+}
+
 TEST_F(ToggleTest, ScrollingAwayEndsAToggleThatBarsOthers) {
   Tarq_Ability& aura = GiveAura(R"({"scrollAbility": true, "canCastWhenToggled": false})");
   Give("Other", R"({"scrollAbility": true})");

@@ -41,6 +41,22 @@ TEST_F(TriggerTest, AKeyCombinationFiresOnceAndCanBeCarriedOn) {
   EXPECT_EQ(Fired(), "TwoThree");
 }
 
+TEST_F(TriggerTest, AScrollAbilityFiresFromTheScrollButtonOnlyWhileItIsCurrent) {
+  Tarq_Ability& staff = Give("Staff", R"({"key": "F", "scrollAbility": true, "scrollSwapDuration": 0,
+      "abilityRecast": 0})");
+  Give("Wand", R"({"key": "F", "scrollAbility": true, "scrollSwapDuration": 0, "abilityRecast": 0})");
+  self->EquipScrollAbilityByID(staff.abilityID);
+  RunFor(0.5);
+  for (const KeyCode key : {KeyCode::F, KeyCode::X, KeyCode::N, KeyCode::F, KeyCode::X}) {
+    Press(key);
+    RunFor(0.5);
+  }
+  EXPECT_EQ(Fired(), "StaffWand");
+  staff.autoCast = true;
+  RunFor(0.5);
+  EXPECT_EQ(Fired(), "StaffWandStaff");
+}
+
 TEST_F(TriggerTest, TriggerLinksPassAKeyAllRoundACircle) {
   Tarq_Ability& a = Give("A", R"({"key": "F", "enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [2, 99]})");
   Give("B", R"({"enableAbilityTriggerLinks": true, "triggerLinkAbilityIDs": [1, 3]})");
@@ -92,6 +108,20 @@ TEST_F(ComboTest, StepsFollowOneAnotherUntilTheChainIsBroken) {
     Give("G", played.other);
     EXPECT_EQ(Play(played.keys), played.fired) << played.firstStep << played.other << played.keys;
   }
+}
+
+TEST_F(ComboTest, AChainOnAButtonIsBrokenByAnotherButton) {
+  constexpr const char* kStep = R"({"keyInputType": "Button", "keyButton": "Fire", "abilityCombo": true,
+      "duration": 0.4})";
+  Give("A", kStep);
+  Give("B", kStep);
+  Give("C", kStep);
+  Give("K", R"({"keyInputType": "Button", "keyButton": "Kick", "abilityCombo": true})");
+  for (const char* button : {"Fire", "Fire", "Kick", "Fire", "Fire", "Fire", "Fire"}) {
+    Press(button);
+    RunFor(0.5);
+  }
+  EXPECT_EQ(Fired(), "ABKABC");
 }
 
 TEST_F(ComboTest, AHitFreesTheNextStep) {

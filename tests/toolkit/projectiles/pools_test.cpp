@@ -22,6 +22,8 @@ TEST_F(PoolsTest, EachPoolIsFilledAsItsSettingsSay) {
       {R"({"abilityEnabled": false})", &AbilityState::abilityPool, 0},
       {R"({"usePreparingAesthetics": true, "preparingGraphic": "Graphic", "preparingAestheticDuration": 0.5})",
        &AbilityState::preparingPool, 4},
+      {R"({"usePreparingAesthetics": true, "preparingGraphic": "Graphic", "preparingAestheticDuration": 0})",
+       &AbilityState::preparingPool, 3},
       {R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Graphic", "additionalStartingPositions": [{}, {}]})",
        &AbilityState::initiatingAdditionalPool, 5},
       {R"({"scrollAbility": true, "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Graphic"})",
@@ -36,6 +38,44 @@ TEST_F(PoolsTest, EachPoolIsFilledAsItsSettingsSay) {
     made->CreateObjectPools();
     EXPECT_EQ((*made.*row.pool).size(), row.size) << row.settings;
   }
+}
+
+TEST_F(PoolsTest, AFetchThatFindsNoFreeMemberMakesWhatOneFetchNeeds) {
+  const struct {
+    const char* settings;
+    std::size_t filled;
+    std::size_t grown;
+  } rows[] = {
+      {R"({"duration": -5})", 0, 1},
+      {R"({"duration": 0.2})", 5, 6},
+      {R"({"limitActiveAtOnce": true, "maxActiveAtOnce": 2})", 3, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    Begin(row.settings);
+    ASSERT_EQ(ability->abilityPool.size(), row.filled);
+    for (std::size_t taken = 0; taken < row.filled; ++taken) {
+      ability->GetAbilityObject(EntityOf(hero()), {}, false)->SetActive(true);
+    }
+    const ObjectHandle fetched = ability->GetAbilityObject(EntityOf(hero()), {0, 1, 2}, false);
+    ASSERT_EQ(ability->abilityPool.size(), row.grown);
+    EXPECT_EQ(fetched, ability->abilityPool.back());
+    EXPECT_THAT(fetched->position(), IsNear({0, 1, 2}));
+  }
+}
+
+TEST_F(PoolsTest, APoolThatMayHoldNothingStaysEmptyWhenAFetchAsksForOne) {
+  SceneObject::CreateTemplate("Graphic");
+  const AbilityPtr ray = MakeAbility("Ray", 1, kDamage, R"({"abilityType": "RayCast"})");
+  EXPECT_FALSE(ray->CreateAbilityObjects(true));
+  EXPECT_TRUE(ray->abilityPool.empty());
+
+  const AbilityPtr flash =
+      MakeAbility("Flash", 1, kDamage, R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Graphic"})");
+  flash->CreateObjectPools();
+  EXPECT_FALSE(flash->CreateInitiatingAdditionalObjects(true));
+  EXPECT_TRUE(flash->initiatingAdditionalPool.empty());
+  EXPECT_FALSE(flash->initiatingPool.empty());
 }
 
 TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplashes) {
@@ -110,6 +150,22 @@ TEST_F(PoolsTest, AShotOutlivesItsCasterAndThenTakesThePoolWithIt) {
   RunFor(4);
   EXPECT_EQ(HitsOn("Target"), 1);
   EXPECT_TRUE(Scene::FindAll("Tarq*_Bolt", engine::Among::Scenes).empty());
+}
+
+TEST_F(PoolsTest, AHandBackWithoutDelayIsDoneAtOnceAndAShortOneTakesNoWholeStepTooMany) {
+  Begin();
+  SceneObject& graphic = CreateAt("Flash", {});
+  ability->activeGraphics.push_back(graphic);
+  Tarq_Utilities::RunOnHost(ability->DestroyObject(graphic, 0, true, true, 0));
+  EXPECT_FALSE(graphic.activeSelf());
+  EXPECT_EQ(graphic.parent(), Tarq_Utilities::tarqPool());
+  EXPECT_TRUE(ability->activeGraphics.empty());
+
+  graphic.SetActive(true);
+  const double start = Time::now();
+  Tarq_Utilities::RunOnHost(ability->DestroyObject(graphic, 0.5F, true, false, 0));
+  ASSERT_TRUE(RunUntil([&] { return !graphic.activeSelf(); }, 2));
+  EXPECT_NEAR(Time::now() - start, 0.5, 0.05);
 }
 
 TEST_F(PoolsTest, ATimedHandBackDetachesAndHoldsDuringAHitStop) {
