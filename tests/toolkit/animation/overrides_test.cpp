@@ -111,5 +111,18 @@ TEST_F(OverridesTest, RunnersGivenOneListAreClearedOneByOne) {
   EXPECT_NEAR(PitchOf(second, "Head"), kIdle, 0.1);
 }
 
+TEST_F(OverridesTest, AnOverridePlaysAtItsOwnSpeedAfterItsOwnDelay) {
+  auto list = AimInPlaceOf({"Idle"});
+  list[0].animationRunnerClipSpeed = 0.5F;
+  list[0].animationRunnerClipDelay = 0.3F;
+  runner->AddAnimatorClipOverrides(list);
+  RunFor(0.25);
+  ExpectPose(kIdle, kIdle);
+  EXPECT_EQ(runner->GetCurrentAnimationProgress(), 0);
+  RunFor(0.5);
+  ExpectPose(kAim, kAim);
+  EXPECT_NEAR(runner->GetCurrentAnimationProgress(), 22.5, 3);
+}
+
 }  // namespace
 }  // namespace tarq
