@@ -124,5 +124,20 @@ TEST_F(OverridesTest, AnOverridePlaysAtItsOwnSpeedAfterItsOwnDelay) {
   EXPECT_NEAR(runner->GetCurrentAnimationProgress(), 22.5, 3);
 }
 
+TEST_F(OverridesTest, WhenTheAnimatorMovesToAnotherOverriddenClipItsOverrideTakesOver) {
+  auto list = AimInPlaceOf({"Idle"});
+  list.push_back(AimInPlaceOf({"Run"})[0]);
+  list[1].animationRunnerClip.SetAnimationClip(slash);
+  runner->AddAnimatorClipOverrides(list);
+  RunFor(0.5);
+  ExpectPose(kAim, kAim);
+  for (const bool go : {true, false}) {
+    animator->SetBool("Go", go);
+    RunFor(0.5);
+    EXPECT_EQ(runner->animationClip, go ? slash : aim);
+    ExpectPose(go ? kSlash : kAim, go ? kSlash : kAim);
+  }
+}
+
 }  // namespace
 }  // namespace tarq
