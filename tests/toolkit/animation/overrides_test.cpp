@@ -111,5 +111,33 @@ TEST_F(OverridesTest, RunnersGivenOneListAreClearedOneByOne) {
   EXPECT_NEAR(PitchOf(second, "Head"), kIdle, 0.1);
 }
 
+TEST_F(OverridesTest, AnOverridePlaysAtItsOwnSpeedAfterItsOwnDelay) {
+  auto list = AimInPlaceOf({"Idle"});
+  list[0].animationRunnerClipSpeed = 0.5F;
+  list[0].animationRunnerClipDelay = 0.3F;
+  runner->AddAnimatorClipOverrides(list);
+  RunFor(0.25);
+  ExpectPose(kIdle, kIdle);
+  EXPECT_EQ(runner->GetCurrentAnimationProgress(), 0);
+  RunFor(0.5);
+  ExpectPose(kAim, kAim);
+  EXPECT_NEAR(runner->GetCurrentAnimationProgress(), 22.5, 3);
+}
+
+TEST_F(OverridesTest, WhenTheAnimatorMovesToAnotherOverriddenClipItsOverrideTakesOver) {
+  auto list = AimInPlaceOf({"Idle"});
+  list.push_back(AimInPlaceOf({"Run"})[0]);
+  list[1].animationRunnerClip.SetAnimationClip(slash);
+  runner->AddAnimatorClipOverrides(list);
+  RunFor(0.5);
+  ExpectPose(kAim, kAim);
+  for (const bool go : {true, false}) {
+    animator->SetBool("Go", go);
+    RunFor(0.5);
+    EXPECT_EQ(runner->animationClip, go ? slash : aim);
+    ExpectPose(go ? kSlash : kAim, go ? kSlash : kAim);
+  }
+}
+
 }  // namespace
 }  // namespace tarq

@@ -136,5 +136,29 @@ TEST_F(PlaybackTest, MissingClipsAndAnimatorsAreSkipped) {
   EXPECT_FALSE(lone.animationClip);
 }
 
+TEST_F(PlaybackTest, OutsideAMaskTheAnimatorsClipGoesOnFromWhereItWas) {
+  engine::ClipMaker("Sway", 2).Loop().Hold("Head", kIdle).Pitch("LeftUpperLeg", 0, 40).Create();
+  SceneObject& dancer = AddTarget("Dancer", {5, 0, 0}).object();
+  const Animator& swaying =
+      engine::MakeHumanoid(dancer, engine::MakeStateMachine(R"({"states": [{"name": "Sway", "clip": "Sway"}]})"));
+  EntityOf("Dancer")->ReSetupEntity();
+  const RunnerHandle own = EntityOf("Dancer")->animationRunner();
+  RunFor(0.5);
+  const float before = PitchOf(swaying, "LeftUpperLeg");
+  ASSERT_NEAR(before, 10, 1);
+
+  own->StartAnimation(slash, 0, 1, upperBody);
+  Step();
+  EXPECT_NEAR(PitchOf(swaying, "Head"), kSlash, 0.1);
+  EXPECT_NEAR(PitchOf(swaying, "LeftUpperLeg"), before, 1);
+  RunFor(0.5);
+  EXPECT_NEAR(PitchOf(swaying, "LeftUpperLeg"), before + 10, 1);
+
+  own->EndAnimation(slash);
+  RunFor(0.5);
+  EXPECT_NEAR(PitchOf(swaying, "Head"), kIdle, 0.1);
+  EXPECT_NEAR(PitchOf(swaying, "LeftUpperLeg"), before + 20, 1);
+}
+
 }  // namespace
 }  // namespace tarq

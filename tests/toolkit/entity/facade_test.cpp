@@ -10,8 +10,10 @@
 #include "toolkit/animation/ik_controller.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/camera_shake.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/hover.h"
+#include "toolkit/projectiles/object_to_destination.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -315,6 +317,58 @@ TEST_F(Facade, SaysThatOutsidePackagesAreMissing) {
   EXPECT_EQ(infoLines().back(), "Brevant 2 Stats Integration is not correctly setup.");
   EXPECT_EQ(entity->GetStatValue("Strength", TarqIntegrationType::Brevant, BVStatType::Stat), 0);
   EXPECT_EQ(infoLines().back(), "Brevant Stats Integration is not correctly setup.");
+}
+
+TEST_F(Facade, AStopOfAnInactiveEntityChangesNothingButStillOverrulesOlderOnes) {
+  SceneObject& object = AddTarget("Sleeper").object();
+  const EntityPtr entity = EntityOf("Sleeper");
+  const auto isHalted = [&object] { return object.GetComponent<Tarq_DisableMovementComponents>() != nullptr; };
+  object.SetActive(false);
+  entity->ToggleMovement(5, false, false, true);
+  object.SetActive(true);
+  EXPECT_FALSE(isHalted());
+  entity->ToggleMovement(4.9F, false, false, true);
+  EXPECT_FALSE(isHalted());
+  entity->ToggleMovement(5, false, false, true);  // an equal time acts
+  EXPECT_TRUE(isHalted());
+}
+
+TEST_F(Facade, AMoveToAnObjectBeginsAFrameLaterAndIgnoresABlockOnPushes) {
+  auto& state = AddTarget("Drawn", {0, 5, 0});
+  state.blockPushEffects = true;
+  CreateAt("Anchor", {10, 5, 0});
+  const EntityPtr entity = EntityOf(state);
+  const auto mover = [&state] { return state.object().GetComponent<Tarq_ObjectToDestination>(); };
+
+  entity->GravitateToProjectile(Named("Anchor"), 0.2F, 1, 0, 0);
+  EXPECT_FALSE(mover());
+  Step();
+  EXPECT_TRUE(mover());
+  RunFor(1);
+  EXPECT_THAT(state.object().position(), IsNear({9, 5, 0}, 0.61F));
+  EXPECT_FALSE(mover());
+
+  Tarq_Utilities::RunOnHost(entity->MoveSelfByOffset({0, 0, 4}, 0, 0, 0.2F, 0, true));
+  EXPECT_TRUE(mover());
+}
+
+TEST_F(Facade, AKeyIsDownInTheFrameItIsPressedAndUpInTheFrameItIsReleased) {
+  const EntityPtr entity = EntityOf(AddTarget("Player"));
+  const Tarq_InputManager& keys = entity->inputManager();
+  struct Frame {
+    bool held;
+    bool down;
+    bool up;
+  };
+  const Frame frames[] = {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}};
+  for (const Frame& frame : frames) {
+    input().SetKey(KeyCode::F, frame.held);
+    Step();
+    EXPECT_EQ(keys.GetKey(KeyCode::F), frame.held);
+    EXPECT_EQ(keys.GetKeyDown(KeyCode::F), frame.down) << frame.held;
+    EXPECT_EQ(keys.GetKeyUp(KeyCode::F), frame.up) << frame.held;
+  }
+  EXPECT_TRUE(keys.IsButtonSupported("NoSuchButton"));
 }
 
 }  // namespace

@@ -77,5 +77,21 @@ TEST_F(Registry, ListsEachToolkitObjectOnceAndTemplatesOnlyOnRequest) {
   EXPECT_THAT(Tarq_Utilities::GetAllTarqObjects(true), ElementsAre(&fighter, &target, &stored, &pickUp));
 }
 
+TEST_F(Registry, KeepsTheFirstFacadeAndSweepsOnlyOnceTenMinutesHavePassed) {
+  const EntityPtr first = EntityOf(AddTarget("Guard"));
+  Tarq_Utilities::AddStaticTarqEntity(Named("Guard"), Tarq_IEntity::Create(Named("Guard"), false));
+  EXPECT_EQ(EntityOf("Guard"), first);
+
+  const std::weak_ptr<Tarq_IEntity> gone = EntityOf(AddTarget("Gone"));
+  Named("Gone").Destroy();
+  Step();
+  world().clock().time = 600;
+  EntityOf("Guard");
+  EXPECT_FALSE(gone.expired());
+  world().clock().time = 600.1;
+  EntityOf("Guard");
+  EXPECT_TRUE(gone.expired());
+}
+
 }  // namespace
 }  // namespace tarq

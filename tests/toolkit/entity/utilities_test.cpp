@@ -145,5 +145,17 @@ TEST_F(Utilities, ElementsAreFoundByTypeAndFlattenedEvenWhenTheyNameEachOther) {
   EXPECT_THAT(names, ElementsAre("a1", "b", "a2", "b"));
 }
 
+TEST_F(Utilities, StandingOnAnotherEntityIsNotStandingOnGround) {
+  AddGround();
+  AddTarget("Giant");
+  Add<engine::BoxCollider>(CreateAt("Crate", {5, 1.5F, 0}));
+  for (const auto& [x, grounded] : {std::pair{0.0F, false}, {5.0F, true}}) {
+    SCOPED_TRACE(x);
+    const EntityPtr climber = EntityOf(AddTarget("Climber", {x, 1.9F, 0}));
+    EXPECT_EQ(climber->isInTheAir(), !grounded);
+    climber->gameObject()->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace tarq

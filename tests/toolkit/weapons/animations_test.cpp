@@ -161,5 +161,26 @@ TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) 
   EXPECT_EQ(animator.GetFloat("Pose"), 0);
 }
 
+TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenWithoutAnAnimatorOfItsOwn) {
+  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
+  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+  AddAnimator(limbs);
+  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+    "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant"})");
+  Spawn("{}", {spell});
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  const Handle<Animator> talisman = spell->GetCurrentScrollAbilityAnimator(me);
+  ASSERT_TRUE(talisman);
+
+  me->ModifyAnimatorSpeed(1, 0.2F);
+  EXPECT_EQ(model.speed, 0.2F);
+  EXPECT_EQ(talisman->speed, 0.2F);
+  const Animator& own = GiveHeroAnAnimator();
+  me->ModifyAnimatorSpeed(2, 0.5F);
+  for (const Animator* animator : {&own, &model, static_cast<const Animator*>(talisman.Get())})
+    EXPECT_EQ(animator->speed, 0.5F) << animator->name();
+}
+
 }  // namespace
 }  // namespace tarq
