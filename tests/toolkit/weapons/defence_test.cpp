@@ -189,6 +189,76 @@ TEST_F(DefenceTest, AnAutomaticBlockEndsByItselfAndThenCoolsDown) {
   ExpectProtected(true);
 }
 
+TEST_F(DefenceTest, AnAutomaticBlockWithoutADurationLastsUntilAnotherEnds) {
+  Spawn();
+  me->ActivateWeaponBlock(0, 0);
+  RunFor(5);
+  ExpectProtected(true);
+  me->ActivateWeaponBlock(1, 0);
+  RunFor(0.9);
+  ExpectProtected(true);
+  RunFor(0.2);
+  ExpectProtected(false);
+}
+
+TEST_F(DefenceTest, ABlockedHitThatSparesTheDurabilityCostsNothing) {
+  Spawn();
+  HoldBlock(true);
+  for (int blow = 0; blow < 12; ++blow) {
+    EXPECT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(foe, AbilityType::Melee, {0, 0, 1}, false, false));
+  }
+  EXPECT_EQ(me->blockDurability(), 500);
+}
+
+TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
+  Spawn();
+  Press(KeyCode::V);
+  RunFor(0.3);
+  ASSERT_TRUE(sword->IsWeaponParrying());
+  HoldBlock(true);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  HoldBlock(false);
+
+  RunFor(2);
+  HoldBlock(true);
+  ASSERT_TRUE(sword->IsWeaponBlocking());
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  EXPECT_TRUE(sword->IsWeaponBlocking());
+}
+
+TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
+  Spawn(R"({"enableIdleModeToggle": true})");
+  hero->StartRoutine(hero->ToggleIdleMode(true, true));
+  Settle();
+  HoldBlock(true);
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  EXPECT_FALSE(sword->IsWeaponParrying());
+
+  hero->StartRoutine(hero->ToggleIdleMode(false, true));
+  Settle();
+  EXPECT_TRUE(sword->IsWeaponBlocking()) << "the key is still held";
+}
+
+TEST_F(DefenceTest, AComputerControlledEntityBlocksAndParriesOnlyAsItsRulesSay) {
+  Spawn(R"({"enableAI": true})");
+  HoldBlock(true);
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  HoldBlock(false);
+
+  me->ActivateWeaponBlock(0.5F, 0);
+  Step(2);
+  EXPECT_TRUE(sword->IsWeaponBlocking());
+  RunFor(0.6);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+}
+
 TEST_F(DefenceTest, AParryCancelsOnlyMeleeBlowsInsideItsWindow) {
   Configure(*sword, R"({"enableAbilitiesAfterParrying": true, "abilityIDsToEnableAfterParrying": [1]})");
   Spawn(R"({"hitsPreventCasting": false})", {MakeAbility("Riposte", 1, 20, R"({"abilityEnabled": false})")});
