@@ -38,6 +38,57 @@ TEST_F(EquippingTest, CyclingWrapsAndSkipsWeaponsThatAreDisabledOrLeftOut) {
   EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero UnEquipping Sword")));
 }
 
+TEST_F(EquippingTest, CyclingDrawsTheOnlyCyclingWeaponAgainOrWithNoneJustPutsTheWeaponAway) {
+  axe->weaponEnabled = false;
+  bow->enableWeaponOnCycle = false;
+  Spawn();
+  Press(KeyCode::N);
+  RunFor(0.1);
+  EXPECT_THAT(InHand(), IsEmpty());
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+
+  sword->enableWeaponOnCycle = false;
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+}
+
+TEST_F(EquippingTest, AfterTheEquippedWeaponIsDeletedPreviousFindsNothingAndNextStartsAtTheFront) {
+  Spawn();
+  hero->DeleteWeapon(1);
+  Press(KeyCode::P);
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, OfNextAndPreviousInOneFrameOnlyNextGetsThrough) {
+  Spawn();
+  for (const bool down : {true, false}) {
+    input().SetKey(KeyCode::N, down);
+    input().SetKey(KeyCode::P, down);
+    Step();
+  }
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, ADropWithoutADurationStillWaitsABriefMomentBeforeTheNextWeapon) {
+  Configure(*sword, R"({"enableWeaponDrop": true, "weaponDropDuration": 0})");
+  Spawn();
+  Press(KeyCode::G);
+  RunFor(0.05);
+  EXPECT_THAT(InHand(), IsEmpty());
+  RunFor(0.1);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
 TEST_F(EquippingTest, ASwitchTakesItsTimeAndDropsOtherRequests) {
   Spawn();
   me->EquipWeapon("Bow", false);
