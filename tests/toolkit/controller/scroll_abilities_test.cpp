@@ -171,6 +171,22 @@ TEST_F(ScrollAbilities, OneEnabledScrollAbilityThatIsNotCurrentIsNotCycledTo) {
   EXPECT_THAT(changes, IsEmpty());
 }
 
+TEST_F(IdleStance, AnEntityThatStartsInItHasNothingOutUntilItLeaves) {
+  hero->inIdleMode = true;
+  changes.clear();
+  Respawn();
+  RunFor(2);
+  EXPECT_FALSE(bladeIsOut());
+  EXPECT_THAT(changes, testing::Not(testing::Contains("+A")));
+  changes.clear();
+  Press(KeyCode::End);
+  RunFor(2);
+  EXPECT_FALSE(hero->inIdleMode);
+  EXPECT_TRUE(bladeIsOut());
+  EXPECT_THAT(changes, ElementsAre("+A"));
+  EXPECT_TRUE(Fires());
+}
+
 TEST_F(IdleStance, DeathInTheMiddleOfASwitchLeavesNothingLocked) {
   Press(KeyCode::End);
   ASSERT_TRUE(hero->idleModeBeingToggled);
