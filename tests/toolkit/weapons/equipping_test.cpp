@@ -276,6 +276,25 @@ TEST_F(EquippingTest, EveryWayOfLosingTheWeaponUndoesWhatEquippingDid) {
   }
 }
 
+TEST_F(EquippingTest, AHandReachesForTheTaggedPartOfTheWeaponJustDrawnNotOfOneHolstered) {
+  for (const WeaponPtr& weapon : {sword, bow}) {
+    SceneObject& grip = SceneObject::CreateTemplate(weapon->weaponName + "Grip");
+    grip.SetTag("Grip");
+    grip.SetParent(weapon->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+    weapon->weaponGraphics[0]->showWeaponWhenDisabled = true;
+    Configure(*weapon, R"({"weaponLeftHandIKTargetType": "OnSelfTag", "weaponLeftHandIKOnTag": "Grip"})");
+  }
+  Spawn();
+  GiveHeroAnAnimator();
+  for (const WeaponPtr& weapon : {bow, sword}) {
+    me->EquipWeapon(weapon->weaponID, false);
+    Settle();
+    const ObjectHandle target = me->ikController()->leftHandTarget;
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), weapon->weaponName + "Grip");
+  }
+}
+
 TEST_F(EquippingTest, EnablingAnotherWeaponTakesTheOldOneOutOfTheHand) {
   bow->weaponEnabled = false;
   Spawn();
