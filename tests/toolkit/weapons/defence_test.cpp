@@ -78,6 +78,30 @@ TEST_F(DefenceTest, AReleaseTakesBackExactlyWhatTheBlockGaveWhateverTheStatBecam
   EXPECT_EQ(defence(), 57);
 }
 
+TEST_F(DefenceTest, AShotThatOverridesTheBlockBreaksItAndOneThatSparesTheDurabilityCostsNothing) {
+  Spawn();
+  auto& shooter = ComponentOf<Tarq_Controller>("Foe");
+  shooter.object().SetActive(false);
+  shooter.Abilities = {MakeAbility("Bolt", 1, 10, R"({"key": "J", "reduceWeaponBlockDurability": false})"),
+                       MakeAbility("Breaker", 2, 10, R"({"key": "K", "overrideWeaponBlocking": true})")};
+  shooter.object().SetActive(true);
+  shooter.object().LookAt({});
+  Settle();
+  HoldBlock(true);
+
+  const auto shoot = [&](KeyCode key) {
+    const float before = me->healthValue();
+    Press(key);
+    RunFor(1);
+    return before - me->healthValue();
+  };
+  EXPECT_EQ(shoot(KeyCode::J), 7);
+  EXPECT_EQ(me->blockDurability(), 500);
+  EXPECT_TRUE(me->IsWeaponBlocking());
+  EXPECT_EQ(shoot(KeyCode::K), 10);
+  EXPECT_FALSE(me->IsWeaponBlocking());
+}
+
 TEST_F(DefenceTest, TheFirstBarToEndLetsBlockingStartAgain) {
   Spawn();
   me->PreventWeaponBlockingForDuration(4);
@@ -199,15 +223,6 @@ TEST_F(DefenceTest, AnAutomaticBlockWithoutADurationLastsUntilAnotherEnds) {
   ExpectProtected(true);
   RunFor(0.2);
   ExpectProtected(false);
-}
-
-TEST_F(DefenceTest, ABlockedHitThatSparesTheDurabilityCostsNothing) {
-  Spawn();
-  HoldBlock(true);
-  for (int blow = 0; blow < 12; ++blow) {
-    EXPECT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(foe, AbilityType::Melee, {0, 0, 1}, false, false));
-  }
-  EXPECT_EQ(me->blockDurability(), 500);
 }
 
 TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
