@@ -89,6 +89,19 @@ TEST_F(EquippingTest, ADropWithoutADurationStillWaitsABriefMomentBeforeTheNextWe
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
+TEST_F(EquippingTest, AskingForAMissingDisabledOrEquippedWeaponChangesNothing) {
+  axe->weaponEnabled = false;
+  Spawn();
+  for (const int weaponID : {9, 3, 1}) {
+    SCOPED_TRACE(weaponID);
+    me->EquipWeapon(weaponID, false);
+    Step();
+    EXPECT_FALSE(hero->weaponBeingToggled);
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  }
+}
+
 TEST_F(EquippingTest, ASwitchTakesItsTimeAndDropsOtherRequests) {
   Spawn();
   me->EquipWeapon("Bow", false);
