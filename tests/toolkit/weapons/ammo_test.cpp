@@ -169,6 +169,22 @@ TEST_F(AmmoTest, AUnitByUnitReloadFillsUpAndAShotCutsItShort) {
   EXPECT_FALSE(hero->IsReloading());
 }
 
+TEST_F(AmmoTest, AUnitByUnitReloadShowsItsGraphicForEachUnitWhenAskedTo) {
+  SceneObject::CreateTemplate("Smoke");
+  SpawnWith(R"({"weaponAmmoCount": 9, "weaponReloadFillClip": true, "useReloadWeaponAesthetics": true,
+    "reloadWeaponGraphic": "Smoke", "reloadWeaponAestheticDuration": 20, "autoReloadWeaponWhenRequired": false})");
+  for (const bool repeat : {true, false}) {
+    SCOPED_TRACE(repeat);
+    sword->weaponReloadFillClipRepeatGraphic = repeat;
+    me->AdjustEquippedWeaponAmmo(-3, false);
+    const std::size_t before = Scene::FindAll("Smoke").size();
+    Press(KeyCode::R);
+    RunFor(3.5);
+    EXPECT_EQ(ammo().first, 3);
+    EXPECT_EQ(Scene::FindAll("Smoke").size() - before, repeat ? 3U : 1U);
+  }
+}
+
 TEST_F(AmmoTest, AReloadThatItsOwnLastShotCutsOffStartsAgain) {
   SpawnWith(R"({"weaponAmmoCount": 4})");
   const AbilityPtr shot = hero->FindAbility(1);
