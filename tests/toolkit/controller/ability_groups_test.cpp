@@ -35,6 +35,69 @@ TEST_F(AbilityGroups, MembersFollowTheirGroupAndAWeaponIsEquippedWithIt) {
   EXPECT_EQ(hero->currentEquippedWeaponID, 1);
 }
 
+TEST_F(AbilityGroups, AtStartAGroupWithoutStartSwitchesIsLeftAloneAndOneWithBothEndsDisabled) {
+  AddHero(
+      R"({"AbilityGroups": [{"groupID": 1}, {"groupID": 2, "enableGroupOnStart": true, "disableGroupOnStart": true}],
+      "Abilities": [{"name": "Kept", "abilityID": 1, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]},
+                    {"name": "Off", "abilityID": 2, "abilityEnabled": false, "allowAbilityGroupAssignment": true,
+                     "assignedAbilityGroupIDs": [1]},
+                    {"name": "Both", "abilityID": 3, "allowAbilityGroupAssignment": true,
+                     "assignedAbilityGroupIDs": [2]}]})");
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Kept"));
+  EXPECT_FALSE(group(2).groupEnabled);
+}
+
+TEST_F(AbilityGroups, ADisabledGroupThatEnablesAnEnabledOneLeavesItAsItIs) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [
+      {"groupID": 1, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [2],
+       "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Glow",
+       "abilityGroupEnableAestheticDuration": 5},
+      {"groupID": 2, "groupEnabled": true, "enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [1]}]})");
+  ASSERT_TRUE(group(2).groupEnabled);
+  hero->EnableAbilityGroup(1);
+  Step();
+  EXPECT_TRUE(group(1).groupEnabled);
+  EXPECT_FALSE(group(2).groupEnabled);
+  EXPECT_EQ(ShownGlows(), 1);
+
+  hero->ToggleAbilityGroup(1, true);
+  Step();
+  EXPECT_EQ(ShownGlows(), 1) << "a toggle to the state it is in does nothing";
+  hero->EnableAbilityGroup(1);
+  Step();
+  EXPECT_EQ(ShownGlows(), 2);
+}
+
+TEST_F(AbilityGroups, DisablingAGroupCanEquipAWeaponAndDeletingOneLeavesItsMembersAsTheyAre) {
+  SceneObject::CreateTemplate("Bow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true, "equipWeaponOnDisable": true,
+        "equipWeaponOnDisableID": 3, "equipWeaponOnDisableQuickToggle": true}, {"groupID": 2, "enableGroupOnStart": true}],
+      "Abilities": [{"name": "Member", "abilityID": 1, "abilityEnabled": false, "allowAbilityGroupAssignment": true,
+                     "assignedAbilityGroupIDs": [2]}],
+      "Weapons": [{"weaponID": 1}, {"weaponID": 2}, {"weaponID": 3, "weaponGraphics": [{"weaponObjMainGraphic": "Bow"}]}]})");
+  ASSERT_EQ(hero->currentEquippedWeaponID, 1);
+  hero->DisableAbilityGroup(1);
+  Step();
+  EXPECT_EQ(hero->currentEquippedWeaponID, 3);
+  EXPECT_TRUE(Scene::Find("Bow"));
+  EXPECT_FALSE(hero->weaponBeingToggled) << "a quick toggle is over at once";
+
+  ASSERT_TRUE(hero->IsAbilityEnabled(1));
+  hero->DeleteAbilityGroup(2);
+  RunFor(1);
+  EXPECT_FALSE(hero->FindAbilityGroup(2));
+  EXPECT_TRUE(hero->IsAbilityEnabled(1));
+}
+
+TEST_F(AbilityGroups, APointCountNeverFallsBelowZero) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "currentPointCount": 20}]})");
+  hero->AdjustAbilityGroupsEnablePoints(1, -500);
+  EXPECT_EQ(group().currentPointCount, 0);
+  hero->AdjustAbilityGroupsEnablePoints(1, 520);
+  EXPECT_EQ(group().currentPointCount, 520) << "the limit is applied only over time";
+}
+
 TEST_F(AbilityGroups, PointsEnableAGroupByThemselvesOrUnlockItsInput) {
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupViaPoints": true},
       {"groupID": 2, "enableGroupedAbilitiesOnInput": true, "abilityGroupEnableKey": "G",

@@ -144,6 +144,49 @@ TEST_F(IdleStance, AnAbilityInputLeavesItAtOnceWhenThatIsAllowed) {
   EXPECT_THAT(activated, ElementsAre("Plain"));
 }
 
+TEST_F(IdleStance, WithoutAWeaponLeavingItTakesOutTheScrollAbilityAndEndsTheSwitch) {
+  hero->DeleteWeapon(hero->CurrentEquippedWeapon()->weaponID);
+  hero->SetCurrentEquippedWeapon(nullptr);
+  Press(KeyCode::End);
+  RunFor(2);
+  ASSERT_TRUE(hero->inIdleMode);
+  changes.clear();
+  Press(KeyCode::End);
+  RunFor(2);
+  EXPECT_FALSE(hero->inIdleMode);
+  EXPECT_FALSE(hero->idleModeBeingToggled);
+  EXPECT_THAT(changes, ElementsAre("+A"));
+  EXPECT_TRUE(Fires());
+}
+
+TEST_F(ScrollAbilities, OneEnabledScrollAbilityThatIsNotCurrentIsNotCycledTo) {
+  hero->currentScrollAbilityID = 5;
+  hero->DisableAbility(3);
+  hero->DisableAbility(1);
+  ASSERT_EQ(hero->ScrollAbilityCount(), 1);
+  changes.clear();
+  for (const KeyCode key : {KeyCode::N, KeyCode::P}) Press(key);
+  RunFor(1);
+  EXPECT_EQ(current(), "Locked");
+  EXPECT_THAT(changes, IsEmpty());
+}
+
+TEST_F(IdleStance, AnEntityThatStartsInItHasNothingOutUntilItLeaves) {
+  hero->inIdleMode = true;
+  changes.clear();
+  Respawn();
+  RunFor(2);
+  EXPECT_FALSE(bladeIsOut());
+  EXPECT_THAT(changes, testing::Not(testing::Contains("+A")));
+  changes.clear();
+  Press(KeyCode::End);
+  RunFor(2);
+  EXPECT_FALSE(hero->inIdleMode);
+  EXPECT_TRUE(bladeIsOut());
+  EXPECT_THAT(changes, ElementsAre("+A"));
+  EXPECT_TRUE(Fires());
+}
+
 TEST_F(IdleStance, DeathInTheMiddleOfASwitchLeavesNothingLocked) {
   Press(KeyCode::End);
   ASSERT_TRUE(hero->idleModeBeingToggled);

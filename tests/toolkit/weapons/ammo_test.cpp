@@ -101,6 +101,57 @@ TEST_F(AmmoTest, TheLastShotStartsAWholeClipReloadDuringWhichNothingFires) {
   EXPECT_FALSE(display->enabled());
 }
 
+TEST_F(AmmoTest, TheLastShotStartsAReloadThatHoldsBackEveryAbilityForItsTime) {
+  SpawnWith(R"({"weaponAmmoCount": 7, "weaponReloadRestrictAbilityActivationDuration": 1})");
+  Press(KeyCode::F);
+  ASSERT_TRUE(RunUntil([&] { return hero->IsReloading(); }, 0.5));
+  RunFor(0.9);
+  EXPECT_FALSE(hero->AbilityActivationPermitted());
+  RunFor(0.25);
+  EXPECT_TRUE(hero->AbilityActivationPermitted());
+  EXPECT_EQ(ammo(), Ammo(3, 3));
+  EXPECT_FALSE(hero->IsReloading());
+}
+
+TEST_F(AmmoTest, EquippingAWeaponThatAwaitsAReloadStartsOneOnlyWhenReloadsAreAutomatic) {
+  SpawnWith(R"({"weaponAmmoCount": 7})");
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    me->EquipWeapon(2, true);
+    sword->AdjustWeaponAmmo(-3, me, false);
+    ASSERT_TRUE(sword->ReloadRequired());
+    sword->autoReloadWeaponWhenRequired = automatic;
+    me->EquipWeapon(1, true);
+    Step();
+    EXPECT_EQ(hero->IsReloading(), automatic);
+    RunFor(1.2);
+    EXPECT_EQ(sword->currentWeaponAmmoClipCount, automatic ? 3 : 0);
+  }
+}
+
+TEST_F(AmmoTest, DisablingTheWeaponHidesItsText) {
+  SpawnWith(R"({"weaponAmmoCount": 7})");
+  ASSERT_TRUE(display->enabled());
+  sword->Disable(me, false);
+  EXPECT_FALSE(display->enabled());
+}
+
+TEST_F(AmmoTest, AComputerControlledEntityIgnoresTheWeaponKeys) {
+  Configure(*sword, R"({"enableWeaponDrop": true})");
+  SpawnWith(R"({"weaponAmmoCount": 7, "autoReloadWeaponWhenRequired": false})");
+  hero->enableAI = true;
+  for (const KeyCode key : {KeyCode::R, KeyCode::N, KeyCode::P, KeyCode::G}) {
+    Press(key);
+    RunFor(0.5);
+    EXPECT_FALSE(hero->IsReloading());
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+    EXPECT_EQ(hero->CurrentWeapons().size(), 3U);
+  }
+  hero->enableAI = false;
+  Press(KeyCode::R);
+  EXPECT_TRUE(hero->IsReloading());
+}
+
 TEST_F(AmmoTest, AUnitByUnitReloadFillsUpAndAShotCutsItShort) {
   SpawnWith(R"({"weaponAmmoCount": 9, "weaponReloadFillClip": true})");
   me->AdjustEquippedWeaponAmmo(-3, false);
@@ -116,6 +167,22 @@ TEST_F(AmmoTest, AUnitByUnitReloadFillsUpAndAShotCutsItShort) {
   RunFor(4);
   EXPECT_EQ(ammo(), Ammo(3, 1)) << "the shot that emptied the clip cut the reload off, and another followed";
   EXPECT_FALSE(hero->IsReloading());
+}
+
+TEST_F(AmmoTest, AUnitByUnitReloadShowsItsGraphicForEachUnitWhenAskedTo) {
+  SceneObject::CreateTemplate("Smoke");
+  SpawnWith(R"({"weaponAmmoCount": 9, "weaponReloadFillClip": true, "useReloadWeaponAesthetics": true,
+    "reloadWeaponGraphic": "Smoke", "reloadWeaponAestheticDuration": 20, "autoReloadWeaponWhenRequired": false})");
+  for (const bool repeat : {true, false}) {
+    SCOPED_TRACE(repeat);
+    sword->weaponReloadFillClipRepeatGraphic = repeat;
+    me->AdjustEquippedWeaponAmmo(-3, false);
+    const std::size_t before = Scene::FindAll("Smoke").size();
+    Press(KeyCode::R);
+    RunFor(3.5);
+    EXPECT_EQ(ammo().first, 3);
+    EXPECT_EQ(Scene::FindAll("Smoke").size() - before, repeat ? 3U : 1U);
+  }
 }
 
 TEST_F(AmmoTest, AReloadThatItsOwnLastShotCutsOffStartsAgain) {

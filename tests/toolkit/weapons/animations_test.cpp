@@ -2,6 +2,7 @@
 
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/ik_controller.h"
+#include "toolkit/movement/movement_controller.h"
 #include "weapon_test.h"
 
 namespace tarq {
@@ -139,6 +140,29 @@ TEST_F(WeaponAnimationsTest, TheEquipAnimationPausesHandIkEvenWhenItsValueDoesNo
   EXPECT_FALSE(me->ikController()->enableIK);
   RunFor(1.1);
   EXPECT_TRUE(me->ikController()->enableIK);
+}
+
+TEST_F(WeaponAnimationsTest, AQuickEquipDrivesTheParameterButPlaysNoClipAndStillHoldsTheOwnerBack) {
+  const Handle<AnimationClip> clip = Animate("weaponEnable");
+  Configure(*sword, R"({"weaponEnableAnimatorDuration": 0.5, "enableDuration": 0.6,
+    "disableAbilityActivationDuration": 0.6})");
+  Spawn();
+  const Animator& animator = GiveHeroAnAnimator();
+  const auto& movement = Add<Tarq_MovementController>(hero->object());
+  me->EquipWeapon(2, true);
+  Settle();
+
+  me->EquipWeapon(1, true);
+  Step();
+  EXPECT_THAT(InHand(), testing::ElementsAre("SwordModel"));
+  EXPECT_FALSE(Plays(clip));
+  EXPECT_EQ(animator.GetFloat("Pose"), 1);
+  EXPECT_FALSE(movement.allowMovement);
+  EXPECT_FALSE(hero->AbilityActivationPermitted());
+  RunFor(0.7);
+  EXPECT_EQ(animator.GetFloat("Pose"), 0);
+  EXPECT_TRUE(movement.allowMovement);
+  EXPECT_TRUE(hero->AbilityActivationPermitted());
 }
 
 TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) {

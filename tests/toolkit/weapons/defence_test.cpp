@@ -78,6 +78,30 @@ TEST_F(DefenceTest, AReleaseTakesBackExactlyWhatTheBlockGaveWhateverTheStatBecam
   EXPECT_EQ(defence(), 57);
 }
 
+TEST_F(DefenceTest, AShotThatOverridesTheBlockBreaksItAndOneThatSparesTheDurabilityCostsNothing) {
+  Spawn();
+  auto& shooter = ComponentOf<Tarq_Controller>("Foe");
+  shooter.object().SetActive(false);
+  shooter.Abilities = {MakeAbility("Bolt", 1, 10, R"({"key": "J", "reduceWeaponBlockDurability": false})"),
+                       MakeAbility("Breaker", 2, 10, R"({"key": "K", "overrideWeaponBlocking": true})")};
+  shooter.object().SetActive(true);
+  shooter.object().LookAt({});
+  Settle();
+  HoldBlock(true);
+
+  const auto shoot = [&](KeyCode key) {
+    const float before = me->healthValue();
+    Press(key);
+    RunFor(1);
+    return before - me->healthValue();
+  };
+  EXPECT_EQ(shoot(KeyCode::J), 7);
+  EXPECT_EQ(me->blockDurability(), 500);
+  EXPECT_TRUE(me->IsWeaponBlocking());
+  EXPECT_EQ(shoot(KeyCode::K), 10);
+  EXPECT_FALSE(me->IsWeaponBlocking());
+}
+
 TEST_F(DefenceTest, TheFirstBarToEndLetsBlockingStartAgain) {
   Spawn();
   me->PreventWeaponBlockingForDuration(4);
@@ -187,6 +211,67 @@ TEST_F(DefenceTest, AnAutomaticBlockEndsByItselfAndThenCoolsDown) {
   ExpectProtected(false);
   RunFor(0.3);
   ExpectProtected(true);
+}
+
+TEST_F(DefenceTest, AnAutomaticBlockWithoutADurationLastsUntilAnotherEnds) {
+  Spawn();
+  me->ActivateWeaponBlock(0, 0);
+  RunFor(5);
+  ExpectProtected(true);
+  me->ActivateWeaponBlock(1, 0);
+  RunFor(0.9);
+  ExpectProtected(true);
+  RunFor(0.2);
+  ExpectProtected(false);
+}
+
+TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
+  Spawn();
+  Press(KeyCode::V);
+  RunFor(0.3);
+  ASSERT_TRUE(sword->IsWeaponParrying());
+  HoldBlock(true);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  HoldBlock(false);
+
+  RunFor(2);
+  HoldBlock(true);
+  ASSERT_TRUE(sword->IsWeaponBlocking());
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  EXPECT_TRUE(sword->IsWeaponBlocking());
+}
+
+TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
+  Spawn(R"({"enableIdleModeToggle": true})");
+  hero->StartRoutine(hero->ToggleIdleMode(true, true));
+  Settle();
+  HoldBlock(true);
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  EXPECT_FALSE(sword->IsWeaponParrying());
+
+  hero->StartRoutine(hero->ToggleIdleMode(false, true));
+  Settle();
+  EXPECT_TRUE(sword->IsWeaponBlocking()) << "the key is still held";
+}
+
+TEST_F(DefenceTest, AComputerControlledEntityBlocksAndParriesOnlyAsItsRulesSay) {
+  Spawn(R"({"enableAI": true})");
+  HoldBlock(true);
+  Press(KeyCode::V);
+  RunFor(0.3);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  HoldBlock(false);
+
+  me->ActivateWeaponBlock(0.5F, 0);
+  Step(2);
+  EXPECT_TRUE(sword->IsWeaponBlocking());
+  RunFor(0.6);
+  EXPECT_FALSE(sword->IsWeaponBlocking());
 }
 
 TEST_F(DefenceTest, AParryCancelsOnlyMeleeBlowsInsideItsWindow) {

@@ -38,6 +38,70 @@ TEST_F(EquippingTest, CyclingWrapsAndSkipsWeaponsThatAreDisabledOrLeftOut) {
   EXPECT_THAT(hero->diagnosticLog, Contains(EndsWith("Hero UnEquipping Sword")));
 }
 
+TEST_F(EquippingTest, CyclingDrawsTheOnlyCyclingWeaponAgainOrWithNoneJustPutsTheWeaponAway) {
+  axe->weaponEnabled = false;
+  bow->enableWeaponOnCycle = false;
+  Spawn();
+  Press(KeyCode::N);
+  RunFor(0.1);
+  EXPECT_THAT(InHand(), IsEmpty());
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+
+  sword->enableWeaponOnCycle = false;
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+}
+
+TEST_F(EquippingTest, AfterTheEquippedWeaponIsDeletedPreviousFindsNothingAndNextStartsAtTheFront) {
+  Spawn();
+  hero->DeleteWeapon(1);
+  Press(KeyCode::P);
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, OfNextAndPreviousInOneFrameOnlyNextGetsThrough) {
+  Spawn();
+  for (const bool down : {true, false}) {
+    input().SetKey(KeyCode::N, down);
+    input().SetKey(KeyCode::P, down);
+    Step();
+  }
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, ADropWithoutADurationStillWaitsABriefMomentBeforeTheNextWeapon) {
+  Configure(*sword, R"({"enableWeaponDrop": true, "weaponDropDuration": 0})");
+  Spawn();
+  Press(KeyCode::G);
+  RunFor(0.05);
+  EXPECT_THAT(InHand(), IsEmpty());
+  RunFor(0.1);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(EquippingTest, AskingForAMissingDisabledOrEquippedWeaponChangesNothing) {
+  axe->weaponEnabled = false;
+  Spawn();
+  for (const int weaponID : {9, 3, 1}) {
+    SCOPED_TRACE(weaponID);
+    me->EquipWeapon(weaponID, false);
+    Step();
+    EXPECT_FALSE(hero->weaponBeingToggled);
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  }
+}
+
 TEST_F(EquippingTest, ASwitchTakesItsTimeAndDropsOtherRequests) {
   Spawn();
   me->EquipWeapon("Bow", false);
@@ -100,6 +164,83 @@ TEST_F(EquippingTest, AbilitiesAndGroupsFollowTheWeapon) {
   EXPECT_THAT(hero->CurrentWeapons(), ElementsAre(bow, axe));
 }
 
+TEST_F(EquippingTest, TheSwitchesForTheOthersActOnlyWithTheirMainSwitch) {
+  Configure(*bow, R"({"enableAbilityIDs": [3], "disableAllOtherAbilitiesNotListed": true,
+    "disableAbilityIDs": [1], "enableAllOtherAbilitiesNotListed": true,
+    "enableAbilityGroupIDs": [1], "disableAllOtherGroupsNotListed": true,
+    "disableAbilityGroupIDs": [2], "enableAllOtherGroupsNotListed": true})");
+  Configure(*axe, R"({"enableAbilitiesWhenEquipped": true, "enableAbilityIDs": [2]})");
+  Spawn(R"({"AbilityGroups": [{"groupID": 1, "groupEnabled": true}, {"groupID": 2, "groupEnabled": true},
+    {"groupID": 3}]})",
+        {MakeAbility("Cut", 1), MakeAbility("Shot", 2, 20, R"({"abilityEnabled": false})"),
+         MakeAbility("Heal", 3, 20, R"({"abilityEnabled": false})")});
+  me->EquipWeapon(2, true);
+  Settle();
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Cut"));
+  EXPECT_TRUE(hero->FindAbilityGroup(1)->groupEnabled);
+  EXPECT_TRUE(hero->FindAbilityGroup(2)->groupEnabled);
+  EXPECT_FALSE(hero->FindAbilityGroup(3)->groupEnabled);
+}
+
+TEST_F(EquippingTest, GroupNamesCountAsListedWhateverTheirCaseButAreEnabledOnlyByTheirExactName) {
+  Configure(*bow, R"({"enableAbilitiesWhenEquipped": true, "enableAbilityStrings": ["cut", "Shot"],
+    "disableAllOtherAbilitiesNotListed": true, "enableAbilityGroupsWhenEquipped": true,
+    "enableAbilityGroupNames": [" ranged ", "Close"], "disableAllOtherGroupsNotListed": true})");
+  Spawn(R"({"AbilityGroups": [{"groupID": 1, "groupName": "Ranged"}, {"groupID": 2, "groupName": "Close"},
+    {"groupID": 3, "groupName": "Magic"}]})",
+        {MakeAbility("Cut", 1), MakeAbility("Shot", 2)});
+  for (const bool rangedBefore : {true, false}) {
+    SCOPED_TRACE(rangedBefore);
+    me->ToggleAbilityGroup(1, rangedBefore);
+    me->ToggleAbilityGroup(2, false);
+    me->ToggleAbilityGroup(3, true);
+    me->EquipWeapon(1, true);
+    Settle();
+    me->EquipWeapon(2, true);
+    Settle();
+    EXPECT_EQ(hero->FindAbilityGroup(1)->groupEnabled, rangedBefore);
+    EXPECT_TRUE(hero->FindAbilityGroup(2)->groupEnabled);
+    EXPECT_FALSE(hero->FindAbilityGroup(3)->groupEnabled);
+    EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Shot"));
+    me->EnableAbility(1);
+  }
+}
+
+TEST_F(EquippingTest, AnUnequipLeavesTheAbilitiesAndGroupsAsTheyAre) {
+  Configure(*sword, R"({"enableAbilitiesWhenEquipped": true, "enableAbilityIDs": [1],
+    "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupIDs": [1]})");
+  Spawn(R"({"AbilityGroups": [{"groupID": 1, "groupEnabled": false}]})",
+        {MakeAbility("Cut", 1, 20, R"({"abilityEnabled": false})")});
+  ASSERT_TRUE(me->IsAbilityEnabled(1));
+  hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(false));
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), nullptr);
+  EXPECT_TRUE(me->IsAbilityEnabled(1));
+  EXPECT_TRUE(hero->FindAbilityGroup(1)->groupEnabled);
+}
+
+TEST_F(EquippingTest, AWeaponWithoutAnIconShowsAnEmptyPicture) {
+  auto& picture = Add<RawImage>(CreateAt("Picture", {}));
+  Spawn(R"({"weaponImageGUI": "Picture"})");
+  EXPECT_TRUE(picture.enabled());
+  EXPECT_EQ(picture.color.a, 0);
+  EXPECT_EQ(picture.texture, nullptr);
+}
+
+TEST_F(EquippingTest, AnEquipRequestForADisabledWeaponWaitsUntilItIsEnabled) {
+  bow->weaponEnabled = false;
+  Spawn();
+  bow->inspectorEquipWeapon = true;
+  RunFor(0.5);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_TRUE(bow->inspectorEquipWeapon);
+  me->EnableWeapon(2, false);
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_FALSE(bow->inspectorEquipWeapon);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
 TEST_F(EquippingTest, EveryWayOfLosingTheWeaponUndoesWhatEquippingDid) {
   auto& picture = Add<RawImage>(CreateAt("Picture", {}));
   SceneObject& handle = CreateAt("Handle", {});
@@ -145,6 +286,25 @@ TEST_F(EquippingTest, EveryWayOfLosingTheWeaponUndoesWhatEquippingDid) {
     lose();
     Settle();
     expectInForce(false);
+  }
+}
+
+TEST_F(EquippingTest, AHandReachesForTheTaggedPartOfTheWeaponJustDrawnNotOfOneHolstered) {
+  for (const WeaponPtr& weapon : {sword, bow}) {
+    SceneObject& grip = SceneObject::CreateTemplate(weapon->weaponName + "Grip");
+    grip.SetTag("Grip");
+    grip.SetParent(weapon->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+    weapon->weaponGraphics[0]->showWeaponWhenDisabled = true;
+    Configure(*weapon, R"({"weaponLeftHandIKTargetType": "OnSelfTag", "weaponLeftHandIKOnTag": "Grip"})");
+  }
+  Spawn();
+  GiveHeroAnAnimator();
+  for (const WeaponPtr& weapon : {bow, sword}) {
+    me->EquipWeapon(weapon->weaponID, false);
+    Settle();
+    const ObjectHandle target = me->ikController()->leftHandTarget;
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), weapon->weaponName + "Grip");
   }
 }
 

@@ -9,6 +9,7 @@ namespace tarq {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class PickUpTest : public WeaponTest {
  public:
@@ -136,6 +137,57 @@ TEST_F(PickUpTest, ARefusalLeavesTheHandsAlone) {
     EXPECT_TRUE(pickUp.object().activeSelf());
     pickUp.object().Destroy();
   }
+}
+
+TEST_F(PickUpTest, ANoughtDelayBecomesATenthOfASecond) {
+  Spawn();
+  const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "triggerRequiredToPickUp": false,
+    "enableOrImportWeaponDelay": 0})");
+  Step(2);
+  RunFor(0.05);
+  EXPECT_THAT(InHand(), IsEmpty()) << "put away at once";
+  RunFor(0.15);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_FLOAT_EQ(pickUp.enableOrImportWeaponDelay, 0.1F);
+}
+
+TEST_F(PickUpTest, AButtonThatIsHeldDoesNotPickUpOnlyOneThatGoesDown) {
+  Spawn();
+  AddPickUp({0, 0, 5}, R"({"weaponLinkID": 2})");
+  input().SetButton("Interact", true);
+  Step();
+  WalkTo({0, 0, 5});
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  input().SetButton("Interact", false);
+  Step();
+  Press("Interact");
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+TEST_F(PickUpTest, EveryoneInReachGetsTheWeapon) {
+  bow->weaponEnabled = false;
+  Spawn();
+  Tarq_Controller& other = AddFighter("Other", {1, 0, 0}, R"({"Weapons": [{"weaponID": 1},
+    {"weaponID": 2, "weaponEnabled": false}]})");
+  Settle();
+  const auto& pickUp = AddPickUp({0, 0, 0.5F}, R"({"weaponLinkID": 2, "triggerRequiredToPickUp": false})");
+  RunFor(2);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  ASSERT_TRUE(other.CurrentEquippedWeapon());
+  EXPECT_EQ(other.CurrentEquippedWeapon()->weaponID, 2);
+  EXPECT_FALSE(pickUp.object().activeSelf());
+}
+
+TEST_F(PickUpTest, ByNameTheAmmoGoesToTheWeaponWithTheLinkedIdentifier) {
+  Spawn();
+  AddPickUp({}, R"({"enableWeaponUsingName": true, "weaponLinkName": "Bow", "weaponLinkID": 3,
+    "updateAmmoOnPickup": true, "ammoAmount": 42, "triggerRequiredToPickUp": false})");
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_EQ(axe->weaponAmmoCount, 42);
+  EXPECT_EQ(bow->weaponAmmoCount, 100);
 }
 
 TEST_F(PickUpTest, OneThatIsPooledInMidRunStartsAfresh) {

@@ -62,6 +62,29 @@ TEST_F(TrailTest, TheLatestRequestWins) {
   EXPECT_FALSE(trail->IsDrawing());
 }
 
+TEST_F(TrailTest, ABladeHeldStillKeepsOneSampleInPlace) {
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  Step(10);
+  EXPECT_TRUE(trail->IsDrawing());
+  EXPECT_TRUE(mesh().vertices().empty());
+  Swing(1);
+  Step(10);
+  EXPECT_TRUE(mesh().vertices().empty()) << "one sample draws nothing";
+  Swing(1);
+  Step(10);
+  EXPECT_EQ(mesh().vertices().size(), 4U);
+}
+
+TEST_F(TrailTest, ALaterActivationDecidesWhenItEnds) {
+  me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
+  RunFor(0.1);
+  me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
+  RunFor(0.95);
+  EXPECT_TRUE(trail->IsDrawing());
+  RunFor(0.1);
+  EXPECT_FALSE(trail->IsDrawing());
+}
+
 TEST_F(TrailTest, AHitStopLengthensIt) {
   const AbilityPtr strike = MakeAbility("Strike", 1);
   me->ActivateEquippedWeaponTrail(0.4F, 0, 0, strike);

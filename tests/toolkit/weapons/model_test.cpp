@@ -1,0 +1,77 @@
+#include "engine/scene/scene.h"
+#include "weapon_test.h"
+
+namespace tarq {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+using WeaponModelTest = WeaponTest;
+
+TEST_F(WeaponModelTest, AWeaponWithoutModelsHasNothingToAnimateOrTrailButStillHasDetails) {
+  sword->weaponGraphics.clear();
+  Spawn();
+  EXPECT_THAT(sword->GetWeaponAnimationRunners(), IsEmpty());
+  EXPECT_THAT(sword->GetWeaponAnimators(), IsEmpty());
+  hero->ActivateWeaponTrailOnCurrentEquippedWeapon(1, 0, 0, nullptr);
+  Step();
+  EXPECT_EQ(sword->GetWeaponDetails(me)["Name"], "Sword");
+  EXPECT_THAT(Weapon().GetWeaponDetails(me).entries,
+              ElementsAre(Pair("Name", ""), Pair("ID", "0"), Pair("Description", " ")));
+}
+
+TEST_F(WeaponModelTest, AnUnequipDelayKeepsTheModelInHandUnlessTheToggleIsQuick) {
+  sword->weaponGraphics[0]->unequipDelay = 2;
+  Spawn();
+  hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(false));
+  RunFor(1.9);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  RunFor(0.2);
+  EXPECT_THAT(InHand(), IsEmpty());
+
+  me->EquipWeapon(1, true);
+  ASSERT_THAT(InHand(), ElementsAre("SwordModel"));
+  hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(true));
+  Step();
+  EXPECT_THAT(InHand(), IsEmpty());
+}
+
+TEST_F(WeaponModelTest, AModelMeantForAnObjectThatIsNotSetGoesToTheOwner) {
+  Configure(*sword->weaponGraphics[0], R"({"weaponObjEnabledPositionType": "OnObject",
+    "weaponEnabledPositionOffset": [0, 1, 0]})");
+  Spawn();
+  const ObjectHandle model = sword->GetWeaponGraphics()[0];
+  EXPECT_EQ(model->parent(), &hero->object());
+  EXPECT_THAT(model->position(), IsNear({0, 1, 0}));
+}
+
+TEST_F(WeaponModelTest, WhatIsShownForGoodIsNeverTakenBackSoEachRequestMakesAnother) {
+  SceneObject::CreateTemplate("Sparks");
+  SceneObject::CreateTemplate("Crate");
+  Configure(*sword,
+            R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true, "weaponBlockEffectGraphic": "Sparks",
+    "weaponBlockEffectAestheticDuration": 0, "enableWeaponDrop": true, "useWeaponDropObject": true,
+    "weaponDropObject": "Crate", "weaponDropObjectDelay": 0})");
+  Spawn();
+  me->ActivateWeaponBlock(0, 0);
+  Step(2);
+  for (int blow = 0; blow < 5; ++blow) {
+    ASSERT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(nullptr, AbilityType::Melee, {0, 1, 1}, false, false));
+    Step();
+  }
+  RunFor(3);
+  EXPECT_EQ(Scene::FindAll("Sparks").size(), 5U);
+
+  for (int drop = 0; drop < 2; ++drop) {
+    me->EnableWeapon(1, true);
+    Settle();
+    hero->StartRoutine(hero->DropCurrentWeapon(true));
+    RunFor(2);
+  }
+  EXPECT_EQ(Scene::FindAll("Crate").size(), 2U);
+}
+
+}  // namespace
+}  // namespace tarq
