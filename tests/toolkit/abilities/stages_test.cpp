@@ -300,5 +300,91 @@ TEST_F(StagesTest, AWaitForAnAnimationPercentageAlwaysEnds) {
   }
 }
 
+TEST_F(StagesTest, AHoldIsFeltOnlyAfterItsFirstMomentsAndOnlyWhenThereIsSomethingToPrepare) {
+  const struct {
+    float prepareTime;
+    double prepared;
+  } cases[] = {{2, 0.4}, {0, 0}};
+  for (const auto& held : cases) {
+    StartOver();
+    Tarq_Ability& bow = Give("Bow", R"({"key": "F", "prepareTriggerHoldRequied": true})");
+    bow.prepareTime = held.prepareTime;
+    Cast(bow);  // the trigger is never held
+    EXPECT_NEAR(SecondsUntilFired(), held.prepared, 0.05) << held.prepareTime;
+    EXPECT_NEAR(bow.GetCurrentAbilitySecondsPrepared(), held.prepared, 0.02) << held.prepareTime;
+    EXPECT_EQ(testing::Value(Diagnostics(), testing::Contains("Preparing to activate Bow")), held.prepareTime > 0);
+  }
+}
+
+TEST_F(StagesTest, EachHalfOfTheInitiatingAnimationEndsOnItsCountAndTheStopOutlastsThemBoth) {
+  const struct {
+    const char* settings;
+    double parameterEnds;
+    double stopEnds;
+  } cases[] = {
+      {R"({"initiatingAnimationRunnerClip": "Swing", "initiatingAnimationRunnerClipDuration": 0.1,
+           "initiatingAnimatorDuration": 0.5})",
+       0.4, 0.57},
+      {R"({"initiatingAnimationRunnerClip": "Swing", "initiatingAnimationRunnerClipDuration": 1,
+           "initiatingAnimatorDuration": 0.5})",
+       0.5, 1.07},
+      {R"({"initiatingAnimatorDuration": 1, "abilityInitiatingBaseSpeedAdjustment": 200})", 0.5, 0.535},
+  };
+  for (const auto& timed : cases) {
+    SCOPED_TRACE(timed.settings);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    Configure(slash, R"({"stopMovementOnInitiate": true, "stopMovementOnInitiateFreezePosition": true,
+        "stopMovementOnInitiateDuration": 0})");
+    Configure(slash, timed.settings);
+    const float start = Time::now();
+    Cast(slash);
+    ASSERT_TRUE(Frozen());
+    const auto swinging = [&] { return self->animator()->currentState().name == "Swing"; };
+    ASSERT_TRUE(RunUntil(swinging, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return !swinging(); }, 3));
+    EXPECT_NEAR(Time::now() - start, timed.parameterEnds, 0.03);
+    ASSERT_TRUE(RunUntil([&] { return !Frozen(); }, 3));
+    EXPECT_NEAR(Time::now() - start, timed.stopEnds, 0.03);
+  }
+}
+
+TEST_F(StagesTest, ABoolValueSpeltOtherwiseIsComplainedOfAndStillSet) {
+  UseStateMachine();
+  Tarq_Ability& slash = Give("Slash", kSwingParameter);
+  slash.initiatingAnimatorOnValue = " true";
+  Cast(slash);
+  Step(2);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_THAT(infoLines(),
+              testing::Contains(HasSubstr(
+                  "Animation unable to start for Boolean type - Make sure on and off are True/False values")));
+}
+
+TEST_F(StagesTest, AGraphicWaitsForItsDelayUnlessToldNotToAndTheEmptyPoolGrows) {
+  Tarq_Ability& flash = Give(
+      "Flash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 1})");
+  flash.initiatingPool.resize(1);
+  const ObjectHandle now = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, true, 0);
+  const ObjectHandle later = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, false, 0);
+  EXPECT_TRUE(now->activeInHierarchy());
+  EXPECT_FALSE(later->activeInHierarchy());
+  EXPECT_NE(now, later);
+  EXPECT_THAT(flash.initiatingPool, SizeIs(2));
+  RunFor(1.05);
+  EXPECT_TRUE(later->activeInHierarchy());
+}
+
+TEST_F(StagesTest, APreparingGraphicOutlastsThePreparationByAMoment) {
+  Tarq_Ability& charge =
+      Give("Charge", R"({"prepareTime": 2, "usePreparingAesthetics": true, "preparingGraphic": "Spark"})");
+  Cast(charge);
+  RunFor(2.25);
+  EXPECT_THAT(Shown(charge.preparingPool), SizeIs(1));
+  RunFor(0.1);
+  EXPECT_THAT(Shown(charge.preparingPool), IsEmpty());
+}
+
 }  // namespace
 }  // namespace tarq

@@ -1,10 +1,15 @@
+#include <functional>
 #include <set>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "shot_test.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/projectiles/object_to_destination.h"
+#include "toolkit/projectiles/projectile.h"
 
 namespace tarq {
 namespace {
@@ -62,6 +67,76 @@ TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnError) {
   Named("Goal").SetPosition({});
   Step(3);
   EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Destination position was not correctly set")));
+}
+
+TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
+  const auto giveBody = [](SceneObject& mover) {
+    Add<engine::SphereCollider>(mover, R"({"radius": 0.5, "isTrigger": true})");
+    Add<engine::PhysicsBody>(mover, R"({"isKinematic": true, "useGravity": false})");
+  };
+  const auto addCrate = [](std::string name) -> SceneObject& {
+    SceneObject& box = CreateAt(std::move(name), {1, 0, 3});
+    Add<engine::BoxCollider>(box, R"({"size": [1, 1, 1]})");
+    return box;
+  };
+  const struct {
+    const char* what;
+    std::function<void(SceneObject& mover)> arrange;
+    std::function<void()> midway;
+    Vector3 end;
+    float tolerance;
+  } rows[] = {
+      {"a crate",
+       [&](SceneObject& mover) {
+         giveBody(mover);
+         addCrate("Crate");
+       },
+       nullptr,
+       {1, 0, 2.1F},
+       0.25F},
+      {"an ability object",
+       [&](SceneObject& mover) {
+         giveBody(mover);
+         Add<Tarq_Projectile>(addCrate("Shard"));
+       },
+       nullptr,
+       {1, 0, 5.45F},
+       0.06F},
+      {"the ground below a downward move",
+       [&](SceneObject& mover) {
+         AddGround();
+         mover.SetPosition({1, 3, 0});
+         ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
+       },
+       nullptr,
+       {1, 0.37F, 3.95F},
+       0.1F},
+      {"a wall that comes between when the goal moves",
+       [&](SceneObject& /*mover*/) {
+         AddWall({-4, 0, 3}).SetTag("Environment");
+       },
+       [&] {
+         Named("Goal").SetPosition({-5, 0, 6});
+       },
+       {1, 0, 0},
+       0.01F},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto mover = StartMove(R"({"stopMovementToDestinationOnCollision": true})");
+    mover->SetEnabled(false);
+    row.arrange(Named("Mover"));
+    Step(2);
+    mover->SetEnabled(true);
+    RunFor(0.4);
+    if (row.midway) {
+      EXPECT_GT(Named("Mover").position().z, 1) << "it set off before the way was blocked";
+      row.midway();
+    }
+    RunFor(0.8);
+    EXPECT_FALSE(mover->enabled());
+    EXPECT_THAT(Named("Mover").position(), IsNear(row.end, row.tolerance));
+  }
 }
 
 using SmallScriptsTest = ToolkitTest;
