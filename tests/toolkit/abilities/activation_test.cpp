@@ -178,6 +178,27 @@ TEST_F(ActivationTest, ConversionChangesOnlyWhatTheGameTypeNeeds) {
     converted->ConvertToGameType(conversion.gameType);
     EXPECT_TRUE(engine::ToJson(*converted) == engine::ToJson(*expected)) << conversion.before;
   }
+
+  const AbilityPtr strike = MakeAbility("Strike", 1, 20, R"({"travelType": "NoTravel", "abilityType": "Melee"})");
+  strike->ConvertToGameType(GameType::RPGMMO);
+  strike->abilityBeforeTarget = true;
+  strike->ConvertToGameType(GameType::RPGMMO);  // now as the projectile that it has become
+  EXPECT_THAT(strike->selectedTargetOnlyCastOnTag, ElementsAre("Enemy"));
+  EXPECT_FALSE(strike->abilityBeforeTarget);
+}
+
+TEST_F(ActivationTest, ANewAbilityIsAnEnabledForwardProjectileThatCostsNothingAndStartsAtOnce) {
+  const Tarq_Ability fresh;
+  EXPECT_TRUE(fresh.abilityEnabled);
+  EXPECT_TRUE(fresh.loggingEnabled);
+  EXPECT_EQ(fresh.abilityType, AbilityType::Projectile);
+  EXPECT_EQ(fresh.travelType, TravelType::Forward);
+  EXPECT_EQ(fresh.startingPosition, StartingPosition::Self);
+  EXPECT_EQ(fresh.manaCost + fresh.statCost + fresh.abilityRecast + fresh.prepareTime, 0);
+  EXPECT_EQ(fresh.abilityInitiatingBaseSpeedAdjustment, 100);
+  EXPECT_EQ(fresh.description, " ");
+  EXPECT_EQ(fresh.statCostName, "stamina");
+  EXPECT_EQ(fresh.currentAmmoClipCount, -1);
 }
 
 }  // namespace

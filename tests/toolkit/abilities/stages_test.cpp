@@ -122,6 +122,40 @@ TEST_F(StagesTest, TheInitiatingKeyNeedsATargetAndTakesTheNewestOne) {
   EXPECT_EQ(bolt.target, &second);
 }
 
+TEST_F(StagesTest, TheInitiatingKeyCountsWhenPressedOrWhenLetGoAsTheTriggerDoes) {
+  const struct {
+    bool onKeyPress;
+    bool onKeyDown;
+    std::string firedWhen;
+  } ways[] = {{true, false, "pressed"}, {false, true, "let go"}, {false, false, ""}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.firedWhen);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"waitForKeyBeforeInitiating": true})");
+    bolt.onKeyPress = way.onKeyPress;
+    bolt.onKeyDown = way.onKeyDown;
+    input().SetKey(KeyCode::Return, true);
+    Step();
+    Cast(bolt);
+    std::string firedWhen;
+    RunFor(1);
+    if (!Fired().empty()) firedWhen = "held";
+    input().SetKey(KeyCode::Return, false);
+    Step(2);
+    if (firedWhen.empty() && !Fired().empty()) firedWhen = "let go";
+    RunFor(1);
+    Press(KeyCode::Return);
+    if (firedWhen.empty() && !Fired().empty()) firedWhen = "pressed";
+    EXPECT_EQ(firedWhen, way.firedWhen) << way.onKeyPress << way.onKeyDown;
+
+    RunFor(1);
+    EXPECT_EQ(CanCast(bolt), !way.firedWhen.empty()) << "the wait goes on until it is interrupted";
+    bolt.InterruptAbilityActivation(self, false);
+    Step(3);
+    EXPECT_TRUE(CanCast(bolt));
+  }
+}
+
 TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBack) {
   UseStateMachine();
   Tarq_Ability& slash = Give("Slash", kSwingParameter);
