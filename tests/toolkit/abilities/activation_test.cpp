@@ -55,6 +55,21 @@ TEST_F(ActivationTest, AnInterruptionCostsNothingAndStillEnablesWhatWaitsForIt) 
   EXPECT_TRUE(CanCast(bolt));
 }
 
+TEST_F(ActivationTest, ALongDelayBeforeTheObjectIsSatOutInSecondsAndGivenUpAtAnInterruption) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"manaCost": 30, "delayBetweenInitiatingAndProjectile": 2.5})");
+  Cast(bolt);
+  EXPECT_NEAR(SecondsUntilFired(), 2.5, 0.05);
+  RunFor(1);
+
+  Cast(bolt);
+  RunFor(1.2);
+  bolt.InterruptAbilityActivation(self, false);
+  RunFor(0.85);
+  EXPECT_TRUE(CanCast(bolt)) << "the activation is over";
+  EXPECT_EQ(Fired(), "Bolt");
+  EXPECT_EQ(self->manaValue(), 470);
+}
+
 TEST_F(ActivationTest, AForcedAbilityCutsIn) {
   Tarq_Ability& slow = Give("Slow", R"({"prepareTime": 1})");
   Tarq_Ability& dodge =

@@ -69,6 +69,27 @@ TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnError) {
   EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Destination position was not correctly set")));
 }
 
+TEST_F(ObjectToDestinationTest, AMoveWithoutTimeOrToTheOriginNeverGetsUnderWay) {
+  const struct {
+    const char* settings;
+    Vector3 goal;
+    bool arrives;
+  } rows[] = {
+      {R"({"secondsToTarget": -1})", {1, 0, 6}, false},
+      {R"({"secondsToTarget": -1})", {1, 0, 0.5F}, true},
+      {"{}", {0, 0, 0}, false},
+      {R"({"continuouslyCalculateDestination": false})", {0, 0, 0}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    const auto mover = StartMove(row.settings);
+    Named("Goal").SetPosition(row.goal);
+    RunFor(2);
+    EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 0}));
+    EXPECT_EQ(mover->enabled(), !row.arrives);
+  }
+}
+
 TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
   const auto giveBody = [](SceneObject& mover) {
     Add<engine::SphereCollider>(mover, R"({"radius": 0.5, "isTrigger": true})");
