@@ -410,6 +410,24 @@ TEST_F(StagesTest, AGraphicWaitsForItsDelayUnlessToldNotToAndTheEmptyPoolGrows) 
   EXPECT_TRUE(later->activeInHierarchy());
 }
 
+TEST_F(StagesTest, AGraphicWhoseAnchorIsMissingAppearsOnTheOriginatorWithoutItsOffsets) {
+  hero->object().SetPositionAndRotation({5, 0, 0}, Quaternion::FromEuler(0, 90, 0));
+  const std::pair<const char*, Vector3> starts[] = {
+      {"Self", {7, 1, 0}},         {"Target", {5, 0, 0}}, {"OnObject", {5, 0, 0}},  {"OnWorld", {5, 0, 0}},
+      {"CameraCenter", {5, 0, 0}}, {"OnTag", {5, 0, 0}},  {"OnSelfTag", {5, 0, 0}},
+  };
+  for (const auto& [start, position] : starts) {
+    SCOPED_TRACE(start);
+    Tarq_Ability& charge = Give("Charge", R"({"usePreparingAesthetics": true, "preparingGraphic": "Spark",
+        "preparingAestheticsPositionForwardOffset": 2, "preparingAestheticsPositionOffset": [0, 1, 0],
+        "preparingPositionOnTag": "Nowhere"})");
+    Configure(charge, std::string(R"({"preparingStartPosition": ")") + start + "\"}");
+    const ObjectHandle graphic = charge.ActivateGraphic(self, AbilityGraphicType::Preparing, true, 0);
+    EXPECT_THAT(graphic->position(), IsNear(position));
+    EXPECT_EQ(graphic->parent(), &hero->object());
+  }
+}
+
 TEST_F(StagesTest, APreparingGraphicOutlastsThePreparationByAMoment) {
   Tarq_Ability& charge =
       Give("Charge", R"({"prepareTime": 2, "usePreparingAesthetics": true, "preparingGraphic": "Spark"})");
