@@ -132,6 +132,16 @@ TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
        nullptr,
        {1, 0.37F, 3.95F},
        0.1F},
+      {"scenery beside the way, when asked to look out for it",
+       [&](SceneObject& mover) {
+         Add<engine::SphereCollider>(mover, R"({"radius": 0.5})");
+         ComponentOf<Tarq_ObjectToDestination>("Mover").continuouslyCalculateStopMovementCollision = true;
+         CreateAt("Rock", {2.5F, 0, 3}).SetTag("Environment");
+         Add<engine::BoxCollider>(Named("Rock"), R"({"size": [1, 1, 1]})");
+       },
+       nullptr,
+       {1, 0, 0.55F},
+       0.15F},
       {"a wall that comes between when the goal moves",
        [&](SceneObject& /*mover*/) {
          AddWall({-4, 0, 3}).SetTag("Environment");
