@@ -274,6 +274,20 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
   }
 }
 
+TEST_F(StagesTest, AStrikesGraphicComesAtOnceAndGoesWithTheStrike) {
+  Tarq_Ability& slash = Give("Slash", R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 1,
+      "useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 0.5,
+      "initiatingAestheticActivateWithAbility": true})");
+  Cast(slash);
+  Step();
+  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
+  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  RunFor(0.95);
+  EXPECT_TRUE(graphic->IsWithin(hero->object()));
+  RunFor(0.15);
+  EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
 TEST_F(StagesTest, ALungeStopsShortOfItsTarget) {
   Tarq_Ability& lunge =
       Give("Lunge", R"({"abilityType": "Melee", "travelType": "NoTravel", "rotateToSelectedTarget": true,
