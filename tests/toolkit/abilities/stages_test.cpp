@@ -178,6 +178,30 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
   EXPECT_EQ(self->animator()->speed, 1);
 }
 
+TEST_F(StagesTest, RapidFireLetsItsInitiatingClipPlayOnUntilNearlyDone) {
+  const struct {
+    bool onKeyDown;
+    float intervalAdjustment;
+    bool playsOn;
+  } cases[] = {{true, -0.5F, true}, {false, -0.5F, false}, {true, 0, false}};
+  for (const auto& repeat : cases) {
+    StartOver();
+    Tarq_Ability& burst = Give("Burst", R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+        "initiatingAnimationRunnerClipDuration": 2})");
+    burst.onKeyDown = repeat.onKeyDown;
+    burst.tempAbilityActivationIntervalAdjustment = repeat.intervalAdjustment;
+    const RunnerHandle runner = self->animationRunner();
+    Cast(burst);
+    RunFor(1);
+    const float before = runner->GetCurrentAnimationProgress();
+    ASSERT_TRUE(Cast(burst));
+    Step();
+    EXPECT_EQ(runner->GetCurrentAnimationProgress() > before, repeat.playsOn)
+        << repeat.onKeyDown << " " << repeat.intervalAdjustment << ": " << before << " then "
+        << runner->GetCurrentAnimationProgress();
+  }
+}
+
 TEST_F(StagesTest, ARepeatThatIsCutShortEndsTheAnimationThatItTookOver) {
   for (const char* stage : {R"({"prepareTime": 1})", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})"}) {
     SCOPED_TRACE(stage);
