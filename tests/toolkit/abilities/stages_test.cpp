@@ -379,12 +379,14 @@ TEST_F(StagesTest, AHoldIsFeltOnlyAfterItsFirstMomentsAndOnlyWhenThereIsSomethin
   } cases[] = {{2, 0.4}, {0, 0}};
   for (const auto& held : cases) {
     StartOver();
-    Tarq_Ability& bow = Give("Bow", R"({"key": "F", "prepareTriggerHoldRequied": true})");
+    Tarq_Ability& bow = Give("Bow", R"({"key": "F", "prepareTriggerHoldRequied": true, "usePreparingAesthetics": true,
+        "preparingGraphic": "Spark", "preparingAestheticDurationUsePrepareTime": false, "preparingAestheticDuration": 5})");
     bow.prepareTime = held.prepareTime;
     Cast(bow);  // the trigger is never held
     EXPECT_NEAR(SecondsUntilFired(), held.prepared, 0.05) << held.prepareTime;
     EXPECT_NEAR(bow.GetCurrentAbilitySecondsPrepared(), held.prepared, 0.02) << held.prepareTime;
     EXPECT_EQ(testing::Value(Diagnostics(), testing::Contains("Preparing to activate Bow")), held.prepareTime > 0);
+    EXPECT_EQ(Shown(bow.preparingPool).size(), held.prepareTime > 0 ? 1U : 0U) << held.prepareTime;
   }
 }
 
