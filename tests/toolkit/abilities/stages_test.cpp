@@ -425,15 +425,24 @@ TEST_F(StagesTest, EachHalfOfTheInitiatingAnimationEndsOnItsCountAndTheStopOutla
 }
 
 TEST_F(StagesTest, ABoolValueSpeltOtherwiseIsComplainedOfAndStillSet) {
-  UseStateMachine();
-  Tarq_Ability& slash = Give("Slash", kSwingParameter);
-  slash.initiatingAnimatorOnValue = " true";
-  Cast(slash);
-  Step(2);
-  EXPECT_EQ(self->animator()->currentState().name, "Swing");
-  EXPECT_THAT(infoLines(),
-              testing::Contains(HasSubstr(
-                  "Animation unable to start for Boolean type - Make sure on and off are True/False values")));
+  for (const char* on : {"true", " TRUE "}) {
+    SCOPED_TRACE(on);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    slash.initiatingAnimatorOnValue = on;
+    const auto complaints = [&] {
+      return std::ranges::count_if(infoLines(), [](const std::string& line) {
+        return line.find("Animation unable to start for Boolean type - Make sure on and off are True/False values") !=
+               std::string::npos;
+      });
+    };
+    const auto before = complaints();
+    Cast(slash);
+    Step(2);
+    EXPECT_EQ(self->animator()->currentState().name, "Swing");
+    EXPECT_EQ(complaints(), before + 1);
+  }
 }
 
 TEST_F(StagesTest, AGraphicWaitsForItsDelayUnlessToldNotToAndTheEmptyPoolGrows) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -61,12 +63,20 @@ TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfADestroyedGo
   EXPECT_TRUE(ComponentOf<Tarq_Hover>("Mover").enabled());
 }
 
-TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnError) {
-  StartMove("{}");
+TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnErrorAndTheMoveWaitsForANewOne) {
+  const auto mover = StartMove("{}");
   Step(2);
   Named("Goal").SetPosition({});
   Step(3);
   EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Destination position was not correctly set")));
+  const Vector3 stoppedAt = Named("Mover").position();
+  RunFor(0.5);
+  EXPECT_THAT(Named("Mover").position(), IsNear(stoppedAt));
+
+  Named("Goal").SetPosition({1, 0, 6});
+  RunFor(1);
+  EXPECT_FALSE(mover->enabled());
+  EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 6}, 0.6F));
 }
 
 TEST_F(ObjectToDestinationTest, AMoveWithoutTimeOrToTheOriginNeverGetsUnderWay) {
@@ -182,6 +192,21 @@ TEST_F(SmallScriptsTest, OneFacesTheCameraAndOneIgnoresItsParentsTurns) {
   Step(2);
   EXPECT_THAT(Named("Sign").forward(), IsNear({-1, 0, 0}));
   EXPECT_THAT(Named("Ring").forward(), IsNear({0, 0, 1}));
+}
+
+TEST_F(SmallScriptsTest, AHoverBobsAroundTheHeightItStartedAtOnceARoundInTwoPiSeconds) {
+  SceneObject& balloon = CreateAt("Balloon", {0, 2, 0});
+  Add<Tarq_Hover>(balloon, R"({"hoverDistance": 0.3})");
+  float lowest = 2;
+  float highest = 2;
+  for (int frame = 0; frame < 7 * 60; ++frame) {
+    Step();
+    lowest = std::min(lowest, balloon.position().y);
+    highest = std::max(highest, balloon.position().y);
+    EXPECT_NEAR(balloon.position().y, 2 + 0.3F * std::sin(Time::now()), 1e-4);
+  }
+  EXPECT_NEAR(lowest, 1.7F, 0.01);
+  EXPECT_NEAR(highest, 2.3F, 0.01);
 }
 
 TEST_F(SmallScriptsTest, EachActivationPlaysOneOfTheClips) {
