@@ -223,5 +223,17 @@ TEST_F(SmallScriptsTest, EachActivationPlaysOneOfTheClips) {
   EXPECT_THAT(heard, testing::ElementsAre("HitBlade", "HitBlunt"));
 }
 
+TEST_F(SmallScriptsTest, WithoutClipsOrASourceNothingPlays) {
+  LoadObjects(
+      R"([{"name": "Quiet", "components": [{"type": "AudioSource", "clip": "Sounds/HitBlunt"}, {"type": "Tarq_RandomAudio"}]},
+    {"name": "Mute", "components": [{"type": "Tarq_RandomAudio", "audioClips": ["Sounds/HitBlade"]}]}])");
+  for (const char* name : {"Quiet", "Mute"}) {
+    Named(name).SetActive(false);
+    Named(name).SetActive(true);
+  }
+  Step();
+  EXPECT_FALSE(ComponentOf<AudioSource>("Quiet").playing()) << "its own clip no longer plays by itself";
+}
+
 }  // namespace
 }  // namespace tarq
