@@ -156,6 +156,17 @@ TEST_F(StagesTest, TheInitiatingKeyCountsWhenPressedOrWhenLetGoAsTheTriggerDoes)
   }
 }
 
+TEST_F(StagesTest, TheInitiatingKeyIsNotHeardUntilItsDelayIsOver) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"waitForKeyBeforeInitiating": true, "waitForKeyBeforeInitiatingDelay": 1})");
+  Cast(bolt);
+  RunFor(1);
+  Press(KeyCode::Return);
+  EXPECT_EQ(Fired(), "");
+  RunFor(0.2);
+  Press(KeyCode::Return);
+  EXPECT_EQ(Fired(), "Bolt");
+}
+
 TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBack) {
   UseStateMachine();
   Tarq_Ability& slash = Give("Slash", kSwingParameter);
