@@ -55,6 +55,21 @@ TEST_F(ActivationTest, AnInterruptionCostsNothingAndStillEnablesWhatWaitsForIt) 
   EXPECT_TRUE(CanCast(bolt));
 }
 
+TEST_F(ActivationTest, ALongDelayBeforeTheObjectIsSatOutInSecondsAndGivenUpAtAnInterruption) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"manaCost": 30, "delayBetweenInitiatingAndProjectile": 2.5})");
+  Cast(bolt);
+  EXPECT_NEAR(SecondsUntilFired(), 2.5, 0.05);
+  RunFor(1);
+
+  Cast(bolt);
+  RunFor(1.2);
+  bolt.InterruptAbilityActivation(self, false);
+  RunFor(0.85);
+  EXPECT_TRUE(CanCast(bolt)) << "the activation is over";
+  EXPECT_EQ(Fired(), "Bolt");
+  EXPECT_EQ(self->manaValue(), 470);
+}
+
 TEST_F(ActivationTest, AForcedAbilityCutsIn) {
   Tarq_Ability& slow = Give("Slow", R"({"prepareTime": 1})");
   Tarq_Ability& dodge =
@@ -178,6 +193,27 @@ TEST_F(ActivationTest, ConversionChangesOnlyWhatTheGameTypeNeeds) {
     converted->ConvertToGameType(conversion.gameType);
     EXPECT_TRUE(engine::ToJson(*converted) == engine::ToJson(*expected)) << conversion.before;
   }
+
+  const AbilityPtr strike = MakeAbility("Strike", 1, 20, R"({"travelType": "NoTravel", "abilityType": "Melee"})");
+  strike->ConvertToGameType(GameType::RPGMMO);
+  strike->abilityBeforeTarget = true;
+  strike->ConvertToGameType(GameType::RPGMMO);  // now as the projectile that it has become
+  EXPECT_THAT(strike->selectedTargetOnlyCastOnTag, ElementsAre("Enemy"));
+  EXPECT_FALSE(strike->abilityBeforeTarget);
+}
+
+TEST_F(ActivationTest, ANewAbilityIsAnEnabledForwardProjectileThatCostsNothingAndStartsAtOnce) {
+  const Tarq_Ability fresh;
+  EXPECT_TRUE(fresh.abilityEnabled);
+  EXPECT_TRUE(fresh.loggingEnabled);
+  EXPECT_EQ(fresh.abilityType, AbilityType::Projectile);
+  EXPECT_EQ(fresh.travelType, TravelType::Forward);
+  EXPECT_EQ(fresh.startingPosition, StartingPosition::Self);
+  EXPECT_EQ(fresh.manaCost + fresh.statCost + fresh.abilityRecast + fresh.prepareTime, 0);
+  EXPECT_EQ(fresh.abilityInitiatingBaseSpeedAdjustment, 100);
+  EXPECT_EQ(fresh.description, " ");
+  EXPECT_EQ(fresh.statCostName, "stamina");
+  EXPECT_EQ(fresh.currentAmmoClipCount, -1);
 }
 
 }  // namespace

@@ -308,6 +308,27 @@ TEST_F(AimingTest, TheWaitForAPointOpensAndClosesItsEventHoweverItEnds) {
   }
 }
 
+TEST_F(AimingTest, NoRingForARangeWithAMinimumAndNoSpotWhereThePointerFindsNothing) {
+  Camera& camera = AddCamera({0, 10, 0}, {0, 0, 6});
+  Configure(*hero, R"({"targetSelectType": "Mouse"})");
+  Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "useRange": true,
+      "selectedTargetRangeGreaterThan": 2, "selectedTargetRangeLessThan": 10,
+      "abilityRangeIndicatorImage": "Pictures/TargetRing", "abilityWorldTargetIndicatorImage": "Pictures/TargetRing"})");
+  Cast(meteor);
+  RunFor(0.3);
+  const ObjectHandle spot = self->abilityWorldTargetIndicator();
+  EXPECT_FALSE(self->abilityRangeIndicator()->activeInHierarchy());
+  ASSERT_TRUE(spot->activeInHierarchy());
+
+  camera.object().LookAt({0, 20, 6});
+  Step();
+  EXPECT_FALSE(spot->activeInHierarchy());
+  camera.object().LookAt({0, 0, 6});
+  Step();
+  EXPECT_TRUE(spot->activeInHierarchy());
+  EXPECT_FALSE(self->abilityRangeIndicator()->activeInHierarchy());
+}
+
 TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {
   AddCamera({5, 10, -10}, {5, 0, 5});
   Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "MouseTarget",

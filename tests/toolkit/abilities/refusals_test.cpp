@@ -103,6 +103,22 @@ TEST_F(RefusalTest, BlockingBarsTheTriggerButGivesWayToAnAutoCast) {
   EXPECT_FALSE(self->IsWeaponBlocking());
 }
 
+TEST_F(RefusalTest, EvenAnInterruptedActivationKeepsTheShieldDownForAMoment) {
+  Configure(*hero, R"({"enableWeaponBlock": true, "weaponBlockKey": "B",
+      "Weapons": [{"weaponName": "Shield", "weaponID": 1, "enableWeaponBlock": true}]})");
+  Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 2})");
+  RunFor(3);
+  Cast(bolt);
+  RunFor(0.5);
+  bolt.InterruptAbilityActivation(self, false);
+  RunFor(0.3);
+  input().SetKey(KeyCode::B, true);
+  Step(2);
+  EXPECT_FALSE(self->IsWeaponBlocking());
+  RunFor(0.8);
+  EXPECT_TRUE(self->IsWeaponBlocking());
+}
+
 TEST_F(RefusalTest, OnlyATriggeredAbilityComplainsAndOnlyWhereItIsWanted) {
   Give("Dart", R"({"key": "F", "UseAmmo": true, "ammoCount": 0})");
   ClearLogs();

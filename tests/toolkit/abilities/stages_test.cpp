@@ -122,6 +122,51 @@ TEST_F(StagesTest, TheInitiatingKeyNeedsATargetAndTakesTheNewestOne) {
   EXPECT_EQ(bolt.target, &second);
 }
 
+TEST_F(StagesTest, TheInitiatingKeyCountsWhenPressedOrWhenLetGoAsTheTriggerDoes) {
+  const struct {
+    bool onKeyPress;
+    bool onKeyDown;
+    std::string firedWhen;
+  } ways[] = {{true, false, "pressed"}, {false, true, "let go"}, {false, false, ""}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.firedWhen);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"waitForKeyBeforeInitiating": true})");
+    bolt.onKeyPress = way.onKeyPress;
+    bolt.onKeyDown = way.onKeyDown;
+    input().SetKey(KeyCode::Return, true);
+    Step();
+    Cast(bolt);
+    std::string firedWhen;
+    RunFor(1);
+    if (!Fired().empty()) firedWhen = "held";
+    input().SetKey(KeyCode::Return, false);
+    Step(2);
+    if (firedWhen.empty() && !Fired().empty()) firedWhen = "let go";
+    RunFor(1);
+    Press(KeyCode::Return);
+    if (firedWhen.empty() && !Fired().empty()) firedWhen = "pressed";
+    EXPECT_EQ(firedWhen, way.firedWhen) << way.onKeyPress << way.onKeyDown;
+
+    RunFor(1);
+    EXPECT_EQ(CanCast(bolt), !way.firedWhen.empty()) << "the wait goes on until it is interrupted";
+    bolt.InterruptAbilityActivation(self, false);
+    Step(3);
+    EXPECT_TRUE(CanCast(bolt));
+  }
+}
+
+TEST_F(StagesTest, TheInitiatingKeyIsNotHeardUntilItsDelayIsOver) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"waitForKeyBeforeInitiating": true, "waitForKeyBeforeInitiatingDelay": 1})");
+  Cast(bolt);
+  RunFor(1);
+  Press(KeyCode::Return);
+  EXPECT_EQ(Fired(), "");
+  RunFor(0.2);
+  Press(KeyCode::Return);
+  EXPECT_EQ(Fired(), "Bolt");
+}
+
 TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBack) {
   UseStateMachine();
   Tarq_Ability& slash = Give("Slash", kSwingParameter);
@@ -142,6 +187,30 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
   RunFor(0.7);
   EXPECT_FALSE(swinging());
   EXPECT_EQ(self->animator()->speed, 1);
+}
+
+TEST_F(StagesTest, RapidFireLetsItsInitiatingClipPlayOnUntilNearlyDone) {
+  const struct {
+    bool onKeyDown;
+    float intervalAdjustment;
+    bool playsOn;
+  } cases[] = {{true, -0.5F, true}, {false, -0.5F, false}, {true, 0, false}};
+  for (const auto& repeat : cases) {
+    StartOver();
+    Tarq_Ability& burst = Give("Burst", R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+        "initiatingAnimationRunnerClipDuration": 2})");
+    burst.onKeyDown = repeat.onKeyDown;
+    burst.tempAbilityActivationIntervalAdjustment = repeat.intervalAdjustment;
+    const RunnerHandle runner = self->animationRunner();
+    Cast(burst);
+    RunFor(1);
+    const float before = runner->GetCurrentAnimationProgress();
+    ASSERT_TRUE(Cast(burst));
+    Step();
+    EXPECT_EQ(runner->GetCurrentAnimationProgress() > before, repeat.playsOn)
+        << repeat.onKeyDown << " " << repeat.intervalAdjustment << ": " << before << " then "
+        << runner->GetCurrentAnimationProgress();
+  }
 }
 
 TEST_F(StagesTest, ARepeatThatIsCutShortEndsTheAnimationThatItTookOver) {
@@ -240,6 +309,20 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
   }
 }
 
+TEST_F(StagesTest, AStrikesGraphicComesAtOnceAndGoesWithTheStrike) {
+  Tarq_Ability& slash = Give("Slash", R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 1,
+      "useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 0.5,
+      "initiatingAestheticActivateWithAbility": true})");
+  Cast(slash);
+  Step();
+  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
+  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  RunFor(0.95);
+  EXPECT_TRUE(graphic->IsWithin(hero->object()));
+  RunFor(0.15);
+  EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
 TEST_F(StagesTest, ALungeStopsShortOfItsTarget) {
   Tarq_Ability& lunge =
       Give("Lunge", R"({"abilityType": "Melee", "travelType": "NoTravel", "rotateToSelectedTarget": true,
@@ -298,6 +381,121 @@ TEST_F(StagesTest, AWaitForAnAnimationPercentageAlwaysEnds) {
     RunUntil([&] { return Fired() == "Bolt"; });
     EXPECT_NEAR(Time::now() - start, timed.seconds, 0.1) << timed.animation << timed.changes;
   }
+}
+
+TEST_F(StagesTest, AHoldIsFeltOnlyAfterItsFirstMomentsAndOnlyWhenThereIsSomethingToPrepare) {
+  const struct {
+    float prepareTime;
+    double prepared;
+  } cases[] = {{2, 0.4}, {0, 0}};
+  for (const auto& held : cases) {
+    StartOver();
+    Tarq_Ability& bow = Give("Bow", R"({"key": "F", "prepareTriggerHoldRequied": true, "usePreparingAesthetics": true,
+        "preparingGraphic": "Spark", "preparingAestheticDurationUsePrepareTime": false, "preparingAestheticDuration": 5})");
+    bow.prepareTime = held.prepareTime;
+    Cast(bow);  // the trigger is never held
+    EXPECT_NEAR(SecondsUntilFired(), held.prepared, 0.05) << held.prepareTime;
+    EXPECT_NEAR(bow.GetCurrentAbilitySecondsPrepared(), held.prepared, 0.02) << held.prepareTime;
+    EXPECT_EQ(testing::Value(Diagnostics(), testing::Contains("Preparing to activate Bow")), held.prepareTime > 0);
+    EXPECT_EQ(Shown(bow.preparingPool).size(), held.prepareTime > 0 ? 1U : 0U) << held.prepareTime;
+  }
+}
+
+TEST_F(StagesTest, EachHalfOfTheInitiatingAnimationEndsOnItsCountAndTheStopOutlastsThemBoth) {
+  const struct {
+    const char* settings;
+    double parameterEnds;
+    double stopEnds;
+  } cases[] = {
+      {R"({"initiatingAnimationRunnerClip": "Swing", "initiatingAnimationRunnerClipDuration": 0.1,
+           "initiatingAnimatorDuration": 0.5})",
+       0.4, 0.57},
+      {R"({"initiatingAnimationRunnerClip": "Swing", "initiatingAnimationRunnerClipDuration": 1,
+           "initiatingAnimatorDuration": 0.5})",
+       0.5, 1.07},
+      {R"({"initiatingAnimatorDuration": 1, "abilityInitiatingBaseSpeedAdjustment": 200})", 0.5, 0.535},
+  };
+  for (const auto& timed : cases) {
+    SCOPED_TRACE(timed.settings);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    Configure(slash, R"({"stopMovementOnInitiate": true, "stopMovementOnInitiateFreezePosition": true,
+        "stopMovementOnInitiateDuration": 0})");
+    Configure(slash, timed.settings);
+    const float start = Time::now();
+    Cast(slash);
+    ASSERT_TRUE(Frozen());
+    const auto swinging = [&] { return self->animator()->currentState().name == "Swing"; };
+    ASSERT_TRUE(RunUntil(swinging, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return !swinging(); }, 3));
+    EXPECT_NEAR(Time::now() - start, timed.parameterEnds, 0.03);
+    ASSERT_TRUE(RunUntil([&] { return !Frozen(); }, 3));
+    EXPECT_NEAR(Time::now() - start, timed.stopEnds, 0.03);
+  }
+}
+
+TEST_F(StagesTest, ABoolValueSpeltOtherwiseIsComplainedOfAndStillSet) {
+  for (const char* on : {"true", " TRUE "}) {
+    SCOPED_TRACE(on);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    slash.initiatingAnimatorOnValue = on;
+    const auto complaints = [&] {
+      return std::ranges::count_if(infoLines(), [](const std::string& line) {
+        return line.find("Animation unable to start for Boolean type - Make sure on and off are True/False values") !=
+               std::string::npos;
+      });
+    };
+    const auto before = complaints();
+    Cast(slash);
+    Step(2);
+    EXPECT_EQ(self->animator()->currentState().name, "Swing");
+    EXPECT_EQ(complaints(), before + 1);
+  }
+}
+
+TEST_F(StagesTest, AGraphicWaitsForItsDelayUnlessToldNotToAndTheEmptyPoolGrows) {
+  Tarq_Ability& flash = Give(
+      "Flash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 1})");
+  flash.initiatingPool.resize(1);
+  const ObjectHandle now = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, true, 0);
+  const ObjectHandle later = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, false, 0);
+  EXPECT_TRUE(now->activeInHierarchy());
+  EXPECT_FALSE(later->activeInHierarchy());
+  EXPECT_NE(now, later);
+  EXPECT_THAT(flash.initiatingPool, SizeIs(2));
+  RunFor(1.05);
+  EXPECT_TRUE(later->activeInHierarchy());
+}
+
+TEST_F(StagesTest, AGraphicWhoseAnchorIsMissingAppearsOnTheOriginatorWithoutItsOffsets) {
+  hero->object().SetPositionAndRotation({5, 0, 0}, Quaternion::FromEuler(0, 90, 0));
+  const std::pair<const char*, Vector3> starts[] = {
+      {"Self", {7, 1, 0}},         {"Target", {5, 0, 0}}, {"OnObject", {5, 0, 0}},  {"OnWorld", {5, 0, 0}},
+      {"CameraCenter", {5, 0, 0}}, {"OnTag", {5, 0, 0}},  {"OnSelfTag", {5, 0, 0}},
+  };
+  for (const auto& [start, position] : starts) {
+    SCOPED_TRACE(start);
+    Tarq_Ability& charge = Give("Charge", R"({"usePreparingAesthetics": true, "preparingGraphic": "Spark",
+        "preparingAestheticsPositionForwardOffset": 2, "preparingAestheticsPositionOffset": [0, 1, 0],
+        "preparingPositionOnTag": "Nowhere"})");
+    Configure(charge, std::string(R"({"preparingStartPosition": ")") + start + "\"}");
+    const ObjectHandle graphic = charge.ActivateGraphic(self, AbilityGraphicType::Preparing, true, 0);
+    EXPECT_THAT(graphic->position(), IsNear(position));
+    EXPECT_EQ(graphic->parent(), &hero->object());
+  }
+}
+
+TEST_F(StagesTest, APreparingGraphicOutlastsThePreparationByAMoment) {
+  Tarq_Ability& charge =
+      Give("Charge", R"({"prepareTime": 2, "usePreparingAesthetics": true, "preparingGraphic": "Spark"})");
+  Cast(charge);
+  RunFor(2.25);
+  EXPECT_THAT(Shown(charge.preparingPool), SizeIs(1));
+  RunFor(0.1);
+  EXPECT_THAT(Shown(charge.preparingPool), IsEmpty());
 }
 
 }  // namespace

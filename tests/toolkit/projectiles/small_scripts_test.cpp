@@ -1,10 +1,17 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "shot_test.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/projectiles/object_to_destination.h"
+#include "toolkit/projectiles/projectile.h"
 
 namespace tarq {
 namespace {
@@ -56,12 +63,121 @@ TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfADestroyedGo
   EXPECT_TRUE(ComponentOf<Tarq_Hover>("Mover").enabled());
 }
 
-TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnError) {
-  StartMove("{}");
+TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnErrorAndTheMoveWaitsForANewOne) {
+  const auto mover = StartMove("{}");
   Step(2);
   Named("Goal").SetPosition({});
   Step(3);
   EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Destination position was not correctly set")));
+  const Vector3 stoppedAt = Named("Mover").position();
+  RunFor(0.5);
+  EXPECT_THAT(Named("Mover").position(), IsNear(stoppedAt));
+
+  Named("Goal").SetPosition({1, 0, 6});
+  RunFor(1);
+  EXPECT_FALSE(mover->enabled());
+  EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 6}, 0.6F));
+}
+
+TEST_F(ObjectToDestinationTest, AMoveWithoutTimeOrToTheOriginNeverGetsUnderWay) {
+  const struct {
+    const char* settings;
+    Vector3 goal;
+    bool arrives;
+  } rows[] = {
+      {R"({"secondsToTarget": -1})", {1, 0, 6}, false},
+      {R"({"secondsToTarget": -1})", {1, 0, 0.5F}, true},
+      {"{}", {0, 0, 0}, false},
+      {R"({"continuouslyCalculateDestination": false})", {0, 0, 0}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    const auto mover = StartMove(row.settings);
+    Named("Goal").SetPosition(row.goal);
+    RunFor(2);
+    EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 0}));
+    EXPECT_EQ(mover->enabled(), !row.arrives);
+  }
+}
+
+TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
+  const auto giveBody = [](SceneObject& mover) {
+    Add<engine::SphereCollider>(mover, R"({"radius": 0.5, "isTrigger": true})");
+    Add<engine::PhysicsBody>(mover, R"({"isKinematic": true, "useGravity": false})");
+  };
+  const auto addCrate = [](std::string name) -> SceneObject& {
+    SceneObject& box = CreateAt(std::move(name), {1, 0, 3});
+    Add<engine::BoxCollider>(box, R"({"size": [1, 1, 1]})");
+    return box;
+  };
+  const struct {
+    const char* what;
+    std::function<void(SceneObject& mover)> arrange;
+    std::function<void()> midway;
+    Vector3 end;
+    float tolerance;
+  } rows[] = {
+      {"a crate",
+       [&](SceneObject& mover) {
+         giveBody(mover);
+         addCrate("Crate");
+       },
+       nullptr,
+       {1, 0, 2.1F},
+       0.25F},
+      {"an ability object",
+       [&](SceneObject& mover) {
+         giveBody(mover);
+         Add<Tarq_Projectile>(addCrate("Shard"));
+       },
+       nullptr,
+       {1, 0, 5.45F},
+       0.06F},
+      {"the ground below a downward move",
+       [&](SceneObject& mover) {
+         AddGround();
+         mover.SetPosition({1, 3, 0});
+         ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
+       },
+       nullptr,
+       {1, 0.37F, 3.95F},
+       0.1F},
+      {"scenery beside the way, when asked to look out for it",
+       [&](SceneObject& mover) {
+         Add<engine::SphereCollider>(mover, R"({"radius": 0.5})");
+         ComponentOf<Tarq_ObjectToDestination>("Mover").continuouslyCalculateStopMovementCollision = true;
+         CreateAt("Rock", {2.5F, 0, 3}).SetTag("Environment");
+         Add<engine::BoxCollider>(Named("Rock"), R"({"size": [1, 1, 1]})");
+       },
+       nullptr,
+       {1, 0, 0.55F},
+       0.15F},
+      {"a wall that comes between when the goal moves",
+       [&](SceneObject& /*mover*/) {
+         AddWall({-4, 0, 3}).SetTag("Environment");
+       },
+       [&] {
+         Named("Goal").SetPosition({-5, 0, 6});
+       },
+       {1, 0, 0},
+       0.01F},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto mover = StartMove(R"({"stopMovementToDestinationOnCollision": true})");
+    mover->SetEnabled(false);
+    row.arrange(Named("Mover"));
+    Step(2);
+    mover->SetEnabled(true);
+    RunFor(0.4);
+    if (row.midway) {
+      EXPECT_GT(Named("Mover").position().z, 1) << "it set off before the way was blocked";
+      row.midway();
+    }
+    RunFor(0.8);
+    EXPECT_FALSE(mover->enabled());
+    EXPECT_THAT(Named("Mover").position(), IsNear(row.end, row.tolerance));
+  }
 }
 
 using SmallScriptsTest = ToolkitTest;
@@ -78,6 +194,21 @@ TEST_F(SmallScriptsTest, OneFacesTheCameraAndOneIgnoresItsParentsTurns) {
   EXPECT_THAT(Named("Ring").forward(), IsNear({0, 0, 1}));
 }
 
+TEST_F(SmallScriptsTest, AHoverBobsAroundTheHeightItStartedAtOnceARoundInTwoPiSeconds) {
+  SceneObject& balloon = CreateAt("Balloon", {0, 2, 0});
+  Add<Tarq_Hover>(balloon, R"({"hoverDistance": 0.3})");
+  float lowest = 2;
+  float highest = 2;
+  for (int frame = 0; frame < 7 * 60; ++frame) {
+    Step();
+    lowest = std::min(lowest, balloon.position().y);
+    highest = std::max(highest, balloon.position().y);
+    EXPECT_NEAR(balloon.position().y, 2 + 0.3F * std::sin(Time::now()), 1e-4);
+  }
+  EXPECT_NEAR(lowest, 1.7F, 0.01);
+  EXPECT_NEAR(highest, 2.3F, 0.01);
+}
+
 TEST_F(SmallScriptsTest, EachActivationPlaysOneOfTheClips) {
   LoadObjects(R"([{"name": "Hit", "components": [{"type": "AudioSource"},
     {"type": "Tarq_RandomAudio", "audioClips": ["Sounds/HitBlade", "Sounds/HitBlunt"]}]}])");
@@ -90,6 +221,18 @@ TEST_F(SmallScriptsTest, EachActivationPlaysOneOfTheClips) {
     Named("Hit").SetActive(true);
   }
   EXPECT_THAT(heard, testing::ElementsAre("HitBlade", "HitBlunt"));
+}
+
+TEST_F(SmallScriptsTest, WithoutClipsOrASourceNothingPlays) {
+  LoadObjects(
+      R"([{"name": "Quiet", "components": [{"type": "AudioSource", "clip": "Sounds/HitBlunt"}, {"type": "Tarq_RandomAudio"}]},
+    {"name": "Mute", "components": [{"type": "Tarq_RandomAudio", "audioClips": ["Sounds/HitBlade"]}]}])");
+  for (const char* name : {"Quiet", "Mute"}) {
+    Named(name).SetActive(false);
+    Named(name).SetActive(true);
+  }
+  Step();
+  EXPECT_FALSE(ComponentOf<AudioSource>("Quiet").playing()) << "its own clip no longer plays by itself";
 }
 
 }  // namespace

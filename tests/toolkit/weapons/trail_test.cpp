@@ -97,6 +97,29 @@ TEST_F(TrailTest, AHitStopLengthensIt) {
   EXPECT_FALSE(trail->IsDrawing());
 }
 
+TEST_F(TrailTest, AnInterruptedStrikeEndsTheTrailOnlyIfItDrawsOne) {
+  for (const bool drawsTrail : {true, false}) {
+    SCOPED_TRACE(drawsTrail);
+    const AbilityPtr strike =
+        MakeAbility("Strike", 1, 20, R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 2})");
+    strike->initiatingUseWeaponTrail = drawsTrail;
+    hero->Abilities = {strike};
+    hero->SetEnabled(false);
+    hero->SetEnabled(true);
+    Settle();
+    trail = hero->CurrentEquippedWeapon()->weaponGraphics[0]->GetWeaponTrail();
+    if (!drawsTrail) me->ActivateEquippedWeaponTrail(2, 0, 0, nullptr);
+    const AbilityPtr current = me->FindAbility(1);
+    ASSERT_TRUE(current->Activate(me, true, false, false, false));
+    Swing(12);
+    ASSERT_TRUE(trail->IsDrawing());
+    current->InterruptAbilityActivation(me, false);
+    Swing(12);
+    EXPECT_EQ(trail->IsDrawing(), !drawsTrail);
+    RunFor(3);
+  }
+}
+
 TEST_F(TrailTest, TheRibbonGoesWithItsWeaponAndABladeWithoutATipIsReported) {
   me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
   trail->weaponTip = nullptr;
