@@ -106,6 +106,21 @@ TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
   EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
 }
 
+TEST_F(MissionTest, WithNoKillsRequiredTheFirstFrameWinsAndAFirstWinEverAsksForNoRating) {
+  LoadObjects(kChapter);
+  ComponentOf<KillsForLevel>("0").RequiredNumberofkills = 0;
+  RunFor(4.9);
+  EXPECT_FALSE(Named("Win").activeSelf());
+  RunFor(0.2);
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
+
+  for (int win = 1; win <= 4; ++win) switcher().WWin();
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
+}
+
 TEST_F(MissionTest, ThePlayersDeathStopsTheGame) {
   Open();
   Defeat("Hero");
