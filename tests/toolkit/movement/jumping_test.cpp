@@ -97,6 +97,21 @@ TEST_F(JumpingTest, ThereIsOneDoubleJumpAndItIsStrongerInAFall) {
   EXPECT_NEAR(Velocity().y, 5 * 2.2, 0.01);
 }
 
+TEST_F(JumpingTest, TheMoveFloatIsAtLeastATenthAndNoneInTheAirOrJustAfterLanding) {
+  Steer(0, 0.2F);
+  Step();
+  EXPECT_FLOAT_EQ(animator->GetFloat("Move"), 0.1F);
+  Steer(0, 1);
+  RunFor(1);
+  Press("Jump");
+  EXPECT_EQ(animator->GetFloat("Move"), 0);
+  Peak();
+  RunFor(0.15);
+  EXPECT_EQ(animator->GetFloat("Move"), 0);
+  RunFor(0.1);
+  EXPECT_GT(animator->GetFloat("Move"), 1);
+}
+
 TEST_F(JumpingTest, NoJumpStartsWhenItIsNotAllowedOrTheGameIsPaused) {
   movement->allowJumping = false;
   Press("Jump");
