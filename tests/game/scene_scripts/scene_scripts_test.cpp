@@ -178,6 +178,30 @@ TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
   EXPECT_TRUE(world().quitRequested());
 }
 
+TEST_F(SceneScriptsTest, AContactWithTheWrongTagLeavesTheDisplayAlone) {
+  LoadObjects(R"([{"name": "Menu", "active": false},
+    {"components": [{"type": "SphereCollider", "isTrigger": true},
+      {"type": "DisplayController", "displayObject": "Menu", "collisionOnTags": true, "collisionTag": "Player"}]},
+    {"name": "Visitor", "tag": "Enemy", "position": [9, 0, 0],
+     "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+  for (const float x : {0.0F, 9.0F}) {
+    Named("Visitor").SetPosition({x, 0, 0});
+    RunFor(0.2);
+    EXPECT_FALSE(IsActive("Menu")) << x;
+  }
+}
+
+TEST_F(SceneScriptsTest, FlyCamClimbingAndDescendingAtOnceStaysLevel) {
+  LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
+  input().SetKey(KeyCode::Space, true);
+  input().SetKey(KeyCode::E, true);
+  RunFor(1);
+  EXPECT_NEAR(Named("Eye").position().y, 0, 1e-3);
+  input().SetKey(KeyCode::E, false);
+  RunFor(1);
+  EXPECT_NEAR(Named("Eye").position().y, 4, 0.1);
+}
+
 TEST_F(SceneScriptsTest, FlyCamLooksNoFurtherThanStraightUpAndFliesAtItsFactors) {
   LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
   input().SetAxis("Mouse X", 1);
