@@ -113,6 +113,16 @@ TEST_F(LocomotionTest, OnlyTheIdleStanceWalksFromALightPushWhenSoSet) {
   }
 }
 
+TEST_F(LocomotionTest, WithoutACharacterControllerItStillTurnsAndAnimatesButStaysPut) {
+  hero.GetComponent<engine::CharacterController>()->SetEnabled(false);
+  const Vector3 start = hero.position();
+  Steer(1, 0);
+  RunFor(1);
+  EXPECT_THAT(hero.position(), IsNear(start));
+  EXPECT_THAT(hero.forward(), IsNear(Vector3::Right()));
+  EXPECT_GT(animator->GetFloat("Move"), 1);
+}
+
 TEST_F(LocomotionTest, ASprintShowsItsClipsAndGraphic) {
   SceneObject::CreateTemplate("Gust");
   Configure(*movement, R"({"animateIntoSprint": true, "animateIntoSprintClip": "Stunt",
