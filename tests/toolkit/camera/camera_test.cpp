@@ -154,6 +154,16 @@ TEST_F(CameraRigTest, AnInactiveTargetClearsTheLockOnAndWithoutIntegrationTheEve
   EXPECT_NEAR(pitch(), before + 3, 0.01);
 }
 
+TEST_F(CameraRigTest, WithNothingToFollowTheRigStaysWhileTheCameraKeepsItsDistance) {
+  const Vector3 before = pivot.position();
+  rig->ClearFollowTarget();
+  hero.object().SetPosition({10, 0, 0});
+  RunFor(0.5);
+  EXPECT_THAT(pivot.position(), IsNear(before));
+  Nudge("Mouse ScrollWheel", 1);
+  EXPECT_NEAR(distance(), 4, 1e-3);
+}
+
 TEST_F(CameraRigTest, InFirstPersonItGoesWithThePresentTargetsHeadAndController) {
   Tarq_Controller& second = AddFighter("Second", {8, 0, 0});
   engine::MakeHumanoid(second.object());
