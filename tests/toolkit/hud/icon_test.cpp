@@ -253,6 +253,19 @@ TEST_F(IconTest, WhatADropDoesDependsOnBothRoles) {
   EXPECT_THAT(used, IsEmpty()) << "a drag is no click";
 }
 
+TEST_F(IconTest, ASwapMovesWhatTheSlotsHoldButEachKeepsItsOwnKey) {
+  AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 1, "clickFromTrigger": true,
+    "clickTriggerKey": "Q"})");
+  AddIcon("B", kFrost);
+  Drag("A", At("B"));
+  ASSERT_EQ(Shows("A") + " " + Shows("B"), "Frost Fireball");
+  EXPECT_EQ(TextOf("AKey"), "Q");
+  EXPECT_EQ(TextOf("BKey"), "F");
+  Press(KeyCode::Q);
+  RunFor(0.5);
+  EXPECT_THAT(used, ElementsAre("Frost"));
+}
+
 TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected) {
   AddIcon("A", kFire);
   AddIcon("B", "{}");
