@@ -176,6 +176,7 @@ TEST_F(LocomotionTest, TheStateComponentSwitchesMovementAfterTheDelays) {
   RunFor(0.25);
   EXPECT_EQ(Speed(), 0);
   EXPECT_EQ(animator->GetFloat("Move"), 0);
+  EXPECT_FALSE(EntityOf("Hero")->isMoving());
   state->RaiseEnableMovementEvent();
   RunFor(0.3);
   EXPECT_EQ(Speed(), 0);
