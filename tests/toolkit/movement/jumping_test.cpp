@@ -135,6 +135,17 @@ TEST_F(JumpingTest, ALongFallFromALedgeEndsWithAnImpact) {
   EXPECT_TRUE(view.GetComponent<Tarq_CameraShake>());
 }
 
+TEST_F(JumpingTest, AShorterFallEndsWithAnImpactButShakesNothing) {
+  Configure(*movement, R"({"landingImpactClip": "Stunt", "landingRunClip": "Other"})");
+  StandOnLedge(3);
+  Steer(0, 1);
+  ASSERT_TRUE(RunUntil([&] { return animator->GetBool("FallTrigger"); }, 2));
+  Peak();
+  EXPECT_EQ(RunnerClip(), "Stunt");
+  RunFor(0.2);
+  EXPECT_FALSE(view.GetComponent<Tarq_CameraShake>());
+}
+
 TEST_F(JumpingTest, StandingOnTheVeryEdgeIsNoFall) {
   StandOnLedge(7);
   hero.MoveBy({0, 0, 1.05F});
