@@ -186,16 +186,21 @@ TEST_F(AbilityGroups, LastingAestheticsEndWithTheGroup) {
 }
 
 TEST_F(AbilityGroups, EnableGraphicsAreMadeAheadForTheirDurationPlusThree) {
+  SceneObject::CreateTemplate("Spark");
   std::string groups;
   for (const auto& [id, duration] : {std::pair(1, "2.5"), {2, "0"}, {3, "1"}, {4, "-3"}}) {
     SceneObject::CreateTemplate(fmt::format("Glow{}", id));
     groups += fmt::format(R"({}{{"groupID": {}, "useAbilityGroupEnableAesthetics": true,
-        "abilityGroupEnableGraphic": "Glow{}", "abilityGroupEnableAestheticDuration": {}}})",
-                          groups.empty() ? "" : ",", id, id, duration);
+        "abilityGroupEnableGraphic": "Glow{}", "abilityGroupEnableAestheticDuration": {}{}}})",
+                          groups.empty() ? "" : ",", id, id, duration,
+                          id == 2 ? R"(, "abilityGroupEnableSubGraphic": "Spark")" : "");
   }
   AddHero(fmt::format(R"({{"AbilityGroups": [{}]}})", groups));
   EXPECT_EQ(CountInScene("Glow1"), 6);
   EXPECT_EQ(CountInScene("Glow2"), 3);
+  const ObjectList sparks = Scene::FindAll("Spark", engine::Among::Scenes);
+  ASSERT_EQ(sparks.size(), 3U);
+  for (const ObjectHandle& spark : sparks) EXPECT_EQ(spark->parent()->name(), "Glow2");
   EXPECT_EQ(CountInScene("Glow3"), 4);
   EXPECT_EQ(CountInScene("Glow4"), 0);
   hero->EnableAbilityGroup(4);
