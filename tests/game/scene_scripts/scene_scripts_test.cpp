@@ -152,6 +152,21 @@ TEST_F(SceneScriptsTest, DemoSwitchesActOnceOnThePlayers) {
   EXPECT_EQ(regeneration, 2);
 }
 
+TEST_F(SceneScriptsTest, LoweringRegenerationThatWasNeverRaisedStopsAtNothing) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player", "components": [
+      {"type": "Tarq_StateManager", "healthRegenPerSecond": 2}]},
+    {"name": "Mods", "components": [{"type": "DemoMods"}]}])");
+  RunFor(0.5);
+  auto& mods = ComponentOf<DemoMods>("Mods");
+  const float& regeneration = ComponentOf<tarq::Tarq_StateManager>("Hero").healthRegenPerSecond;
+  mods.DisableInvincibility = true;
+  Step(2);
+  EXPECT_EQ(regeneration, 0);
+  mods.EnableInvincibility = true;
+  Step(2);
+  EXPECT_EQ(regeneration, 5000);
+}
+
 TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
   LoadObjects(R"([{"name": "Menu", "active": false},
     {"components": [{"type": "SphereCollider", "isTrigger": true},
