@@ -97,6 +97,8 @@ TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
     switcher().WWin();
     EXPECT_EQ(Named("Rate").activeSelf(), win == 4);
   }
+  player.GOtoRate("https://example.org/rate");
+  EXPECT_TRUE(Named("Rate").activeSelf());
   player.Close();
   EXPECT_FALSE(Named("Rate").activeSelf());
   player.GOtoRate("https://example.org/rate");
