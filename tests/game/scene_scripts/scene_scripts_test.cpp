@@ -152,6 +152,21 @@ TEST_F(SceneScriptsTest, DemoSwitchesActOnceOnThePlayers) {
   EXPECT_EQ(regeneration, 2);
 }
 
+TEST_F(SceneScriptsTest, LoweringRegenerationThatWasNeverRaisedStopsAtNothing) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player", "components": [
+      {"type": "Tarq_StateManager", "healthRegenPerSecond": 2}]},
+    {"name": "Mods", "components": [{"type": "DemoMods"}]}])");
+  RunFor(0.5);
+  auto& mods = ComponentOf<DemoMods>("Mods");
+  const float& regeneration = ComponentOf<tarq::Tarq_StateManager>("Hero").healthRegenPerSecond;
+  mods.DisableInvincibility = true;
+  Step(2);
+  EXPECT_EQ(regeneration, 0);
+  mods.EnableInvincibility = true;
+  Step(2);
+  EXPECT_EQ(regeneration, 5000);
+}
+
 TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
   LoadObjects(R"([{"name": "Menu", "active": false},
     {"components": [{"type": "SphereCollider", "isTrigger": true},
@@ -176,6 +191,30 @@ TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
   }
   Tap(KeyCode::Q);
   EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(SceneScriptsTest, AContactWithTheWrongTagLeavesTheDisplayAlone) {
+  LoadObjects(R"([{"name": "Menu", "active": false},
+    {"components": [{"type": "SphereCollider", "isTrigger": true},
+      {"type": "DisplayController", "displayObject": "Menu", "collisionOnTags": true, "collisionTag": "Player"}]},
+    {"name": "Visitor", "tag": "Enemy", "position": [9, 0, 0],
+     "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+  for (const float x : {0.0F, 9.0F}) {
+    Named("Visitor").SetPosition({x, 0, 0});
+    RunFor(0.2);
+    EXPECT_FALSE(IsActive("Menu")) << x;
+  }
+}
+
+TEST_F(SceneScriptsTest, FlyCamClimbingAndDescendingAtOnceStaysLevel) {
+  LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
+  input().SetKey(KeyCode::Space, true);
+  input().SetKey(KeyCode::E, true);
+  RunFor(1);
+  EXPECT_NEAR(Named("Eye").position().y, 0, 1e-3);
+  input().SetKey(KeyCode::E, false);
+  RunFor(1);
+  EXPECT_NEAR(Named("Eye").position().y, 4, 0.1);
 }
 
 TEST_F(SceneScriptsTest, FlyCamLooksNoFurtherThanStraightUpAndFliesAtItsFactors) {

@@ -97,11 +97,28 @@ TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
     switcher().WWin();
     EXPECT_EQ(Named("Rate").activeSelf(), win == 4);
   }
+  player.GOtoRate("https://example.org/rate");
+  EXPECT_TRUE(Named("Rate").activeSelf());
   player.Close();
   EXPECT_FALSE(Named("Rate").activeSelf());
   player.GOtoRate("https://example.org/rate");
   EXPECT_THAT(infoLines(), Contains(HasSubstr("https://example.org/rate")));
   for (int win = 1; win <= 5; ++win) switcher().WWin();
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
+}
+
+TEST_F(MissionTest, WithNoKillsRequiredTheFirstFrameWinsAndAFirstWinEverAsksForNoRating) {
+  LoadObjects(kChapter);
+  ComponentOf<KillsForLevel>("0").RequiredNumberofkills = 0;
+  RunFor(4.9);
+  EXPECT_FALSE(Named("Win").activeSelf());
+  RunFor(0.2);
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_FALSE(Named("Rate").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
+
+  for (int win = 1; win <= 4; ++win) switcher().WWin();
   EXPECT_FALSE(Named("Rate").activeSelf());
   EXPECT_EQ(Progress::winsBeforeRating(), kAlreadyRated);
 }

@@ -134,6 +134,36 @@ TEST_F(CameraRigTest, AnAbilityThatWaitsForItsTargetHoldsThePitchAndFreesTheCurs
   }
 }
 
+TEST_F(CameraRigTest, AnInactiveTargetClearsTheLockOnAndWithoutIntegrationTheEventsAreNotHeard) {
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  SceneObject& hidden = CreateAt("Hidden", {-10, 0, 0});
+  hidden.SetActive(false);
+  hero.onTargetSet.Raise(target);
+  ASSERT_EQ(rig->lockOnTarget, ObjectHandle(target));
+  hero.onTargetSet.Raise(hidden);
+  EXPECT_FALSE(rig->lockOnTarget);
+
+  rig->SetEnabled(false);
+  rig->enableTarqIntegration = false;
+  rig->SetEnabled(true);
+  hero.onTargetSet.Raise(target);
+  hero.onAbilityBeforeTarget.Raise(1, true);
+  const float before = pitch();
+  Nudge("Mouse Y", 0.1F);
+  EXPECT_FALSE(rig->lockOnTarget);
+  EXPECT_NEAR(pitch(), before + 3, 0.01);
+}
+
+TEST_F(CameraRigTest, WithNothingToFollowTheRigStaysWhileTheCameraKeepsItsDistance) {
+  const Vector3 before = pivot.position();
+  rig->ClearFollowTarget();
+  hero.object().SetPosition({10, 0, 0});
+  RunFor(0.5);
+  EXPECT_THAT(pivot.position(), IsNear(before));
+  Nudge("Mouse ScrollWheel", 1);
+  EXPECT_NEAR(distance(), 4, 1e-3);
+}
+
 TEST_F(CameraRigTest, InFirstPersonItGoesWithThePresentTargetsHeadAndController) {
   Tarq_Controller& second = AddFighter("Second", {8, 0, 0});
   engine::MakeHumanoid(second.object());

@@ -248,6 +248,68 @@ TEST_F(AbilityGroups, LastingAestheticsEndWithTheGroup) {
   EXPECT_FALSE(animator.GetBool("Pose"));
 }
 
+TEST_F(AbilityGroups, EnableGraphicsAreMadeAheadForTheirDurationPlusThree) {
+  SceneObject::CreateTemplate("Spark");
+  std::string groups;
+  for (const auto& [id, duration] : {std::pair(1, "2.5"), {2, "0"}, {3, "1"}, {4, "-3"}}) {
+    SceneObject::CreateTemplate(fmt::format("Glow{}", id));
+    groups += fmt::format(R"({}{{"groupID": {}, "useAbilityGroupEnableAesthetics": true,
+        "abilityGroupEnableGraphic": "Glow{}", "abilityGroupEnableAestheticDuration": {}{}}})",
+                          groups.empty() ? "" : ",", id, id, duration,
+                          id == 2 ? R"(, "abilityGroupEnableSubGraphic": "Spark")" : "");
+  }
+  AddHero(fmt::format(R"({{"AbilityGroups": [{}]}})", groups));
+  EXPECT_EQ(CountInScene("Glow1"), 6);
+  EXPECT_EQ(CountInScene("Glow2"), 3);
+  const ObjectList sparks = Scene::FindAll("Spark", engine::Among::Scenes);
+  ASSERT_EQ(sparks.size(), 3U);
+  for (const ObjectHandle& spark : sparks) EXPECT_EQ(spark->parent()->name(), "Glow2");
+  EXPECT_EQ(CountInScene("Glow3"), 4);
+  EXPECT_EQ(CountInScene("Glow4"), 0);
+  hero->EnableAbilityGroup(4);
+  Step();
+  EXPECT_EQ(CountInScene("Glow4"), 1);
+}
+
+TEST_F(AbilityGroups, WithoutATargetTheGraphicSitsOnTheEntityAsItIsTurned) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "Target",
+      "abilityGroupEnableAestheticsPositionForwardOffset": 2, "abilityGroupEnableAestheticsPositionOffset": [0, 1, 0],
+      "abilityGroupEnableAnimatorParameter": "Pose", "abilityGroupEnableAnimatorParameterType": "Bool",
+      "abilityGroupEnableAnimatorOnValue": "true", "abilityGroupEnableAnimatorOffValue": "False"}]})");
+  const Animator& animator = GiveHeroASkeleton();
+  hero->object().SetPositionAndRotation({3, 0, 0}, Quaternion::FromEuler({0, 90, 0}));
+  hero->EnableAbilityGroup(1);
+  Step();
+  const SceneObject& glow = Named("Hero/Glow");
+  EXPECT_THAT(glow.position(), IsNear({3, 0, 0}));
+  EXPECT_THAT(glow.forward(), IsNear(Vector3::Right()));
+  EXPECT_TRUE(animator.GetBool("Pose"));
+  EXPECT_THAT(infoLines(), testing::Contains("Animation unable to start for Boolean type - Make sure on and off are "
+                                             "True/False values"));
+}
+
+TEST_F(AbilityGroups, TheDisplaysShowTheTruncatedCountAndTheTimeLeftFromTheEnable) {
+  const Text& remaining = AddText("Remaining");
+  const Text& points = AddText("Points");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDelay": 2, "abilityGroupEnableDuration": 10,
+      "currentPointCount": 37.9, "groupPointLimit": 12.5, "groupPointText": "Points",
+      "groupEnableDurationText": "Remaining"}]})");
+  hero->ShowAbilityGroupsGUI(false);
+  Step();
+  EXPECT_TRUE(points.enabled());
+  EXPECT_EQ(points.text, "37/12.5");
+
+  hero->EnableAbilityGroup(1);
+  Step();
+  EXPECT_EQ(remaining.text, "9");
+  for (const auto& [wait, shown] : {std::pair(9.5, "0"), {1, "0"}, {1, "-1"}, {1, ""}}) {
+    RunFor(wait);
+    EXPECT_EQ(remaining.text, shown) << wait;
+  }
+}
+
 TEST_F(AbilityGroups, TheEnableClipPlaysForItsDuration) {
   engine::ClipMaker("Roar", 5).Hold("Head", 30).Create();
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,

@@ -48,6 +48,25 @@ TEST_F(ControllerAnimationStates, TheWeaponsClipStandsInOutsideTheIdleStance) {
   EXPECT_EQ(playing(), "Walk");
 }
 
+TEST_F(ControllerAnimationStates, AWeaponsClipComesWithItsOwnMaskDelayAndSpeed) {
+  engine::MakeBodyMask("Upper", {engine::BodyPart::Head});
+  AddHero(R"({"toDestinationAnimationRunnerClip": "Walk",
+              "toDestinationAnimationRunnerEnableWeaponAnimationOverrides": true,
+              "Weapons": [{"useWeaponAnimatorOverrides": true, "weaponAnimatorClipRunnerOverrides": [
+                  {"animatorClipNamesToOverride": ["Walk"], "animationRunnerClip": "ArmedWalk",
+                   "animationRunnerMask": "Upper", "animationRunnerClipDelay": 0.5,
+                   "animationRunnerClipSpeed": 2}]}]})");
+  GiveHeroASkeleton();
+  hero->StartAnimationRunner(State::AINavMoveToDestination, runner());
+  EXPECT_EQ(playing(), "ArmedWalk");
+  ASSERT_TRUE(runner()->avatarMask);
+  EXPECT_EQ(runner()->avatarMask->name(), "Upper");
+  RunFor(0.4);
+  EXPECT_EQ(runner()->GetCurrentAnimationProgress(), 0);
+  RunFor(0.6);
+  EXPECT_NEAR(runner()->GetCurrentAnimationProgress(), 50, 3);
+}
+
 TEST_F(ControllerAnimationStates, FallingStartsOnlyInTheAir) {
   AddHero(R"({"aiFallAnimationRunnerClip": "Walk", "aiFallAnimatorParameter": "Pace", "aiFallAnimatorOnValue": "2.5",
               "aiFallAnimatorOffValue": "1"})");
@@ -62,6 +81,31 @@ TEST_F(ControllerAnimationStates, FallingStartsOnlyInTheAir) {
   EXPECT_THAT(fall(), testing::Pair(2.5F, "Walk"));
   hero->EndAnimation(State::AINavFalling, animator);
   EXPECT_EQ(animator.GetFloat("Pace"), 1);
+}
+
+TEST_F(ControllerAnimationStates, ABoolInAnyCaseIsTakenButCalledOutAndATriggerHasNoEnd) {
+  AddHero(R"({"enableDiagnosticLogging": true,
+              "wanderAnimatorParameter": "Pose", "wanderAnimatorParameterType": "Bool",
+              "wanderAnimatorOnValue": "true", "wanderAnimatorOffValue": "False",
+              "moveBackAnimatorParameter": "Cue", "moveBackAnimatorParameterType": "Trigger"})");
+  Animator& animator = engine::MakeHumanoid(hero->object(), engine::MakeStateMachine(R"({
+      "parameters": [{"name": "Pose", "kind": "Bool"}, {"name": "Cue", "kind": "Trigger"}],
+      "states": [{"name": "Stand"}]})"));
+  hero->StartAnimation(State::AINavWander, animator);
+  EXPECT_TRUE(animator.GetBool("Pose"));
+  ASSERT_FALSE(hero->diagnosticLog.empty());
+  EXPECT_THAT(
+      hero->diagnosticLog.back(),
+      testing::EndsWith("Animation unable to start for Boolean type - Make sure on and off are True/False values"));
+  const std::size_t entries = hero->diagnosticLog.size();
+  hero->EndAnimation(State::AINavWander, animator);
+  EXPECT_FALSE(animator.GetBool("Pose"));
+  EXPECT_EQ(hero->diagnosticLog.size(), entries);
+
+  hero->EndAnimation(State::AINavMoveBack, animator);
+  EXPECT_FALSE(animator.GetBool("Cue"));
+  hero->StartAnimation(State::AINavMoveBack, animator);
+  EXPECT_TRUE(animator.GetBool("Cue"));
 }
 
 }  // namespace

@@ -105,6 +105,24 @@ TEST_F(CrosshairTest, AWeaponsOwnAnimationReplacesTheControllersWhenItHasPriorit
   }
 }
 
+TEST_F(CrosshairTest, AWeaponWithoutAnimationsOfItsOwnLeavesThemToTheController) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "Weapons": [{"weaponName": "Plain"}]})");
+  archer.SetCurrentWeapons(archer.Weapons);
+  archer.SetCurrentEquippedWeapon(archer.Weapons[0]);
+  ASSERT_TRUE(archer.prioritiseCurrentWeaponCrosshairAnimation);
+  for (const bool held : {true, false, true}) {
+    Aim(held);
+    EXPECT_EQ(IsAnimated(), held);
+  }
+}
+
+TEST_F(CrosshairTest, AnOverrideThatIsNotSetUpCountsAsActiveOnlyWhenAskedSo) {
+  auto& archer = AddArcher(R"({"showCrossHairOnKey": false})");
+  Aim(true);
+  EXPECT_TRUE(archer.IsCrossHairOverrideActive(true));
+  EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+}
+
 TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target",
     "enableDiagnosticLogging": true})");

@@ -192,6 +192,42 @@ TEST_F(IconTest, ItsOwnKeyWorksItEvenWhenThePointerMayNotButNeverInAPalette) {
   EXPECT_FALSE(ComponentOf<Text>("AKey").enabled());
 }
 
+TEST_F(IconTest, APaletteIconCountsNothingDownYetAClickStillUsesIt) {
+  Tarq_IconUI& icon = AddIcon("A", kFire);
+  icon.actionType = ActionType::Source;
+  Click("A");
+  EXPECT_THAT(used, ElementsAre("Fire"));
+  ASSERT_GT(hero.GetAbilityRemainingCooldown(1, false), 2);
+  EXPECT_EQ(TextOf("ASeconds"), "");
+  EXPECT_EQ(ComponentOf<Image>("AShade").fillAmount, 0);
+}
+
+TEST_F(IconTest, ATriggerSetNeitherToPressNorToHoldNeverClicksButIsStillShown) {
+  Tarq_IconUI& icon = AddIcon("A", kFrost);
+  Configure(icon, R"({"clickFromTrigger": true, "clickTriggerKey": "Q", "clickFromTriggerOnKeyPress": false})");
+  input().SetKey(KeyCode::Q, true);
+  RunFor(1);
+  EXPECT_THAT(used, IsEmpty());
+  EXPECT_EQ(TextOf("AKey"), "Q");
+}
+
+TEST_F(IconTest, AWeaponsTooltipLeavesTheAbilityTextsAndOneNotShownOnHoverIsNeverToggled) {
+  ComponentOf<Text>("TipMana").text = "earlier";
+  Tarq_IconUI& icon = AddIcon("A", R"({"iconType": "WeaponEquip", "iconUIWeaponID": 2, "toolTipShowOnHover": false})");
+  EXPECT_EQ(TextOf("TipName"), "Hammer");
+  EXPECT_EQ(TextOf("TipMana"), "earlier");
+
+  MoveTo(At("A"));
+  EXPECT_FALSE(Named("Tip").activeSelf());
+  Named("Tip").SetActive(true);
+  MoveTo(kNowhere);
+  EXPECT_TRUE(Named("Tip").activeSelf());
+
+  ComponentOf<Text>("TipName").text = "";
+  icon.Initialise(EntityOf("Hero"), -1);
+  EXPECT_EQ(TextOf("TipName"), "Hammer");
+}
+
 TEST_F(IconTest, WhatADropDoesDependsOnBothRoles) {
   using enum ActionType;
   Tarq_IconUI& from = AddIcon("From", "{}");
@@ -215,6 +251,19 @@ TEST_F(IconTest, WhatADropDoesDependsOnBothRoles) {
         << engine::EnumName(dragged) << " onto " << engine::EnumName(under);
   }
   EXPECT_THAT(used, IsEmpty()) << "a drag is no click";
+}
+
+TEST_F(IconTest, ASwapMovesWhatTheSlotsHoldButEachKeepsItsOwnKey) {
+  AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 1, "clickFromTrigger": true,
+    "clickTriggerKey": "Q"})");
+  AddIcon("B", kFrost);
+  Drag("A", At("B"));
+  ASSERT_EQ(Shows("A") + " " + Shows("B"), "Frost Fireball");
+  EXPECT_EQ(TextOf("AKey"), "Q");
+  EXPECT_EQ(TextOf("BKey"), "F");
+  Press(KeyCode::Q);
+  RunFor(0.5);
+  EXPECT_THAT(used, ElementsAre("Frost"));
 }
 
 TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected) {

@@ -107,6 +107,41 @@ TEST_F(OutlineGlowTest, OnlyCamerasThatSeeAVisibleOutlineGetItAndOnlyWhileTheyDr
   EXPECT_TRUE(JumpsOf(camera_).empty());
 }
 
+TEST_F(OutlineGlowTest, AnOutlineThinnerThanAPixelFadesInstead) {
+  Glow().outlinePixelWidth = 0.5F;
+  std::optional<engine::Vector4> colour;
+  std::optional<float> width;
+  auto& onBeforeCamera = World::Service<engine::Rendering>().onBeforeCamera;
+  onBeforeCamera.Subscribe(camera_, [&](const Camera& camera) {
+    if (camera.commandLists().empty()) return;
+    for (const CommandList::Command& command : camera.commandLists().front()->commands()) {
+      const auto* assign = std::get_if<CommandList::Assign>(&command);
+      if (assign == nullptr) continue;
+      if (assign->property == "_OutlineColor") colour = std::get<engine::Vector4>(assign->value);
+      if (assign->property == "_OutlineWidth") width = std::get<float>(assign->value);
+    }
+  });
+  Step();
+  onBeforeCamera.Unsubscribe(camera_);
+  ASSERT_TRUE(colour && width);
+  EXPECT_FLOAT_EQ(colour->w, 0.5F);
+  EXPECT_FLOAT_EQ(*width, 1);
+}
+
+TEST_F(OutlineGlowTest, MeshesThatWereOffWhenItWasAddedAreNotOutlinedLater) {
+  std::vector<ObjectHandle> parts;
+  for (const auto& renderer : hero_.GetComponentsBelow<engine::Renderer>()) parts.emplace_back(renderer->object());
+  ASSERT_FALSE(parts.empty());
+  for (const ObjectHandle& part : parts) {
+    ASSERT_FALSE(part == ObjectHandle(hero_));
+    part->SetActive(false);
+  }
+  Glow();
+  for (const ObjectHandle& part : parts) part->SetActive(true);
+  EXPECT_TRUE(JumpsOf(camera_).empty());
+  EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+}
+
 TEST_F(OutlineGlowTest, AnObjectWithoutMeshesIsReported) {
   Tarq_Utilities::ToggleOutlineGlow(CreateAt("Empty", {}), true, kOrange);
   EXPECT_TRUE(JumpsOf(camera_).empty());

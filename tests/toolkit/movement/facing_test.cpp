@@ -52,6 +52,21 @@ TEST_F(FacingTest, ADodgeLetsGoOfTheTargetForAMomentUnlessItIsDropped) {
   EXPECT_FALSE(movement->lockOnTarget);
 }
 
+TEST_F(FacingTest, HoldingTheDodgeKeepsLettingGoOfTheTarget) {
+  controller->onTargetSet.Raise(target);
+  Steer(1, 0);
+  input().SetButton("Dodge", true);
+  int framesFacingTarget = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    if (FacesTarget()) ++framesFacingTarget;
+  }
+  EXPECT_LE(framesFacingTarget, 2);
+  input().SetButton("Dodge", false);
+  RunFor(1);
+  EXPECT_TRUE(FacesTarget());
+}
+
 TEST_F(FacingTest, AimingFacesWithTheCameraExceptWhileSuspended) {
   movement->enableCrosshairMovement = true;
   view.SetEulerAngles({0, 40, 0});

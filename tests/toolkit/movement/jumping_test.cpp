@@ -97,6 +97,21 @@ TEST_F(JumpingTest, ThereIsOneDoubleJumpAndItIsStrongerInAFall) {
   EXPECT_NEAR(Velocity().y, 5 * 2.2, 0.01);
 }
 
+TEST_F(JumpingTest, TheMoveFloatIsAtLeastATenthAndNoneInTheAirOrJustAfterLanding) {
+  Steer(0, 0.2F);
+  Step();
+  EXPECT_FLOAT_EQ(animator->GetFloat("Move"), 0.1F);
+  Steer(0, 1);
+  RunFor(1);
+  Press("Jump");
+  EXPECT_EQ(animator->GetFloat("Move"), 0);
+  Peak();
+  RunFor(0.15);
+  EXPECT_EQ(animator->GetFloat("Move"), 0);
+  RunFor(0.1);
+  EXPECT_GT(animator->GetFloat("Move"), 1);
+}
+
 TEST_F(JumpingTest, NoJumpStartsWhenItIsNotAllowedOrTheGameIsPaused) {
   movement->allowJumping = false;
   Press("Jump");
@@ -118,6 +133,17 @@ TEST_F(JumpingTest, ALongFallFromALedgeEndsWithAnImpact) {
   EXPECT_EQ(RunnerClip(), "Stunt");
   RunFor(0.2);
   EXPECT_TRUE(view.GetComponent<Tarq_CameraShake>());
+}
+
+TEST_F(JumpingTest, AShorterFallEndsWithAnImpactButShakesNothing) {
+  Configure(*movement, R"({"landingImpactClip": "Stunt", "landingRunClip": "Other"})");
+  StandOnLedge(3);
+  Steer(0, 1);
+  ASSERT_TRUE(RunUntil([&] { return animator->GetBool("FallTrigger"); }, 2));
+  Peak();
+  EXPECT_EQ(RunnerClip(), "Stunt");
+  RunFor(0.2);
+  EXPECT_FALSE(view.GetComponent<Tarq_CameraShake>());
 }
 
 TEST_F(JumpingTest, StandingOnTheVeryEdgeIsNoFall) {

@@ -66,6 +66,63 @@ TEST_F(LocomotionTest, ASprintLatchesAndSurvivesOnlyAShortStop) {
   EXPECT_LT(Speed(), 5);
 }
 
+TEST_F(LocomotionTest, AnAbilityHoldsBackTheSprintAndTheAcceleratedRunForAWhile) {
+  Steer(0, 1);
+  RunFor(4);
+  ASSERT_TRUE(animator->GetBool("MoveAccelerated"));
+
+  controller->timeOfLastAbilityActivation = Time::now();
+  input().SetKey(KeyCode::LeftShift, true);
+  RunFor(1.4);
+  EXPECT_NEAR(Speed(), 5, 0.01);
+  EXPECT_FALSE(animator->GetBool("MoveAccelerated"));
+  RunFor(0.2);
+  EXPECT_NEAR(Speed(), 7, 0.01);
+  input().SetKey(KeyCode::LeftShift, false);
+  Steer(0, 0);
+  RunFor(0.5);
+
+  // Counted again from the end of the calm after the ability.
+  controller->timeOfLastAbilityActivation = Time::now();
+  Steer(0, 1);
+  RunFor(3.9);
+  EXPECT_FALSE(animator->GetBool("MoveAccelerated"));
+  RunFor(0.2);
+  EXPECT_TRUE(animator->GetBool("MoveAccelerated"));
+}
+
+TEST_F(LocomotionTest, TheSprintKeyAloneDoesNotSprint) {
+  Configure(*movement, R"({"animateIntoSprint": true, "animateIntoSprintClip": "Stunt"})");
+  input().SetKey(KeyCode::LeftShift, true);
+  RunFor(0.5);
+  EXPECT_EQ(RunnerClip(), "");
+  Steer(0, 1);
+  EXPECT_NEAR(Speed(), 7, 0.01);
+  EXPECT_EQ(RunnerClip(), "Stunt");
+}
+
+TEST_F(LocomotionTest, OnlyTheIdleStanceWalksFromALightPushWhenSoSet) {
+  movement->walkInIdleOnly = true;
+  for (const bool idle : {false, true}) {
+    controller->inIdleMode = idle;
+    Steer(0, 0);
+    Step();
+    Steer(0, 0.17F);
+    RunFor(1.2);
+    EXPECT_NEAR(Speed(), 0.17 * (idle ? 2.5 : 5), 0.01) << idle;
+  }
+}
+
+TEST_F(LocomotionTest, WithoutACharacterControllerItStillTurnsAndAnimatesButStaysPut) {
+  hero.GetComponent<engine::CharacterController>()->SetEnabled(false);
+  const Vector3 start = hero.position();
+  Steer(1, 0);
+  RunFor(1);
+  EXPECT_THAT(hero.position(), IsNear(start));
+  EXPECT_THAT(hero.forward(), IsNear(Vector3::Right()));
+  EXPECT_GT(animator->GetFloat("Move"), 1);
+}
+
 TEST_F(LocomotionTest, ASprintShowsItsClipsAndGraphic) {
   SceneObject::CreateTemplate("Gust");
   Configure(*movement, R"({"animateIntoSprint": true, "animateIntoSprintClip": "Stunt",
@@ -119,6 +176,7 @@ TEST_F(LocomotionTest, TheStateComponentSwitchesMovementAfterTheDelays) {
   RunFor(0.25);
   EXPECT_EQ(Speed(), 0);
   EXPECT_EQ(animator->GetFloat("Move"), 0);
+  EXPECT_FALSE(EntityOf("Hero")->isMoving());
   state->RaiseEnableMovementEvent();
   RunFor(0.3);
   EXPECT_EQ(Speed(), 0);

@@ -119,6 +119,51 @@ TEST_F(ParkourTest, AnObstaclesOwnMovementCanEndInRootMotion) {
   EXPECT_FALSE(animator->applyRootMotion);
 }
 
+TEST_F(ParkourTest, OnlyALiftUpMayFollowALandingAtOnceAndNoneFollowsAnAbility) {
+  for (const auto& [type, startsAfterLanding] : {std::pair("Vault", false), {"Slide", false}, {"LiftUp", true}}) {
+    SCOPED_TRACE(type);
+    hero.SetPosition({});
+    SceneObject& obstacle = AddObstacle(0, 1, 1, fmt::format(R"({{"parkourType": "{}"}})", type)).object();
+    RunIntoIt();
+    Press("Jump");
+    ASSERT_TRUE(animator->GetBool("Jump"));
+    ASSERT_TRUE(RunUntil([&] { return !animator->GetBool("Jump"); }, 2));
+    EXPECT_EQ(Starts(), startsAfterLanding);
+    RunFor(2);
+    obstacle.Destroy();
+  }
+
+  AddObstacle(0, 1, 1);
+  hero.SetPosition({});
+  RunIntoIt();
+  controller->timeOfLastAbilityActivation = Time::now();
+  RunFor(0.9);
+  EXPECT_FALSE(Starts());
+  RunFor(0.1);
+  EXPECT_TRUE(Starts());
+}
+
+TEST_F(ParkourTest, AMovementFollowsItsOwnPathWhicheverListItIsIn) {
+  Configure(movement->parkourVaultAnimations.front(), R"({"parkourType": "Slide"})");
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  ASSERT_TRUE(Starts());
+  Step(29);
+  EXPECT_THAT(hero.position(), IsNear({0, 0, 2.5F}, 0.15F));
+}
+
+TEST_F(ParkourTest, AfterAParkourTheObstacleMustBeTouchedAgain) {
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  ASSERT_TRUE(Starts());
+  RunFor(1.5);
+  hero.SetPositionAndRotation({0, 0, 1}, {});
+  RunFor(1);
+  EXPECT_FALSE(Starts());
+  RunIntoIt();
+  EXPECT_TRUE(Starts());
+}
+
 TEST_F(ParkourTest, DisablingMidwayGivesTheAbilitiesBack) {
   AddObstacle(0, 1, 1);
   RunIntoIt();

@@ -1,7 +1,10 @@
+#include "engine/core/json.h"
 #include "save_fixture.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/save/save_records.h"
+#include "toolkit/save/sealing.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
@@ -292,6 +295,43 @@ TEST_F(Restoring, PersistentRecordsOutlastTheirObjectsAndLoadOnTheirOwn) {
   for (const auto& state : Scene::FindComponents<Tarq_StateManager>()) {
     EXPECT_EQ(state->healthTarq, state->name() == "Raider" ? 500 : 42) << state->name();
   }
+}
+
+TEST_F(Restoring, OnlyPersistentRecordsOfGoneObjectsAreKeptAndOnlyUnderTheSameKey) {
+  const auto recordNames = [] {
+    SaveData data;
+    engine::OverwriteFromJson(data, Unseal(manager().currentSaveMaster->savedData, manager().key32Char));
+    TextList names;
+    for (const GameData& record : data.saveData) names.push_back(record.objName);
+    return names;
+  };
+  manager().AddPersistantObject("Raider");
+  ASSERT_TRUE(manager().SaveGameLocally());
+  Scene::LoadNow("Menu");
+  ASSERT_TRUE(manager().SaveGameLocally());
+  EXPECT_THAT(recordNames(), testing::ElementsAre("Raider"));
+
+  manager().key32Char = "a different key of 32 characters";
+  ASSERT_TRUE(manager().SaveGameLocally());
+  EXPECT_TRUE(WasLogged("Error: "));
+  EXPECT_THAT(recordNames(), testing::IsEmpty());
+}
+
+TEST_F(Restoring, AnObjectOffOnlyThroughItsParentComesBackOffItselfWithItsSettings) {
+  LoadObjects(R"([{"name": "Cart", "children": [
+      {"name": "Driver", "components": [{"type": "Tarq_Controller"}]}]}])");
+  Tarq_Controller& driver = ComponentOf<Tarq_Controller>("Driver");
+  driver.manaTarq = 123;
+  Named("Cart").SetActive(false);
+  manager().SaveGameLocally();
+
+  Named("Cart").SetActive(true);
+  driver.manaTarq = 5;
+  manager().LoadGameLocally(false);
+  Step(2);
+  EXPECT_TRUE(Named("Cart").activeSelf());
+  EXPECT_FALSE(Named("Driver").activeSelf());
+  EXPECT_EQ(driver.manaTarq, 123);
 }
 
 }  // namespace

@@ -165,6 +165,76 @@ TEST_F(WeaponAnimationsTest, AQuickEquipDrivesTheParameterButPlaysNoClipAndStill
   EXPECT_TRUE(hero->AbilityActivationPermitted());
 }
 
+TEST_F(WeaponAnimationsTest, AParameterIsHeldForItsStatesWaitWithHandIkOffAndLetGoAsItsOffValueSays) {
+  struct Case {
+    const char* name;
+    WeaponState state;
+    const char* settings;
+    const char* parameter;
+    float wait;
+    bool offWritten;
+    bool pausesIk;
+  };
+  const Case cases[] = {
+      {"a block waits one second", WeaponState::Block, R"({"weaponBlockAnimatorParameter": "Pose",
+        "weaponBlockAnimatorOnValue": "1", "weaponBlockAnimatorOffValue": "0", "weaponBlockAnimationRunnerClipDuration": 3,
+        "weaponBlockReactionAnimatorDuration": 3})",
+       "Pose", 1, true, true},
+      {"so does an unblock", WeaponState::UnBlock, "{}", "Pose", 1, true, true},
+      {"a reload waits for its aesthetics", WeaponState::Reload, R"({"reloadWeaponAnimatorParameter": "Pose",
+        "reloadWeaponAnimatorOnValue": "1", "reloadWeaponAnimatorOffValue": "0", "weaponReloadDuration": 4})",
+       "Pose", 2, true, true},
+      {"a trigger has nothing to write at the end", WeaponState::Parry, R"({"weaponParryAnimatorParameter": "Cue",
+        "weaponParryAnimatorParameterType": "Trigger", "weaponParryAnimatorDuration": 1})",
+       "Cue", 1, false, true},
+      {"an empty off value leaves the on value", WeaponState::Drop, R"({"weaponDropAnimatorParameter": "Pose",
+        "weaponDropAnimatorOnValue": "1", "weaponDropAnimatorDuration": 1})",
+       "Pose", 1, false, true},
+      {"an equip needs its parameter", WeaponState::Equip, R"({"weaponEnableAnimatorParameter": "Missing",
+        "weaponEnableAnimatorOnValue": "1", "weaponEnableAnimatorDuration": 1})",
+       "Missing", 1, false, false},
+  };
+  Spawn();
+  Animator& animator = engine::MakeHumanoid(hero->object(), engine::MakeStateMachine(R"({
+      "parameters": [{"name": "Pose"}, {"name": "Cue", "kind": "Trigger"}], "states": [{"name": "Idle"}]})"));
+  me->ReSetupEntity();
+  Settle();
+  const auto ikOn = [&] { return me->ikController()->enableIK; };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    Configure(*sword, each.settings);
+    animator.SetFloat("Pose", 0);
+    animator.SetBool("Cue", false);
+    Tarq_Utilities::RunOnHost(sword->StartAndStopAnimation(each.state, animator, WeaponAnimationType::StartAndStop));
+    const bool written = each.parameter != std::string_view("Missing");
+    RunFor(each.wait - 0.1F);
+    EXPECT_EQ(animator.GetBool(each.parameter), written);
+    EXPECT_EQ(ikOn(), !each.pausesIk);
+    RunFor(0.2);
+    EXPECT_EQ(animator.GetBool(each.parameter), written && !each.offWritten);
+    EXPECT_TRUE(ikOn());
+  }
+}
+
+TEST_F(WeaponAnimationsTest, AStartRestartsARunningEquipClipAndAStopLeavesAnotherClipAlone) {
+  engine::ClipMaker("Draw", 2).Loop().Hold("Head", 10).Create();
+  Configure(*sword, R"({"weaponEnableAnimationRunnerClip": "Draw", "weaponDisableAnimationRunnerClip": "Idle"})");
+  Spawn();
+  GiveHeroAnAnimator();
+  const RunnerHandle runner = me->animationRunner();
+  sword->StartAndStopAnimationRunner(WeaponState::Equip, runner, WeaponAnimationType::Start);
+  RunFor(1);
+  ASSERT_GT(runner->GetCurrentAnimationProgress(), 40);
+  sword->StartAndStopAnimationRunner(WeaponState::Equip, runner, WeaponAnimationType::Start);
+  RunFor(0.2);
+  EXPECT_LT(runner->GetCurrentAnimationProgress(), 20);
+
+  sword->StartAndStopAnimationRunner(WeaponState::UnEquip, runner, WeaponAnimationType::Stop);
+  RunFor(1);
+  ASSERT_TRUE(runner->animationClip);
+  EXPECT_EQ(runner->animationClip->name(), "Draw");
+}
+
 TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) {
   const Handle<AnimationClip> clip = engine::ClipMaker("Aim", 2).Loop().Hold("Head", 10).Create();
   Configure(*sword, R"({"useWeaponCrosshairOverrideAnimations": true,
