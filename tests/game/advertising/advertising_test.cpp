@@ -87,5 +87,22 @@ TEST_F(AdvertisingTest, FailuresAreLoggedAndShowNothing) {
   EXPECT_FALSE(BannerIsUp());
 }
 
+TEST_F(AdvertisingTest, WithoutAManagerTheScenesRequestsDoNothing) {
+  for (const std::string_view manager : {"", R"({"name": "Ads", "tag": "Ads"},)"}) {
+    Restart();
+    LoadObjects(fmt::format(
+        R"([{} {{"name": "MyAds", "tag": "MyAds", "components": [{{"type": "VelmorADVRTISEMNT"}}]}}])", manager));
+    RunFor(1);
+    ads().Showinter1();
+    ads().Showinter2();
+    ads().LoadBannnnner();
+    ads().ShooowBannner();
+    RunFor(2);
+    EXPECT_FALSE(BannerIsUp() || InterstitialIsUp()) << manager;
+    ads().hideBanner();
+    EXPECT_THAT(infoLines(), testing::IsEmpty()) << manager;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -86,7 +86,8 @@ TEST_F(AdProviderTest, OnlyTheInterstitialsAreLoadedAtFirstAndOnlyAReadyOneIsSho
   provider.interstitials.at("first")->ready = true;
   DrommelAds::instance()->showinterstitialTWO();
   DrommelAds::instance()->ShowIntertitialONE();
-  EXPECT_THAT(TakeRequests(), ElementsAre("show first"));
+  DrommelAds::instance()->ShowIntertitialONE();
+  EXPECT_THAT(TakeRequests(), ElementsAre("show first", "show first"));
   EXPECT_EQ(infoLines().size(), lines);
 }
 
