@@ -149,6 +149,9 @@ TEST_F(ContactTest, ListenerMayChangeEitherSideOfTheContact) {
        {"collision enter Wall", "collision exit Wall", "trigger enter Wall"},
        {"collision enter Ball", "collision exit Ball", "trigger enter Ball"}},
       {"wall is switched off", {"collision enter Wall"}, {}},
+      {"the pair is ignored",
+       {"collision enter Wall", "collision exit Wall"},
+       {"collision enter Ball", "collision exit Ball"}},
       {"wall joins a body",
        {"collision enter Wall", "collision stay Wall"},
        {"collision enter Ball", "collision stay Ball"}},
@@ -168,6 +171,7 @@ TEST_F(ContactTest, ListenerMayChangeEitherSideOfTheContact) {
       if (change == "wall becomes a trigger") wall.SetTrigger(true);
       if (change == "ball becomes a trigger") ball.SetTrigger(true);
       if (change == "wall is switched off") wall.SetEnabled(false);
+      if (change == "the pair is ignored") Physics::IgnoreContacts(ball, wall);
       if (change == "wall joins a body") wall.object().SetParent(holder);
       atBall.onEnter = nullptr;
     };
