@@ -60,6 +60,25 @@ TEST_F(AnimationGraphTest, MixersAndLayersCrossFadeWithoutShowingTheRestPose) {
 
 // Scratch poses are shared by all animators, so a mix within a mix, or a smaller skeleton posed next, must still get
 // poses of its own.
+TEST_F(AnimationGraphTest, WeightsAreHeldWithinZeroAndOne) {
+  struct Row {
+    float first, second, mixed, layered;
+  };
+  for (const Row& row : {Row{-1, 3, 60, 60}, Row{1, 3, 50, 60}, Row{1, -2, 40, 40}}) {
+    SCOPED_TRACE(fmt::format("weights {} and {}", row.first, row.second));
+    MixerNode mixers[] = {graph.CreateMixer(2), graph.CreateLayerMixer(2)};
+    for (MixerNode& mixer : mixers) {
+      mixer.Connect(0, graph.CreateClip(WholeBodyAt(40)), row.first);
+      mixer.Connect(1, graph.CreateClip(WholeBodyAt(60)), row.second);
+      mixer.SetWeight(1, std::nanf(""));
+      Play(mixer);
+      Step();
+      EXPECT_NEAR(Pitch("Head"), &mixer == mixers ? row.mixed : row.layered, 0.1);
+      EXPECT_EQ(mixer.weight(0), Clamp01(row.first));
+    }
+  }
+}
+
 TEST_F(AnimationGraphTest, NestedMixesAndOtherAnimatorsKeepTheirPosesApart) {
   MixerNode blend = graph.CreateMixer(2);
   blend.Connect(0, graph.CreateClip(WholeBodyAt(10)), 0.5F);

@@ -222,6 +222,20 @@ TEST_F(NavigationTest, AGoalOutOfReachLeadsAsNearAsItGetsUntilARebakeOpensTheWay
   EXPECT_FALSE(agent.onMesh());
 }
 
+TEST_F(NavigationTest, AGoalOffTheMeshLeadsToTheNearestPointOfIt) {
+  LoadLevel();
+  NavigationAgent& agent = AgentAt({});
+  const std::vector<std::pair<Vector3, Vector3>> goalAndEnd = {
+      {{100, 0, 0}, {29.5F, 0, 0}}, {{0, -50, 10}, {0, 0, 10}}, {{-40, 3, -40}, {-29.25F, 0, -29.25F}}};
+  for (const auto& [goal, end] : goalAndEnd) {
+    SCOPED_TRACE(testing::PrintToString(goal));
+    ASSERT_TRUE(agent.SetDestination(goal));
+    EXPECT_NEAR(agent.remainingDistance(), Distance(Feet(agent).WithY(0), end), 0.3);
+    ASSERT_TRUE(RunUntilAtRest(agent));
+    EXPECT_THAT(Feet(agent), IsNear(end, 0.3F));
+  }
+}
+
 class EarlySampler : public Script {
  public:
   SETTINGS_OF(EarlySampler);

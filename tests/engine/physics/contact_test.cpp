@@ -135,6 +135,55 @@ TEST_F(ContactTest, ListenerMayDestroyAndCreateColliders) {
   EXPECT_THAT(second.Take(), ElementsAre("trigger enter Splinter"));
 }
 
+TEST_F(ContactTest, ListenerMayChangeEitherSideOfTheContact) {
+  struct Row {
+    const char* change;
+    std::vector<std::string> atBall;
+    std::vector<std::string> atWall;
+  };
+  const std::vector<Row> table = {
+      {"wall becomes a trigger",
+       {"collision enter Wall", "collision exit Wall", "trigger enter Wall"},
+       {"collision enter Ball", "collision exit Ball", "trigger enter Ball"}},
+      {"ball becomes a trigger",
+       {"collision enter Wall", "collision exit Wall", "trigger enter Wall"},
+       {"collision enter Ball", "collision exit Ball", "trigger enter Ball"}},
+      {"wall is switched off", {"collision enter Wall"}, {}},
+      {"the pair is ignored",
+       {"collision enter Wall", "collision exit Wall"},
+       {"collision enter Ball", "collision exit Ball"}},
+      {"wall joins a body",
+       {"collision enter Wall", "collision stay Wall"},
+       {"collision enter Ball", "collision stay Ball"}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.change);
+    const std::string change = row.change;
+    BoxCollider& wall = AddBox("Wall", {});
+    SphereCollider& ball = AddSphere("Ball", {0, 0, 0.9F});
+    PhysicsBody& body = AddBody(ball);
+    body.freezePosition = body.freezeRotation = {true, true, true};
+    SceneObject& holder = CreateAt("Holder", {});
+    holder.AddComponent<PhysicsBody>().isKinematic = true;
+    ContactRecorder& atWall = Record(wall);
+    ContactRecorder& atBall = Record(ball);
+    atBall.onEnter = [&](const Contact&) {
+      if (change == "wall becomes a trigger") wall.SetTrigger(true);
+      if (change == "ball becomes a trigger") ball.SetTrigger(true);
+      if (change == "wall is switched off") wall.SetEnabled(false);
+      if (change == "the pair is ignored") Physics::IgnoreContacts(ball, wall);
+      if (change == "wall joins a body") wall.object().SetParent(holder);
+      atBall.onEnter = nullptr;
+    };
+    StepPhysics(2);
+
+    EXPECT_EQ(atBall.Take(), row.atBall);
+    EXPECT_EQ(atWall.Take(), row.atWall);
+    for (SceneObject* object : {&wall.object(), &ball.object(), &holder}) object->Destroy();
+    StepPhysics();
+  }
+}
+
 TEST_F(ContactTest, ColliderReportsToItsBodyAndJoinsAnotherWhenReparented) {
   AddBox("Wall", {});
   SphereCollider& blade = AddSphere("Blade", {});

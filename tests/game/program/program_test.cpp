@@ -85,6 +85,8 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--data-dir", misspelt}, "not a folder"},
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
       {{"--script", "no/such.json"}, "no/such.json"},
+      {{"--data-dir", "--headless"}, "--data-dir \"--headless\": expected a value, found an option"},
+      {{"--scene", "--seed", "3"}, "--scene \"--seed\": expected a value"},
       {{"--scene", "Atlantis"}, "Atlantis"},
       {{"--scene", misspelt}, "misspelt.json: objects[0].components[0]"}};
   for (auto [arguments, message] : cases) {
