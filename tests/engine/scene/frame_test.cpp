@@ -12,6 +12,13 @@ Routine NoteAfter(Wait wait, std::string entry) {
   Journal::Note(entry);
 }
 
+Routine NoteAfterEach(Wait wait, std::string entry, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await wait;
+    Journal::Note(entry);
+  }
+}
+
 TEST_F(Frame, RunsItsStepsInOrder) {
   Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
   probe.notesFrames = true;
@@ -126,20 +133,22 @@ TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
               ElementsAre("A.create", "A.enable", "A.start", "B.create", "B.enable", "B.start", "B.late"));
 }
 
-TEST_F(Frame, ComponentsSwitchedOnDuringThePhysicsStepsJoinTheLaterSteps) {
+TEST_F(Frame, WorkBegunDuringThePhysicsStepsJoinsTheLaterSteps) {
   Probe& first = SceneObject::Create("A").AddComponent<Probe>();
   SceneObject& later = SceneObject::Create("B");
   later.SetActive(false);
   later.AddComponent<Probe>().notesFrames = true;
   int steps = 0;
   first.on["step"] = [&] {
-    if (++steps == 1) later.SetActive(true);
+    if (++steps > 1) return;
+    later.SetActive(true);
+    first.StartRoutine(NoteAfterEach(WaitPhysicsStep(), "after step", 3));
   };
   Journal::Take();
   world().RunFrame(0.06);
   EXPECT_EQ(steps, 3);
-  EXPECT_THAT(Journal::Take(),
-              ElementsAre("A.start", "B.create", "B.enable", "B.start", "B.step", "B.step", "B.frame", "B.late"));
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.start", "B.create", "B.enable", "after step", "B.start", "B.step",
+                                           "after step", "B.step", "after step", "B.frame", "B.late"));
 }
 
 TEST_F(Frame, AnObjectMovedInOrOutOfAnInactiveParentMidFrameFollowsItsNewActivity) {
