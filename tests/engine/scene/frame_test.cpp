@@ -12,6 +12,13 @@ Routine NoteAfter(Wait wait, std::string entry) {
   Journal::Note(entry);
 }
 
+Routine NoteAfterEach(Wait wait, std::string entry, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await wait;
+    Journal::Note(entry);
+  }
+}
+
 TEST_F(Frame, RunsItsStepsInOrder) {
   Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
   probe.notesFrames = true;
@@ -101,12 +108,69 @@ TEST_F(Frame, AtTimeScaleZeroOnlyFramesGoOn) {
   EXPECT_THAT(Journal::Take(), ElementsAre("call", "timed wait"));
 }
 
+TEST_F(Frame, AtTimeScaleZeroPhysicsStandsStillAndDoesNotCatchUpAfterwards) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  int steps = 0;
+  probe.on["step"] = [&] { ++steps; };
+  Time::SetTimeScale(0);
+  probe.StartRoutine(NoteAfter(WaitPhysicsStep(), "after step"));
+  Journal::Take();
+  RunFor(1);
+  EXPECT_EQ(steps, 0);
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.start"));
+
+  Time::SetTimeScale(1);
+  world().RunFrame(0.02);
+  EXPECT_EQ(steps, 1);
+  EXPECT_THAT(Journal::Take(), ElementsAre("after step"));
+}
+
 TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
   Probe& first = SceneObject::Create("A").AddComponent<Probe>();
   first.on["frame"] = [] { SceneObject::Create("B").AddComponent<Probe>().notesFrames = true; };
   Step();
   EXPECT_THAT(Journal::Take(),
               ElementsAre("A.create", "A.enable", "A.start", "B.create", "B.enable", "B.start", "B.late"));
+}
+
+TEST_F(Frame, WorkBegunDuringThePhysicsStepsJoinsTheLaterSteps) {
+  Probe& first = SceneObject::Create("A").AddComponent<Probe>();
+  SceneObject& later = SceneObject::Create("B");
+  later.SetActive(false);
+  later.AddComponent<Probe>().notesFrames = true;
+  int steps = 0;
+  first.on["step"] = [&] {
+    if (++steps > 1) return;
+    later.SetActive(true);
+    first.StartRoutine(NoteAfterEach(WaitPhysicsStep(), "after step", 3));
+  };
+  Journal::Take();
+  world().RunFrame(0.06);
+  EXPECT_EQ(steps, 3);
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.start", "B.create", "B.enable", "after step", "B.start", "B.step",
+                                           "after step", "B.step", "after step", "B.frame", "B.late"));
+}
+
+TEST_F(Frame, AnObjectMovedInOrOutOfAnInactiveParentMidFrameFollowsItsNewActivity) {
+  SceneObject& shelf = SceneObject::Create("Shelf");
+  shelf.SetActive(false);
+  Probe& mover = SceneObject::Create("Mover").AddComponent<Probe>();
+  Probe& leaving = SceneObject::Create("Leaving").AddComponent<Probe>();
+  SceneObject& returning = SceneObject::Create("Returning");
+  returning.SetParent(shelf);
+  returning.AddComponent<Probe>().notesFrames = true;
+  leaving.notesFrames = true;
+  const RoutineHandle routine = leaving.StartRoutine(NoteAfter(WaitNextFrame(), "routine"));
+  mover.on["frame"] = [&] {
+    leaving.object().SetParent(shelf);
+    returning.SetParent(nullptr);
+  };
+  Journal::Take();
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("Mover.start", "Leaving.start", "Leaving.disable", "Returning.create",
+                                           "Returning.enable", "Returning.start", "Returning.late"));
+  EXPECT_FALSE(routine.running());
+  EXPECT_FALSE(leaving.object().activeInHierarchy());
 }
 
 TEST_F(Frame, AnErrorInOneHookIsLoggedAndTheFrameGoesOn) {

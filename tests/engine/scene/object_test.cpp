@@ -251,6 +251,49 @@ TEST_F(Objects, WhatIsSwitchedOffOrDestroyedInAFrameGetsNoFurtherHookInIt) {
   }
 }
 
+// Ending itself twice, and again from its closing hooks, in each hook of its first frames.
+TEST_F(Objects, AComponentThatEndsItselfInAHookGetsOnlyItsClosingHooks) {
+  const std::vector<std::string> life = {"create", "enable", "start", "step", "frame", "late", "step", "frame", "late"};
+  const std::size_t componentsBefore = World::TakeCensus().components;
+  const std::pair<std::function<void(Probe&)>, bool> ways[] = {
+      {[](Probe& own) { own.Destroy(); }, true},
+      {[](Probe& own) { own.object().Destroy(); }, true},
+      {[](Probe& own) { own.SetEnabled(false); }, false},
+      {[](Probe& own) { own.object().SetActive(false); }, false}};
+  for (std::size_t way = 0; way < std::size(ways); ++way) {
+    for (const char* hook : {"create", "enable", "start", "step", "frame", "late"}) {
+      SCOPED_TRACE(fmt::format("way {} in {}", way, hook));
+      SceneObject& holder = SceneObject::Create("Own");
+      holder.SetActive(false);
+      Probe& own = holder.AddComponent<Probe>();
+      own.notesFrames = true;
+      const auto end = ways[way].first;
+      for (const char* closing : {hook, "disable", "destroy"}) {
+        own.on[closing] = [&own, end] {
+          end(own);
+          end(own);
+        };
+      }
+      holder.SetActive(true);
+      world().RunFrame(0.02);
+      world().RunFrame(0.02);
+
+      std::vector<std::string> expected;
+      for (const std::string& passed : life) {
+        expected.push_back("Own." + passed);
+        if (passed == hook) break;
+      }
+      if (std::string_view(hook) != "create") expected.emplace_back("Own.disable");
+      if (ways[way].second) expected.emplace_back("Own.destroy");
+      EXPECT_EQ(Journal::Take(), expected);
+      if (!ways[way].second) holder.Destroy();
+      Journal::Take();
+      Step();
+    }
+  }
+  EXPECT_EQ(World::TakeCensus().components, componentsBefore);
+}
+
 TEST_F(Objects, AListenerHearsOfADestructionOnceAndInTimeToMoveAChildOut) {
   Activate();
   const Handle<SceneObject> passenger = SceneObject::Create("Passenger");

@@ -218,6 +218,38 @@ TEST_F(Routines, TimedCallsRepeatWithoutDriftAndAreCancelledByName) {
   EXPECT_EQ(ticks, 1000);
 }
 
+Routine StopAfter(Wait wait, const RoutineHandle* other) {
+  co_await wait;
+  NoteFrame("stopper");
+  other->Stop();
+}
+
+TEST_F(Routines, WorkDueInAFrameMayEndWorkDueLaterInIt) {
+  Sample& parked = SceneObject::Create("Parked").AddComponent<Sample>();
+  Sample& doomed = SceneObject::Create("Doomed").AddComponent<Sample>();
+  Sample& quitter = SceneObject::Create("Quitter").AddComponent<Sample>();
+  host.CallAfter("Park", 0.1F, [&] { parked.object().SetActive(false); });
+  host.CallAfter("Doom", 0.1F, [&] { doomed.object().Destroy(); });
+  host.CallAfter("Quit", 0.1F, [&] { quitter.Destroy(); });
+  parked.CallAfter("Parked", 0.1F, [] { NoteFrame("call of an inactive object"); });
+  doomed.CallAfter("Doomed", 0.1F, [] { ADD_FAILURE() << "a call of a destroyed object"; });
+  quitter.CallAfter("Quitter", 0.1F, [] { ADD_FAILURE() << "a call of a destroyed component"; });
+  host.CallAfter("Early", -1, [] { NoteFrame("negative delay"); });
+  EXPECT_THAT(Journal::Take(), IsEmpty()) << "no call runs inside the call that schedules it";
+
+  RoutineHandle victim;
+  host.StartRoutine(StopAfter(WaitSeconds(0.1F), &victim));
+  victim = host.StartRoutine(Repeat(WaitSeconds(0.1F), "victim"));
+  host.StartRoutine(Join(victim));
+  parked.StartRoutine(Repeat(WaitSeconds(0.1F), "routine of an inactive object"));
+  world().RunFrame(0.02);
+  world().RunFrame(0.1);
+  EXPECT_THAT(Journal::Take(),
+              ElementsAre("negative delay@1", "call of an inactive object@2", "stopper@2", "joined@2"));
+  EXPECT_EQ(World::TakeCensus().timedCalls, 0);
+  EXPECT_EQ(World::TakeCensus().routines, 0);
+}
+
 TEST_F(Routines, ACallThatSchedulesItselfRunsOnceAFrameAndMayCancelADueOne) {
   std::function<void()> again = [&] {
     NoteFrame("again");
