@@ -243,6 +243,37 @@ TEST_F(ImpactTest, AHitThatBringsNoEffectStillPushes) {
   EXPECT_GT(target.position().z, 5.5F);
 }
 
+TEST_F(ImpactTest, AHitLiftsAndShakesByItsOwnAmountsAfterItsOwnDelay) {
+  Begin(R"({"pushEntityOnImpact": true, "pushEntityOnImpactAmount": 0, "pushEntityOnImpactLiftForce": 2,
+            "pushEntityOnImpactDelay": 0, "shakeEntityOnImpact": true, "shakeEntityOnImpactShakeAmount": 0.04,
+            "shakeEntityOnImpactShakeDecay": 0.0005, "shakeEntityOnImpactShakeDelay": 0.5})");
+  const SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+  const Vector3 upright = target.up();
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  RunFor(0.3);
+  EXPECT_GT(target.position().y, 0.8F);
+  EXPECT_THAT(target.up(), IsNear(upright));
+  RunFor(0.3);
+  EXPECT_EQ(ComponentOf<Tarq_ObjectShake>("Target").shakeAmount, 0.04F);
+  EXPECT_EQ(ComponentOf<Tarq_ObjectShake>("Target").shakeDecay, 0.0005F);
+  EXPECT_THAT(target.up(), testing::Not(IsNear(upright, 0.001F)));
+}
+
+TEST_F(ImpactTest, AHitSlowsTimeByItsFactorAndEasesBackOverItsDuration) {
+  Begin(R"({"modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactDelay": 0,
+            "modifyGameSpeedOnImpactSpeedFactor": 0.3, "modifyGameSpeedOnImpactDuration": 2})");
+  AddTarget("Target", {0, 0, 4});
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  Step(2);
+  EXPECT_NEAR(Time::timeScale(), 0.3F, 0.05F);
+  RunFor(1);
+  EXPECT_NEAR(Time::timeScale(), 0.8F, 0.05F);  // a half of the way back in each second
+  RunFor(0.5);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) {
   for (const bool entity : {true, false}) {
     Begin(R"({"modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactDelay": 0, "globalImpactRequiredTag": ["Boss"],
