@@ -77,6 +77,16 @@ TEST_F(ImpactTest, AnInterruptionEndsAStrike) {
   EXPECT_TRUE(Out().empty());
 }
 
+TEST_F(ImpactTest, AStrikeThatIsNotStoppedByHitsOutlastsAnInterruption) {
+  Begin(kStrike);
+  ability->hitsStopMeleeAttack = false;
+  Fire();
+  ability->InterruptAbilityActivation(EntityOf(hero()), true);
+  Step(1);
+  EXPECT_EQ(Out().size(), 1U);
+  EXPECT_TRUE(RunUntilNoneIsOut(0.4));
+}
+
 TEST_F(ImpactTest, AStrikeFromThreePlacesIsUnderWayUntilItsLastObjectEndsOrAnInterruption) {
   for (const bool interrupted : {false, true}) {
     SCOPED_TRACE(interrupted);
@@ -121,6 +131,21 @@ TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
   EXPECT_EQ(attacker.speed, 1);
   EXPECT_EQ(victim.speed, 0.7F);
   EXPECT_TRUE(RunUntilNoneIsOut(0.5));
+}
+
+TEST_F(ImpactTest, AHitStopWaitsForItsDelay) {
+  Begin(kStrike);
+  Configure(*ability, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.3, "impactDestroy": "DontDestroy",
+                          "hitStopOnImpactDelay": 0.4, "hitStopOnImpactEntityHitDelay": 0, "duration": 1})");
+  AddTarget("Target", {0, 0, 2});
+  const Animator& attacker = GiveAnimator("Hero", 1);
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(attacker.speed, 1);
+  EXPECT_FALSE(ability->hitStopCurrentlyActive);
+  RunFor(0.4);
+  EXPECT_EQ(attacker.speed, 0);
+  EXPECT_TRUE(ability->hitStopCurrentlyActive);
 }
 
 TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
