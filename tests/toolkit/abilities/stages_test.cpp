@@ -259,6 +259,29 @@ TEST_F(StagesTest, EachStageRaisesItsMovementAndGravityEventsInPairsAndTakesItsS
   }
 }
 
+TEST_F(StagesTest, APreparingStopHoldsForItsDurationOrUntilPreparingEnds) {
+  const struct {
+    float duration;
+    bool frozenAfterAQuarter;
+    bool frozenAfterThreeQuarters;
+  } rows[] = {{0, true, true}, {0.5F, true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.duration);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 1, "usePreparingAesthetics": true,
+        "stopMovementOnPreparing": true, "stopMovementOnPreparingFreezePosition": true,
+        "stopMovementOnPreparingDisableComponents": false})");
+    bolt.stopMovementOnPreparingDuration = row.duration;
+    Cast(bolt);
+    RunFor(0.25);
+    EXPECT_EQ(Frozen(), row.frozenAfterAQuarter);
+    RunFor(0.5);
+    EXPECT_EQ(Frozen(), row.frozenAfterThreeQuarters);
+    RunFor(0.5);
+    EXPECT_FALSE(Frozen());
+  }
+}
+
 TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithTheTag) {
   SceneObject& camera = CreateAt("Camera", {0, 5, -9});
   camera.SetTag("MainCamera");
