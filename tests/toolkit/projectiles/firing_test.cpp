@@ -388,6 +388,18 @@ TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
   }
 }
 
+TEST_F(FiringTest, AGraphicSentAheadHoversWhereItArrivesByItsDistance) {
+  Begin(R"({"prepareTime": 3, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+            "projToStartPositionForwardOffset": 3, "projToStartReachPositionTime": 0.3, "projToStartHoverOnSpot": true,
+            "projToStartHoverDistance": 1})");
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(1);
+  const ObjectHandle graphic = Scene::Find("Tarq*_PTS_Bolt");
+  EXPECT_NEAR(graphic->position().y, std::sin(Time::now()), 0.05F);
+  RunFor(0.7);
+  EXPECT_NEAR(graphic->position().y, std::sin(Time::now()), 0.05F);
+}
+
 TEST_F(FiringTest, AnObjectSentAheadIsNeverStrandedAndEndsQuietlyWhenNotFired) {
   for (const float delay : {0.0F, 1.5F}) {
     Begin(kSentAhead);
