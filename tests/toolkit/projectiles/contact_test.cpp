@@ -271,6 +271,8 @@ TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
   const std::pair<const char*, bool> rows[] = {
       {R"({"destroyIgnoreTag": ["Soft"]})", true},
       {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMaxValue": -1})", false},
+      {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMinValue": 101})", false},
+      {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMinValue": 0})", true},
       {R"({"bounceMode": true, "bounceOnCaster": true})", true},
       {R"({"bounceMode": true, "bounceOnCaster": true, "bounceRange": 3})", false},
       {R"({"bounceMode": true, "bounceOnCaster": true, "abilityType": "Melee"})", false},
