@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "shot_test.h"
 #include "toolkit/effects/camera_shake.h"
 #include "toolkit/effects/color_switch.h"
@@ -256,6 +258,24 @@ TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
   EXPECT_LT(target.position().z, 4.5F);
   RunFor(1.5);
   EXPECT_GT(target.position().z, 5.5F);
+}
+
+TEST_F(ImpactTest, AHitMakesAGlowingTargetGlowInTheTintWhenToldTo) {
+  for (const bool useEmission : {false, true}) {
+    SCOPED_TRACE(useEmission);
+    Begin(R"({"switchColorOnImpact": true, "switchColorOnImpactDelay": 0, "switchColorOnImpactDuration": 2})");
+    ability->switchColorOnImpactUseEmission = useEmission;
+    SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+    auto& skin = target.AddComponent<engine::MeshRenderer>();
+    Material& glowing = Resources::Create<Material>("Glowing");
+    glowing.emission = Color::Grey();
+    skin.materials = {glowing};
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    Step(2);
+    EXPECT_EQ(skin.overrides().Find(engine::kEmissionProperty) != nullptr, useEmission);
+    EXPECT_EQ(skin.overrides().Find(engine::kColorProperty) != nullptr, !useEmission);
+  }
 }
 
 TEST_F(ImpactTest, AHitThatBringsNoEffectStillPushes) {
