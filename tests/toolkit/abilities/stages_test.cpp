@@ -332,6 +332,25 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
   }
 }
 
+TEST_F(StagesTest, AnInitiatingGraphicLetsGoOfItsHolderAfterItsDetachDelay) {
+  Tarq_Ability& slash = Give("Slash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAestheticDuration": 1, "initiatingAestheticDetachFromParentAfterDelay": true,
+      "initiatingAestheticDetachDelay": 0.5})");
+  Cast(slash);
+  Step();
+  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
+  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  // Counted in steps of 0.2 seconds: the first that finds no more than the duration left lets go.
+  RunFor(0.7);
+  EXPECT_TRUE(graphic->IsWithin(hero->object()));
+  RunFor(0.2);
+  EXPECT_FALSE(graphic->IsWithin(hero->object()));
+  RunFor(0.5);
+  EXPECT_TRUE(graphic->activeInHierarchy());
+  RunFor(0.2);
+  EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
 TEST_F(StagesTest, AStrikesGraphicComesAtOnceAndGoesWithTheStrike) {
   Tarq_Ability& slash = Give("Slash", R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 1,
       "useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 0.5,
