@@ -359,6 +359,35 @@ TEST_F(AimingTest, AnAbilityThatPicksUpItsTargetWaitsForAnother) {
   EXPECT_EQ(hurl.target, raider);
 }
 
+TEST_F(AimingTest, WhatCanBeCarriedAsTheTarget) {
+  const struct {
+    const char* settings;
+    bool selected;
+    bool carried;
+  } rows[] = {
+      {"{}", true, true},
+      {R"({"surroundingObjectTargetRestrict": true, "surroundingObjectTargetAffectTag": ["Stone"]})", true, true},
+      {R"({"surroundingObjectTargetRestrict": true, "surroundingObjectTargetAffectTag": ["Tree"]})", true, false},
+      {R"({"surroundingObjectTargetRestrict": false, "surroundingObjectTargetAffectTag": ["Tree"]})", true, true},
+      {R"({"surroundingObjectAuxiliarySoftTarget": true})", false, true},
+      {"{}", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    StartOver();
+    Tarq_Ability& hurl = Give("Hurl", R"({"includeSurroundingObject": true, "surroundingObjectTarget": true,
+        "surroundingObjectTargetRange": 10})");
+    Configure(hurl, row.settings);
+    const ObjectHandle rock = AddTarget("Rock", {3, 0, 0}, R"({"TarqTag": ["Stone"]})").object();
+    if (row.selected) {
+      hero->SetNewTarget(rock);
+    } else {
+      hero->softTarget = rock;
+    }
+    EXPECT_EQ(hurl.GetSurroundingTarget(self), row.carried ? rock : nullptr);
+  }
+}
+
 TEST_F(AimingTest, AnActivationThatLosesWhatItMustCarryEndsWithItsTargets) {
   Tarq_Ability& hurl = Give("Hurl", R"({"abilityBeforeTarget": true, "includeSurroundingObject": true,
       "surroundingObjectTarget": true, "surroundingObjectTargetRange": 10, "surroundingObjectTargetRequired": true,
