@@ -51,6 +51,19 @@ TEST_F(TravelTest, EachTravelTypeTakesItsObjectWhereItShould) {
   }
 }
 
+TEST_F(TravelTest, TheCrosshairPointIsTakenWhenTheObjectIsCreatedUnlessItWasRecordedOnActivation) {
+  for (const bool onActivation : {false, true}) {
+    SCOPED_TRACE(onActivation);
+    BeginFlight(R"({"travelType": "Crosshair", "crossHairRaycastReturnedDistance": 10, "prepareTime": 0.5})");
+    ability->crossHairRecordTargetOnActivation = onActivation;
+    ASSERT_TRUE(ability->Activate(EntityOf(hero()), true, true, true, true));
+    Step();
+    Named("Camera").MoveBy({10, 0, 0});
+    ASSERT_TRUE(RunUntil([this] { return ability->abilityOnCooldown; }));
+    EXPECT_NEAR(ability->rayCastTargetPosition.x, onActivation ? -4 : 6, 0.01F);
+  }
+}
+
 TEST_F(TravelTest, ACustomScriptMovesItsObject) {
   BeginFlight(R"({"travelType": "CustomScript", "customTravelScript": "Tarq_Hover"})");
   const ObjectHandle shot = Fire();
