@@ -321,6 +321,21 @@ TEST_F(FiringTest, TheObjectSentAheadIsTheOneFired) {
   EXPECT_GT(sent->position().z, 5);
 }
 
+TEST_F(FiringTest, AnObjectIsSentAheadInTheStageItsSettingNames) {
+  for (const bool whenInitiating : {false, true}) {
+    SCOPED_TRACE(whenInitiating);
+    Begin(kSentAhead);
+    Configure(*ability, R"({"useInitiatingAesthetics": true, "delayBetweenInitiatingAndProjectile": 1})");
+    if (whenInitiating) Configure(*ability, R"({"projectileToStartType": "Initiating"})");
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.1);
+    EXPECT_EQ(Out().size(), whenInitiating ? 0U : 1U);
+    RunFor(1);
+    ASSERT_EQ(Out().size(), 1U);
+    EXPECT_EQ(Out().front()->position().y > 6, whenInitiating);
+  }
+}
+
 TEST_F(FiringTest, AnObjectSentAheadFliesWithoutCollidersAndKeepsThemOffUnlessTheAbilityAddsThem) {
   for (const bool addAbilityCollider : {true, false}) {
     SCOPED_TRACE(addAbilityCollider);
