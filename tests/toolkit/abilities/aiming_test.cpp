@@ -264,6 +264,18 @@ TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) 
   EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
 }
 
+TEST_F(AimingTest, AWorldIndicatorNotScaledToTheEffectTakesItsOwnScale) {
+  AddCamera({0, 10, 0}, {0, 0, 20});
+  Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+  Cast(Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "destroySplashExplosion": true,
+      "abilityWorldTargetIndicatorImage": "Pictures/TargetRing",
+      "abilityBeforeTargetWorldIndicatorScaleToEffectRadius": false, "abilityBeforeTargetWorldIndicatorScale": 4})"));
+  RunFor(0.3);
+  const ObjectHandle spot = self->abilityWorldTargetIndicator();
+  ASSERT_TRUE(spot->activeInHierarchy());
+  EXPECT_THAT(spot->localScale(), IsNear({4, 4, 4}));
+}
+
 TEST_F(AimingTest, AWorldPointOutOfRangeEndsTheActivationUnlessItMayLoop) {
   for (const bool loops : {false, true}) {
     StartOver();
