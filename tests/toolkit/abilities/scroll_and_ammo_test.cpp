@@ -248,6 +248,30 @@ TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   EXPECT_FALSE(graphic->activeInHierarchy());
 }
 
+TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
+  CreateAt("Holster", {0, 1, -1});
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
+      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster", "scrollAbilityGraphicDeactivateDelay": 0.6})");
+  Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDuration": 0.8})");
+  RunFor(1.1);
+  const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+  ASSERT_EQ(graphic->parent(), &hero->object());
+
+  Press(KeyCode::N);
+  RunFor(0.4);
+  EXPECT_EQ(graphic->parent(), &hero->object());
+  EXPECT_THAT(Shown(orb.scrollActivatePool), SizeIs(1));
+  RunFor(0.3);
+  EXPECT_EQ(graphic->parent(), &Named("Holster"));
+  EXPECT_THAT(Shown(orb.scrollActivatePool), SizeIs(1));
+  RunFor(0.2);
+  EXPECT_THAT(Shown(orb.scrollActivatePool), IsEmpty());
+  EXPECT_TRUE(orb.IsCurrentScrollAbilityFor(self));
+}
+
 TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {
   for (const bool aesthetic : {true, false}) {
     StartOver();
