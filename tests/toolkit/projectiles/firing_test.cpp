@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "shot_test.h"
 #include "toolkit/projectiles/projectile.h"
 
@@ -156,6 +157,17 @@ TEST_F(FiringTest, AnAdditionalPositionDoesNotWaitForAClipThatIsNotPlaying) {
   Step(3);
   EXPECT_EQ(Out().size(), 2U);
   EXPECT_FALSE(EntityOf(hero())->activatingAbility());
+}
+
+TEST_F(FiringTest, AnObjectGoesOnTheLayerItsAbilityChooses) {
+  Begin(R"({"mainGraphic": "Cluster", "chooseLayer": true, "abLayer": "Abilities"})",
+        R"([{"name": "Cluster", "active": false, "children": [{"name": "Left"}, {"name": "Right"}]}])");
+  const ObjectHandle shot = Fire();
+  ASSERT_TRUE(shot);
+  Step();
+  EXPECT_EQ(shot->layer(), engine::FindLayer("Abilities"));
+  ASSERT_FALSE(shot->children().empty());
+  for (const SceneObject* child : shot->children()) EXPECT_EQ(child->layer(), engine::FindLayer("Abilities"));
 }
 
 TEST_F(FiringTest, TheOldestObjectMakesWayWhenTooManyAreOut) {
