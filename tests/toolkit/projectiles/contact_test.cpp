@@ -341,6 +341,23 @@ TEST_F(ContactTest, ASplashReachesTheOthersInRangeAndThrowsTheirBodies) {
   EXPECT_GT(body.velocity().x, 1);
 }
 
+TEST_F(ContactTest, AnExplosionLiftsWhatItThrowsByItsUplift) {
+  for (const float uplift : {0.0F, 3.0F}) {
+    SCOPED_TRACE(uplift);
+    Begin(R"({"destroySplashExplosion": true, "destroySplashExplosionRadius": 6, "destroySplashExplosionPower": 500,
+              "travelType": "SelectedTarget", "affectOnlyTarget": true})");
+    ability->destroySplashExplosionUplift = uplift;
+    hero().SetNewTarget(AddTarget("Struck", {0, 0, 5}).object());
+    AddTarget("Crate", {3, 0, 5}, R"({"hitsStopMovement": false})");
+    const auto& body = Add<PhysicsBody>(Named("Crate"), R"({"useGravity": false})");
+    EntityOf("Crate")->ReSetupEntity();
+    Fire();
+    RunFor(0.5);
+    ASSERT_GT(body.velocity().x, 1);
+    EXPECT_EQ(body.velocity().y > body.velocity().x / 2, uplift > 0) << body.velocity().y;
+  }
+}
+
 TEST_F(ContactTest, AnExplosionWithATagLimitThrowsOnlyTheBodiesThatCarryOneOfItsTags) {
   const struct {
     bool tagLimit;
