@@ -396,6 +396,28 @@ TEST_F(StagesTest, APreparationClosesInOnATargetThatIsNotWithinReach) {
   }
 }
 
+TEST_F(StagesTest, APreparationMayAnimateOnlyWhenItClosesIn) {
+  const struct {
+    bool onlyWhenMoving;
+    float targetX;
+    bool animates;
+  } cases[] = {{true, 2.4F, false}, {true, 8, true}, {false, 2.4F, true}};
+  for (const auto& charge : cases) {
+    SCOPED_TRACE(charge.targetX);
+    StartOver();
+    Tarq_Ability& ability = Give("Charge", R"({"prepareTime": 1.5, "usePreparingAesthetics": true,
+        "moveSelfToTargetWhenPreparing": true, "moveSelfToTargetPreparingStopDistance": 2,
+        "moveSelfToTargetPreparingDuration": 0.8, "preparingAnimationRunnerClip": "Swing",
+        "preparingGraphic": "Spark"})");
+    ability.moveSelfToTargetActivatePreparingAnimationOnlyWhenMoving = charge.onlyWhenMoving;
+    self->SetNewTarget(AddTarget("Raider", {charge.targetX, 0, 0}).object());
+    Cast(ability);
+    RunFor(0.3);
+    EXPECT_EQ(self->animationRunner()->animationClip != nullptr, charge.animates) << charge.onlyWhenMoving;
+    EXPECT_THAT(Shown(ability.preparingPool), SizeIs(1));
+  }
+}
+
 TEST_F(StagesTest, AWaitForAnAnimationPercentageAlwaysEnds) {
   constexpr const char* kClip = R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
       "initiatingAnimationRunnerClipDuration": 4})";
