@@ -297,6 +297,24 @@ TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithT
   }
 }
 
+TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraByItsOwnAmountsAfterItsOwnDelays) {
+  SceneObject& camera = CreateAt("Camera", {0, 5, -9});
+  camera.SetTag("MainCamera");
+  Add<Camera>(camera);
+  Cast(Give("Quake", R"({"modifyGameSpeedOnInitiation": true, "modifyGameSpeedOnInitiationDelay": 0.3,
+      "modifyGameSpeedOnInitiationSpeedFactor": 0.4, "modifyGameSpeedOnInitiationDuration": 2,
+      "shakeCameraOnInitiation": true, "shakeCameraOnInitiationDelay": 0.3, "shakeCameraOnInitiationSpeed": 7,
+      "shakeCameraOnInitiationDuration": 3})"));
+  RunFor(0.2);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(camera.GetComponent<Tarq_CameraShake>());
+  RunFor(0.2);
+  EXPECT_NEAR(Time::timeScale(), 0.45F, 0.06F);
+  ASSERT_TRUE(camera.GetComponent<Tarq_CameraShake>());
+  EXPECT_EQ(camera.GetComponent<Tarq_CameraShake>()->shakeSpeed, 7);
+  EXPECT_GT(camera.GetComponent<Tarq_CameraShake>()->shakeDuration, 2);
+}
+
 TEST_F(StagesTest, InterruptedInitiatingTakesBackItsGraphicsEvenThoseNotYetShown) {
   Tarq_Ability& volley = Give("Volley", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
       "initiatingAnimationRunnerClip": "Swing", "delayBetweenInitiatingAndProjectile": 1,
