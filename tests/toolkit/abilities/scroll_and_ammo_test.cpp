@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "toolkit/abilities/activation_fixture.h"
+#include "toolkit/animation/animations_runner.h"
 
 namespace tarq {
 namespace {
@@ -206,6 +207,27 @@ TEST_F(ScrollTest, ASwapOrAReloadThatIsStoppedEndsItsAnimationAndFreesTheHands) 
     EXPECT_EQ(self->animator()->currentState().name, "Idle");
     EXPECT_TRUE(self->ikController()->enableIK);
   }
+}
+
+TEST_F(ScrollTest, AnUnequipPlaysItsOwnAnimationsForTheirOwnTimes) {
+  UseStateMachine();
+  Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityDeactivateAnimatorParameter": "Swing", "scrollAbilityDeactivateAnimatorParameterType": "Bool",
+      "scrollAbilityDeactivateAnimatorOnValue": "True", "scrollAbilityDeactivateAnimatorOffValue": "False",
+      "scrollAbilityDeactivateAnimatorDuration": 2, "scrollAbilityDeactivateAnimationRunnerClip": "Swing",
+      "scrollAbilityDeactivateAnimationRunnerClipDuration": 1})");
+  Give("Wand", R"({"scrollAbility": true})");
+  RunFor(1.5);
+  ASSERT_EQ(self->animator()->currentState().name, "Idle");
+  Press(KeyCode::N);
+  RunFor(0.5);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_TRUE(self->animationRunner()->animationClip);
+  RunFor(1);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_FALSE(self->animationRunner()->animationClip);
+  RunFor(0.7);
+  EXPECT_EQ(self->animator()->currentState().name, "Idle");
 }
 
 TEST_F(ScrollTest, TheIconIsThatOfTheCurrentAbilityAndClearWhenItHasNone) {
