@@ -103,6 +103,21 @@ TEST_F(AmmoTest, FiringEndsAReloadThatGoesUnitByUnit) {
   EXPECT_FALSE(gun.reloadRequired);
 }
 
+TEST_F(AmmoTest, AReloadPlaysItsClipWhileItLasts) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 15, "reloadDuration": 1, "useReloadAbilityAesthetics": true,
+      "reloadAbilityAnimationRunnerClip": "Swing"})");
+  Shoot(2);
+  RunFor(1);
+  ASSERT_FALSE(self->animationRunner()->animationClip);
+  Press(KeyCode::R);
+  RunFor(0.5);
+  EXPECT_TRUE(gun.isReloading);
+  EXPECT_TRUE(self->animationRunner()->animationClip);
+  RunFor(1.5);
+  EXPECT_FALSE(gun.isReloading);
+  EXPECT_FALSE(self->animationRunner()->animationClip);
+}
+
 TEST_F(AmmoTest, AnAutomaticReloadThatAnActivationCutShortStartsAgainWhileTheClipIsEmpty) {
   struct Case {
     const char* gun;
