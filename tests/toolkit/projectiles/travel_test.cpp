@@ -64,6 +64,18 @@ TEST_F(TravelTest, TheCrosshairPointIsTakenWhenTheObjectIsCreatedUnlessItWasReco
   }
 }
 
+TEST_F(TravelTest, TheNearestTagSearchPassesOverTheOriginatorUnlessToldNotTo) {
+  for (const bool ignoreOriginator : {true, false}) {
+    SCOPED_TRACE(ignoreOriginator);
+    BeginFlight(R"({"travelType": "NearestTag", "travelNearestTagList": ["Mine"], "travelNearestTagRange": 5})");
+    ability->travelNearestTagIgnoreOriginator = ignoreOriginator;
+    hero().object().SetTag("Mine");
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    EXPECT_THAT(shot->position(), IsNear(ignoreOriginator ? Vector3(0, 1, 19.6F) : Vector3(), 0.5F));
+  }
+}
+
 TEST_F(TravelTest, ACustomScriptMovesItsObject) {
   BeginFlight(R"({"travelType": "CustomScript", "customTravelScript": "Tarq_Hover"})");
   const ObjectHandle shot = Fire();
