@@ -138,6 +138,16 @@ TEST_F(ActivationTest, HandIKComesBackOnEveryWayOut) {
   }
 }
 
+TEST_F(ActivationTest, PersistentHandIKStaysOnThroughTheActivation) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"persistIK": true, "prepareTime": 0.5, "useInitiatingAesthetics": true,
+      "initiatingAnimationRunnerClip": "Swing"})");
+  Cast(bolt);
+  for (int i = 0; i < 4; ++i) {
+    RunFor(0.3);
+    EXPECT_TRUE(self->ikController()->enableIK) << i;
+  }
+}
+
 TEST_F(ActivationTest, EnablingAgainExtendsALimitedEnabling) {
   Tarq_Ability& bolt = Give("Bolt", R"({"abilityEnabled": false, "enableDuration": 5})");
   Tarq_Utilities::RunOnHost(bolt.Enable(2, self));

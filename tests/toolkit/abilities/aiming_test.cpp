@@ -264,6 +264,18 @@ TEST_F(AimingTest, PickingAWorldPointShowsIndicatorsAndGoesOnUntilOneIsInRange) 
   EXPECT_FALSE(range->activeInHierarchy() || spot->activeInHierarchy());
 }
 
+TEST_F(AimingTest, AWorldIndicatorNotScaledToTheEffectTakesItsOwnScale) {
+  AddCamera({0, 10, 0}, {0, 0, 20});
+  Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+  Cast(Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld", "destroySplashExplosion": true,
+      "abilityWorldTargetIndicatorImage": "Pictures/TargetRing",
+      "abilityBeforeTargetWorldIndicatorScaleToEffectRadius": false, "abilityBeforeTargetWorldIndicatorScale": 4})"));
+  RunFor(0.3);
+  const ObjectHandle spot = self->abilityWorldTargetIndicator();
+  ASSERT_TRUE(spot->activeInHierarchy());
+  EXPECT_THAT(spot->localScale(), IsNear({4, 4, 4}));
+}
+
 TEST_F(AimingTest, AWorldPointOutOfRangeEndsTheActivationUnlessItMayLoop) {
   for (const bool loops : {false, true}) {
     StartOver();
@@ -357,6 +369,35 @@ TEST_F(AimingTest, AnAbilityThatPicksUpItsTargetWaitsForAnother) {
   hero->SetNewTarget(raider);
   EXPECT_GT(SecondsUntilFired(), 0);
   EXPECT_EQ(hurl.target, raider);
+}
+
+TEST_F(AimingTest, WhatCanBeCarriedAsTheTarget) {
+  const struct {
+    const char* settings;
+    bool selected;
+    bool carried;
+  } rows[] = {
+      {"{}", true, true},
+      {R"({"surroundingObjectTargetRestrict": true, "surroundingObjectTargetAffectTag": ["Stone"]})", true, true},
+      {R"({"surroundingObjectTargetRestrict": true, "surroundingObjectTargetAffectTag": ["Tree"]})", true, false},
+      {R"({"surroundingObjectTargetRestrict": false, "surroundingObjectTargetAffectTag": ["Tree"]})", true, true},
+      {R"({"surroundingObjectAuxiliarySoftTarget": true})", false, true},
+      {"{}", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    StartOver();
+    Tarq_Ability& hurl = Give("Hurl", R"({"includeSurroundingObject": true, "surroundingObjectTarget": true,
+        "surroundingObjectTargetRange": 10})");
+    Configure(hurl, row.settings);
+    const ObjectHandle rock = AddTarget("Rock", {3, 0, 0}, R"({"TarqTag": ["Stone"]})").object();
+    if (row.selected) {
+      hero->SetNewTarget(rock);
+    } else {
+      hero->softTarget = rock;
+    }
+    EXPECT_EQ(hurl.GetSurroundingTarget(self), row.carried ? rock : nullptr);
+  }
 }
 
 TEST_F(AimingTest, AnActivationThatLosesWhatItMustCarryEndsWithItsTargets) {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "toolkit/abilities/activation_fixture.h"
+#include "toolkit/animation/animations_runner.h"
 
 namespace tarq {
 namespace {
@@ -100,6 +101,21 @@ TEST_F(AmmoTest, FiringEndsAReloadThatGoesUnitByUnit) {
   RunFor(3);
   EXPECT_EQ(Counter(), "1 | 8");
   EXPECT_FALSE(gun.reloadRequired);
+}
+
+TEST_F(AmmoTest, AReloadPlaysItsClipWhileItLasts) {
+  Tarq_Ability& gun = GiveGun(R"({"ammoCount": 15, "reloadDuration": 1, "useReloadAbilityAesthetics": true,
+      "reloadAbilityAnimationRunnerClip": "Swing"})");
+  Shoot(2);
+  RunFor(1);
+  ASSERT_FALSE(self->animationRunner()->animationClip);
+  Press(KeyCode::R);
+  RunFor(0.5);
+  EXPECT_TRUE(gun.isReloading);
+  EXPECT_TRUE(self->animationRunner()->animationClip);
+  RunFor(1.5);
+  EXPECT_FALSE(gun.isReloading);
+  EXPECT_FALSE(self->animationRunner()->animationClip);
 }
 
 TEST_F(AmmoTest, AnAutomaticReloadThatAnActivationCutShortStartsAgainWhileTheClipIsEmpty) {
@@ -208,6 +224,27 @@ TEST_F(ScrollTest, ASwapOrAReloadThatIsStoppedEndsItsAnimationAndFreesTheHands) 
   }
 }
 
+TEST_F(ScrollTest, AnUnequipPlaysItsOwnAnimationsForTheirOwnTimes) {
+  UseStateMachine();
+  Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityDeactivateAnimatorParameter": "Swing", "scrollAbilityDeactivateAnimatorParameterType": "Bool",
+      "scrollAbilityDeactivateAnimatorOnValue": "True", "scrollAbilityDeactivateAnimatorOffValue": "False",
+      "scrollAbilityDeactivateAnimatorDuration": 2, "scrollAbilityDeactivateAnimationRunnerClip": "Swing",
+      "scrollAbilityDeactivateAnimationRunnerClipDuration": 1})");
+  Give("Wand", R"({"scrollAbility": true})");
+  RunFor(1.5);
+  ASSERT_EQ(self->animator()->currentState().name, "Idle");
+  Press(KeyCode::N);
+  RunFor(0.5);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_TRUE(self->animationRunner()->animationClip);
+  RunFor(1);
+  EXPECT_EQ(self->animator()->currentState().name, "Swing");
+  EXPECT_FALSE(self->animationRunner()->animationClip);
+  RunFor(0.7);
+  EXPECT_EQ(self->animator()->currentState().name, "Idle");
+}
+
 TEST_F(ScrollTest, TheIconIsThatOfTheCurrentAbilityAndClearWhenItHasNone) {
   const RawImage& icon = Add<RawImage>(SceneObject::Create("Icon"));
   Configure(*hero, R"({"scrollAbilityImageGUI": "Icon"})");
@@ -246,6 +283,30 @@ TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   EXPECT_THAT(Shown(orb.scrollActivatePool), IsEmpty());
   staff.Disable(self);
   EXPECT_FALSE(graphic->activeInHierarchy());
+}
+
+TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
+  CreateAt("Holster", {0, 1, -1});
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
+      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster", "scrollAbilityGraphicDeactivateDelay": 0.6})");
+  Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDuration": 0.8})");
+  RunFor(1.1);
+  const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+  ASSERT_EQ(graphic->parent(), &hero->object());
+
+  Press(KeyCode::N);
+  RunFor(0.4);
+  EXPECT_EQ(graphic->parent(), &hero->object());
+  EXPECT_THAT(Shown(orb.scrollActivatePool), SizeIs(1));
+  RunFor(0.3);
+  EXPECT_EQ(graphic->parent(), &Named("Holster"));
+  EXPECT_THAT(Shown(orb.scrollActivatePool), SizeIs(1));
+  RunFor(0.2);
+  EXPECT_THAT(Shown(orb.scrollActivatePool), IsEmpty());
+  EXPECT_TRUE(orb.IsCurrentScrollAbilityFor(self));
 }
 
 TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {

@@ -259,6 +259,29 @@ TEST_F(StagesTest, EachStageRaisesItsMovementAndGravityEventsInPairsAndTakesItsS
   }
 }
 
+TEST_F(StagesTest, APreparingStopHoldsForItsDurationOrUntilPreparingEnds) {
+  const struct {
+    float duration;
+    bool frozenAfterAQuarter;
+    bool frozenAfterThreeQuarters;
+  } rows[] = {{0, true, true}, {0.5F, true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.duration);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 1, "usePreparingAesthetics": true,
+        "stopMovementOnPreparing": true, "stopMovementOnPreparingFreezePosition": true,
+        "stopMovementOnPreparingDisableComponents": false})");
+    bolt.stopMovementOnPreparingDuration = row.duration;
+    Cast(bolt);
+    RunFor(0.25);
+    EXPECT_EQ(Frozen(), row.frozenAfterAQuarter);
+    RunFor(0.5);
+    EXPECT_EQ(Frozen(), row.frozenAfterThreeQuarters);
+    RunFor(0.5);
+    EXPECT_FALSE(Frozen());
+  }
+}
+
 TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithTheTag) {
   SceneObject& camera = CreateAt("Camera", {0, 5, -9});
   camera.SetTag("MainCamera");
@@ -272,6 +295,24 @@ TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithT
     EXPECT_EQ(Time::timeScale() < 1, tagged);
     EXPECT_EQ(static_cast<bool>(camera.GetComponent<Tarq_CameraShake>()), tagged);
   }
+}
+
+TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraByItsOwnAmountsAfterItsOwnDelays) {
+  SceneObject& camera = CreateAt("Camera", {0, 5, -9});
+  camera.SetTag("MainCamera");
+  Add<Camera>(camera);
+  Cast(Give("Quake", R"({"modifyGameSpeedOnInitiation": true, "modifyGameSpeedOnInitiationDelay": 0.3,
+      "modifyGameSpeedOnInitiationSpeedFactor": 0.4, "modifyGameSpeedOnInitiationDuration": 2,
+      "shakeCameraOnInitiation": true, "shakeCameraOnInitiationDelay": 0.3, "shakeCameraOnInitiationSpeed": 7,
+      "shakeCameraOnInitiationDuration": 3})"));
+  RunFor(0.2);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(camera.GetComponent<Tarq_CameraShake>());
+  RunFor(0.2);
+  EXPECT_NEAR(Time::timeScale(), 0.45F, 0.06F);
+  ASSERT_TRUE(camera.GetComponent<Tarq_CameraShake>());
+  EXPECT_EQ(camera.GetComponent<Tarq_CameraShake>()->shakeSpeed, 7);
+  EXPECT_GT(camera.GetComponent<Tarq_CameraShake>()->shakeDuration, 2);
 }
 
 TEST_F(StagesTest, InterruptedInitiatingTakesBackItsGraphicsEvenThoseNotYetShown) {
@@ -307,6 +348,25 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
     RunFor(0.3);
     EXPECT_THAT(Shown(slash.initiatingPool), IsEmpty());
   }
+}
+
+TEST_F(StagesTest, AnInitiatingGraphicLetsGoOfItsHolderAfterItsDetachDelay) {
+  Tarq_Ability& slash = Give("Slash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAestheticDuration": 1, "initiatingAestheticDetachFromParentAfterDelay": true,
+      "initiatingAestheticDetachDelay": 0.5})");
+  Cast(slash);
+  Step();
+  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
+  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  // Counted in steps of 0.2 seconds: the first that finds no more than the duration left lets go.
+  RunFor(0.7);
+  EXPECT_TRUE(graphic->IsWithin(hero->object()));
+  RunFor(0.2);
+  EXPECT_FALSE(graphic->IsWithin(hero->object()));
+  RunFor(0.5);
+  EXPECT_TRUE(graphic->activeInHierarchy());
+  RunFor(0.2);
+  EXPECT_FALSE(graphic->activeInHierarchy());
 }
 
 TEST_F(StagesTest, AStrikesGraphicComesAtOnceAndGoesWithTheStrike) {
@@ -351,6 +411,28 @@ TEST_F(StagesTest, APreparationClosesInOnATargetThatIsNotWithinReach) {
     RunFor(1.2);
     EXPECT_THAT(hero->object().position(), IsNear({charge.endX, 0, 0}, 0.6F))
         << charge.approach << " towards " << charge.targetX;
+  }
+}
+
+TEST_F(StagesTest, APreparationMayAnimateOnlyWhenItClosesIn) {
+  const struct {
+    bool onlyWhenMoving;
+    float targetX;
+    bool animates;
+  } cases[] = {{true, 2.4F, false}, {true, 8, true}, {false, 2.4F, true}};
+  for (const auto& charge : cases) {
+    SCOPED_TRACE(charge.targetX);
+    StartOver();
+    Tarq_Ability& ability = Give("Charge", R"({"prepareTime": 1.5, "usePreparingAesthetics": true,
+        "moveSelfToTargetWhenPreparing": true, "moveSelfToTargetPreparingStopDistance": 2,
+        "moveSelfToTargetPreparingDuration": 0.8, "preparingAnimationRunnerClip": "Swing",
+        "preparingGraphic": "Spark"})");
+    ability.moveSelfToTargetActivatePreparingAnimationOnlyWhenMoving = charge.onlyWhenMoving;
+    self->SetNewTarget(AddTarget("Raider", {charge.targetX, 0, 0}).object());
+    Cast(ability);
+    RunFor(0.3);
+    EXPECT_EQ(self->animationRunner()->animationClip != nullptr, charge.animates) << charge.onlyWhenMoving;
+    EXPECT_THAT(Shown(ability.preparingPool), SizeIs(1));
   }
 }
 

@@ -130,6 +130,18 @@ TEST_F(ComboTest, AHitFreesTheNextStep) {
   EXPECT_EQ(Play("FF"), "AB");
 }
 
+TEST_F(ComboTest, AStrikesHitStopLengthensTheWaitForTheNextStep) {
+  for (const bool hitStop : {false, true}) {
+    SCOPED_TRACE(hitStop);
+    StartOver();
+    AddTarget("Raider", {0, 0, 1.5F});
+    GiveChain(R"({"comboNextActivateTime": 0.7, "abilityType": "Melee", "travelType": "NoTravel",
+        "startingPositionForwardOffset": 1.5, "hitStopOnImpactDuration": 1.2, "hitStopOnImpactEntityHitDelay": 0})");
+    self->FindAbility(1)->enableHitStopOnImpact = hitStop;
+    EXPECT_EQ(Play("F..F"), hitStop ? "AB" : "AA");
+  }
+}
+
 TEST_F(ComboTest, AutoCastingTheFirstStepWalksTheChain) {
   GiveChain();
   for (int cast = 0; cast < 4; ++cast) {

@@ -271,6 +271,8 @@ TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
   const std::pair<const char*, bool> rows[] = {
       {R"({"destroyIgnoreTag": ["Soft"]})", true},
       {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMaxValue": -1})", false},
+      {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMinValue": 101})", false},
+      {R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMinValue": 0})", true},
       {R"({"bounceMode": true, "bounceOnCaster": true})", true},
       {R"({"bounceMode": true, "bounceOnCaster": true, "bounceRange": 3})", false},
       {R"({"bounceMode": true, "bounceOnCaster": true, "abilityType": "Melee"})", false},
@@ -337,6 +339,23 @@ TEST_F(ContactTest, ASplashReachesTheOthersInRangeAndThrowsTheirBodies) {
   EXPECT_EQ(HitsOn("Far"), 0);
   EXPECT_EQ(HitsOn("Hero"), 0);
   EXPECT_GT(body.velocity().x, 1);
+}
+
+TEST_F(ContactTest, AnExplosionLiftsWhatItThrowsByItsUplift) {
+  for (const float uplift : {0.0F, 3.0F}) {
+    SCOPED_TRACE(uplift);
+    Begin(R"({"destroySplashExplosion": true, "destroySplashExplosionRadius": 6, "destroySplashExplosionPower": 500,
+              "travelType": "SelectedTarget", "affectOnlyTarget": true})");
+    ability->destroySplashExplosionUplift = uplift;
+    hero().SetNewTarget(AddTarget("Struck", {0, 0, 5}).object());
+    AddTarget("Crate", {3, 0, 5}, R"({"hitsStopMovement": false})");
+    const auto& body = Add<PhysicsBody>(Named("Crate"), R"({"useGravity": false})");
+    EntityOf("Crate")->ReSetupEntity();
+    Fire();
+    RunFor(0.5);
+    ASSERT_GT(body.velocity().x, 1);
+    EXPECT_EQ(body.velocity().y > body.velocity().x / 2, uplift > 0) << body.velocity().y;
+  }
 }
 
 TEST_F(ContactTest, AnExplosionWithATagLimitThrowsOnlyTheBodiesThatCarryOneOfItsTags) {

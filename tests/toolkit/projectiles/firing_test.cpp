@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "shot_test.h"
 #include "toolkit/projectiles/projectile.h"
 
@@ -158,6 +159,17 @@ TEST_F(FiringTest, AnAdditionalPositionDoesNotWaitForAClipThatIsNotPlaying) {
   EXPECT_FALSE(EntityOf(hero())->activatingAbility());
 }
 
+TEST_F(FiringTest, AnObjectGoesOnTheLayerItsAbilityChooses) {
+  Begin(R"({"mainGraphic": "Cluster", "chooseLayer": true, "abLayer": "Abilities"})",
+        R"([{"name": "Cluster", "active": false, "children": [{"name": "Left"}, {"name": "Right"}]}])");
+  const ObjectHandle shot = Fire();
+  ASSERT_TRUE(shot);
+  Step();
+  EXPECT_EQ(shot->layer(), engine::FindLayer("Abilities"));
+  ASSERT_FALSE(shot->children().empty());
+  for (const SceneObject* child : shot->children()) EXPECT_EQ(child->layer(), engine::FindLayer("Abilities"));
+}
+
 TEST_F(FiringTest, TheOldestObjectMakesWayWhenTooManyAreOut) {
   Begin(R"({"limitActiveAtOnce": true, "maxActiveAtOnce": 2})");
   ObjectList fired;
@@ -181,6 +193,10 @@ TEST_F(FiringTest, RaysChooseTheirHits) {
       {R"({"rayCastSingleHit": false, "raycastHitAmount": 3})", {1, 1, 0}, 3},
       {R"({"rayCastSingleHit": false, "raycastHitAmount": 0, "raycastBlockable": false})", {1, 1, 1}, 4},
       {R"({"rayCastSingleHit": false, "abilityIgnoreTag": ["Friend"]})", {0, 1, 0}, 2},
+      {R"({"rayCastSingleHit": false, "raycastHitAmount": 0, "startingPositionRightOffset": 1.2})", {1, 1, 0}, 3},
+      {R"({"rayCastSingleHit": false, "raycastHitAmount": 0, "startingPositionRightOffset": 1.2, "rayCastRadius": 0.2})",
+       {0, 0, 0},
+       1},
       {R"({"travelType": "Crosshair"})", {1, 0, 0}, 1},
       {R"({"travelType": "Crosshair", "startingPosition": "CameraCenter"})", {0, 0, 1}, 1},
       {R"({"travelType": "MouseTarget"})", {1, 0, 0}, 1},
@@ -317,6 +333,21 @@ TEST_F(FiringTest, TheObjectSentAheadIsTheOneFired) {
   EXPECT_GT(sent->position().z, 5);
 }
 
+TEST_F(FiringTest, AnObjectIsSentAheadInTheStageItsSettingNames) {
+  for (const bool whenInitiating : {false, true}) {
+    SCOPED_TRACE(whenInitiating);
+    Begin(kSentAhead);
+    Configure(*ability, R"({"useInitiatingAesthetics": true, "delayBetweenInitiatingAndProjectile": 1})");
+    if (whenInitiating) Configure(*ability, R"({"projectileToStartType": "Initiating"})");
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.1);
+    EXPECT_EQ(Out().size(), whenInitiating ? 0U : 1U);
+    RunFor(1);
+    ASSERT_EQ(Out().size(), 1U);
+    EXPECT_EQ(Out().front()->position().y > 6, whenInitiating);
+  }
+}
+
 TEST_F(FiringTest, AnObjectSentAheadFliesWithoutCollidersAndKeepsThemOffUnlessTheAbilityAddsThem) {
   for (const bool addAbilityCollider : {true, false}) {
     SCOPED_TRACE(addAbilityCollider);
@@ -382,6 +413,18 @@ TEST_F(FiringTest, WhereAGraphicSentAheadIsAfterTheHeroHasMoved) {
     EXPECT_THAT(graphic->position(), IsNear(row.position));
     EXPECT_THAT(graphic->forward(), IsNear(row.forward));
   }
+}
+
+TEST_F(FiringTest, AGraphicSentAheadHoversWhereItArrivesByItsDistance) {
+  Begin(R"({"prepareTime": 3, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+            "projToStartPositionForwardOffset": 3, "projToStartReachPositionTime": 0.3, "projToStartHoverOnSpot": true,
+            "projToStartHoverDistance": 1})");
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(1);
+  const ObjectHandle graphic = Scene::Find("Tarq*_PTS_Bolt");
+  EXPECT_NEAR(graphic->position().y, std::sin(Time::now()), 0.05F);
+  RunFor(0.7);
+  EXPECT_NEAR(graphic->position().y, std::sin(Time::now()), 0.05F);
 }
 
 TEST_F(FiringTest, AnObjectSentAheadIsNeverStrandedAndEndsQuietlyWhenNotFired) {

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "shot_test.h"
 #include "toolkit/effects/camera_shake.h"
 #include "toolkit/effects/color_switch.h"
@@ -77,6 +79,16 @@ TEST_F(ImpactTest, AnInterruptionEndsAStrike) {
   EXPECT_TRUE(Out().empty());
 }
 
+TEST_F(ImpactTest, AStrikeThatIsNotStoppedByHitsOutlastsAnInterruption) {
+  Begin(kStrike);
+  ability->hitsStopMeleeAttack = false;
+  Fire();
+  ability->InterruptAbilityActivation(EntityOf(hero()), true);
+  Step(1);
+  EXPECT_EQ(Out().size(), 1U);
+  EXPECT_TRUE(RunUntilNoneIsOut(0.4));
+}
+
 TEST_F(ImpactTest, AStrikeFromThreePlacesIsUnderWayUntilItsLastObjectEndsOrAnInterruption) {
   for (const bool interrupted : {false, true}) {
     SCOPED_TRACE(interrupted);
@@ -121,6 +133,21 @@ TEST_F(ImpactTest, AHitStopFreezesTheAttackerThenTheVictimAndHoldsTheStrike) {
   EXPECT_EQ(attacker.speed, 1);
   EXPECT_EQ(victim.speed, 0.7F);
   EXPECT_TRUE(RunUntilNoneIsOut(0.5));
+}
+
+TEST_F(ImpactTest, AHitStopWaitsForItsDelay) {
+  Begin(kStrike);
+  Configure(*ability, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.3, "impactDestroy": "DontDestroy",
+                          "hitStopOnImpactDelay": 0.4, "hitStopOnImpactEntityHitDelay": 0, "duration": 1})");
+  AddTarget("Target", {0, 0, 2});
+  const Animator& attacker = GiveAnimator("Hero", 1);
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(attacker.speed, 1);
+  EXPECT_FALSE(ability->hitStopCurrentlyActive);
+  RunFor(0.4);
+  EXPECT_EQ(attacker.speed, 0);
+  EXPECT_TRUE(ability->hitStopCurrentlyActive);
 }
 
 TEST_F(ImpactTest, OnlyAMeleeHitStopFreezesTheAttacker) {
@@ -233,6 +260,24 @@ TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
   EXPECT_GT(target.position().z, 5.5F);
 }
 
+TEST_F(ImpactTest, AHitMakesAGlowingTargetGlowInTheTintWhenToldTo) {
+  for (const bool useEmission : {false, true}) {
+    SCOPED_TRACE(useEmission);
+    Begin(R"({"switchColorOnImpact": true, "switchColorOnImpactDelay": 0, "switchColorOnImpactDuration": 2})");
+    ability->switchColorOnImpactUseEmission = useEmission;
+    SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+    auto& skin = target.AddComponent<engine::MeshRenderer>();
+    Material& glowing = Resources::Create<Material>("Glowing");
+    glowing.emission = Color::Grey();
+    skin.materials = {glowing};
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    Step(2);
+    EXPECT_EQ(skin.overrides().Find(engine::kEmissionProperty) != nullptr, useEmission);
+    EXPECT_EQ(skin.overrides().Find(engine::kColorProperty) != nullptr, !useEmission);
+  }
+}
+
 TEST_F(ImpactTest, AHitThatBringsNoEffectStillPushes) {
   Begin(R"({"pushEntityOnImpact": true, "pushEntityOnImpactAmount": 4})");
   ability->effects.front()->requireSplashToActivate = true;
@@ -241,6 +286,37 @@ TEST_F(ImpactTest, AHitThatBringsNoEffectStillPushes) {
   RunFor(1.5);
   EXPECT_EQ(HitsOn("Target"), 0);
   EXPECT_GT(target.position().z, 5.5F);
+}
+
+TEST_F(ImpactTest, AHitLiftsAndShakesByItsOwnAmountsAfterItsOwnDelay) {
+  Begin(R"({"pushEntityOnImpact": true, "pushEntityOnImpactAmount": 0, "pushEntityOnImpactLiftForce": 2,
+            "pushEntityOnImpactDelay": 0, "shakeEntityOnImpact": true, "shakeEntityOnImpactShakeAmount": 0.04,
+            "shakeEntityOnImpactShakeDecay": 0.0005, "shakeEntityOnImpactShakeDelay": 0.5})");
+  const SceneObject& target = AddTarget("Target", {0, 0, 4}).object();
+  const Vector3 upright = target.up();
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  RunFor(0.3);
+  EXPECT_GT(target.position().y, 0.8F);
+  EXPECT_THAT(target.up(), IsNear(upright));
+  RunFor(0.3);
+  EXPECT_EQ(ComponentOf<Tarq_ObjectShake>("Target").shakeAmount, 0.04F);
+  EXPECT_EQ(ComponentOf<Tarq_ObjectShake>("Target").shakeDecay, 0.0005F);
+  EXPECT_THAT(target.up(), testing::Not(IsNear(upright, 0.001F)));
+}
+
+TEST_F(ImpactTest, AHitSlowsTimeByItsFactorAndEasesBackOverItsDuration) {
+  Begin(R"({"modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactDelay": 0,
+            "modifyGameSpeedOnImpactSpeedFactor": 0.3, "modifyGameSpeedOnImpactDuration": 2})");
+  AddTarget("Target", {0, 0, 4});
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  Step(2);
+  EXPECT_NEAR(Time::timeScale(), 0.3F, 0.05F);
+  RunFor(1);
+  EXPECT_NEAR(Time::timeScale(), 0.8F, 0.05F);  // a half of the way back in each second
+  RunFor(0.5);
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(ImpactTest, GlobalReactionsNeedTheirTagAndTheEndGraphicMaySpareEntities) {

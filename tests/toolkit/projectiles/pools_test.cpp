@@ -40,6 +40,44 @@ TEST_F(PoolsTest, EachPoolIsFilledAsItsSettingsSay) {
   }
 }
 
+TEST_F(PoolsTest, EachGraphicCarriesItsOwnSubGraphic) {
+  const struct {
+    const char* settings;
+    ObjectList AbilityState::*pool;
+  } rows[] = {
+      {R"({"subGraphic": "Sub"})", &AbilityState::abilityPool},
+      {R"({"usePreparingAesthetics": true, "preparingGraphic": "Graphic", "preparingSubGraphic": "Sub"})",
+       &AbilityState::preparingPool},
+      {R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Graphic", "initiatingSubGraphic": "Sub"})",
+       &AbilityState::initiatingPool},
+      {R"({"scrollAbility": true, "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Graphic",
+           "reloadAbilitySubGraphic": "Sub"})",
+       &AbilityState::reloadAbilityPool},
+      {R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Graphic",
+           "scrollAbilitySubGraphic": "Sub"})",
+       &AbilityState::scrollActivatePool},
+      {R"({"useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic", "projToStartPosSubGraphic": "Sub"})",
+       &AbilityState::projectileToStartPool},
+      {R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic", "abilityEndSubGraphic": "Sub"})",
+       &AbilityState::abEndPool},
+  };
+  SceneObject::CreateTemplate("Graphic");
+  SceneObject::CreateTemplate("Sub");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    const AbilityPtr made = MakeAbility("Bolt", 1, kDamage, row.settings);
+    made->CreateObjectPools();
+    const ObjectList& pool = *made.*row.pool;
+    ASSERT_FALSE(pool.empty());
+    for (const ObjectHandle& member : pool) {
+      const auto children = member->children();
+      EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                              [](const SceneObject* child) { return child->name().starts_with("Sub"); }),
+                1);
+    }
+  }
+}
+
 TEST_F(PoolsTest, AFetchThatFindsNoFreeMemberMakesWhatOneFetchNeeds) {
   const struct {
     const char* settings;

@@ -51,6 +51,31 @@ TEST_F(TravelTest, EachTravelTypeTakesItsObjectWhereItShould) {
   }
 }
 
+TEST_F(TravelTest, TheCrosshairPointIsTakenWhenTheObjectIsCreatedUnlessItWasRecordedOnActivation) {
+  for (const bool onActivation : {false, true}) {
+    SCOPED_TRACE(onActivation);
+    BeginFlight(R"({"travelType": "Crosshair", "crossHairRaycastReturnedDistance": 10, "prepareTime": 0.5})");
+    ability->crossHairRecordTargetOnActivation = onActivation;
+    ASSERT_TRUE(ability->Activate(EntityOf(hero()), true, true, true, true));
+    Step();
+    Named("Camera").MoveBy({10, 0, 0});
+    ASSERT_TRUE(RunUntil([this] { return ability->abilityOnCooldown; }));
+    EXPECT_NEAR(ability->rayCastTargetPosition.x, onActivation ? -4 : 6, 0.01F);
+  }
+}
+
+TEST_F(TravelTest, TheNearestTagSearchPassesOverTheOriginatorUnlessToldNotTo) {
+  for (const bool ignoreOriginator : {true, false}) {
+    SCOPED_TRACE(ignoreOriginator);
+    BeginFlight(R"({"travelType": "NearestTag", "travelNearestTagList": ["Mine"], "travelNearestTagRange": 5})");
+    ability->travelNearestTagIgnoreOriginator = ignoreOriginator;
+    hero().object().SetTag("Mine");
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    EXPECT_THAT(shot->position(), IsNear(ignoreOriginator ? Vector3(0, 1, 19.6F) : Vector3(), 0.5F));
+  }
+}
+
 TEST_F(TravelTest, ACustomScriptMovesItsObject) {
   BeginFlight(R"({"travelType": "CustomScript", "customTravelScript": "Tarq_Hover"})");
   const ObjectHandle shot = Fire();
@@ -73,6 +98,10 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
        {0, 1, 19.6F}},
       {R"({"applyGravity": true, "applyTravelDuration": true, "travelDurationTime": 0.05})", {0, -3.8F, 19.6F}},
       {R"({"applyTravelDuration": true, "travelDurationTime": 0})", {0, 1, 0}},
+      {R"({"applyGravity": true, "applyGravityDelay": 0.5, "applyTravelDuration": true, "travelDurationTime": 0.05})",
+       {0, -0.2F, 19.6F}},
+      {R"({"travelType": "NearestTag", "travelNearestTagList": ["Prey"], "travelNearestTagRange": 5})", {0, 1, 19.6F}},
+      {R"({"travelType": "MouseTarget", "mouseForwardLockX": true, "mouseForwardLockZ": true})", {0, 2, 0}},
       {R"({"travelType": "SelectedTarget", "seekTargetDelay": 2})", {0, 1, 19.6F}},
       {R"({"travelType": "SelectedTarget", "continuouslyTurnToDestination": false, "selectedTargetOffset": [0, 1, 0]})",
        {13.9F, 1, 13.9F}},
