@@ -56,40 +56,31 @@ void ReadSize(std::string_view text, Options& options) {
   options.height = *height;
 }
 
-/// An option whose value was left out would otherwise take the next option as its value, so that
+/// A name or a path. A value left out would otherwise take the next option as its value, so that
 /// `--data-dir --headless` would keep the data in a folder called "--headless".
-CLI::Validator NotAnOption(std::string option) {
-  const auto check = [option = std::move(option)](const std::string& text) {
+void AddText(CLI::App& app, const std::string& option, std::string& target, const std::string& kind,
+             const std::string& meaning) {
+  const auto check = [option](const std::string& text) {
     if (text.starts_with("--")) Refuse(option, text, "expected a value, found an option");
     return std::string();
   };
-  return {check, ""};
+  app.add_option(option, target, meaning)->type_name(kind)->check(CLI::Validator(check, ""));
 }
 
 void DeclareOptions(CLI::App& app, Options& options) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--scene", options.scene, "The first scene (default MainMenu)")
-      ->type_name("NAME|FILE.json")
-      ->check(NotAnOption("--scene"));
+  AddText(app, "--scene", options.scene, "NAME|FILE.json", "The first scene (default MainMenu)");
   app.add_flag("--headless", options.headless, "No window and no sound; frames run as fast as they compute");
   AddNumber(app, "--fps", options.fps, 1.0, kMostFps, "Fixed frames of 1/N s (60 when headless)");
   AddNumber(app, "--seconds", options.seconds, 0.0, kMostSeconds, "Quit after N unscaled seconds");
   AddNumber<std::int64_t>(app, "--seed", options.seed, INT64_MIN, INT64_MAX, "Seed of the random numbers");
-  app.add_option("--script", options.script, "Timed input and probes")
-      ->type_name("FILE")
-      ->check(NotAnOption("--script"));
-  app.add_option("--screenshot", options.screenshot, "Save the last frame")
-      ->type_name("FILE.png")
-      ->check(NotAnOption("--screenshot"));
+  AddText(app, "--script", options.script, "FILE", "Timed input and probes");
+  AddText(app, "--screenshot", options.screenshot, "FILE.png", "Save the last frame");
   app.add_option_function<std::string>(
          "--size", [&options](const std::string& text) { ReadSize(text, options); }, "Screen size (default 1280x720)")
       ->type_name("WxH");
-  app.add_option("--data-dir", options.dataFolder, "Where settings and saves are kept")
-      ->type_name("DIR")
-      ->check(NotAnOption("--data-dir"));
-  app.add_option("--assets", options.assetsFolder, "The assets folder (default: the project's)")
-      ->type_name("DIR")
-      ->check(NotAnOption("--assets"));
+  AddText(app, "--data-dir", options.dataFolder, "DIR", "Where settings and saves are kept");
+  AddText(app, "--assets", options.assetsFolder, "DIR", "The assets folder (default: the project's)");
 }
 
 /// Finds now what would otherwise fail only at the end of a long run.
