@@ -92,9 +92,7 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
   if (!ignorePointReset) currentPointCount = 0;
   EnableMembersAndCascade(originator);
 
-  if (abilityGroupEnableDuration > 0) {
-    RunDelayedChange(DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDuration + abilityGroupEnableDelay));
-  }
+  if (abilityGroupEnableDuration > 0) DisableLater(originator, abilityGroupEnableDuration + abilityGroupEnableDelay);
   if (useAbilityGroupEnableAesthetics) {
     // On the host, so that the animation ends and hand IK comes back even when this routine is stopped.
     RoutineHandle aesthetics = Tarq_Utilities::RunOnHost(PlayEnableAesthetics(originator));
@@ -118,7 +116,7 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
   if (!disableNewGroupOnEnable) return;
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
     if (!group->groupEnabled) continue;
-    RunDelayedChange(group->DisableAllAbilitiesAndWeapons(originator, abilityGroupEnableDelay));
+    group->DisableLater(originator, abilityGroupEnableDelay);
   }
 }
 
@@ -128,8 +126,20 @@ void AbilityGroup::RunDelayedChange(Routine change) {
   std::erase_if(delayedChanges_, [](const RoutineHandle& listed) { return !listed.running(); });
 }
 
+// A later enable or disable leaves a timed disable to come due. Those asked for at one moment make one, however: a
+// cascade can enable a group several times at once, and each of those disables, when due, would start the cascade
+// again and leave more disables behind, doubling them without end.
+void AbilityGroup::DisableLater(const EntityPtr& originator, float delay) {
+  std::erase_if(timedDisables_, [](const TimedDisable& listed) { return !listed.routine.running(); });
+  const float due = Time::now() + delay;
+  if (std::ranges::any_of(timedDisables_, [due](const TimedDisable& listed) { return listed.due == due; })) return;
+  const RoutineHandle started = Tarq_Utilities::RunOnHost(DisableAllAbilitiesAndWeapons(originator, delay));
+  if (started.running()) timedDisables_.push_back({due, started});
+}
+
 void AbilityGroup::CancelDelayedChanges() {
   for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
+  for (const TimedDisable& disable : std::exchange(timedDisables_, {})) disable.routine.Stop();
 }
 
 Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay) {

@@ -64,6 +64,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
  private:
   void EnableMembersAndCascade(const EntityPtr& originator);
   void RunDelayedChange(Routine change);
+  void DisableLater(const EntityPtr& originator, float delay);
   Routine PlayEnableAesthetics(EntityPtr originator);
   void EndLastingAesthetics(const EntityPtr& originator);
 
@@ -72,6 +73,12 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   bool beingDisabled_ = false;
 
   std::vector<RoutineHandle> delayedChanges_;
+
+  struct TimedDisable {
+    float due;  // game time
+    RoutineHandle routine;
+  };
+  std::vector<TimedDisable> timedDisables_;
 };
 
 }  // namespace tarq

@@ -200,6 +200,23 @@ TEST_F(AbilityGroups, TheWeaponThatASetUpEquipsDoesNotUndoTheDisableBeforeIt) {
   }
 }
 
+TEST_F(AbilityGroups, TimedDisablesAskedForAtOneMomentComeDueOnce) {
+  // Each equip enables every group, group 1 twice, and groups 1 and 3 disable themselves on enabling; so each timed
+  // disable leads to more than one new one.
+  AddHero(R"({"AbilityGroups": [
+      {"groupID": 1, "abilityGroupEnableDuration": 0.75, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [1]},
+      {"groupID": 2},
+      {"groupID": 3, "abilityGroupEnableDelay": 1.8, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [3]}],
+      "Weapons": [{"weaponID": 1, "enableAbilityGroupsWhenEquipped": true, "enableAbilityGroupIDs": [1, 1],
+                   "disableAllOtherGroupsNotListed": true, "disableAbilityGroupWhenEquipped": true,
+                   "enableAllOtherGroupsNotListed": true}]})");
+  hero->EnableAbilityGroup(2);
+  RunFor(0.2);
+  const int routines = World::TakeCensus().routines;
+  RunFor(10);
+  EXPECT_LE(World::TakeCensus().routines, routines + 5);
+}
+
 TEST_F(AbilityGroups, ImportedMembersJoinAGroupThatIsEnabled) {
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true}]})");
   Import(AddElement("Kit", R"({"ElementAbilities": [{"abilityID": 4, "abilityEnabled": false,
