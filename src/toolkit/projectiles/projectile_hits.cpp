@@ -1,5 +1,7 @@
 // What follows a contact that counts: effects, then a bounce, sticking or the end, then the reactions.
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "toolkit/abilities/ability.h"
@@ -53,6 +55,16 @@ Handle<Tarq_ProjectileTravel> SteerableTravel(const Tarq_Projectile& projectile)
   return projectile.object().GetComponent<Tarq_ProjectileTravel>();
 }
 
+/// Whether `obj` or an object above it is one that the projectile's ability spawned.
+bool SpawnedBy(const Tarq_Projectile& projectile, ObjectHandle obj) {
+  const AbilityPtr ability = projectile.ability.lock();
+  if (!ability) return false;
+  for (; obj; obj = obj->parent()) {
+    if (std::ranges::find(ability->spawnPool, obj) != ability->spawnPool.end()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, bool destroy, bool bounce) {
@@ -79,7 +91,11 @@ void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, b
     }
   }
 
-  if (objectHit && source->spawnObjectOnCollide) SpawnObject(objectHit->position(), objectHit->rotation());
+  // What is spawned stands where the struck object stood, so an object that lingers there strikes it next; spawning
+  // again for that would fill the place with copies without end.
+  if (objectHit && source->spawnObjectOnCollide && !SpawnedBy(*this, objectHit)) {
+    SpawnObject(objectHit->position(), objectHit->rotation());
+  }
   if (objectHit) PlayImpactReactions(*source, attacker, objectHit);
   attacker->EnableOriginatorsAbilitiesAfterEvent(source->abilityID, AbilityEvent::Collision);
 }

@@ -260,6 +260,18 @@ TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
   EXPECT_GT(target.position().z, 5.5F);
 }
 
+TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenTheSameAbilityTouchesIt) {
+  // The shot lingers where it struck, and a crate appears where the thing struck stands: inside the shot.
+  Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+            "spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Crate"})",
+        R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}])");
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  RunFor(0.5);
+  EXPECT_EQ(ActiveCount(ability->spawnPool), 1);
+  EXPECT_EQ(HitsOn("Target"), 1);
+}
+
 TEST_F(ImpactTest, AHitMakesAGlowingTargetGlowInTheTintWhenToldTo) {
   for (const bool useEmission : {false, true}) {
     SCOPED_TRACE(useEmission);
