@@ -126,9 +126,9 @@ void AbilityGroup::RunDelayedChange(Routine change) {
   std::erase_if(delayedChanges_, [](const RoutineHandle& listed) { return !listed.running(); });
 }
 
-// A later enable or disable leaves a timed disable to come due. Those asked for at one moment make one, however: a
-// cascade can enable a group several times at once, and each of those disables, when due, would start the cascade
-// again and leave more disables behind, doubling them without end.
+// Nothing cancels a timed disable, not even a later enable or disable. Those due at one moment make one, however: a
+// cascade can enable a group several times at once, and each of its disables, when due, would start the cascade again
+// and leave more disables behind, doubling them without end.
 void AbilityGroup::DisableLater(const EntityPtr& originator, float delay) {
   std::erase_if(timedDisables_, [](const TimedDisable& listed) { return !listed.routine.running(); });
   const float due = Time::now() + delay;
