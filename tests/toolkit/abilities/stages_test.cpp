@@ -15,7 +15,17 @@ constexpr const char* kSwingParameter = R"({
     "useInitiatingAesthetics": true, "initiatingAnimatorParameter": "Swing", "initiatingAnimatorParameterType": "Bool",
     "initiatingAnimatorOnValue": "True", "initiatingAnimatorOffValue": "False", "initiatingAnimatorDuration": 2})";
 
-using StagesTest = ActivationTest;
+class StagesTest : public ActivationTest {
+ public:
+  /// Casts, and answers the one initiating graphic that shows at once.
+  ObjectHandle CastShowingOneGraphic(Tarq_Ability& ability) {
+    Cast(ability);
+    Step();
+    const ObjectList shown = Shown(ability.initiatingPool);
+    EXPECT_THAT(shown, SizeIs(1));
+    return shown.empty() ? nullptr : shown.front();
+  }
+};
 
 TEST_F(StagesTest, AdjustmentsScaleTheTimeToFiring) {
   const struct {
@@ -354,10 +364,8 @@ TEST_F(StagesTest, AnInitiatingGraphicLetsGoOfItsHolderAfterItsDetachDelay) {
   Tarq_Ability& slash = Give("Slash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
       "initiatingAestheticDuration": 1, "initiatingAestheticDetachFromParentAfterDelay": true,
       "initiatingAestheticDetachDelay": 0.5})");
-  Cast(slash);
-  Step();
-  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
-  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  const ObjectHandle graphic = CastShowingOneGraphic(slash);
+  ASSERT_TRUE(graphic);
   // Counted in steps of 0.2 seconds: the first that finds no more than the duration left lets go.
   RunFor(0.7);
   EXPECT_TRUE(graphic->IsWithin(hero->object()));
@@ -373,10 +381,8 @@ TEST_F(StagesTest, AStrikesGraphicComesAtOnceAndGoesWithTheStrike) {
   Tarq_Ability& slash = Give("Slash", R"({"abilityType": "Melee", "travelType": "NoTravel", "duration": 1,
       "useInitiatingAesthetics": true, "initiatingGraphic": "Spark", "initiatingAestheticDelay": 0.5,
       "initiatingAestheticActivateWithAbility": true})");
-  Cast(slash);
-  Step();
-  ASSERT_THAT(Shown(slash.initiatingPool), SizeIs(1));
-  const ObjectHandle graphic = Shown(slash.initiatingPool)[0];
+  const ObjectHandle graphic = CastShowingOneGraphic(slash);
+  ASSERT_TRUE(graphic);
   RunFor(0.95);
   EXPECT_TRUE(graphic->IsWithin(hero->object()));
   RunFor(0.15);
