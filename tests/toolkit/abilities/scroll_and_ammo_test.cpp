@@ -309,6 +309,20 @@ TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
   EXPECT_TRUE(orb.IsCurrentScrollAbilityFor(self));
 }
 
+TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
+  Tarq_Ability& staff =
+      Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
+  // Putting this one away takes a frame, so each set-up puts the staff away before any takes it out again.
+  Give("Wand", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true})");
+  RunFor(1.1);
+  for (int round = 0; round < 2; ++round) {
+    for (int setUp = 0; setUp < 3; ++setUp) self->SetupWeaponsAndScrollAbilities(-1, true);
+    RunFor(0.5);
+    EXPECT_TRUE(staff.IsCurrentScrollAbilityFor(self));
+    EXPECT_THAT(Shown(staff.scrollActivatePool), SizeIs(1)) << round;
+  }
+}
+
 TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {
   for (const bool aesthetic : {true, false}) {
     StartOver();
