@@ -80,9 +80,8 @@ ObjectHandle GraphicPool::RandomFree() {
 }
 
 void GraphicPool::DestroyAll() {
-  for (const ObjectHandle& member : std::exchange(members_, {})) {
-    if (member) member->Destroy();
-  }
+  ForgetDestroyed();
+  for (const ObjectHandle& member : std::exchange(members_, {})) member->Destroy();
 }
 
 void GraphicPool::DestroyWhenFree() {
@@ -91,8 +90,9 @@ void GraphicPool::DestroyWhenFree() {
   if (!members.empty() && !World::Current().closing()) World::Service<Stragglers>().Watch(members);
 }
 
+// A list that is a setting may also name a template, which is no copy of the pool's to hand out or destroy.
 void GraphicPool::ForgetDestroyed() {
-  std::erase_if(members_, [](const ObjectHandle& member) { return !member; });
+  std::erase_if(members_, [](const ObjectHandle& member) { return !member || !member->inScene(); });
 }
 
 }  // namespace tarq

@@ -7,7 +7,7 @@
 namespace tarq {
 
 /// A view of a list of pooled objects, in which a member is free while it is inactive. Destroyed members leave the
-/// list.
+/// list, and so do objects of no scene, such as templates.
 class GraphicPool {
  public:
   /// Gives a new member its name or components before it is put away.

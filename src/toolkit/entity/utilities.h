@@ -31,7 +31,8 @@ class Tarq_Utilities {
 
   /// The object that free pooled objects hang under. It is made on first use and survives scene loads.
   static ObjectHandle tarqPool();
-  /// Moves the object under the pool root and deactivates it, at once or after `delay` seconds.
+  /// Moves the object under the pool root and deactivates it, at once or after `delay` seconds. An object of no
+  /// scene, such as a template, stays as it is.
   static void PoolObject(ObjectHandle obj, float delay);
   static Routine PoolObjectAfterDuration(ObjectHandle obj, float delay);
   /// The component that runs the routines of plain objects, so that they outlive whoever started them.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "support/world_test.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 namespace {
@@ -44,6 +45,25 @@ TEST_F(GraphicPools, LetMembersInUseFinishBeforeDestroyingThem) {
   busy->SetActive(false);
   Step();
   EXPECT_FALSE(busy);
+}
+
+// A pool that is a setting may name a template. It is not a copy to hand out, put away or destroy.
+TEST_F(GraphicPools, LeaveATemplateThatTheListNamesAlone) {
+  const ObjectHandle original = SceneObject::CreateTemplate("Template");
+  members.push_back(original);
+  EXPECT_FALSE(pool.FirstFree());
+  EXPECT_TRUE(members.empty());
+
+  Tarq_Utilities::PoolObject(original, 0);
+  EXPECT_FALSE(original->parent());
+  EXPECT_FALSE(original->inScene());
+
+  members.push_back(original);
+  pool.DestroyAll();
+  members.push_back(original);
+  pool.DestroyWhenFree();
+  Step(3);
+  EXPECT_TRUE(original);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ ObjectHandle Tarq_Utilities::tarqPool() {
 }
 
 void Tarq_Utilities::PoolObject(ObjectHandle obj, float delay) {
-  if (!obj) return;
+  if (!obj || !obj->inScene()) return;
   if (delay > 0) {
     RunOnHost(PoolObjectAfterDuration(obj, delay));
     return;
