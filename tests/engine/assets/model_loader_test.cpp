@@ -176,6 +176,15 @@ TEST_F(ModelLoaderTest, RefusesATruncatedBinaryFile) {
   }
 }
 
+TEST_F(ModelLoaderTest, RefusesABinaryFileWhoseBufferIsShorterThanItsViewsInPlainWords) {
+  std::string bytes = ReadFile(ProjectPath("assets/Models/Sword.glb"));
+  const std::string declared = R"("buffers":[{"byteLength":6124}])";
+  ASSERT_NE(bytes.find(declared), std::string::npos);
+  bytes.replace(bytes.find(declared), declared.size(), R"("buffers":[{"byteLength":0   }])");
+  UseAssets({{"Models/Flag.glb", bytes}});
+  ExpectRefusal("Flag.glb", "it points past the end of its own data");
+}
+
 TEST_F(ModelLoaderTest, TheHeroPlaysTheSharedClips) {
   MakeStateMachine(R"({"states": [{"name": "Run", "clip": "Models/Clips#Run"}]})");
   LoadObjects(R"([{"template": "Models/Hero", "name": "Hero",

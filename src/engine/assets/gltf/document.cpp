@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/files.h"
 
@@ -80,6 +81,9 @@ void Document::Parse(const std::string& bytes, bool binary) {
     parsed = binary ? parser.LoadBinaryFromMemory(&model_, &error, &warning,
                                                   reinterpret_cast<const unsigned char*>(bytes.data()), size, folder)
                     : parser.LoadASCIIFromString(&model_, &error, &warning, bytes.data(), size, folder);
+  } catch (const std::out_of_range&) {
+    // The parser's own bounds check, whose words name its containers rather than the file.
+    error = "it points past the end of its own data";
   } catch (const std::exception& failure) {
     error = failure.what();
   }
