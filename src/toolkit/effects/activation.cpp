@@ -120,8 +120,13 @@ bool Effect::RunPass(const Hit& hit, bool withFeedback) {
     if (RaisesEvents(*this)) entity->RaiseEffectActivationEvent(shared_from_this(), hit.target, hit.originator);
     if (row == nullptr) continue;
 
-    potencyToReverse_[i] =
-        row->rateOf != nullptr ? std::max(appliedEffectPotency, -row->rateOf(*entity)) : appliedEffectPotency;
+    potencyToReverse_[i] = appliedEffectPotency;
+    if (row->rateOf != nullptr) {
+      // A rate stops at 0: the removal gives back one pass's amount, but never more than the passes took.
+      const float took = std::min(-appliedEffectPotency, std::max(row->rateOf(*entity), 0.0F));
+      if (took > 0) rateTaken_[i] += took;
+      potencyToReverse_[i] = std::max(appliedEffectPotency, -rateTaken_[i]);
+    }
     EffectUse use = UseOf(*this, *entity, hit.target, hit.originator, appliedEffectPotency);
     use.abilityType = effectAbilityType;
     use.hitPoint = hit.point;

@@ -78,6 +78,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   void PlaceGraphic(SceneObject& graphic, const EntityPtr& target, Vector3 hitPoint) const;
 
   std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
+  std::array<float, 2> rateTaken_{};         // what all passes together took off a rate that stops at 0
 };
 
 }  // namespace tarq

@@ -143,6 +143,17 @@ TEST_F(EffectActivationTest, ARegenerationDebuffGivesBackOnlyWhatItTook) {
   EXPECT_THAT(rates(), ElementsAre(4, 3, 10));
 }
 
+TEST_F(EffectActivationTest, ARepeatedRegenerationDebuffGivesBackOnePassEvenOnceTheRateIsSpent) {
+  Tarq_StateManager& mage = AddTarget("Mage", {5, 0, 0}, R"({"healthRegenPerSecond": 4})");
+  Hit(EntityOf(mage), {MakeEffect("AdjustHealthRegen", -3, R"({"repeatEffect": true, "repeatDuration": 2,
+    "repeatInterval": 1, "effectDuration": 2.5, "hitStopsMovement": false})")},
+      EntityOf(attacker));
+  RunFor(2.2);
+  EXPECT_EQ(mage.healthRegenPerSecond, 0);
+  RunFor(0.5);
+  EXPECT_EQ(mage.healthRegenPerSecond, 3);
+}
+
 TEST_F(EffectActivationTest, WithRemovalSwitchedOffTheActionStays) {
   Land({MakeEffect("AddTarqTag", 0, R"({"miscellaneousProperty": "Marked", "enableRemoveEffect": false})")});
   RunFor(2.2);
