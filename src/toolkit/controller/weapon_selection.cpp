@@ -35,8 +35,9 @@ Routine SwitchTo(Tarq_Controller& controller, const WeaponPtr& target, bool quic
 }
 
 Routine Cycle(Tarq_Controller& controller, int step, bool quick) {
+  // With a single weapon to hand there is nothing to cycle to, even when none is drawn.
+  if (controller.NoOfEnabledWeapons() < 2) return {};
   const WeaponPtr current = controller.CurrentEquippedWeapon();
-  if (current && controller.NoOfEnabledWeapons() < 2) return {};
   return Exchange(controller, FindNeighbour(controller.CurrentWeapons(), current, step, TakesPartInCycling), quick);
 }
 

@@ -317,14 +317,20 @@ TEST_F(EquippingTest, EnablingAnotherWeaponTakesTheOldOneOutOfTheHand) {
   EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
 }
 
-TEST_F(EquippingTest, DroppingOneOfTwoEquipsTheOtherWhichCannotBeDropped) {
+TEST_F(EquippingTest, AfterDroppingOneOfTwoNothingCyclesToTheOtherWhichCannotBeDropped) {
   axe->weaponEnabled = false;
   sword->enableWeaponDrop = bow->enableWeaponDrop = true;
   Spawn();
   Press(KeyCode::G);
   EXPECT_EQ(hero->CurrentEquippedWeapon(), nullptr);
   RunFor(1.5);
-  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_THAT(InHand(), IsEmpty());
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(InHand(), IsEmpty());
+
+  me->EquipWeapon(2, true);
+  Settle();
   Press(KeyCode::G);
   EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
 }
@@ -359,7 +365,7 @@ TEST_F(EquippingTest, ADropDisablesOrDeletesTheGroupsAndIconsThatGoWithTheWeapon
     {"iconID": 11, "iconType": "WeaponEquip", "iconUIWeaponID": 1},
     {"iconID": 12, "iconType": "WeaponEquip", "iconUIWeaponID": 2}]})");
   ASSERT_TRUE(hero->FindAbilityGroup(1)->groupEnabled);
-  for (const WeaponPtr& next : {bow, axe}) {
+  for (const WeaponPtr& next : {bow, WeaponPtr()}) {
     Press(KeyCode::G);
     RunFor(2);
     ASSERT_EQ(hero->CurrentEquippedWeapon(), next);
