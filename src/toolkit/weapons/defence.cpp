@@ -61,7 +61,8 @@ void SetStat(BlockStatModifications& change, Tarq_IEntity& owner, bool blocking)
   if (blocking) {
     float amount = change.modificationValue;
     if (change.modifyByPercentOrBaseValue == PercentOrBase::Percent) {
-      amount = amount * owner.GetStatValue(change.statName, change.statIntegrationType, BVStatType::Stat) / 100;
+      // The fraction comes first: in single precision that order can fall just short of a whole number.
+      amount = amount / 100 * owner.GetStatValue(change.statName, change.statIntegrationType, BVStatType::Stat);
     }
     change.finalStatValueModification = std::trunc(amount);
   }

@@ -78,6 +78,17 @@ TEST_F(DefenceTest, AReleaseTakesBackExactlyWhatTheBlockGaveWhateverTheStatBecam
   EXPECT_EQ(defence(), 57);
 }
 
+TEST_F(DefenceTest, APercentOfTheStatIsWorkedOutAsAFractionTimesTheStatInSinglePrecision) {
+  Configure(*sword, R"({"weaponBlockStatModifications": [{"statName": "Defence", "modificationValue": 13}]})");
+  Spawn();
+  const auto defence = [&] { return me->GetStatValue("Defence", TarqIntegrationType::Tarq, BVStatType::Stat); };
+  me->AdjustStatValue("Defence", 900 - 47, TarqIntegrationType::Tarq, BVStatType::Stat);
+  HoldBlock(true);
+  EXPECT_EQ(defence(), 900 + 116) << "0.13 x 900 comes to just under 117, which is cut to 116";
+  HoldBlock(false);
+  EXPECT_EQ(defence(), 900);
+}
+
 TEST_F(DefenceTest, AShotThatOverridesTheBlockBreaksItAndOneThatSparesTheDurabilityCostsNothing) {
   Spawn();
   auto& shooter = ComponentOf<Tarq_Controller>("Foe");
