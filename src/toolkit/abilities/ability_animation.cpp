@@ -125,7 +125,8 @@ void Tarq_Ability::EndAnimationRunner(AbilityAnimationState state, RunnerHandle 
 }
 
 void Tarq_Ability::StartAnimation(AbilityAnimationState state, Handle<Animator> animator) {
-  SettingsOf(*this, state).parameter.SwitchOn(animator);
+  // A graphic that waits out its delay takes the value with it when it appears.
+  SettingsOf(*this, state).parameter.SwitchOnEvenIfHidden(animator);
 }
 
 void Tarq_Ability::EndAnimation(AbilityAnimationState state, Handle<Animator> animator) {

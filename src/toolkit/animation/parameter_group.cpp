@@ -22,8 +22,8 @@ void CheckBoolSpelling(std::string_view value, const EntityPtr& complainTo) {
 }
 
 void Write(const ParameterGroup& group, std::string_view value, const Handle<Animator>& animator,
-           const EntityPtr& complainTo) {
-  if (group.name.empty() || !animator || !animator->object().activeInHierarchy()) return;
+           const EntityPtr& complainTo, bool evenIfHidden = false) {
+  if (group.name.empty() || !animator || (!evenIfHidden && !animator->object().activeInHierarchy())) return;
   switch (group.type) {
     case AnimatorParameterType::Float:
       if (const auto number = engine::ParseFloat(value)) animator->SetFloat(group.name, *number);
@@ -43,6 +43,10 @@ void Write(const ParameterGroup& group, std::string_view value, const Handle<Ani
 
 void ParameterGroup::SwitchOn(Handle<Animator> animator, const EntityPtr& complainTo) const {
   Write(*this, onValue, animator, complainTo);
+}
+
+void ParameterGroup::SwitchOnEvenIfHidden(Handle<Animator> animator) const {
+  Write(*this, onValue, animator, nullptr, true);
 }
 
 void ParameterGroup::SwitchOff(Handle<Animator> animator, const EntityPtr& complainTo) const {

@@ -15,6 +15,8 @@ struct ParameterGroup {
   std::string_view offValue;
 
   void SwitchOn(Handle<Animator> animator, const EntityPtr& complainTo = nullptr) const;
+  /// Also for an animator whose object is inactive, which then has the value once it is shown.
+  void SwitchOnEvenIfHidden(Handle<Animator> animator) const;
   /// A trigger has no off.
   void SwitchOff(Handle<Animator> animator, const EntityPtr& complainTo = nullptr) const;
 };

@@ -341,6 +341,27 @@ TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {
   }
 }
 
+TEST_F(ScrollTest, AGraphicThatAppearsAfterItsDelayStillPlaysItsPart) {
+  SceneObject& lamp = SceneObject::CreateTemplate("Lamp");
+  lamp.AddComponent<Animator>().stateMachine =
+      engine::MakeStateMachine(R"({"parameters": [{"name": "Glow", "kind": "Bool"}], "states": [{"name": "Idle"}]})");
+  Give("First", R"({"scrollAbility": true})");
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Lamp", "scrollAbilityGraphicActivateDelay": 0.5, "scrollAbilityAnimateOnEntity": false,
+      "scrollAbilityAnimateOnScrollGraphic": true, "scrollAbilityAnimatorParameter": "Glow",
+      "scrollAbilityAnimatorParameterType": "Bool", "scrollAbilityAnimatorOnValue": "True",
+      "scrollAbilityAnimatorOffValue": "False", "scrollAbilityAnimatorDuration": 2})");
+  self->EquipNextScrollAbility(true);
+  RunFor(0.3);
+  const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+  ASSERT_TRUE(graphic && !graphic->activeInHierarchy());
+  RunFor(0.5);
+  ASSERT_TRUE(graphic->activeInHierarchy());
+  EXPECT_TRUE(graphic->GetComponent<Animator>()->GetBool("Glow"));
+  RunFor(1.5);
+  EXPECT_FALSE(graphic->GetComponent<Animator>()->GetBool("Glow"));
+}
+
 TEST_F(ScrollTest, TheSetEventFollowsTheAnimation) {
   UseStateMachine();
   Give("First", R"({"scrollAbility": true})");
