@@ -9,7 +9,7 @@ namespace {
 
 void ExpectArguments(const DataNode& arguments, std::size_t count, const std::string& call) {
   if (arguments.size() != count)
-    arguments.Fail(fmt::format("{} takes {} arguments, not {}", call, count, arguments.size()));
+    arguments.Fail(fmt::format("{} takes {} argument{}, not {}", call, count, count == 1 ? "" : "s", arguments.size()));
 }
 
 /// Checks the call against its object; makes it too when `perform` is set.

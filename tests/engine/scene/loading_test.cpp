@@ -178,6 +178,8 @@ TEST_F(Loading, BadDataIsRefusedWithFilePlaceAndProblem) {
       {sample(R"("onUse": [{"object": "A", "component": "Sample", "call": "Fly"}])"), "onUse[0]", "no operation"},
       {sample(R"("onUse": [{"object": "A", "component": "Sample", "call": "Retitle", "args": [1, 2]}])"),
        "onUse[0].args[0]", "expected a text"},
+      {sample(R"("onUse": [{"object": "A", "call": "SetActive"}])"), "onUse[0].args",
+       "SetActive takes 1 argument, not 0"},
       {R"({"template": "Nothing"})", "objects[0].template", "no template"},
       {R"({"template": "Loop"})", "Loop.json: children[0].template", "part of itself"},
       {R"({"template": "Broken"})", "Broken.json: line 2", "syntax error"},
