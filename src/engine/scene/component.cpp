@@ -57,7 +57,9 @@ void Component::CallRepeatedly(std::string_view callName, float firstDelay, floa
 }
 
 bool Component::IsCallPending(std::string_view callName) const {
-  return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const auto& call) { return call->name == callName; });
+  if (!bookkeeping_) return false;
+  const auto& calls = bookkeeping_->timedCalls;
+  return std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call->name == callName; });
 }
 
 void Component::CancelCalls(std::string_view callName) { World::Service<Scheduler>().CancelCalls(*this, &callName); }

@@ -123,9 +123,18 @@ class Component : public Object {
   bool live_ = false;
   bool started_ = false;
   bool dying_ = false;
-  std::array<std::size_t, kFrameHookCount> hookSlots_{};
-  std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::vector<std::shared_ptr<TimedCall>> timedCalls_;
+  /// Kept apart, since a frame seldom reads it, so that a concrete component's own fields start in its second cache
+  /// line: its places in the hook lists, and the routines and timed calls that it hosts.
+  struct Bookkeeping {
+    std::array<std::size_t, kFrameHookCount> hookSlots{};
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    std::vector<std::shared_ptr<TimedCall>> timedCalls;
+  };
+  Bookkeeping& bookkeeping() {
+    if (!bookkeeping_) bookkeeping_ = std::make_unique<Bookkeeping>();
+    return *bookkeeping_;
+  }
+  std::unique_ptr<Bookkeeping> bookkeeping_;
 };
 
 /// The base of the toolkit's and the game's components. Engine components are ready before any script's hooks run.

@@ -16,7 +16,7 @@ void HookLists::Add(Component& component) {
   if (!component.started_) unstarted_.emplace_back(component);
   for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
     if (!component.type().Has(static_cast<FrameHook>(hook))) continue;
-    component.hookSlots_[hook] = lists_[hook].components.size();
+    component.bookkeeping().hookSlots[hook] = lists_[hook].components.size();
     lists_[hook].components.push_back(&component);
   }
 }
@@ -24,7 +24,7 @@ void HookLists::Add(Component& component) {
 void HookLists::Remove(Component& component) {
   for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
     if (!component.type().Has(static_cast<FrameHook>(hook))) continue;
-    lists_[hook].components[component.hookSlots_[hook]] = nullptr;
+    lists_[hook].components[component.bookkeeping().hookSlots[hook]] = nullptr;
     lists_[hook].hasGaps = true;
   }
 }
@@ -66,7 +66,7 @@ void HookLists::CloseGaps(std::size_t hook) {
   List& list = lists_[hook];
   if (!std::exchange(list.hasGaps, false)) return;
   std::erase(list.components, nullptr);
-  for (std::size_t i = 0; i < list.components.size(); ++i) list.components[i]->hookSlots_[hook] = i;
+  for (std::size_t i = 0; i < list.components.size(); ++i) list.components[i]->bookkeeping().hookSlots[hook] = i;
 }
 
 }  // namespace engine

@@ -28,6 +28,12 @@ void Prefetch(const T* thing) {
   if (thing != nullptr) PrefetchBytes(thing, sizeof(T));
 }
 
+/// A scene object's names are left out.
+template <>
+inline void Prefetch(const SceneObject* object) {
+  if (object != nullptr) PrefetchBytes(object, SceneObject::kFrameBytes);
+}
+
 template <class T>
 void PrefetchElements(const std::vector<T>& list) {
   // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements may well be pointers.

@@ -83,8 +83,11 @@ class ChildList {
 };
 
 /// A node of the scene: a name, a transform, children and components.
-class SceneObject final : public Object {
+class alignas(64) SceneObject final : public Object {
  public:
+  /// What a frame reads of one lies in its first three cache lines; its names come after.
+  static constexpr std::size_t kFrameBytes = 192;
+
   /// A new, active and empty object at the top of the active scene.
   static SceneObject& Create(std::string name);
   /// The same in no scene: the start of a template.
@@ -296,7 +299,8 @@ class SceneObject final : public Object {
   void LeaveParent();
   void CloseChildGaps();
 
-  // A move reads the children and the flags, and writes the local transform: they lie side by side.
+  // A move reads the children and the flags, and writes the local transform: they lie side by side. All that a frame
+  // reads comes before the names, in the first kFrameBytes.
   std::vector<SceneObject*> children_;
   mutable bool worldIsStale_ = true;
   bool activeSelf_ = true;
@@ -306,11 +310,11 @@ class SceneObject final : public Object {
   Transform local_;
   mutable Transform world_;
   SceneObject* parent_ = nullptr;
-  std::uint32_t slotInParent_ = 0;            // in parent_->children_
-  std::uint32_t childGaps_ = 0;               // the null entries of children_, none of them last
+  std::uint32_t slotInParent_ = 0;  // in parent_->children_
+  std::uint32_t childGaps_ = 0;     // the null entries of children_, none of them last
+  std::vector<std::shared_ptr<Component>> components_;
   Residence residence_ = Residence::NoScene;  // counts only on a top object
   int layer_ = 0;
-  std::vector<std::shared_ptr<Component>> components_;
   std::string name_;
   std::string tag_;
   std::string origin_;

@@ -31,9 +31,9 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine) {
   const auto state = std::make_shared<RoutineState>();
   state->frame = frame;
   state->host = &host;
-  state->slot = host.routines_.size();
+  state->slot = host.bookkeeping().routines.size();
   frame.promise().state_ = state.get();
-  host.routines_.push_back(state);
+  host.bookkeeping().routines.push_back(state);
   ++routineCount_;
   ++nested_;
   const ScopeExit unnest([this] { --nested_; });
@@ -49,9 +49,9 @@ void Scheduler::Stop(RoutineState& routine) {
 }
 
 void Scheduler::StopAll(Component& host) {
-  if (host.routines_.empty()) return;
+  if (!host.bookkeeping_ || host.bookkeeping_->routines.empty()) return;
   // Stopping runs destructors, which may start and stop others.
-  for (const auto& routine : RoutineList(host.routines_)) Stop(*routine);
+  for (const auto& routine : RoutineList(host.bookkeeping_->routines)) Stop(*routine);
 }
 
 void Scheduler::Suspend(RoutineState& routine, Wait wait) {
@@ -118,7 +118,7 @@ void Scheduler::ResumeAll(RoutineList& waiting) {
 }
 
 void Scheduler::Unhost(RoutineState& routine) {
-  RoutineList& list = std::exchange(routine.host, nullptr)->routines_;
+  RoutineList& list = std::exchange(routine.host, nullptr)->bookkeeping_->routines;
   list.back()->slot = routine.slot;
   std::swap(list[routine.slot], list.back());
   list.pop_back();
@@ -130,14 +130,16 @@ void Scheduler::AddCall(Component& host, std::string_view name, float delay, flo
                         std::function<void()> action) {
   if (host.dying_) return;
   const auto call = std::make_shared<TimedCall>(TimedCall{&host, std::string(name), period, std::move(action)});
-  host.timedCalls_.push_back(call);
+  host.bookkeeping().timedCalls.push_back(call);
   ++callCount_;
   calls_.Add({Time::clock().time + (delay > 0 ? delay : 0), ++lastOrder_, Time::frame(), call});
 }
 
 void Scheduler::CancelCalls(Component& host, const std::string_view* name) {
-  for (std::size_t i = host.timedCalls_.size(); i-- > 0;) {
-    TimedCall& call = *host.timedCalls_[i];
+  if (!host.bookkeeping_) return;
+  const auto& calls = host.bookkeeping_->timedCalls;
+  for (std::size_t i = calls.size(); i-- > 0;) {
+    TimedCall& call = *calls[i];
     if (name == nullptr || call.name == *name) Unhost(call);
   }
 }
@@ -166,7 +168,7 @@ void Scheduler::Run(DueQueue<TimedCall>::Entry& entry) {
 }
 
 void Scheduler::Unhost(TimedCall& call) {
-  auto& list = std::exchange(call.host, nullptr)->timedCalls_;
+  auto& list = std::exchange(call.host, nullptr)->bookkeeping_->timedCalls;
   --callCount_;
   std::erase_if(list, [&](const auto& listed) { return listed.get() == &call; });
 }
