@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "bare_battle.h"
 #include "engine/core/json.h"
 #include "engine/scene/scene.h"
@@ -120,30 +122,51 @@ struct Share {
   double projectiles;
 };
 
+/// Each size is fought this many times, taking turns with the other, and the middle figure counts: a spell of others'
+/// work on the machine then moves one battle's figure, but not the result.
+constexpr int kBattlesOfASize = 3;
+constexpr int kMeasuredSecondsOfABattle = 20;
+
 Share ShareOfEachOf(int fighters) {
   World world;
   LoadBattleOf(fighters);
   FightTheOpening(world);
   double milliseconds = 0;
   std::vector<double> projectiles;
-  for (int second = 0; second < kMeasuredFrames / kFramesASecond; ++second) {
+  for (int second = 0; second < kMeasuredSecondsOfABattle; ++second) {
     milliseconds += ThreadMilliseconds([&] {
       for (int frame = 0; frame < kFramesASecond; ++frame) world.RunFrame(kFrame);
     });
     projectiles.push_back(ProjectilesInFlight());
   }
-  return {milliseconds * 1e3 / kMeasuredFrames / fighters, Mean(projectiles) / fighters};
+  return {milliseconds * 1e3 / (kMeasuredSecondsOfABattle * kFramesASecond) / fighters, Mean(projectiles) / fighters};
+}
+
+Share Middle(std::vector<Share> shares) {
+  const auto middle = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 2);
+  std::ranges::nth_element(shares, middle, {}, &Share::microseconds);
+  return *middle;
 }
 
 void BattleSizes(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
-    const Share small = ShareOfEachOf(50);
-    const Share large = ShareOfEachOf(800);
-    state.counters = {{"small", small.microseconds},
-                      {"large", large.microseconds},
-                      {"ratio", large.microseconds / small.microseconds},
-                      {"smallProjectiles", small.projectiles},
-                      {"largeProjectiles", large.projectiles}};
+    std::vector<Share> small;
+    std::vector<Share> large;
+    for (int battle = 0; battle < kBattlesOfASize; ++battle) {
+      small.push_back(ShareOfEachOf(50));
+      large.push_back(ShareOfEachOf(800));
+    }
+    const Share smallMiddle = Middle(small);
+    const Share largeMiddle = Middle(large);
+    state.counters = {{"small", smallMiddle.microseconds},
+                      {"large", largeMiddle.microseconds},
+                      {"ratio", largeMiddle.microseconds / smallMiddle.microseconds},
+                      {"smallProjectiles", smallMiddle.projectiles},
+                      {"largeProjectiles", largeMiddle.projectiles}};
+    for (int battle = 0; battle < kBattlesOfASize; ++battle) {
+      fmt::print(stderr, "battle {}: each of 50 fighters {:.3g} µs, each of 800 {:.3g} µs\n", battle + 1,
+                 small[battle].microseconds, large[battle].microseconds);
+    }
   }
 }
 BENCHMARK(BattleSizes)->Iterations(1);
