@@ -313,7 +313,8 @@ TEST_F(Restoring, OnlyPersistentRecordsOfGoneObjectsAreKeptAndOnlyUnderTheSameKe
 
   manager().key32Char = "a different key of 32 characters";
   ASSERT_TRUE(manager().SaveGameLocally());
-  EXPECT_TRUE(WasLogged("Error: "));
+  // A wrong key mostly fails on the padding, and now and then yields text that is not records at all.
+  EXPECT_TRUE(WasLogged("Saving without the earlier records"));
   EXPECT_THAT(recordNames(), testing::IsEmpty());
 }
 
