@@ -95,6 +95,10 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent, Keep keep) {
     return Log::Warning("\"{}\" cannot become a child of \"{}\", which lies within it", name_, newParent->name_);
   }
   if (newParent != nullptr && newParent->dying_) return Destroy();
+  if (newParent != nullptr && inScene() && !newParent->inScene()) {
+    return Log::Warning("\"{}\" stays where it is: \"{}\" is a template, and each later copy of it would carry it",
+                        name_, newParent->name_);
+  }
   if (Lifecycle::NestedTooDeep()) {
     return Log::Error("\"{}\" stays where it is: it was moved inside the hooks of too many other switches", name_);
   }

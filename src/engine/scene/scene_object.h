@@ -134,7 +134,8 @@ class alignas(64) SceneObject final : public Object {
   SceneObject& root() const;
   /// Changes when a child is added, moved or destroyed: walk a copy if that can happen meanwhile.
   ChildList children() const { return {children_, childGaps_}; }
-  /// An absent parent detaches it. A cycle is refused with a warning.
+  /// An absent parent detaches it. A cycle is refused with a warning, and so is a template as the parent of an object
+  /// of a scene.
   void SetParent(const Handle<SceneObject>& parent, Keep keep = Keep::WorldTransform);
   /// True for `ancestor` itself too.
   bool IsWithin(const SceneObject& ancestor) const;

@@ -327,7 +327,7 @@ TEST_F(Objects, AComponentRunsOnAfterDestroyingItsOwnObject) {
   EXPECT_EQ(World::TakeCensus().components, 0);
 }
 
-TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycle) {
+TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycleAndATemplate) {
   SceneObject& parent = Named("A");
   parent.SetLocalTransform({{5, 0, 0}, Quaternion::FromEuler(0, 90, 0), {2, 2, 2}});
   SceneObject& mover = CreateAt("Mover", {1, 1, 1});
@@ -346,6 +346,16 @@ TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycle
   mover.SetParent(nullptr);
   EXPECT_TRUE(mover.activeInHierarchy());
   EXPECT_THAT(mover.position(), IsNear({1, 4, 1}));
+
+  // A template is shared by all its later copies, and only its own copies may be built inside it.
+  SceneObject& shared = SceneObject::CreateTemplate("Shared");
+  mover.SetParent(shared);
+  EXPECT_EQ(mover.parent(), nullptr);
+  EXPECT_TRUE(mover.inScene());
+  EXPECT_THAT(shared.Instantiate().children(), IsEmpty());
+  SceneObject::CreateTemplate("Part").SetParent(shared);
+  EXPECT_EQ(shared.children().size(), 1U);
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("\"Shared\" is a template")));
 }
 
 /// Members leave a long list of children from anywhere, as a pool's do, while others join and move.

@@ -307,6 +307,24 @@ TEST_F(AbilityGroups, WithoutATargetTheGraphicSitsOnTheEntityAsItIsTurned) {
                                              "True/False values"));
 }
 
+// A setting can name a template as the object to show a graphic on. Were the copies put inside it, each later copy of
+// that template would carry them all, and one that is itself shown there would double with each showing.
+TEST_F(AbilityGroups, AGraphicShownOnATemplateStaysOutOfIt) {
+  SceneObject::CreateTemplate("Glow");
+  const SceneObject& stand = SceneObject::CreateTemplate("Stand");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "OnObject",
+      "abilityGroupEnablePositionOnObject": "Stand", "abilityGroupEnableAestheticDuration": 0.5}]})");
+  for (int enable = 0; enable < 3; ++enable) {
+    hero->EnableAbilityGroup(1);
+    RunFor(1);
+    hero->DisableAbilityGroup(1);
+  }
+  EXPECT_THAT(stand.children(), testing::IsEmpty());
+  EXPECT_THAT(TakeProblems(), testing::AllOf(testing::Not(testing::IsEmpty()),
+                                             testing::Each(testing::HasSubstr("\"Stand\" is a template"))));
+}
+
 TEST_F(AbilityGroups, TheDisplaysShowTheTruncatedCountAndTheTimeLeftFromTheEnable) {
   const Text& remaining = AddText("Remaining");
   const Text& points = AddText("Points");
