@@ -2,6 +2,7 @@
 
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/effect.h"
+#include "toolkit/effects/graphic_mark.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/placement.h"
@@ -24,7 +25,7 @@ ObjectHandle Effect::CreateEffectObjects(bool createOne) {
   if (!playEffect) return nullptr;
   return GraphicPool(SharedPool())
       .Add(createOne ? 1 : effectGraphicDuration + kSpareGraphics, effectGraphic.GameObject(),
-           effectChildGraphic.GameObject());
+           effectChildGraphic.GameObject(), EffectGraphicMark::Mark);
 }
 
 Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/effects/graphic_mark.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
@@ -84,14 +85,14 @@ void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
 void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(other, CollisionType::Particle, {}); }
 
 void Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
-  if (!IsActive(obj)) return;
+  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return;
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
   const auto isSame = [&](const EntityPtr& listed) { return listed->gameObject() == entity->gameObject(); };
   if (std::none_of(collidingEntities.begin(), collidingEntities.end(), isSame)) collidingEntities.push_back(entity);
 }
 
 void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
-  if (!IsActive(obj)) return;
+  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return;
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
   std::erase_if(collidingEntities, [&](const EntityPtr& listed) { return listed->gameObject() == entityObject; });
 }
@@ -130,7 +131,9 @@ void Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Ve
 bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) const {
   if (!live() || !collisionEnabled) return false;
   const Tarq_Ability& settings = *heldAbility;
-  if (!CountsContactsOfKind(settings, type) || IgnoreProjectileCollision(obj)) return false;
+  if (!CountsContactsOfKind(settings, type) || IgnoreProjectileCollision(obj) || EffectGraphicMark::IsWithinOne(*obj)) {
+    return false;
+  }
   if (settings.travelType != TravelType::Self && SparesOriginator(obj)) return false;
   if (!PassesTagRules(settings, originator, obj)) return false;
   if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding && obj != targetObj) {

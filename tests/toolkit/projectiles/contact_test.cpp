@@ -449,5 +449,20 @@ TEST_F(ContactTest, WhatLimitsAnObjectsLife) {
   }
 }
 
+// A graphic that a hit shows on its target is no part of the target: were a collider in it struck, each hit would show
+// another graphic, which a lingering object would strike again.
+TEST_F(ContactTest, AHitsGraphicIsNotStruckInTheTargetsPlace) {
+  Begin(R"({"impactDestroy": "DontDestroy", "travelSpeed": 5, "duration": -4})",
+        R"([{"name": "Ring", "active": false, "children": [{"name": "Band", "components": [
+              {"type": "SphereCollider", "radius": 2, "isTrigger": true}]}]}])");
+  Configure(*ability->effects.front(),
+            R"({"effectGraphic": "Ring", "effectGraphicDuration": 3, "effectFollowTarget": true})");
+  AddTarget("Target", {0, 0, 3});
+  Fire();
+  RunFor(1.2);
+  EXPECT_EQ(HitsOn("Target"), 1);
+  EXPECT_EQ(Scene::FindAll("Ring").size(), 1U);
+}
+
 }  // namespace
 }  // namespace tarq
