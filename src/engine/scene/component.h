@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -124,9 +125,9 @@ class Component : public Object {
   bool started_ = false;
   bool dying_ = false;
   /// Kept apart, since a frame seldom reads it, so that a concrete component's own fields start in its second cache
-  /// line: its places in the hook lists, and the routines and timed calls that it hosts.
+  /// line: when it was enabled, by which the hook lists find it, and the routines and timed calls that it hosts.
   struct Bookkeeping {
-    std::array<std::size_t, kFrameHookCount> hookSlots{};
+    std::uint64_t enabling = 0;
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::vector<std::shared_ptr<TimedCall>> timedCalls;
   };

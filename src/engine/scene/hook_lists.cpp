@@ -1,5 +1,7 @@
 #include "engine/scene/hook_lists.h"
 
+#include <algorithm>
+
 #include "engine/core/guard.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/prefetch.h"
@@ -14,18 +16,21 @@ constexpr std::size_t kComponentBytes = 7 * kCacheLine;
 
 void HookLists::Add(Component& component) {
   if (!component.started_) unstarted_.emplace_back(component);
+  const std::uint64_t enabling = component.bookkeeping().enabling = ++enablings_;
   for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
-    if (!component.type().Has(static_cast<FrameHook>(hook))) continue;
-    component.bookkeeping().hookSlots[hook] = lists_[hook].components.size();
-    lists_[hook].components.push_back(&component);
+    if (component.type().Has(static_cast<FrameHook>(hook))) lists_[hook].entries.push_back({enabling, &component});
   }
 }
 
 void HookLists::Remove(Component& component) {
+  const std::uint64_t enabling = component.bookkeeping().enabling;
   for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
     if (!component.type().Has(static_cast<FrameHook>(hook))) continue;
-    lists_[hook].components[component.bookkeeping().hookSlots[hook]] = nullptr;
-    lists_[hook].hasGaps = true;
+    List& list = lists_[hook];
+    const auto entry = std::ranges::lower_bound(list.entries, enabling, {}, &Entry::enabling);
+    if (entry == list.entries.end() || entry->component != &component) continue;
+    entry->component = nullptr;
+    list.hasGaps = true;
   }
 }
 
@@ -40,33 +45,31 @@ void HookLists::RunStartHooks() {
 void HookLists::Run(FrameHook hook) {
   static constexpr std::array kHooks = {&Component::OnPhysicsStep, &Component::OnFrame, &Component::OnLateFrame};
   const auto index = static_cast<std::size_t>(hook);
-  CloseGaps(index);
-  const std::vector<Component*>& components = lists_[index].components;
-  for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+  CloseGaps(lists_[index]);
+  const std::vector<Entry>& entries = lists_[index].entries;
+  for (std::size_t i = 0, count = entries.size(); i < count; ++i) {
     PrefetchAhead(
-        components, i,
-        [](const Component* coming) {
-          if (coming != nullptr) PrefetchBytes(coming, kComponentBytes);
+        entries, i,
+        [](const Entry& coming) {
+          if (coming.component != nullptr) PrefetchBytes(coming.component, kComponentBytes);
         },
-        [](const Component* coming) {
-          if (coming != nullptr) Prefetch(&coming->object());
+        [](const Entry& coming) {
+          if (coming.component != nullptr) Prefetch(&coming.component->object());
         });
-    if (components[i] != nullptr) StartIfNeeded(*components[i]);
+    if (entries[i].component != nullptr) StartIfNeeded(*entries[i].component);
     // The start hook may have disabled it.
-    if (Component* component = components[i]) Guarded(*component, [&] { (component->*kHooks[index])(); });
+    if (Component* component = entries[i].component) Guarded(*component, [&] { (component->*kHooks[index])(); });
   }
+}
+
+void HookLists::CloseGaps(List& list) {
+  if (!std::exchange(list.hasGaps, false)) return;
+  std::erase_if(list.entries, [](const Entry& entry) { return entry.component == nullptr; });
 }
 
 void HookLists::StartIfNeeded(Component& component) {
   if (std::exchange(component.started_, true)) return;
   Guarded(component, [&] { component.OnStart(); });
-}
-
-void HookLists::CloseGaps(std::size_t hook) {
-  List& list = lists_[hook];
-  if (!std::exchange(list.hasGaps, false)) return;
-  std::erase(list.components, nullptr);
-  for (std::size_t i = 0; i < list.components.size(); ++i) list.components[i]->bookkeeping().hookSlots[hook] = i;
 }
 
 }  // namespace engine

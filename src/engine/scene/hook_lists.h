@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -19,16 +20,23 @@ class HookLists {
   void Run(FrameHook hook);
 
  private:
+  /// A list is in the order of enabling, and finds its components by that order. Closing its gaps therefore moves
+  /// nothing but the list itself.
+  struct Entry {
+    std::uint64_t enabling;
+    Component* component;  // null once removed
+  };
   struct List {
-    std::vector<Component*> components;  // null where one was removed
+    std::vector<Entry> entries;
     bool hasGaps = false;
   };
 
   static void StartIfNeeded(Component& component);
-  void CloseGaps(std::size_t hook);
+  void CloseGaps(List& list);
 
   std::array<List, kFrameHookCount> lists_;
   std::vector<Handle<Component>> unstarted_;
+  std::uint64_t enablings_ = 0;
 };
 
 }  // namespace engine

@@ -133,6 +133,39 @@ TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
               ElementsAre("A.create", "A.enable", "A.start", "B.create", "B.enable", "B.start", "B.late"));
 }
 
+TEST_F(Frame, HooksRunInTheOrderOfEnablingAsComponentsComeAndGoDuringAPass) {
+  std::map<std::string, Probe*> probes;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    probes[name] = &SceneObject::Create(name).AddComponent<Probe>();
+    probes[name]->notesFrames = true;
+  }
+  const auto frameHooks = [] {
+    std::vector<std::string> served;
+    for (const std::string& entry : Journal::Take()) {
+      if (entry.ends_with(".frame")) served.push_back(entry.substr(0, entry.find('.')));
+    }
+    return served;
+  };
+  world().RunFrame(0);
+  probes["B"]->object().SetActive(false);
+  probes["C"]->on["frame"] = [&] {
+    probes["E"]->object().SetActive(false);  // not served yet: skipped
+    probes["B"]->object().SetActive(true);   // joins at the end, from the next pass on
+    probes["A"]->object().SetActive(false);  // served already
+  };
+  Journal::Take();
+
+  world().RunFrame(0);
+  EXPECT_THAT(frameHooks(), ElementsAre("A", "C", "D"));
+  probes["C"]->on.erase("frame");
+  world().RunFrame(0);
+  EXPECT_THAT(frameHooks(), ElementsAre("C", "D", "B"));
+  probes["A"]->object().SetActive(true);
+  probes["E"]->object().SetActive(true);
+  world().RunFrame(0);
+  EXPECT_THAT(frameHooks(), ElementsAre("C", "D", "B", "A", "E"));
+}
+
 TEST_F(Frame, WorkBegunDuringThePhysicsStepsJoinsTheLaterSteps) {
   Probe& first = SceneObject::Create("A").AddComponent<Probe>();
   SceneObject& later = SceneObject::Create("B");
