@@ -38,13 +38,21 @@ void SceneObject::LookAlong(Vector3 direction, Vector3 upHint) {
 }
 
 void SceneObject::RefreshWorldTransform() const {
-  world_ = parent_ != nullptr ? parent_->worldTransform() * local_ : local_;
-  worldIsStale_ = false;
+  if (parent_ != nullptr) {
+    world_ = parent_->worldTransform() * local_;
+    if (parent_->worldState_ != WorldState::FreshBelow) parent_->worldState_ = WorldState::FreshBelow;
+  } else {
+    world_ = local_;
+  }
+  worldState_ = WorldState::Fresh;
 }
 
 void SceneObject::MarkMoved() {
-  if (std::exchange(worldIsStale_, true)) return;
-  for (SceneObject* child : children()) child->MarkMoved();
+  const WorldState before = std::exchange(worldState_, WorldState::Stale);
+  if (before == WorldState::Stale) return;
+  if (before == WorldState::FreshBelow) {
+    for (SceneObject* child : children()) child->MarkMoved();
+  }
   if (moveWatchers_ == 0) return;
   for (const auto& component : components_) {
     if (component->live() && component->type().watchesMoves()) component->OnMoved();

@@ -153,7 +153,7 @@ class alignas(64) SceneObject final : public Object {
 
   const Transform& localTransform() const { return local_; }
   const Transform& worldTransform() const {
-    if (worldIsStale_) RefreshWorldTransform();
+    if (worldState_ == WorldState::Stale) RefreshWorldTransform();
     return world_;
   }
   Vector3 position() const { return worldTransform().position; }
@@ -302,8 +302,15 @@ class alignas(64) SceneObject final : public Object {
 
   // A move reads the children and the flags, and writes the local transform: they lie side by side. All that a frame
   // reads comes before the names, in the first kFrameBytes.
+  /// A stale object's descendants are all stale, and a move marks only what has been read since the last one.
+  enum class WorldState : std::uint8_t {
+    Stale,
+    Fresh,
+    FreshBelow,  // and so may be a child's
+  };
+
   std::vector<SceneObject*> children_;
-  mutable bool worldIsStale_ = true;
+  mutable WorldState worldState_ = WorldState::Stale;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;

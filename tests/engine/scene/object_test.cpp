@@ -433,6 +433,27 @@ TEST_F(Objects, AWatcherHearsOfAnAncestorsMoveOnceUntilItReads) {
   EXPECT_EQ(watcher.moves, 2);
 }
 
+TEST_F(Objects, AMoveReachesWhatWasReadSinceTheLastOneHoweverDeep) {
+  Activate();
+  SceneObject& middle = Named("B");
+  SceneObject& leaf = CreateAt("Leaf", {0, 0, 1});
+  leaf.SetParent(middle);
+  const EnginePart& watcher = leaf.AddComponent<EnginePart>();
+  EXPECT_THAT(leaf.position(), IsNear({0, 0, 1}));
+
+  Named("A").MoveBy({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 1);
+  EXPECT_THAT(middle.position(), IsNear({1, 0, 0}));  // but not the leaf
+  Named("A").MoveBy({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 1);
+  EXPECT_THAT(leaf.position(), IsNear({2, 0, 1}));
+
+  middle.MoveBy({0, 1, 0});
+  Named("A").MoveBy({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 2);
+  EXPECT_THAT(leaf.position(), IsNear({3, 1, 1}));
+}
+
 TEST_F(Objects, LookUpsSeeActiveObjectsInCreationOrder) {
   EXPECT_FALSE(Scene::Find("B"));
   EXPECT_THAT(Scene::FindComponents<Script>(), IsEmpty());
