@@ -53,7 +53,10 @@ const ComponentKind& KindOf() {
 /// (component_type.h). Its constructor cannot see its object yet: set things up in OnCreate.
 ///
 /// To let data call its operations, it declares `static void BindOperations(Operations<Self>& operations);`.
-class Component : public Object {
+///
+/// It starts a cache line, whose end holds what a pass over an object's components reads of each: its type, whether
+/// it is live, and its object. A concrete component's own fields start in the second line.
+class alignas(64) Component : public Object {
  public:
   static constexpr Stage kStage = Stage::Engine;
 
@@ -117,15 +120,15 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scheduler;
 
-  std::shared_ptr<SceneObject> object_;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;
   bool started_ = false;
   bool dying_ = false;
-  /// Kept apart, since a frame seldom reads it, so that a concrete component's own fields start in its second cache
-  /// line: when it was enabled, by which the hook lists find it, and the routines and timed calls that it hosts.
+  std::shared_ptr<SceneObject> object_;
+  /// Kept apart, since a frame seldom reads it: when it was enabled, by which the hook lists find it, and the routines
+  /// and timed calls that it hosts.
   struct Bookkeeping {
     std::uint64_t enabling = 0;
     std::vector<std::shared_ptr<RoutineState>> routines;

@@ -29,7 +29,8 @@ class BodyProxies {
 };
 
 /// The motion of one PhysicsBody. Its place is not kept here: that is its object's transform, whoever wrote it last.
-class Body {
+/// A step reads most of it, so it starts a cache line.
+class alignas(64) Body {
  public:
   /// How the mass lies, estimated from the solid colliders.
   struct MassLayout {

@@ -18,8 +18,9 @@ class Body;
 using ProxyId = std::uint32_t;
 
 /// A collider as the simulation knows it, from being switched on to being switched off. A collider that comes back
-/// gets a new proxy, which is how its contacts and ignored pairs are forgotten.
-struct Proxy {
+/// gets a new proxy, which is how its contacts and ignored pairs are forgotten. A step reads most of it, so it starts a
+/// cache line.
+struct alignas(64) Proxy {
   Collider* collider = nullptr;
   ProxyId id = 0;  // counts up; the source of every fixed order
   Body* body = nullptr;
