@@ -48,7 +48,7 @@ ObjectHandle TakeGraphic(Tarq_Ability& ability, AbilityGraphicType type) {
   // Set-ups that overlap take the ability out more than once before any of them puts it away. Its graphic that is
   // still out shows for all of them: each taking one more would leave several out, and where a graphic leads to a
   // further set-up, they would multiply without end.
-  const ObjectHandle shown = ability.scrollAbilityAesthetic();
+  ObjectHandle shown = ability.scrollAbilityAesthetic();
   if (type == ScrollAbilityActivation && shown && ListHas(ability.activeGraphics, shown)) return shown;
   switch (type) {
     case Preparing: return take(ability.preparingPool, &Tarq_Ability::CreatePreparingObjects);
