@@ -84,7 +84,6 @@ std::shared_ptr<GraphState> Animator::WinningGraph() const {
 
 // Each step runs other code, which may switch this animator off or change what drives it.
 void Animator::Animate(float frameTime, PosePool& poses) {
-  PrefetchComponents(object());
   if (skeleton_) skeleton_->PrefetchNodes();
   machineEvents_.clear();
   RootMotion machineMotion;

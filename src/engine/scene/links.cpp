@@ -33,7 +33,7 @@ ObjectIndex& Index() { return World::Service<ObjectIndex>(); }
 std::vector<Component*> ComponentsOfType(const SceneObject& object, std::string_view typeName) {
   std::vector<Component*> found;
   for (const auto& component : object.components()) {
-    if (component->type().name() == typeName) found.push_back(component.get());
+    if (component.type->name() == typeName) found.push_back(component.get());
   }
   return found;
 }

@@ -34,7 +34,7 @@ Component& SceneObject::Attach(const ComponentType& type) {
   const std::shared_ptr<Component> component = type.Create();
   component->object_ = std::static_pointer_cast<SceneObject>(shared_from_this());
   component->type_ = &type;
-  components_.push_back(component);
+  components_.push_back({component, &type});
   World::Service<ObjectIndex>().Add(*component);
   // Code that has destroyed its own object runs on; what it still adds is gone at once, without hooks.
   if (dying_) component->Destroy();
@@ -43,9 +43,11 @@ Component& SceneObject::Attach(const ComponentType& type) {
 
 void SceneObject::Awaken(Component& component) { Lifecycle::Awaken(component); }
 
+void* ListedComponent::AsKind(const detail::ComponentKind& kind) const { return type->Cast(*component, kind); }
+
 void* SceneObject::FindKind(const detail::ComponentKind& kind) const {
-  for (const auto& component : components_) {
-    if (void* match = component->AsKind(kind)) return match;
+  for (const ListedComponent& component : components_) {
+    if (void* match = component.AsKind(kind)) return match;
   }
   return nullptr;
 }

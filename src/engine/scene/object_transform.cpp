@@ -54,8 +54,8 @@ void SceneObject::MarkMoved() {
     for (SceneObject* child : children()) child->MarkMoved();
   }
   if (moveWatchers_ == 0) return;
-  for (const auto& component : components_) {
-    if (component->live() && component->type().watchesMoves()) component->OnMoved();
+  for (const ListedComponent& component : components_) {
+    if (component.type->watchesMoves() && component->live()) component->OnMoved();
   }
 }
 

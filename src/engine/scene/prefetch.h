@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -40,14 +41,18 @@ void PrefetchElements(const std::vector<T>& list) {
   if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(T));
 }
 
-/// With the next, the two steps from an object to what a move or a search for a component touches.
+/// With PrefetchMoveWatchers, the two steps from an object to what a move touches; a search for a component reads
+/// no further than these lists.
 inline void PrefetchPartLists(const SceneObject& object) {
   PrefetchBytes(object.children().slots().data(), 1);
   PrefetchElements(object.components());
 }
 
-inline void PrefetchComponents(const SceneObject& object) {
-  for (const auto& component : object.components()) PrefetchBytes(component.get(), kCacheLine + 8);
+/// Those that hear of the object's moves.
+inline void PrefetchMoveWatchers(const SceneObject& object) {
+  for (const ListedComponent& component : object.components()) {
+    if (component.type->watchesMoves()) PrefetchBytes(component.get(), kCacheLine + 8);
+  }
 }
 
 /// For a pass that has reached `index`. Each element goes through the steps in order as the pass nears it, so a step

@@ -40,7 +40,7 @@ void ApplyOwnValues(const DataNode& node, SceneObject& object) {
 Component& FindOrAdd(SceneObject& object, const ComponentType& type, const std::vector<Component*>& taken) {
   for (const auto& component : object.components()) {
     const bool isTaken = std::find(taken.begin(), taken.end(), component.get()) != taken.end();
-    if (&component->type() == &type && !isTaken) return *component;
+    if (component.type == &type && !isTaken) return *component;
   }
   return object.AddComponent(type);
 }

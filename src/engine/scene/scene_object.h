@@ -25,6 +25,22 @@ enum class Residence { NoScene, ActiveScene, AcrossLoads };
 
 class SceneObject;
 
+/// One of an object's components, with its type beside it: a search by kind then reads the list, not each component.
+struct ListedComponent {
+  std::shared_ptr<Component> component;
+  const ComponentType* type;
+
+  Component* get() const { return component.get(); }
+  Component* operator->() const { return component.get(); }
+  Component& operator*() const { return *component; }
+  /// As Component::As, without reading the component.
+  template <class T>
+  T* As() const {
+    return static_cast<T*>(AsKind(detail::KindOf<T>()));
+  }
+  void* AsKind(const detail::ComponentKind& kind) const;
+};
+
 /// An object's children, in order. A child that leaves may leave a gap in the list for a while, which the walk passes
 /// over, so that taking any child out of a long list costs no more than taking out the last.
 class ChildList {
@@ -211,7 +227,7 @@ class alignas(64) SceneObject final : public Object {
   /// Absent for an unknown type name.
   Handle<Component> AddComponent(std::string_view typeName);
 
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const std::vector<ListedComponent>& components() const { return components_; }
   Handle<Component> GetComponent(std::string_view typeName) const;
 
   template <class T>
@@ -250,9 +266,9 @@ class alignas(64) SceneObject final : public Object {
   template <class Listener, class Deliver>
   void Notify(Deliver&& deliver) const {
     for (std::size_t i = 0; i < components_.size(); ++i) {
+      Listener* listener = components_[i].As<Listener>();
       Component& component = *components_[i];
-      Listener* listener = component.live() ? component.As<Listener>() : nullptr;
-      if (listener == nullptr) continue;
+      if (listener == nullptr || !component.live()) continue;
       Guarded(component, [&] { deliver(*listener); });
       i = IndexToResumeFrom(component, i);
     }
@@ -281,8 +297,8 @@ class alignas(64) SceneObject final : public Object {
   std::size_t IndexToResumeFrom(const Component& served, std::size_t index) const;
   template <class T>
   void AppendComponents(std::vector<Handle<T>>& found) const {
-    for (const auto& component : components_) {
-      if (T* match = component->As<T>()) found.emplace_back(match);
+    for (const ListedComponent& component : components_) {
+      if (T* match = component.As<T>()) found.emplace_back(match);
     }
   }
   /// In the order of SelfAndDescendants, without a handle to each object on the way.
@@ -320,7 +336,7 @@ class alignas(64) SceneObject final : public Object {
   SceneObject* parent_ = nullptr;
   std::uint32_t slotInParent_ = 0;  // in parent_->children_
   std::uint32_t childGaps_ = 0;     // the null entries of children_, none of them last
-  std::vector<std::shared_ptr<Component>> components_;
+  std::vector<ListedComponent> components_;
   Residence residence_ = Residence::NoScene;  // counts only on a top object
   int layer_ = 0;
   std::string name_;

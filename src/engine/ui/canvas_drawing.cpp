@@ -80,7 +80,7 @@ void CanvasDrawing::DrawGraphics(const Canvas& canvas, Painter& painter) {
     const Handle<Button> button = entry.object->GetComponent<Button>();
     const Color tint = tints_.emplace_back(button ? inherited * button->tint() : inherited);
     for (const auto& component : entry.object->components()) {
-      Graphic* graphic = component->As<Graphic>();
+      Graphic* graphic = component.As<Graphic>();
       if (graphic == nullptr || !graphic->live() || graphic->opacity() <= 0) continue;
       painter.Begin(entry.placement, tint.WithAlpha(tint.a * graphic->opacity()));
       Guarded(*graphic, [&] { graphic->Draw(painter); });

@@ -12,7 +12,7 @@ constexpr float kDragDistance = 10;  // pixels that a press may wander and still
 template <class Listener>
 bool HasLiveListener(const SceneObject& object) {
   return std::ranges::any_of(object.components(), [](const auto& component) {
-    return component->live() && component->template As<Listener>() != nullptr;
+    return component.template As<Listener>() != nullptr && component->live();
   });
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 Graphic* PointerTakerOn(const SceneObject& object) {
   for (const auto& component : Backwards(object.components())) {
-    Graphic* graphic = component->As<Graphic>();
+    Graphic* graphic = component.As<Graphic>();
     if (graphic != nullptr && graphic->live() && graphic->takesPointer) return graphic;
   }
   return nullptr;

@@ -35,7 +35,7 @@ Quaternion TurnOf(Vector3 spin, float seconds) {
 /// Unlike GetComponent it makes no handle, whose count would be one more place in memory to wait for.
 PhysicsBody* BodyOn(const SceneObject& object) {
   for (const auto& component : object.components()) {
-    if (auto* body = component->As<PhysicsBody>()) return body;
+    if (auto* body = component.As<PhysicsBody>()) return body;
   }
   return nullptr;
 }

@@ -124,7 +124,10 @@ void Simulation::UpdateStaleProxies() {
       },
       ofObject([](const SceneObject& object) { Prefetch(&object); }),
       ofObject([](const SceneObject& object) { PrefetchPartLists(object); }),
-      ofObject([](const SceneObject& object) { PrefetchComponents(object); }));
+      // Whether the body that the proxy has is still live, which is mostly what the search for the nearest asks.
+      [](const Proxy* proxy) {
+        if (!proxy->removed && proxy->body != nullptr) kFetchBodySettings(proxy->body);
+      });
   stale_.clear();
 }
 
@@ -192,7 +195,7 @@ void Simulation::EndMoves(float seconds) {
       },
       [](const Body* body) {
         if (!body->isActive()) return;
-        PrefetchComponents(body->object());
+        PrefetchMoveWatchers(body->object());
         for (const Proxy* proxy : body->proxies) PrefetchCollider(*proxy);
         for (const SceneObject* child : body->object().children()) Prefetch(child);
       });
