@@ -2,7 +2,8 @@
 //   "run", "id"           which run of the program wrote it, and the target's identifier in that run;
 //   "asset"               the path of the asset or template, when the target is one or lies in one;
 //   "path"                the origin of the scene object, when it was loaded from a file;
-//   "component", "index"  for a component, its type and its place among the object's components of that type.
+//   "component", "index"  for a component, its type and its place among the object's components of that type,
+//                         counting those since destroyed.
 
 #include "engine/core/links.h"
 
@@ -29,14 +30,6 @@ struct RunToken {
 };
 
 ObjectIndex& Index() { return World::Service<ObjectIndex>(); }
-
-std::vector<Component*> ComponentsOfType(const SceneObject& object, std::string_view typeName) {
-  std::vector<Component*> found;
-  for (const auto& component : object.components()) {
-    if (component.type->name() == typeName) found.push_back(component.get());
-  }
-  return found;
-}
 
 void WriteOrigin(const SceneObject& object, Json& link) {
   if (object.origin().empty()) return;
@@ -74,9 +67,7 @@ Object* FindByOrigin(const DataNode& link, KindTest isWanted) {
   SceneObject* object = candidates.begin()->second;
   const auto typeName = link.Find("component");
   if (!typeName) return object;
-  const std::vector<Component*> components = ComponentsOfType(*object, typeName->AsText());
-  const auto index = static_cast<std::size_t>(link.Require("index").AsInt());
-  return index < components.size() ? components[index] : nullptr;
+  return Index().NamesakeAt(*object, typeName->AsText(), link.Require("index").AsInt());
 }
 
 /// The object itself, or its first component, whichever is of the wanted kind.
@@ -136,9 +127,8 @@ Json WriteLink(const Object* target) {
     if (!asset->path().empty()) link.Add("asset", asset->path());
   } else if (const auto* component = dynamic_cast<const Component*>(target)) {
     WriteOrigin(component->object(), link);
-    const std::vector<Component*> namesakes = ComponentsOfType(component->object(), component->type().name());
     link.Add("component", component->type().name());
-    link.Add("index", static_cast<int>(std::find(namesakes.begin(), namesakes.end(), component) - namesakes.begin()));
+    link.Add("index", Index().PlaceAmongNamesakes(*component));
   } else {
     WriteOrigin(static_cast<const SceneObject&>(*target), link);
   }

@@ -32,12 +32,14 @@ void ObjectIndex::Add(Component& component) {
   const std::size_t type = component.type().index();
   if (type >= componentsByType_.size()) componentsByType_.resize(type + 1);
   componentsByType_[type].emplace(component.instanceId(), &component);
+  if (!component.object().origin().empty()) GivePlace(component);
 }
 
 void ObjectIndex::Remove(SceneObject& object) {
   Unlist(byName_, object, object.name_);
   Unlist(byTag_, object, object.tag_);
   Unlist(byOrigin_, object, object.origin_);
+  ForgetPlacesGivenOn(object);
   removed_.push_back(object.shared_from_this());
   objects_.erase(object.instanceId());
 }
@@ -45,6 +47,7 @@ void ObjectIndex::Remove(SceneObject& object) {
 void ObjectIndex::Remove(Component& component) {
   removed_.push_back(component.shared_from_this());
   componentsByType_[component.type().index()].erase(component.instanceId());
+  places_.erase(component.instanceId());
 }
 
 void ObjectIndex::FreeRemoved() {
@@ -62,6 +65,8 @@ void ObjectIndex::RecordOrigins(SceneObject& object, std::string origin) {
   const ChildList children = object.children();
   RecordOrigins(std::vector<SceneObject*>(children.begin(), children.end()), origin + '/');
   Rekey(byOrigin_, object, object.origin_, std::move(origin));
+  ForgetPlacesGivenOn(object);
+  for (const auto& component : object.components()) GivePlace(*component);
 }
 
 void ObjectIndex::RecordOrigins(const std::vector<SceneObject*>& siblings, const std::string& prefix) {
@@ -71,6 +76,32 @@ void ObjectIndex::RecordOrigins(const std::vector<SceneObject*>& siblings, const
     RecordOrigins(*object,
                   earlier == 0 ? prefix + object->name() : fmt::format("{}{}[{}]", prefix, object->name(), earlier));
   }
+}
+
+void ObjectIndex::ForgetPlacesGivenOn(const SceneObject& object) {
+  const InstanceId id = object.instanceId();
+  given_.erase(given_.lower_bound({id, 0}), given_.lower_bound({id + 1, 0}));
+}
+
+void ObjectIndex::GivePlace(const Component& component) {
+  places_[component.instanceId()] = given_[{component.object().instanceId(), component.type().index()}]++;
+}
+
+int ObjectIndex::PlaceAmongNamesakes(const Component& component) const {
+  if (const auto found = places_.find(component.instanceId()); found != places_.end()) return found->second;
+  int place = 0;
+  for (const auto& namesake : component.object().components()) {
+    if (namesake.get() == &component) break;
+    if (namesake.type == &component.type()) ++place;
+  }
+  return place;
+}
+
+Component* ObjectIndex::NamesakeAt(const SceneObject& object, std::string_view typeName, int place) const {
+  for (const auto& component : object.components()) {
+    if (component.type->name() == typeName && PlaceAmongNamesakes(*component) == place) return component.get();
+  }
+  return nullptr;
 }
 
 Object* ObjectIndex::Find(InstanceId id) const {

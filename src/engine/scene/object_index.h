@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/name_map.h"
@@ -29,6 +31,10 @@ class ObjectIndex {
   void RecordOrigins(SceneObject& object, std::string origin);
   /// The same for objects side by side; namesakes are told apart by their order.
   void RecordOrigins(const std::vector<SceneObject*>& siblings, const std::string& prefix);
+  /// A component's place among its object's components of its type, by which saved links tell them apart. On an object
+  /// with an origin, the places of those destroyed are not given again, so that a link never finds a sibling instead.
+  int PlaceAmongNamesakes(const Component& component) const;
+  Component* NamesakeAt(const SceneObject& object, std::string_view typeName, int place) const;
 
   const std::map<InstanceId, std::shared_ptr<SceneObject>>& objects() const { return objects_; }
   const Objects& Named(std::string_view name) const { return Lookup(byName_, name); }
@@ -41,12 +47,16 @@ class ObjectIndex {
 
  private:
   const Objects& Lookup(const NameMap<Objects>& map, std::string_view key) const;
+  void ForgetPlacesGivenOn(const SceneObject& object);
+  void GivePlace(const Component& component);
 
   std::map<InstanceId, std::shared_ptr<SceneObject>> objects_;
   NameMap<Objects> byName_;
   NameMap<Objects> byTag_;
   NameMap<Objects> byOrigin_;
   std::vector<Components> componentsByType_;
+  std::unordered_map<InstanceId, int> places_;               // of the components of objects with an origin
+  std::map<std::pair<InstanceId, std::size_t>, int> given_;  // places given, by object and type index
   std::vector<std::shared_ptr<Object>> removed_;
   Objects none_;
 };

@@ -90,6 +90,38 @@ TEST_F(Settings, ALinkComesBackAsTheSameObjectOrByItsOriginButNeverAsAnother) {
   EXPECT_EQ(loaded.anything, Resources::Load<SceneObject>("Things/Arrow")->FindChild("Tip"));
 }
 
+// Places among namesakes are kept for those that have gone, so a saved link never finds a sibling instead, in this run
+// or the next; one added while running keeps its place after those of the file.
+TEST_F(Settings, ALinkToOneOfNamesakeComponentsNeverFindsASibling) {
+  constexpr const char* kScene = R"([{"name": "Holder", "components": [{"type": "Sample"}]},
+      {"name": "Guard", "components": [{"type": "Probe"}, {"type": "Probe"}]}])";
+  const auto probes = [] { return Named("Guard").GetComponents<Probe>(); };
+  LoadObjects(kScene);
+  Sample& saved = ComponentOf<Sample>("Holder");
+  const Handle<Probe> second = probes()[1];
+  const Handle<Probe> added = &Named("Guard").AddComponent<Probe>();
+  probes()[0]->Destroy();
+  Step();
+  saved.probe = second;
+  const std::string toSecond = ToJson(saved);
+  saved.probe = added;
+  const std::string toAdded = ToJson(saved);
+
+  second->Destroy();
+  Step();
+  OverwriteFromJson(saved, toSecond);
+  EXPECT_FALSE(saved.probe) << "the link outlived its target, and must not find the one added";
+
+  Restart();
+  LoadObjects(kScene);
+  Named("Guard").AddComponent<Probe>();
+  Sample& loaded = ComponentOf<Sample>("Holder");
+  OverwriteFromJson(loaded, toSecond);
+  EXPECT_EQ(loaded.probe, probes()[1]);
+  OverwriteFromJson(loaded, toAdded);
+  EXPECT_EQ(loaded.probe, probes()[2]);
+}
+
 TEST_F(Settings, BoundEventsCallOperationsByName) {
   LoadObjects(R"([{"name": "Door", "active": false}, {"name": "Gone"},
       {"name": "A", "components": [{"type": "Sample", "onUse": [
