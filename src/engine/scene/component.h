@@ -74,6 +74,8 @@ class alignas(64) Component : public Object {
   /// Whether its creation hook has run, which it never does in a template.
   bool created() const { return created_; }
   void Destroy();
+  /// From the moment its destruction begins, before its last hooks run.
+  bool dying() const { return dying_; }
 
   /// This component as a base class or listener interface; null when it is none.
   template <class T>

@@ -14,10 +14,14 @@ struct ListenersBeingTold {
   std::vector<const Component*> components;
 };
 
+/// Parts already on their way out were told when their destruction began, and hear nothing after their last hooks.
 void GatherListeners(const SceneObject& object, std::vector<Handle<Component>>& listeners) {
+  if (object.dying()) return;
   if (object.HasListener<DestructionListener>()) {
     for (const Handle<Component>& component : object.GetComponents<Component>()) {
-      if (component->created() && component->As<DestructionListener>() != nullptr) listeners.push_back(component);
+      if (component->created() && !component->dying() && component->As<DestructionListener>() != nullptr) {
+        listeners.push_back(component);
+      }
     }
   }
   for (const SceneObject* child : object.children()) GatherListeners(*child, listeners);

@@ -119,6 +119,8 @@ class alignas(64) SceneObject final : public Object {
   void EnterScene();
 
   void Destroy();
+  /// From the moment its destruction begins, before its components' last hooks run.
+  bool dying() const { return dying_; }
   /// Lets this object's whole hierarchy survive scene loads.
   void KeepAcrossLoads();
 

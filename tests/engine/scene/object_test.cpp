@@ -310,6 +310,26 @@ TEST_F(Objects, AListenerHearsOfADestructionOnceAndInTimeToMoveAChildOut) {
   EXPECT_THAT(Scene::AllObjects(Among::Active), ElementsAre(passenger));
 }
 
+// Whether its object went or it alone, a destroy hook that takes the carrier along tells it nothing more.
+TEST_F(Objects, AListenerHearsNothingAfterItsDestroyHook) {
+  const std::function<void(Probe&)> ends[] = {[](Probe& part) { part.object().Destroy(); },
+                                              [](Probe& part) { part.Destroy(); }};
+  for (const auto& end : ends) {
+    SceneObject& carrier = SceneObject::Create("Carrier");
+    SceneObject& holder = SceneObject::Create("Part");
+    holder.SetParent(carrier);
+    Probe& part = holder.AddComponent<Probe>();
+    part.on["before destruction"] = [] { Journal::Note("Part.before destruction"); };
+    part.on["destroy"] = [&carrier] { carrier.Destroy(); };
+    Journal::Take();
+    end(part);
+    const std::vector<std::string> heard = Journal::Take();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "Part.destroy") << testing::PrintToString(heard);
+    EXPECT_LE(std::ranges::count(heard, "Part.before destruction"), 1);
+  }
+}
+
 TEST_F(Objects, AComponentRunsOnAfterDestroyingItsOwnObject) {
   Activate();
   Named("A").SetPosition({1, 2, 3});
