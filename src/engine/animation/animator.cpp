@@ -21,11 +21,24 @@ REGISTER_COMPONENT(Animator);
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::OnEnable() { World::Service<AnimationSystem>().Add(*this); }
+// Deactivation forgets, while switching the animator off alone does not; an animator that was off while its object was
+// deactivated heard nothing of it, and forgets when it comes back.
+void Animator::OnEnable() {
+  if (activationsWhenSwitchedOff_ != 0 && activationsWhenSwitchedOff_ != object().activations()) Forget();
+  activationsWhenSwitchedOff_ = 0;
+  World::Service<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
   if (auto* system = World::FindService<AnimationSystem>()) system->Remove(*this);
-  if (object().activeInHierarchy()) return;
+  if (object().activeInHierarchy()) {
+    activationsWhenSwitchedOff_ = object().activations();
+  } else {
+    Forget();
+  }
+}
+
+void Animator::Forget() {
   player_ = nullptr;
   ikTargets_ = {};
 }

@@ -92,6 +92,8 @@ class Animator : public Component {
   void SendEvents(const std::vector<std::string>& events) const;
   void PoseBones(PosePool& poses);
   void RunIkPassOnce(const std::vector<Transform>& pose);
+  /// Parameters and states start over.
+  void Forget();
   void SolveIk(std::vector<Transform>& pose);
 
   mutable std::unique_ptr<Skeleton> skeleton_;
@@ -100,6 +102,7 @@ class Animator : public Component {
   std::vector<std::string> machineEvents_;
   IkTargets ikTargets_;
   bool ikPassDue_ = false;
+  std::uint32_t activationsWhenSwitchedOff_ = 0;  // of its object, when it was last switched off on its own
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void Lifecycle::SpreadActiveFlag(SceneObject& object, Components& woken, Compone
   const bool active = mayRun && object.activeSelf_ && !object.dying_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
+  if (active) ++object.activations_;
   for (const auto& component : object.components_) (active ? woken : resting).push_back(component.get());
   for (SceneObject* child : object.children()) SpreadActiveFlag(*child, woken, resting);
 }

@@ -136,6 +136,9 @@ class alignas(64) SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  /// How often it has become active in the hierarchy: a component that was switched off tells by it whether its object
+  /// was deactivated meanwhile, which sends it no hook.
+  std::uint32_t activations() const { return activations_; }
 
   Residence residence() const { return root().residence_; }
   bool inScene() const { return residence() != Residence::NoScene; }
@@ -344,6 +347,7 @@ class alignas(64) SceneObject final : public Object {
   std::string name_;
   std::string tag_;
   std::string origin_;
+  std::uint32_t activations_ = 0;
 };
 
 }  // namespace engine

@@ -113,6 +113,18 @@ TEST_F(StateMachineTest, ParametersAreForgivingAndResetOnlyOnDeactivation) {
   hero.SetActive(true);
   EXPECT_EQ(animator.GetInteger("Lives"), 3);
   EXPECT_EQ(state(), "Idle");
+
+  // Deactivated while switched off, which sends it no hook, it still starts over.
+  animator.SetFloat("Lives", 1);
+  animator.SetFloat("Move", 2);
+  Step();
+  ASSERT_EQ(state(), "Run");
+  animator.SetEnabled(false);
+  hero.SetActive(false);
+  hero.SetActive(true);
+  animator.SetEnabled(true);
+  EXPECT_EQ(animator.GetInteger("Lives"), 3);
+  EXPECT_EQ(state(), "Idle");
 }
 
 TEST_F(StateMachineTest, ABlendAlongOneAxisKeepsItsClipsInStep) {
