@@ -112,6 +112,14 @@ TEST_F(BodyTest, SleeperWakesForGravityATeleportAndAPush) {
   EXPECT_NEAR(settle().x, 0.3F, 0.02F);
 }
 
+TEST_F(BodyTest, TheGroundPushesUpWhatGetsFarBelowIt) {
+  AddTerrain(std::vector<float>(21, 0));
+  SphereCollider& ball = AddSphere("Ball", {0, -2, 3}, 0.3F);
+  AddBody(ball).useGravity = true;
+  StepPhysics(200);
+  EXPECT_NEAR(ball.object().position().y, 0.3F, 0.02F);
+}
+
 TEST_F(BodyTest, UprightCapsuleSlidesOverTerrainSeamsWithoutHopping) {
   AddTerrain(std::vector<float>(21, 0));
   auto& capsule = CreateAt("Fighter", {0.3F, 0, -8}).AddComponent<CapsuleCollider>();

@@ -111,6 +111,13 @@ TEST_F(ContactTest, FastTriggerMissesNeitherWhatItStartsInNorAThinWall) {
               ElementsAre("trigger enter Caster", "trigger exit Caster", "trigger enter Wall", "trigger exit Wall"));
 }
 
+TEST_F(ContactTest, ATriggerFarBelowTheGroundIsInsideIt) {
+  AddTerrain({0, 0, 0});
+  ContactRecorder& shot = Record(AddProjectile({0, -5, 3}));
+  StepPhysics(2);
+  EXPECT_THAT(shot.Take(), ElementsAre("trigger enter Terrain", "trigger stay Terrain"));
+}
+
 TEST_F(ContactTest, ReceiverDeactivatedMeanwhileGetsNothingButItsPartnerDoes) {
   ContactRecorder& first = Record(AddBox("First", {}));
   ContactRecorder& second = Record(AddBox("Second", {}));

@@ -168,6 +168,21 @@ TEST_F(QueryTest, TerrainIsActiveWhileLiveAndLetsNoRayThrough) {
   EXPECT_FALSE(Physics::activeTerrain());
 }
 
+// All below the ground counts as inside it, however far below its lowest point and whichever way a query looks.
+TEST_F(QueryTest, WhatLiesFarBelowTheGroundIsInsideIt) {
+  TerrainCollider& terrain = AddTerrain({0, 0, 0});
+  for (const float depth : {0.2F, 1.0F, 50.0F}) {
+    const Vector3 under(0, -depth, 0);
+    for (const Vector3 direction : {Vector3::Up(), Vector3::Forward(), Vector3::Down()}) {
+      const std::optional<RayHit> sweep = Physics::SphereCast({under, direction}, 0.1F);
+      ASSERT_TRUE(sweep) << depth;
+      EXPECT_EQ(sweep->collider.Get(), &terrain);
+      EXPECT_EQ(sweep->distance, 0) << depth;
+    }
+    EXPECT_THAT(Physics::OverlapSphere(under, 0.1F), ElementsAre(&terrain)) << depth;
+  }
+}
+
 TEST_F(QueryTest, MeshesAndTerrainComeFromData) {
   LoadObjects(R"([
     {"name": "Sheet", "components": [{"type": "MeshHolder", "mesh": "Primitives/Plane"}, {"type": "MeshCollider"}]},

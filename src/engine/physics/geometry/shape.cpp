@@ -13,6 +13,21 @@ Shape::Shape(PlacedMesh mesh) : form_(std::move(mesh)) {
   EmptyIfUnusable();
 }
 
+namespace {
+
+/// How far below its lowest point the ground's solid reaches for the broad search.
+constexpr float kGroundDepth = 1000;
+
+}  // namespace
+
+Bounds Shape::SolidBounds() const {
+  if (!mesh() || mesh()->mesh->interior() != TriangleMesh::Interior::Ground) return bounds_;
+  Bounds local = mesh()->mesh->bounds();
+  local.center.y -= kGroundDepth / 2;
+  local.extents.y += kGroundDepth / 2;
+  return Box::Turned(mesh()->ToWorld(local.center), mesh()->rotation, local.extents).bounds();
+}
+
 void Shape::EmptyIfUnusable() {
   if (IsUsable(bounds_)) return;
   form_ = std::monostate();

@@ -35,6 +35,8 @@ class Shape {
   const PlacedMesh* mesh() const { return std::get_if<PlacedMesh>(&form_); }
 
   const Bounds& bounds() const { return bounds_; }
+  /// Where it may be touched: its bounds, and for the ground all that lies below it too, which counts as inside.
+  Bounds SolidBounds() const;
   /// Whether it has an inside, so that its surface only counts from the front.
   bool hasInterior() const { return !mesh() || mesh()->mesh->interior() != TriangleMesh::Interior::None; }
   /// Half its width along a unit vector; for a mesh, that of its box.

@@ -111,9 +111,9 @@ ContactKind Pair::Conclude(Narrowphase& narrowphase, std::vector<Touch>& scratch
   if (kind == ContactKind::Collision) {
     UpdateManifold(narrowphase, scratch);
   } else if (TakeChange(kind)) {
-    const bool near =
-        kind == ContactKind::Trigger && !mover_->shape.empty() && !other_->shape.empty() &&
-        Swept(Grown(mover_->shape.bounds(), kTriggerExitGap), -RelativeTravel()).Intersects(other_->shape.bounds());
+    const bool near = kind == ContactKind::Trigger && !mover_->shape.empty() && !other_->shape.empty() &&
+                      Swept(Grown(mover_->shape.SolidBounds(), kTriggerExitGap), -RelativeTravel())
+                          .Intersects(other_->shape.SolidBounds());
     touching_ = near && narrowphase.Overlap(mover_->shape, other_->shape, isKnown ? kTriggerExitGap : kTouching);
     metInStep_ = near && !touching_ && !isKnown && PassedThrough(narrowphase);
   }

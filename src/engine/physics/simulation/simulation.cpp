@@ -154,7 +154,7 @@ void Simulation::Update(Proxy& proxy) {
   }
   const Vector3 moved = proxy.shape.bounds().center - oldCenter;
   const bool isSteadyMove = wasPlaced && moved.SquaredLength() < 1;
-  broadphase_.Cover(proxy, proxy.shape.bounds(), isSteadyMove ? moved : Vector3());
+  broadphase_.Cover(proxy, proxy.shape.SolidBounds(), isSteadyMove ? moved : Vector3());
 }
 
 void Simulation::JoinBody(Proxy& proxy, Body* body) {
