@@ -15,7 +15,7 @@ Shape::Shape(PlacedMesh mesh) : form_(std::move(mesh)) {
 
 namespace {
 
-/// How far below its lowest point the ground's solid reaches for the broad search.
+/// How far below its lowest point the ground counts as solid.
 constexpr float kGroundDepth = 1000;
 
 }  // namespace
