@@ -41,10 +41,12 @@ void PointerTrack::Press() {
   pressedAt_ = event_.position;
   pressed_ = ReceiverFrom<PressListener>(event_.over);
   draggable_ = ReceiverFrom<DragListener>(event_.over);
+  if (draggable_) draggableActivations_ = draggable_->activations();
   Send(pressed_, &PressListener::OnPointerDown, event_);
 }
 
 void PointerTrack::Release() {
+  ForgetADragWhoseSourceLeft();
   const Handle<SceneObject> clicked = pressed_ == ReceiverFrom<PressListener>(event_.over) ? pressed_ : nullptr;
   EndPress();
   Send(clicked, &PressListener::OnPointerClick, event_);
@@ -73,6 +75,7 @@ void PointerTrack::UpdateHover() {
 }
 
 void PointerTrack::UpdateDrag() {
+  ForgetADragWhoseSourceLeft();
   if (draggable_ && Distance(event_.position, pressedAt_) > kDragDistance) {
     EndPress();
     event_.dragged = std::exchange(draggable_, nullptr);
@@ -86,6 +89,13 @@ void PointerTrack::EndPress() { Send(std::exchange(pressed_, nullptr), &PressLis
 void PointerTrack::EndDrag() {
   Send(event_.dragged, &DragListener::OnEndDrag, event_);
   event_.dragged = draggable_ = nullptr;
+}
+
+// One deactivated meanwhile has tidied its drag away in its disable hook: nothing drops it, and it hears no more of it,
+// even once it is back.
+void PointerTrack::ForgetADragWhoseSourceLeft() {
+  Handle<SceneObject>& source = event_.dragged ? event_.dragged : draggable_;
+  if (source && (!source->activeInHierarchy() || source->activations() != draggableActivations_)) source = nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/pointer_listeners.h"
@@ -22,11 +23,13 @@ class PointerTrack {
   void UpdateDrag();
   void EndPress();
   void EndDrag();
+  void ForgetADragWhoseSourceLeft();
 
   PointerEvent event_;
   std::vector<Handle<SceneObject>> entered_;  // from the object under it up to the top
   Handle<SceneObject> pressed_;
   Handle<SceneObject> draggable_;
+  std::uint32_t draggableActivations_ = 0;  // of draggable_, when it was pressed
   Vector2 pressedAt_;
 };
 

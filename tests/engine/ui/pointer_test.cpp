@@ -103,14 +103,30 @@ TEST_F(PointerTest, EachFingerIsAPointerOfItsOwn) {
   EXPECT_FALSE(pointers().IsOverInterface());
 }
 
+// Nothing drops a dragged object that has gone, nor one that was deactivated, which tidied its drag away then.
 TEST_F(PointerTest, AnObjectMayVanishWhileItIsDragged) {
-  PointAt(CenterOf("A"));
-  Hold(KeyCode::Mouse0, true);
-  PointAt(CenterOf("B"));
-  TakeEvents();
-  Named("A").Destroy();
-  Hold(KeyCode::Mouse0, false);
-  EXPECT_THAT(TakeEvents(), IsEmpty());
+  const Handle<SceneObject> a = &Named("A");
+  const std::vector<std::pair<std::string, std::function<void()>>> vanishings = {
+      {"deactivated", [a] { a->SetActive(false); }},
+      {"deactivated and back",
+       [this, a] {
+         a->SetActive(false);
+         Step();
+         a->SetActive(true);
+         PointAt(CenterOf("B") + Vector2(20, 0));
+       }},
+      {"destroyed", [a] { a->Destroy(); }}};
+  for (const auto& [name, vanish] : vanishings) {
+    PointAt(CenterOf("A"));
+    Hold(KeyCode::Mouse0, true);
+    PointAt(CenterOf("B"));
+    TakeEvents();
+    vanish();
+    Hold(KeyCode::Mouse0, false);
+    EXPECT_THAT(TakeEvents(), IsEmpty()) << name;
+    if (a) a->SetActive(true);
+    PointAt(kNowhere);
+  }
 }
 
 TEST_F(PointerTest, AButtonShowsItsStateAndClicksOnlyWhenUsableAndReleasedOnIt) {
