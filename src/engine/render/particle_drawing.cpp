@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -114,6 +115,7 @@ void ParticleEmitter::Submit(const Camera& camera, DrawQueue& queue) const {
   corners.clear();
   for (const Quad& quad : quads) AppendCorners(quad, corners);
   Look look = {.texture = texture ? texture.Get() : defaultTexture.Get(), .blend = blend};
+  if (shaderOverride()) look.shader = shaderOverride().Get();
   look.Override(overrides());
   queue.AddQuads(corners, look);
 }

@@ -1,4 +1,5 @@
 #include "engine/render/particle_emitter.h"
+#include "engine/render/shader.h"
 #include "support/render_test.h"
 
 namespace engine {
@@ -25,6 +26,23 @@ TEST_F(ParticlePictureTest, AdditiveParticlesAddUpWhereBlendedOnesCoverAndBothAr
   EXPECT_THAT(PixelOver({-1.5F, 0, 0}), IsColor({1, 1, 0}, 20));
   EXPECT_THAT(PixelOver({1.5F, 0, 0}), IsColor(Color::Green(), 70));
   EXPECT_THAT(PixelOver({2.6F, 1.1F, 0}), IsColor(Color::Black()));
+}
+
+TEST_F(ParticlePictureTest, AnEmittersOwnShaderDrawsIt) {
+  UseAssets({{"Shaders/Marks/Flat.shader", R"(
+    #pass Base
+    #fragment
+    void main() { result = vec4(0.0, 0.0, 1.0, 1.0); })"}});
+  AddCamera({0, 0, -5});
+  auto& emitter = CreateAt("Dot", {}).AddComponent<ParticleEmitter>();
+  emitter.rate = 0;
+  emitter.speed = emitter.angle = {0, 0};
+  emitter.size = {2.5F, 2.5F};
+  emitter.color = Color::Green();
+  emitter.SetShader(Shader::Find("Marks/Flat"));
+  emitter.Emit(1);
+  Draw();
+  EXPECT_THAT(PixelOver({}), IsColor(Color::Blue(), 20));
 }
 
 }  // namespace
