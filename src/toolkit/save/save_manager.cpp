@@ -63,12 +63,15 @@ void Tarq_SaveManager::OnCreate() {
 
 bool Tarq_SaveManager::SaveGameLocally() {
   if (!AcceptsName(saveFileName)) return false;
+  // A save that is not written leaves the header of the last one in place, as its file stays.
+  std::optional<SaveMaster> last = currentSaveMaster;
   try {
     engine::CreateFolders(SaveFolder());
     const std::optional<std::string> text = CreateSaveGame();
     if (!text) return false;
     engine::WriteFileSafely(SaveFile(saveFileName), *text);
   } catch (const engine::FileError& error) {
+    currentSaveMaster = std::move(last);
     Log::Error("Saving Failed, {}", error.what());
     return false;
   }
@@ -78,8 +81,11 @@ bool Tarq_SaveManager::SaveGameLocally() {
 
 bool Tarq_SaveManager::NewSaveGameLocally(const std::string& newSaveName) {
   if (!AcceptsName(newSaveName)) return false;
-  saveFileName = newSaveName;
-  return SaveGameLocally();
+  const std::string nameBefore = std::exchange(saveFileName, newSaveName);
+  if (SaveGameLocally()) return true;
+  // The slot of the last save stays chosen, so that loading finds what is on the disk.
+  saveFileName = nameBefore;
+  return false;
 }
 
 bool Tarq_SaveManager::LoadGameLocally(bool loadPersistantObjectsOnly) {

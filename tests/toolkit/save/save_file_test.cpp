@@ -84,6 +84,8 @@ TEST_F(SaveFile, StaysAsItWasWhenTheDiskFillsUp) {
   manager().SaveGameLocally();
   const std::string before = engine::ReadFile(FileOf("Save1"));
   const std::size_t linesBefore = infoLines().size();
+  const std::string headerBefore = engine::ToJson(manager().currentSaveMaster.value());
+  manager().loadTransform = !manager().loadTransform;
   {
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
@@ -95,10 +97,13 @@ TEST_F(SaveFile, StaysAsItWasWhenTheDiskFillsUp) {
       std::signal(SIGXFSZ, handler);
     });
     manager().SaveGameLocally();
+    manager().NewSaveGameLocally("Other");
   }
-  EXPECT_THAT(TakeProblems(), ElementsAre(StartsWith("error: Saving Failed")));
+  EXPECT_THAT(TakeProblems(), ElementsAre(StartsWith("error: Saving Failed"), StartsWith("error: Saving Failed")));
   EXPECT_EQ(infoLines().size(), linesBefore);
   EXPECT_TRUE(engine::ReadFile(FileOf("Save1")) == before);
+  EXPECT_EQ(engine::ToJson(manager().currentSaveMaster.value()), headerBefore) << "as the file on the disk";
+  EXPECT_EQ(manager().saveFileName, "Save1");
 }
 
 TEST_F(SaveFile, CannotLieOutsideItsFolder) {
