@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,13 +41,62 @@ class Stragglers {
   ObjectList inUse_;
 };
 
+/// The graphics made so far. One hung on an object that serves as a graphic itself, such as a fighter, is no part of
+/// it: a copy of it would belong to no pool, and one of the fighter's own copies would double the fighter each time.
+class MadeGraphics {
+ public:
+  void Add(const SceneObject& graphic) {
+    if (made_.size() > 2 * livingAtLastCount_ + kSlack) ForgetDestroyed();
+    made_.emplace(graphic.instanceId(), graphic);
+  }
+
+  /// Destroys, in `copy` of `original` before it enters the scene, the copies of the graphics below `original`.
+  void LeaveOut(SceneObject& copy, const SceneObject& original) const {
+    const std::vector<ObjectHandle> originals = Children(original);
+    const std::vector<ObjectHandle> copies = Children(copy);
+    for (std::size_t i = 0; i < originals.size() && i < copies.size(); ++i) {
+      if (Made(*originals[i])) {
+        copies[i]->Destroy();
+      } else {
+        LeaveOut(*copies[i], *originals[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlack = 64;
+
+  static std::vector<ObjectHandle> Children(const SceneObject& object) {
+    std::vector<ObjectHandle> children;
+    for (SceneObject* child : object.children()) children.emplace_back(child);
+    return children;
+  }
+
+  bool Made(const SceneObject& object) const {
+    const auto found = made_.find(object.instanceId());
+    return found != made_.end() && found->second;
+  }
+
+  void ForgetDestroyed() {
+    std::erase_if(made_, [](const auto& entry) { return !entry.second; });
+    livingAtLastCount_ = made_.size();
+  }
+
+  std::unordered_map<engine::InstanceId, ObjectHandle> made_;
+  std::size_t livingAtLastCount_ = 0;
+};
+
 }  // namespace
 
 ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
   if (CopiesInTheMaking::Refuse(graphic)) return nullptr;
   const CopiesInTheMaking making(graphic);
-  SceneObject& copy = graphic.Instantiate();
+  auto& made = World::Service<MadeGraphics>();
+  SceneObject& copy = graphic.CopyAsTemplate();
+  made.LeaveOut(copy, graphic);
+  copy.EnterScene();
   if (subGraphic) subGraphic->Instantiate(copy.position(), copy.rotation()).SetParent(copy);
+  made.Add(copy);
   return copy;
 }
 
@@ -81,7 +131,10 @@ ObjectHandle GraphicPool::RandomFree() {
 
 void GraphicPool::DestroyAll() {
   ForgetDestroyed();
-  for (const ObjectHandle& member : std::exchange(members_, {})) member->Destroy();
+  // A member may hang below another, and go with it.
+  for (const ObjectHandle& member : std::exchange(members_, {})) {
+    if (member) member->Destroy();
+  }
 }
 
 void GraphicPool::DestroyWhenFree() {

@@ -33,6 +33,14 @@ TEST_F(GraphicPools, HandOutOnlyFreeMembersAndForgetDestroyedOnes) {
   EXPECT_EQ(pool.FirstFree()->name(), "First");
 }
 
+TEST_F(GraphicPools, DestroyAMemberThatHangsBelowAnother) {
+  const ObjectHandle outer = AddMember("Outer", true);
+  AddMember("Inner", true)->SetParent(outer);
+  pool.DestroyAll();
+  EXPECT_TRUE(members.empty());
+  EXPECT_FALSE(outer);
+}
+
 TEST_F(GraphicPools, LetMembersInUseFinishBeforeDestroyingThem) {
   const ObjectHandle free = AddMember("Free", false);
   const ObjectHandle busy = AddMember("Busy", true);
@@ -64,6 +72,25 @@ TEST_F(GraphicPools, LeaveATemplateThatTheListNamesAlone) {
   pool.DestroyWhenFree();
   Step(3);
   EXPECT_TRUE(original);
+}
+
+// A fighter may serve as its own graphic, whose copies are hung on it. Each copy is of the fighter alone; copied with
+// those hung on it before, the fighter would double with every copy.
+TEST_F(GraphicPools, CopyAnObjectWithoutTheGraphicsHungOnIt) {
+  SceneObject& fighter = SceneObject::Create("Fighter");
+  SceneObject::Create("Hand").SetParent(fighter);
+  SceneObject& spark = SceneObject::Create("Spark");
+  pool.Add(1, spark)->SetParent(fighter.FindChild("Hand"));
+
+  for (int round = 0; round < 12; ++round) {
+    const ObjectHandle copy = pool.Add(1, fighter);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->SelfAndDescendants(engine::Include::Inactive).size(), 2U) << "round " << round;
+    copy->SetParent(fighter);
+    copy->SetActive(true);
+  }
+  EXPECT_EQ(members.size(), 13U);
+  EXPECT_EQ(fighter.SelfAndDescendants(engine::Include::Inactive).size(), 2U + 1 + 12 * 2);
 }
 
 }  // namespace
