@@ -15,8 +15,9 @@ class GraphicPool {
 
   explicit GraphicPool(ObjectList& members) : members_(members) {}
 
-  /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet. Absent
-  /// while a graphic of that name is being made further up: one whose copies fill pools from it would never end.
+  /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet, and
+  /// leaves out the graphics made here that hang below `graphic`. Absent while a graphic of that name is being made
+  /// further up: one whose copies fill pools from it would never end.
   static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
