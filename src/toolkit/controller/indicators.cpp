@@ -5,7 +5,6 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/controller.h"
-#include "toolkit/entity/copies_in_the_making.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/freeze_rotation.h"
@@ -16,11 +15,11 @@ namespace {
 /// A pooled copy of `original`, named after its owner; absent without one.
 ObjectHandle MakeIndicator(const ObjectHandle& original, const SceneObject& owner, const char* ending,
                            bool freezeRotation = false) {
-  if (!original || CopiesInTheMaking::Refuse(*original)) return nullptr;
-  const CopiesInTheMaking making(*original);
-  SceneObject& indicator = original->Instantiate();
-  indicator.SetName(owner.name() + ending);
-  if (freezeRotation) indicator.GetOrAddComponent<Tarq_FreezeRotation>();
+  if (!original) return nullptr;
+  const ObjectHandle indicator = GraphicPool::MakeGraphic(*original, nullptr);
+  if (!indicator) return nullptr;
+  indicator->SetName(owner.name() + ending);
+  if (freezeRotation) indicator->GetOrAddComponent<Tarq_FreezeRotation>();
   Tarq_Utilities::PoolObject(indicator, 0);
   return indicator;
 }
