@@ -10,6 +10,7 @@
 #include "toolkit/animation/parameter_group.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/global_element.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/weapons/weapon.h"
 
@@ -85,10 +86,12 @@ void Tarq_WeaponPickUp::SetupCollison() {
 void Tarq_WeaponPickUp::CreateGraphic() {
   if (!usePickUpGraphic) return;
   const ObjectHandle graphic = pickUpGraphic.GameObject();
-  if (graphicPool && graphicPool != graphic) std::exchange(graphicPool, nullptr)->SetActive(false);
+  // A load sets the pick-up up again, with the graphic that its record names: the copy shown before goes.
+  if (graphicPool && graphicPool != graphic) std::exchange(graphicPool, nullptr)->Destroy();
   if (!graphic) return;
 
-  if (!graphicPool) graphicPool = graphic->Instantiate();
+  if (!graphicPool) graphicPool = GraphicPool::MakeGraphic(*graphic, nullptr);
+  if (!graphicPool) return;
   graphicPool->SetParent(object());
   graphicPool->SetPosition(object().position());
   graphicPool->SetActive(true);

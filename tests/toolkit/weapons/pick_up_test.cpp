@@ -213,6 +213,32 @@ TEST_F(PickUpTest, OneThatIsPooledInMidRunStartsAfresh) {
   EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
 }
 
+// A load sets a pick-up up again, with the graphic that its record names.
+TEST_F(PickUpTest, ShowsOneCopyOfItsGraphicHoweverOftenItIsSetUp) {
+  Tarq_WeaponPickUp& pickUp = AddPickUp({}, R"({"usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const ObjectHandle& part : pickUp.object().SelfAndDescendants(engine::Include::Inactive)) {
+      if (part.Get() != &pickUp.object()) names.push_back(part->name() + (part->activeSelf() ? "" : " (inactive)"));
+    }
+    return names;
+  };
+  pickUp.Setup();
+  pickUp.Setup();
+  EXPECT_THAT(shown(), ElementsAre("SwordModel"));
+
+  pickUp.pickUpGraphic.Set(bow->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+  pickUp.Setup();
+  EXPECT_THAT(shown(), ElementsAre("BowModel"));
+
+  // The copy is set up in turn, and would copy itself.
+  pickUp.pickUpGraphic.Set(pickUp.object());
+  pickUp.Setup();
+  EXPECT_THAT(shown(), ElementsAre("PickUp"));
+  EXPECT_THAT(TakeProblems(),
+              ElementsAre("error: \"PickUp\" is not copied while a copy of it is being made: each copy would make another"));
+}
+
 TEST_F(PickUpTest, OnlyTheOwnerOfASharedPromptHidesIt) {
   const Text& prompt = Add<Text>(CreateAt("Prompt", {}));
   constexpr std::string_view kShared = R"({"displayPickUpText": true, "displayTextObject": "Prompt"})";
