@@ -146,9 +146,7 @@ ObjectHandle Tarq_Ability::CreateAbilityObjects(bool createOne) {
     obj.SetActive(false);
     obj.SetName(AbilityObjectName());
     if (addAbilityCollider) AddColliders(*this, obj);
-    if (const ObjectHandle sub = subGraphic.GameObject()) {
-      sub->Instantiate(obj.position(), obj.rotation()).SetParent(obj);
-    }
+    if (const ObjectHandle sub = subGraphic.GameObject()) GraphicPool::MakeSubGraphic(*sub, obj);
     AddTravelComponent(*this, obj);
     obj.GetOrAddComponent<PhysicsBody>();
     AddSwitchedOff<Tarq_Projectile>(obj).ability = weak_from_this();

@@ -50,7 +50,16 @@ class MadeGraphics {
     made_.emplace(graphic.instanceId(), graphic);
   }
 
-  /// Destroys, in `copy` of `original` before it enters the scene, the copies of the graphics below `original`.
+  /// A copy of `original` in no scene, without the graphics below `original`.
+  SceneObject& CopyAsTemplate(const SceneObject& original) const {
+    SceneObject& copy = original.CopyAsTemplate();
+    LeaveOut(copy, original);
+    return copy;
+  }
+
+ private:
+  static constexpr std::size_t kSlack = 64;
+
   void LeaveOut(SceneObject& copy, const SceneObject& original) const {
     const std::vector<ObjectHandle> originals = Children(original);
     const std::vector<ObjectHandle> copies = Children(copy);
@@ -62,9 +71,6 @@ class MadeGraphics {
       }
     }
   }
-
- private:
-  static constexpr std::size_t kSlack = 64;
 
   static std::vector<ObjectHandle> Children(const SceneObject& object) {
     std::vector<ObjectHandle> children;
@@ -92,11 +98,18 @@ ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle s
   if (CopiesInTheMaking::Refuse(graphic)) return nullptr;
   const CopiesInTheMaking making(graphic);
   auto& made = World::Service<MadeGraphics>();
-  SceneObject& copy = graphic.CopyAsTemplate();
-  made.LeaveOut(copy, graphic);
+  SceneObject& copy = made.CopyAsTemplate(graphic);
   copy.EnterScene();
-  if (subGraphic) subGraphic->Instantiate(copy.position(), copy.rotation()).SetParent(copy);
+  if (subGraphic) MakeSubGraphic(*subGraphic, copy);
   made.Add(copy);
+  return copy;
+}
+
+SceneObject& GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic) {
+  SceneObject& copy = World::Service<MadeGraphics>().CopyAsTemplate(subGraphic);
+  copy.SetLocalTransform({graphic.position(), graphic.rotation().Normalized(), copy.localTransform().scale});
+  copy.EnterScene();
+  copy.SetParent(graphic);
   return copy;
 }
 

@@ -19,6 +19,8 @@ class GraphicPool {
   /// leaves out the graphics made here that hang below `graphic`. Absent while a graphic of that name is being made
   /// further up: one whose copies fill pools from it would never end.
   static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
+  /// A copy of `subGraphic` at the place of `graphic` and then its child, leaving out the same.
+  static SceneObject& MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});

@@ -85,7 +85,8 @@ ObjectHandle Weapon::CreateWeaponDropObject(bool createOne) {
   const ObjectHandle graphic = weaponDropObject.GameObject();
   if (!graphic) return nullptr;
 
-  ObjectHandle copy = graphic->Instantiate();
+  ObjectHandle copy = GraphicPool::MakeGraphic(*graphic, nullptr);
+  if (!copy) return nullptr;
   if (!createOne) {
     Tarq_Utilities::PoolObject(copy, 0);
     weaponDropObjectPool = copy;

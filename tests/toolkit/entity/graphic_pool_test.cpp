@@ -74,23 +74,26 @@ TEST_F(GraphicPools, LeaveATemplateThatTheListNamesAlone) {
   EXPECT_TRUE(original);
 }
 
-// A fighter may serve as its own graphic, whose copies are hung on it. Each copy is of the fighter alone; copied with
-// those hung on it before, the fighter would double with every copy.
+// A fighter may serve as its own graphic or sub-graphic, whose copies are hung on it. Each copy is of the fighter
+// alone; copied with those hung on it before, the fighter would double with every copy.
 TEST_F(GraphicPools, CopyAnObjectWithoutTheGraphicsHungOnIt) {
-  SceneObject& fighter = SceneObject::Create("Fighter");
-  SceneObject::Create("Hand").SetParent(fighter);
-  SceneObject& spark = SceneObject::Create("Spark");
-  pool.Add(1, spark)->SetParent(fighter.FindChild("Hand"));
+  for (const bool asSubGraphic : {false, true}) {
+    SceneObject& fighter = SceneObject::Create("Fighter");
+    SceneObject::Create("Hand").SetParent(fighter);
+    SceneObject& spark = SceneObject::Create("Spark");
+    pool.Add(1, spark)->SetParent(fighter.FindChild("Hand"));
+    const std::size_t eachCopy = asSubGraphic ? 3 : 2;
 
-  for (int round = 0; round < 12; ++round) {
-    const ObjectHandle copy = pool.Add(1, fighter);
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->SelfAndDescendants(engine::Include::Inactive).size(), 2U) << "round " << round;
-    copy->SetParent(fighter);
-    copy->SetActive(true);
+    for (int round = 0; round < 12; ++round) {
+      const ObjectHandle copy = asSubGraphic ? pool.Add(1, spark, fighter) : pool.Add(1, fighter);
+      ASSERT_TRUE(copy);
+      EXPECT_EQ(copy->SelfAndDescendants(engine::Include::Inactive).size(), eachCopy) << round << asSubGraphic;
+      copy->SetParent(fighter);
+      copy->SetActive(true);
+    }
+    EXPECT_EQ(fighter.SelfAndDescendants(engine::Include::Inactive).size(), 2 + 1 + 12 * eachCopy);
+    pool.DestroyAll();
   }
-  EXPECT_EQ(members.size(), 13U);
-  EXPECT_EQ(fighter.SelfAndDescendants(engine::Include::Inactive).size(), 2U + 1 + 12 * 2);
 }
 
 }  // namespace

@@ -73,5 +73,17 @@ TEST_F(WeaponModelTest, WhatIsShownForGoodIsNeverTakenBackSoEachRequestMakesAnot
   EXPECT_EQ(Scene::FindAll("Crate").size(), 2U);
 }
 
+// Each copy of the hero sets up its own sword, whose drop object names that copy.
+TEST_F(WeaponModelTest, AWeaponDroppingItsOwnerMakesOneCopyOfIt) {
+  Spawn();
+  Configure(*sword, R"({"enableWeaponDrop": true, "useWeaponDropObject": true, "weaponDropObjectDelay": 0})");
+  sword->weaponDropObject.Set(hero->object());
+  hero->object().SetActive(false);
+  hero->object().SetActive(true);
+  Settle();
+  EXPECT_EQ(Scene::FindAll("Hero", engine::Among::AllLoaded).size(), 2U);
+  EXPECT_THAT(TakeProblems(), testing::Contains(testing::HasSubstr("is not copied while a copy of it is being made")));
+}
+
 }  // namespace
 }  // namespace tarq
