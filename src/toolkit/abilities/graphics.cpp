@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "toolkit/abilities/ability.h"
@@ -39,9 +40,16 @@ const AdditionalStartingPosition* AdditionalPosition(const Tarq_Ability& ability
   return index >= 0 && index < std::ssize(positions) ? &positions[index] : nullptr;
 }
 
+/// A graphic waiting out its delay is still inactive, but taken.
+bool OnItsWay(Tarq_Ability& ability, const ObjectHandle& graphic) {
+  std::erase_if(ability.graphicsOnTheirWay, [](const auto& entry) { return !entry.second.running(); });
+  return std::ranges::any_of(ability.graphicsOnTheirWay, [&](const auto& entry) { return entry.first == graphic; });
+}
+
 ObjectHandle TakeGraphic(Tarq_Ability& ability, AbilityGraphicType type) {
   const auto take = [&](ObjectList& pool, ObjectHandle (Tarq_Ability::*create)(bool)) {
-    const ObjectHandle free = GraphicPool(pool).RandomFree();
+    const ObjectHandle free =
+        GraphicPool(pool).RandomFree([&](const ObjectHandle& member) { return OnItsWay(ability, member); });
     return free ? free : (ability.*create)(true);
   };
   if (IsPersistent(ability, type) && ability.scrollAbilityAesthetic()) return ability.scrollAbilityAesthetic();
@@ -150,8 +158,9 @@ ObjectHandle Tarq_Ability::ActivateGraphic(const EntityPtr& originator, AbilityG
     std::erase_if(activeGraphics, [&](const ObjectHandle& listed) { return !listed || listed == graphic; });
     activeGraphics.push_back(graphic);
   }
-  Tarq_Utilities::RunOnHost(
+  const RoutineHandle showing = Tarq_Utilities::RunOnHost(
       EnableGraphic(graphic, originator, graphicType, ignoreDelay, additionalStartPositionIteration));
+  if (showing.running()) graphicsOnTheirWay.emplace_back(graphic, showing);
   return graphic;
 }
 

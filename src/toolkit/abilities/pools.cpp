@@ -31,6 +31,10 @@ void HandBack(AbilityState& state, const ObjectHandle& obj) {
   if (!obj) return;
   if (const Handle<Tarq_Projectile> projectile = obj->GetComponent<Tarq_Projectile>()) return projectile->SoftDestroy();
   std::erase(state.activeGraphics, obj);
+  // One handed back during its delay does not appear after all.
+  for (const auto& [graphic, showing] : state.graphicsOnTheirWay) {
+    if (graphic == obj) showing.Stop();
+  }
   Tarq_Utilities::PoolObject(obj, 0);
 }
 

@@ -132,12 +132,13 @@ ObjectHandle GraphicPool::FirstFree() {
   return found != members_.end() ? *found : nullptr;
 }
 
-ObjectHandle GraphicPool::RandomFree() {
+ObjectHandle GraphicPool::RandomFree(const Taken& taken) {
   ForgetDestroyed();
-  const auto freeCount = static_cast<int>(std::count_if(members_.begin(), members_.end(), IsFree));
+  const auto available = [&](const ObjectHandle& member) { return IsFree(member) && !(taken && taken(member)); };
+  const auto freeCount = static_cast<int>(std::count_if(members_.begin(), members_.end(), available));
   int toSkip = Random::Range(0, freeCount);
   for (const ObjectHandle& member : members_) {
-    if (IsFree(member) && toSkip-- == 0) return member;
+    if (available(member) && toSkip-- == 0) return member;
   }
   return nullptr;
 }

@@ -25,9 +25,12 @@ class GraphicPool {
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});
 
+  /// Answers whether an inactive member is taken all the same, such as one that waits to be shown.
+  using Taken = std::function<bool(const ObjectHandle&)>;
+
   /// Both are absent when every member is in use.
   ObjectHandle FirstFree();
-  ObjectHandle RandomFree();
+  ObjectHandle RandomFree(const Taken& taken = {});
 
   /// Empties the list and destroys every member at once.
   void DestroyAll();

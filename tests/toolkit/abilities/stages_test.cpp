@@ -360,6 +360,44 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
   }
 }
 
+// A graphic that waits out its delay is inactive, like a free one, but taken.
+TEST_F(StagesTest, GraphicsThatWaitOutTheirDelayAreEachTheirOwn) {
+  Tarq_Ability& flash = Give("Flash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAestheticDelay": 0.5, "initiatingAestheticDuration": 2})");
+  flash.initiatingPool.resize(1);
+  const ObjectHandle first = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, false, 0);
+  const ObjectHandle second = flash.ActivateGraphic(self, AbilityGraphicType::Initiating, false, 0);
+  EXPECT_NE(first, second);
+  RunFor(0.6);
+  EXPECT_THAT(Shown(flash.initiatingPool), SizeIs(2));
+
+  const std::string repeat = R"({"repeatInitiatingGraphic": true, "repeatInitiatingGraphicDelay": 0.3})";
+  Tarq_Ability& volley = Give("Volley", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAestheticDuration": 3, "delayBetweenInitiatingAndProjectile": 2, "additionalStartingPositions": [)" +
+                                            repeat + "," + repeat + "," + repeat + "," + repeat + "]}");
+  Cast(volley);
+  RunFor(0.5);
+  EXPECT_THAT(Shown(volley.initiatingAdditionalPool), SizeIs(4));
+}
+
+TEST_F(StagesTest, AGraphicHandedBackDuringItsDelayStaysAwayAndItsNextUseLastsItsTime) {
+  Tarq_Ability& flash = Give("Flash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+      "initiatingAestheticDelay": 1, "initiatingAestheticDuration": 2})");
+  flash.initiatingPool.resize(1);
+  Cast(flash);
+  RunFor(0.3);
+  self->ForceAbilityActivation(flash.abilityID);
+  Step();
+  RunFor(0.8);
+  EXPECT_THAT(Shown(flash.initiatingPool), IsEmpty());
+  RunFor(0.4);
+  EXPECT_THAT(Shown(flash.initiatingPool), SizeIs(1));
+  RunFor(1.5);
+  EXPECT_THAT(Shown(flash.initiatingPool), SizeIs(1));
+  RunFor(0.6);
+  EXPECT_THAT(Shown(flash.initiatingPool), IsEmpty());
+}
+
 TEST_F(StagesTest, AnInitiatingGraphicLetsGoOfItsHolderAfterItsDetachDelay) {
   Tarq_Ability& slash = Give("Slash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
       "initiatingAestheticDuration": 1, "initiatingAestheticDetachFromParentAfterDelay": true,
