@@ -4,6 +4,7 @@
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 
@@ -89,6 +90,8 @@ void Tarq_StateManager::OnDisable() {
 void Tarq_StateManager::Reload() {
   CancelAllCalls();
   StopAllRoutines();
+  // The creation makes the floating texts afresh, perhaps from another graphic; those still showing finish first.
+  GraphicPool(EffectTextOnScreenPool).DestroyWhenFree();
   OnCreate();
   if (entityZeroHealthReached) CLIP_GROUP(*this, zeroHealth).End(meEntity()->animationRunner());
   MakeCutOffReleases();

@@ -135,5 +135,22 @@ TEST_F(StateDisplaysTest, FloatingTextsFinishAndThenGoWithTheirEntity) {
   EXPECT_THAT(Scene::FindAll("Floating", engine::Among::Scenes), testing::IsEmpty());
 }
 
+// A load sets the entity up again, perhaps with another graphic for its texts.
+TEST_F(StateDisplaysTest, AReloadMakesTheFloatingTextsAfreshOnceThoseShowingHaveFinished) {
+  SceneObject::CreateTemplate("Floating").AddComponent<Text>();
+  SceneObject::CreateTemplate("Shouting").AddComponent<Text>();
+  Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectGraphicTextGUI": "Floating"})");
+  EntityOf(state)->DisplayTextGraphic("Ouch", 1, Color::Red(), nullptr);
+  for (int load = 0; load < 3; ++load) state.Reload();
+  Configure(state, R"({"effectGraphicTextGUI": "Shouting"})");
+  state.Reload();
+  Step();
+  EXPECT_EQ(state.EffectTextOnScreenPool.size(), 5U);
+  EXPECT_THAT(Scene::FindAll("Shouting", engine::Among::Scenes), testing::SizeIs(5));
+  EXPECT_THAT(Scene::FindAll("Floating", engine::Among::Scenes), testing::SizeIs(1));
+  RunFor(1.2);
+  EXPECT_THAT(Scene::FindAll("Floating", engine::Among::Scenes), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace tarq
