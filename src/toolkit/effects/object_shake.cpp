@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace tarq {
 namespace {
@@ -34,6 +35,13 @@ Routine Tarq_ObjectShake::ActivateObjectShake(float amount, float decay, float d
 void Tarq_ObjectShake::OnFrame() {
   if (std::exchange(shake, false)) StartRoutine(ActivateObjectShake(shakeAmount, shakeDecay, 0));
   ShakeObject();
+}
+
+// A pooled entity would come back still shaking, and then turn to where it faced before.
+void Tarq_ObjectShake::OnDisable() {
+  if (!shakeActivated || World::Current().closing()) return;
+  object().SetRotation(originalRotation);
+  Destroy();
 }
 
 void Tarq_ObjectShake::ShakeObject() {

@@ -5,7 +5,8 @@
 
 namespace tarq {
 
-/// Jitters its object by an amount that decays, then restores the rotation and removes itself.
+/// Jitters its object by an amount that decays, then restores the rotation and removes itself; so does switching it
+/// off.
 class Tarq_ObjectShake : public Script {
  public:
   SETTINGS_OF(Tarq_ObjectShake);
@@ -19,6 +20,8 @@ class Tarq_ObjectShake : public Script {
   void ShakeObject();
 
   void OnFrame() override;
+  /// Ends the shake as its decay does.
+  void OnDisable() override;
 
  private:
   float currentShakeAmount = 0.0F;

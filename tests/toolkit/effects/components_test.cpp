@@ -97,6 +97,22 @@ TEST_F(EffectComponentsTest, AnObjectShakeDecaysThenStraightensTheObjectAndGoes)
   EXPECT_THAT(crate.forward(), IsNear(Vector3::Right()));
 }
 
+TEST_F(EffectComponentsTest, AnObjectShakeCutShortByDeactivationStraightensTheObjectAndGoes) {
+  SceneObject& crate = CreateAt("Crate", {});
+  crate.SetEulerAngles({0, 90, 0});
+  const Handle<Tarq_ObjectShake> shake = Add<Tarq_ObjectShake>(crate, R"({"shake": true})");
+  Step(5);
+  crate.SetActive(false);
+  EXPECT_THAT(crate.forward(), IsNear(Vector3::Right()));
+  Step();
+  EXPECT_FALSE(shake);
+
+  crate.SetEulerAngles({0, 0, 0});
+  crate.SetActive(true);
+  Step(30);
+  EXPECT_THAT(crate.forward(), IsNear(Vector3::Forward()));
+}
+
 TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBackRarely) {
   SceneObject& post = CreateAt("Post", {});
   Add<Tarq_FreezePosition>(post, R"({"slowReset": true})");
