@@ -156,7 +156,7 @@ void Tarq_Ability::ClearObjectPools() {
     GraphicPool(this->*pool).DestroyWhenFree();
   }
   for (const EffectPtr& effect : effects) {
-    if (effect) HandBackEach(*this, effect->effectPool);
+    if (effect) HandBackEach(*this, GraphicPool(effect->effectPool).Members());
   }
   for (const EffectPtr& effect : WithGlobalEffects(effects)) GraphicPool(effect->effectPool).DestroyWhenFree();
 }

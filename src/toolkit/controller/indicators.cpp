@@ -63,7 +63,8 @@ void Tarq_Controller::DestroyIndicators() {
   for (const ObjectHandle& made :
        {targetIndicator, targetIndicatorSoft, abilityRangeIndicatorObj, abilityWorldTargetIndicatorObj,
         abilityMouseTargetIndicatorObj, CrossHairOverrideGraphic}) {
-    if (made) made->Destroy();
+    // Three of them are settings, which may name an object of the scene.
+    if (made && GraphicPool::IsMade(*made)) made->Destroy();
   }
 }
 

@@ -50,6 +50,11 @@ class MadeGraphics {
     made_.emplace(graphic.instanceId(), graphic);
   }
 
+  bool Made(const SceneObject& object) const {
+    const auto found = made_.find(object.instanceId());
+    return found != made_.end() && found->second;
+  }
+
   /// A copy of `original` in no scene, without the graphics below `original`.
   SceneObject& CopyAsTemplate(const SceneObject& original) const {
     SceneObject& copy = original.CopyAsTemplate();
@@ -78,11 +83,6 @@ class MadeGraphics {
     return children;
   }
 
-  bool Made(const SceneObject& object) const {
-    const auto found = made_.find(object.instanceId());
-    return found != made_.end() && found->second;
-  }
-
   void ForgetDestroyed() {
     std::erase_if(made_, [](const auto& entry) { return !entry.second; });
     livingAtLastCount_ = made_.size();
@@ -105,12 +105,24 @@ ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle s
   return copy;
 }
 
-SceneObject& GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic) {
+ObjectHandle GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic) {
+  if (CopiesInTheMaking::Refuse(subGraphic)) return nullptr;
+  const CopiesInTheMaking making(subGraphic);
   SceneObject& copy = World::Service<MadeGraphics>().CopyAsTemplate(subGraphic);
   copy.SetLocalTransform({graphic.position(), graphic.rotation().Normalized(), copy.localTransform().scale});
   copy.EnterScene();
   copy.SetParent(graphic);
   return copy;
+}
+
+bool GraphicPool::IsMade(const SceneObject& object) {
+  const MadeGraphics* made = World::FindService<MadeGraphics>();
+  return made != nullptr && made->Made(object);
+}
+
+const ObjectList& GraphicPool::Members() {
+  ForgetDestroyed();
+  return members_;
 }
 
 ObjectHandle GraphicPool::Add(float count, ObjectHandle graphic, ObjectHandle subGraphic, const Finish& finish) {
@@ -157,9 +169,10 @@ void GraphicPool::DestroyWhenFree() {
   if (!members.empty() && !World::Current().closing()) World::Service<Stragglers>().Watch(members);
 }
 
-// A list that is a setting may also name a template, which is no copy of the pool's to hand out or destroy.
+// A list that is a setting may also name a template or an object of the scene, which is no copy of the pool's to hand
+// out, put away or destroy.
 void GraphicPool::ForgetDestroyed() {
-  std::erase_if(members_, [](const ObjectHandle& member) { return !member || !member->inScene(); });
+  std::erase_if(members_, [](const ObjectHandle& member) { return !member || !member->inScene() || !IsMade(*member); });
 }
 
 }  // namespace tarq

@@ -7,7 +7,7 @@
 namespace tarq {
 
 /// A view of a list of pooled objects, in which a member is free while it is inactive. Destroyed members leave the
-/// list, and so do objects of no scene, such as templates.
+/// list, and so do objects that were not made here, such as templates or props that a list which is a setting names.
 class GraphicPool {
  public:
   /// Gives a new member its name or components before it is put away.
@@ -19,14 +19,19 @@ class GraphicPool {
   /// leaves out the graphics made here that hang below `graphic`. Absent while a graphic of that name is being made
   /// further up: one whose copies fill pools from it would never end.
   static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
-  /// A copy of `subGraphic` at the place of `graphic` and then its child, leaving out the same.
-  static SceneObject& MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
+  /// A copy of `subGraphic` at the place of `graphic` and then its child, leaving out and refusing the same.
+  static ObjectHandle MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
+  /// Whether `object` is a graphic made here, and not yet destroyed.
+  static bool IsMade(const SceneObject& object);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});
 
   /// Answers whether an inactive member is taken all the same, such as one that waits to be shown.
   using Taken = std::function<bool(const ObjectHandle&)>;
+
+  /// What is left of the list once those destroyed or not made here have left it.
+  const ObjectList& Members();
 
   /// Both are absent when every member is in use.
   ObjectHandle FirstFree();

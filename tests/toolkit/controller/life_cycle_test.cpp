@@ -181,6 +181,19 @@ TEST_F(ControllerLifeCycle, IndicatorsAreNamedAfterTheirOwnerAndNeedPooling) {
   EXPECT_EQ(CountInScene("Body_Tarq_TargetIndicator") + CountInScene("Brain_Tarq_AbilityRangeIndicator"), 0);
 }
 
+// The ability indicators are settings, which may name a prop of the scene: the controller makes its own in its place.
+TEST_F(ControllerLifeCycle, AnIndicatorSettingThatNamesAPropLeavesThePropAlone) {
+  AddHero();
+  const ObjectHandle crate = CreateAt("Crate", {4, 0, 0});
+  Configure(*hero, R"({"abilityRangeIndicatorObj": "Crate"})");
+  ASSERT_EQ(hero->abilityRangeIndicatorObj, crate);
+  hero->SetEnabled(false);
+  hero->SetEnabled(true);
+  Step();
+  EXPECT_TRUE(crate);
+  EXPECT_EQ(hero->abilityRangeIndicatorObj->name(), "Hero_Tarq_AbilityRangeIndicator");
+}
+
 TEST_F(ControllerLifeCycle, ADisabledControllerGivesUpItsPlaceEvenWhenItKeepsItsTarget) {
   auto& prey = AddTarget("Prey", {0, 0, 5},
                          R"({"TargeterLimitations": [{"targeterTags": ["Hunter"], "maxNumberOfTargeters": 1}]})");

@@ -11,7 +11,8 @@ namespace {
 class GraphicPools : public engine::WorldTest {
  protected:
   ObjectHandle AddMember(std::string name, bool inUse) {
-    members.emplace_back(SceneObject::Create(std::move(name)))->SetActive(inUse);
+    members.push_back(GraphicPool::MakeGraphic(SceneObject::CreateTemplate(std::move(name)), nullptr));
+    members.back()->SetActive(inUse);
     return members.back();
   }
 
@@ -72,6 +73,23 @@ TEST_F(GraphicPools, LeaveATemplateThatTheListNamesAlone) {
   pool.DestroyWhenFree();
   Step(3);
   EXPECT_TRUE(original);
+}
+
+// A pool that is a setting may name an object of the scene too, which the pool did not make.
+TEST_F(GraphicPools, LeaveAPropThatTheListNamesAlone) {
+  const ObjectHandle prop = SceneObject::Create("Crate");
+  prop->SetActive(false);
+  for (const auto& clear : {&GraphicPool::DestroyAll, &GraphicPool::DestroyWhenFree}) {
+    members = {prop};
+    EXPECT_FALSE(pool.FirstFree());
+    EXPECT_TRUE(members.empty());
+    members = {prop};
+    EXPECT_FALSE(pool.RandomFree());
+    members = {prop};
+    (pool.*clear)();
+    Step(3);
+    EXPECT_TRUE(prop);
+  }
 }
 
 // A fighter may serve as its own graphic or sub-graphic, whose copies are hung on it. Each copy is of the fighter

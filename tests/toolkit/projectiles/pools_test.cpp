@@ -165,6 +165,30 @@ TEST_F(PoolsTest, FiringFromAWarmPoolCreatesNoObject) {
   EXPECT_EQ(Scene::AllObjects(engine::Among::Scenes).back()->instanceId(), newestBefore);
 }
 
+// Each copy of the hero builds its own pools, whose sub-graphic names that copy.
+TEST_F(PoolsTest, ASubGraphicThatNamesTheCasterMakesOneCopyOfIt) {
+  Begin();
+  Configure(*ability, R"({"subGraphic": "Hero"})");
+  hero().Reload();
+  Step(2);
+  EXPECT_EQ(Scene::FindAll("Hero", engine::Among::Scenes).size(), 1 + ability->abilityPool.size());
+  EXPECT_THAT(TakeProblems(), testing::Contains(testing::HasSubstr("is not copied while a copy of it is being made")));
+}
+
+// A pool that is a setting may list a prop of the scene, which is not the ability's to put away or destroy.
+TEST_F(PoolsTest, AnEffectPoolThatNamesAPropLeavesItWhereItIs) {
+  Begin();
+  const ObjectHandle crate = CreateAt("Crate", {4, 0, 0});
+  Configure(*ability->effects.front(), R"({"effectPool": ["Crate"]})");
+  ASSERT_EQ(ability->effects.front()->effectPool.size(), 1U);
+  hero().SetEnabled(false);
+  hero().SetEnabled(true);
+  RunFor(1);
+  ASSERT_TRUE(crate);
+  EXPECT_TRUE(crate->activeSelf());
+  EXPECT_FALSE(crate->parent());
+}
+
 TEST_F(PoolsTest, RebuildingThePoolsEndsWhatIsOutAndLeavesNothingBehind) {
   Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
   const std::size_t before = ObjectCount();
