@@ -291,6 +291,9 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   Routine ConvertToSurroundingObject(ObjectHandle objectToConvert, ObjectHandle projectileParent, EntityPtr originator);
   void RevertFromSurroundingObject(ObjectHandle objectToRevert, ObjectHandle projectileParent,
                                    const EntityPtr& originator);
+  /// The same for a carrier that may have outlived its ability; `deactivate` is the ability's destroySurroundingObject.
+  static void RevertFromCarrier(const ObjectHandle& objectToRevert, const ObjectHandle& projectileParent,
+                                bool deactivate);
 };
 
 }  // namespace tarq

@@ -85,13 +85,19 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   obj->SetParent(carrier->object());
   if (originator && originator->target() == obj) originator->RemoveTarget();
   if (originator && originator->softTarget() == obj) originator->RemoveSoftTarget();
-  if (!ability->applyColliderToSurroundingObjects) co_return;
+  if (ability->applyColliderToSurroundingObjects) {
+    const float delay =
+        ability->applyColliderWhenProjectileReached ? ability->objectToProjectileDuration : kSecondsWithoutColliders;
+    if (delay > 0) co_await WaitSeconds(delay);
+    if (!obj || !carrier) co_return;
+    SwitchColliders(obj, true);
+    carrier->IgnoreUnwantedContacts();
+  }
 
-  const float delay =
-      ability->applyColliderWhenProjectileReached ? ability->objectToProjectileDuration : kSecondsWithoutColliders;
-  if (delay > 0) co_await WaitSeconds(delay);
-  SwitchColliders(obj, true);
-  if (carrier) carrier->IgnoreUnwantedContacts();
+  // A carrier that waits to be fired is switched off, and hears nothing when something else switches its object off.
+  ability = nullptr;
+  while (obj && carrier && carrier->object().activeSelf()) co_await WaitEndOfFrame();
+  if (obj && carrier) carrier->PutDown(obj);
 }
 
 /// A carrier scaled to nothing cannot hand a size back, so the entity takes the one it had when it was picked up.
@@ -190,6 +196,11 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
 
 void Tarq_Ability::RevertFromSurroundingObject(ObjectHandle objectToRevert, ObjectHandle projectileParent,
                                                const EntityPtr& /*originator*/) {
+  RevertFromCarrier(objectToRevert, projectileParent, destroySurroundingObject);
+}
+
+void Tarq_Ability::RevertFromCarrier(const ObjectHandle& objectToRevert, const ObjectHandle& projectileParent,
+                                     bool deactivate) {
   const Handle<Tarq_Projectile> carrier = projectileParent->GetComponent<Tarq_Projectile>();
   const std::optional<CarriedEntity> carried = carrier ? carrier->GiveUp(objectToRevert) : std::nullopt;
   if (!carried || !objectToRevert) return;
@@ -203,7 +214,7 @@ void Tarq_Ability::RevertFromSurroundingObject(ObjectHandle objectToRevert, Obje
   entity->SetSurroundingObjectLinkedProjectile(nullptr);
   entity->SetBlockSurroundingObjectStatus(false);
   entity->ToggleMovement(Time::now(), true, false, true);
-  if (destroySurroundingObject) objectToRevert->SetActive(false);
+  if (deactivate) objectToRevert->SetActive(false);
 }
 
 }  // namespace tarq

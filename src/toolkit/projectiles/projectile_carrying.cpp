@@ -36,8 +36,11 @@ std::optional<CarriedEntity> Tarq_Projectile::GiveUp(const ObjectHandle& entityO
 }
 
 void Tarq_Projectile::PutDown(const ObjectHandle& entityObject) {
-  const AbilityPtr source = ability.lock();
-  if (source) source->RevertFromSurroundingObject(entityObject, object(), originator);
+  if (const AbilityPtr source = ability.lock()) {
+    source->RevertFromSurroundingObject(entityObject, object(), originator);
+  } else {
+    Tarq_Ability::RevertFromCarrier(entityObject, object(), false);
+  }
 }
 
 void Tarq_Projectile::PutDownAll() {

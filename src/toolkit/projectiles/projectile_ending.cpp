@@ -43,6 +43,7 @@ void Tarq_Projectile::DisableProjectile(ObjectHandle objectHit) {
     const EntityPtr firedBy = originator;
     source->DisableProjectile(object(), firedBy, objectHit);
   } else {
+    PutDownAll();
     Tarq_Utilities::PoolObject(object(), 0);
   }
 }

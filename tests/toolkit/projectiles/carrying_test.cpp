@@ -141,6 +141,28 @@ TEST_F(CarryingTest, AnEntityOutlivesWhatItsCarrierRidesOn) {
   }
 }
 
+// An object sent ahead waits to be fired, switched off, and would not hear its own end.
+TEST_F(CarryingTest, AnEntityIsPutDownWhenItsCarrierIsSwitchedOffBeforeItIsFired) {
+  for (const bool abilityGoes : {false, true}) {
+    SCOPED_TRACE(abilityGoes ? "and the ability goes" : "");
+    BeginWithRock(R"({"prepareTime": 2, "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true})");
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(1);
+    ASSERT_EQ(Out().size(), 1U);
+    const ObjectHandle sent = Out().front();
+    ASSERT_TRUE(rock->IsWithin(*sent));
+
+    sent->SetActive(false);
+    if (abilityGoes) {
+      hero().object().Destroy();
+      ability = nullptr;
+    }
+    RunFor(0.5);
+    ASSERT_TRUE(rock);
+    ExpectRockIsFreeAgain();
+  }
+}
+
 TEST_F(CarryingTest, NothingIsFiredWhenTheObjectSentAheadEndsAsItIsTaken) {
   BeginWithRock(R"({"prepareTime": 2, "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true})");
   // A rider with the same ability: waking up, it empties that ability's pools.
