@@ -53,7 +53,8 @@ struct AbilityState {
 
   ObjectList activeGraphics;
   std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicTimers;  // the timed hand-back of each graphic shown
-  std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicsOnTheirWay;  // each taken graphic that waits out its delay
+  std::vector<std::pair<ObjectHandle, RoutineHandle>>
+      graphicsOnTheirWay;                // each taken graphic that waits out its delay
   ObjectHandle _scrollAbilityAesthetic;  // the persistent scroll graphic, behind the property scrollAbilityAesthetic
   Handle<Animator> scrollAbilityAestheticAnimator;
   RunnerHandle scrollAbilityAestheticAnimationRunner;

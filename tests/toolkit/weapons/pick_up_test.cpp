@@ -235,8 +235,9 @@ TEST_F(PickUpTest, ShowsOneCopyOfItsGraphicHoweverOftenItIsSetUp) {
   pickUp.pickUpGraphic.Set(pickUp.object());
   pickUp.Setup();
   EXPECT_THAT(shown(), ElementsAre("PickUp"));
-  EXPECT_THAT(TakeProblems(),
-              ElementsAre("error: \"PickUp\" is not copied while a copy of it is being made: each copy would make another"));
+  EXPECT_THAT(
+      TakeProblems(),
+      ElementsAre("error: \"PickUp\" is not copied while a copy of it is being made: each copy would make another"));
 }
 
 TEST_F(PickUpTest, OnlyTheOwnerOfASharedPromptHidesIt) {
