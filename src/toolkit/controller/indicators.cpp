@@ -16,7 +16,7 @@ namespace {
 ObjectHandle MakeIndicator(const ObjectHandle& original, const SceneObject& owner, const char* ending,
                            bool freezeRotation = false) {
   if (!original) return nullptr;
-  const ObjectHandle indicator = GraphicPool::MakeGraphic(*original, nullptr);
+  ObjectHandle indicator = GraphicPool::MakeGraphic(*original, nullptr);
   if (!indicator) return nullptr;
   indicator->SetName(owner.name() + ending);
   if (freezeRotation) indicator->GetOrAddComponent<Tarq_FreezeRotation>();
