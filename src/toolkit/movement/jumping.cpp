@@ -81,6 +81,7 @@ void Tarq_MovementController::LeaveGround() {
   lastJumpTime = Time::now();
   if (enableJumpingAudio) PlayAtCamera(jumpingAudio, jumpingAudioVolume);
   StartRoutine(TarqEntity->ToggleIK(Time::now(), false, 0));
+  jumpHoldsIKOff = true;
 }
 
 void Tarq_MovementController::NoticeFall() {
@@ -104,7 +105,13 @@ void Tarq_MovementController::Land() {
   isJumping = false;
   doubleJumpState = DoubleJumpState::DoubleJumpReady;
   lastLandTime = Time::now();
-  StartRoutine(TarqEntity->ToggleIK(Time::now(), true, kIKReturnDelay));
+  StartRoutine(GiveIKBack());
+}
+
+Routine Tarq_MovementController::GiveIKBack() {
+  RoutineHandle toggle = StartRoutine(TarqEntity->ToggleIK(Time::now(), true, kIKReturnDelay));
+  co_await toggle;
+  jumpHoldsIKOff = false;
 }
 
 void Tarq_MovementController::AnimateLanding() {

@@ -1,10 +1,13 @@
 #include "toolkit/movement/movement_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/animation/animator.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
@@ -68,6 +71,15 @@ void Tarq_MovementController::OnDisable() {
   }
   if (TarqEventsCont) TarqEventsCont->onTargetSet.Unsubscribe(*this);
 
+  // What waits to be given back is given back at once, or nothing would give it back.
+  if (std::exchange(releaseWaiting, false)) {
+    movementWanted = true;
+    SetMovementAllowed(true);
+  }
+  if (jumpHoldsIKOff && TarqEntity && !World::Current().closing()) {
+    Tarq_Utilities::RunOnHost(TarqEntity->ToggleIK(Time::now(), true, 0));
+  }
+  jumpHoldsIKOff = false;
   StopAllRoutines();
   ResumeLockOn();
   if (turnClip) EndTurn();
@@ -115,6 +127,7 @@ void Tarq_MovementController::IntegrateWithTarq() {
 void Tarq_MovementController::EnableMovement() {
   movementRequest.Stop();
   if (object().activeInHierarchy()) {
+    releaseWaiting = true;
     movementRequest = StartRoutine(ToggleMovement(true, enableMovementDelay));
   } else {
     movementWanted = true;
@@ -124,11 +137,13 @@ void Tarq_MovementController::EnableMovement() {
 
 void Tarq_MovementController::DisableMovement() {
   movementRequest.Stop();
+  releaseWaiting = false;
   movementRequest = StartRoutine(ToggleMovement(false, disableMovementDelay));
 }
 
 Routine Tarq_MovementController::ToggleMovement(bool allow, float duration) {
   if (allowMovement != allow && duration > 0) co_await WaitSeconds(duration);
+  releaseWaiting = false;
   movementWanted = allow;
   SetMovementAllowed(allow);
 }

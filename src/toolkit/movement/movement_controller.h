@@ -129,6 +129,7 @@ class Tarq_MovementController : public Script,
   void StartJump();
   void LeaveGround();
   void Land();
+  Routine GiveIKBack();
   void AnimateLanding();
   void NoticeFall();
   void ResetJump();
@@ -172,7 +173,8 @@ class Tarq_MovementController : public Script,
   float LastMovementTime = 0;
   float timeMovementLastDisabled = 0;
   RoutineHandle movementRequest;
-  bool movementWanted = true;  // what the last request asked for
+  bool releaseWaiting = false;  // a release waits out its delay
+  bool movementWanted = true;   // what the last request asked for
   std::optional<bool> rootMotionBeforeGravityOff;
 
   bool isWalking = false;
@@ -190,7 +192,8 @@ class Tarq_MovementController : public Script,
   ObjectHandle suspendedTarget;
   RoutineHandle crosshairSuspension;
 
-  bool isJumping = false;  // falls count too
+  bool isJumping = false;       // falls count too
+  bool jumpHoldsIKOff = false;  // from taking off until the hands have them again after the landing
   DoubleJumpState doubleJumpState = DoubleJumpState::DoubleJumpReady;
   float lastJumpTime = 0;
   float lastLandTime = 0;

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "movement_test.h"
+#include "toolkit/animation/ik_controller.h"
 #include "toolkit/effects/camera_shake.h"
 
 namespace tarq {
@@ -40,6 +41,24 @@ TEST_F(JumpingTest, AJumpRisesByItsForceAndEndsOnTheGround) {
   Press("Jump");
   EXPECT_EQ(RunnerClip(), "");
   EXPECT_NEAR(Speed(), 10, 0.01);
+}
+
+// The hands get their IK back half a second after the landing: a deactivation before then must not keep it from them.
+TEST_F(JumpingTest, AJumpCutShortByADeactivationGivesTheHandsTheirIKBack) {
+  const Handle<Tarq_IKController> ik = EntityOf("Hero")->ikController();
+  ASSERT_TRUE(ik);
+  for (const bool landed : {false, true}) {
+    SCOPED_TRACE(landed ? "just after the landing" : "in the air");
+    Press("Jump");
+    Step(10);
+    ASSERT_FALSE(ik->enableIK);
+    if (landed) Peak();
+    hero.SetActive(false);
+    hero.SetActive(true);
+    RunFor(3);
+    EXPECT_LT(hero.position().y, 0.1);
+    EXPECT_TRUE(ik->enableIK);
+  }
 }
 
 TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {

@@ -184,6 +184,27 @@ TEST_F(LocomotionTest, TheStateComponentSwitchesMovementAfterTheDelays) {
   EXPECT_GT(Speed(), 1);
 }
 
+// The release would otherwise be lost with the routine that waits out its delay, and the character never move again.
+TEST_F(LocomotionTest, AReleaseThatWaitsOutItsDelayOutlivesASwitchOff) {
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object deactivated" : "component switched off");
+    Configure(*movement, R"({"enableMovementDelay": 0.4})");
+    state->RaiseDisableMovementEvent();
+    Step();
+    ASSERT_FALSE(movement->allowMovement);
+    state->RaiseEnableMovementEvent();
+    RunFor(0.2);
+    if (wholeObject) {
+      hero.SetActive(false);
+      hero.SetActive(true);
+    } else {
+      SwitchOffAndOn();
+    }
+    RunFor(2);
+    EXPECT_TRUE(movement->allowMovement);
+  }
+}
+
 TEST_F(LocomotionTest, FootstepsGoByTheGroundsTag) {
   Configure(*movement, R"({"movementAudioDefault": ["Sounds/Footstep1"],
     "movementAudioTagMaps": [{"StepTag": "Stone", "StepAudio": ["Sounds/Footstep2"]}]})");
