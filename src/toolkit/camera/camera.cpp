@@ -19,10 +19,15 @@ constexpr float kShareOfWayToScenery = 0.57F;
 
 REGISTER_COMPONENT(Tarq_Camera);
 
+// A camera that comes back where it was left, perhaps shaken off its line, keeps the line; one placed anew takes its
+// new place's.
 void Tarq_Camera::OnEnable() {
-  cameraDirection = object().localPosition().Normalized();
+  if (!leftAt || !Approximately(object().localPosition(), *leftAt))
+    cameraDirection = object().localPosition().Normalized();
   currentDistance = desiredDistance;
 }
+
+void Tarq_Camera::OnDisable() { leftAt = object().localPosition(); }
 
 void Tarq_Camera::OnFrame() {
   DesiredDistanceHandler();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "toolkit/entity/input_manager.h"
 #include "toolkit/fwd.h"
@@ -19,6 +21,7 @@ class Tarq_Camera : public Script {
 
   void OnEnable() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   const Tarq_InputManager& inputManager() const;
@@ -27,7 +30,8 @@ class Tarq_Camera : public Script {
   bool SeesThrough(const SceneObject& obstacle) const;
   void MoveCamera();
 
-  Vector3 cameraDirection;  // in the rig's space
+  Vector3 cameraDirection;        // in the rig's space
+  std::optional<Vector3> leftAt;  // the local position when it was last switched off
   float currentDistance = 0;
   Tarq_InputManager _inputManager;  // for a camera without a rig
 };

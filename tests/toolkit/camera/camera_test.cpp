@@ -1,10 +1,12 @@
 #include "toolkit/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/camera/camera_base.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/camera_shake.h"
 
 namespace tarq {
 namespace {
@@ -79,6 +81,27 @@ TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
   Time::SetTimeScale(0);
   Step(5);
   EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01) << "the bend must not add up";
+}
+
+// The camera takes its line from where it is when it is switched on, which a shake must not have moved.
+TEST_F(CameraRigTest, ARigSwitchedOffDuringAShakeKeepsItsLine) {
+  const Vector3 line = view.localPosition().Normalized();
+  view.AddComponent<Camera>();
+  auto& shake = view.AddComponent<Tarq_CameraShake>();
+  for (int death = 0; death < 5; ++death) {
+    shake.ActivateCameraShake(1, 1, 10);
+    Step(10);
+    pivot.SetActive(false);
+    pivot.SetActive(true);
+    RunFor(3);
+  }
+  EXPECT_THAT(view.localPosition().Normalized(), IsNear(line, 0.01F));
+
+  pivot.SetActive(false);
+  view.SetLocalPosition({0, 3, -4});
+  pivot.SetActive(true);
+  RunFor(1);
+  EXPECT_THAT(view.localPosition().Normalized(), IsNear({0, 0.6F, -0.8F}, 0.01F)) << "placed anew";
 }
 
 TEST_F(CameraRigTest, TheWheelStepsTheDistanceWithinItsLimits) {
