@@ -5,10 +5,16 @@
 #include "engine/core/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace tarq {
 
 void Tarq_Hover::OnEnable() { startingY = object().position().y; }
+
+// Back at its height, or each switch-off would move the height by up to a bob.
+void Tarq_Hover::OnDisable() {
+  if (!World::Current().closing()) object().SetPosition(object().position().WithY(startingY));
+}
 
 void Tarq_Hover::OnFrame() {
   object().SetPosition(object().position().WithY(startingY + hoverDistance * std::sin(Time::now())));

@@ -14,6 +14,7 @@ class Tarq_Hover : public Script {
 
   void OnEnable() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   float startingY = 0.0F;

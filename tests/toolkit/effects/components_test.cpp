@@ -13,6 +13,7 @@
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/gravity.h"
+#include "toolkit/effects/hover.h"
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/state/state_manager.h"
 
@@ -111,6 +112,20 @@ TEST_F(EffectComponentsTest, AnObjectShakeCutShortByDeactivationStraightensTheOb
   crate.SetActive(true);
   Step(30);
   EXPECT_THAT(crate.forward(), IsNear(Vector3::Forward()));
+}
+
+TEST_F(EffectComponentsTest, AHoverSwitchedOffAtTheTopOfItsBobKeepsItsHeight) {
+  SceneObject& floater = AddTarget("Floater").object();
+  floater.SetPosition({0, 1, 0});
+  floater.AddComponent<Tarq_Hover>();
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    ASSERT_TRUE(RunUntil([] { return std::sin(Time::now()) > 0.95F; }, 10));
+    floater.SetActive(false);
+    EXPECT_NEAR(floater.position().y, 1, 1e-4);
+    floater.SetActive(true);
+    Step(400);
+  }
+  EXPECT_NEAR(floater.position().y, 1, 0.31);
 }
 
 TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBackRarely) {
