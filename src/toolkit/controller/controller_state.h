@@ -87,6 +87,8 @@ struct ControllerState {
   bool showCrossHairOverride = false;
   ObjectHandle CrossHairOverrideGraphic;
   bool blockCrosshairOverride = false;
+
+  int restorations = 0;  // the loads that overwrote the settings; what was started before one does not finish after it
 };
 
 }  // namespace tarq

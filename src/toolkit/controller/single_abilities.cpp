@@ -150,8 +150,9 @@ void Tarq_Controller::EnableAbility(const std::string& abilityName) {
 
 Routine Tarq_Controller::EnableAbilityForDuration(int abilityID, float duration) {
   EnableAbility(abilityID);
+  const int restorationsAtStart = restorations;
   co_await WaitSeconds(duration);
-  if (meTransform) DisableAbility(abilityID);
+  if (meTransform && restorations == restorationsAtStart) DisableAbility(abilityID);
 }
 
 void Tarq_Controller::DisableAbility(int abilityID) {

@@ -159,6 +159,15 @@ void Tarq_Controller::ReloadWeaponCopy(const Weapon& placeholder) {
 }
 
 void Tarq_Controller::RestoreFromJson(std::string_view text) {
+  // Work on the shared host outlives the load, and would then act on the loaded records.
+  ++restorations;
+  InterruptAbilityActivation(false);
+  for (const WeaponPtr& weapon : _currentWeapons) {
+    if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
+  }
+  for (const AbilityPtr& ability : _currentAbilities) {
+    if (ability && ability->isReloading) ability->reloadInterrupted = true;
+  }
   StopWeaponBlocking();
   ClearAllPools();
   for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();

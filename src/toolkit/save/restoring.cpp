@@ -92,7 +92,7 @@ void RestorePickUp(const GameData& record, SceneObject& object) {
   const auto pickUp = object.GetComponent<Tarq_WeaponPickUp>();
   if (!pickUp) return;
   if (!record.dataTarq_WeaponPickUp.empty()) engine::OverwriteFromJson(*pickUp, record.dataTarq_WeaponPickUp);
-  pickUp->Setup();
+  pickUp->Reload();
 }
 
 /// Switching the controller off ends a vault, a turn or a jump.

@@ -149,7 +149,7 @@ bool Tarq_SaveManager::LoadGame(const std::string& saveFile, bool loadPersistant
 
 void Tarq_SaveManager::AddPersistantObject(const std::string& entityName) {
   const Handle<Tarq_SaveManager> manager = RequireManager();
-  if (!manager || entityName.empty()) return;
+  if (!manager || entityName.empty() || std::ranges::count(manager->persistantEntityNames, entityName) > 0) return;
   manager->persistantEntityNames.push_back(entityName);
   manager->SharePersistentNames();
 }

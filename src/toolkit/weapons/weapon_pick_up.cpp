@@ -61,6 +61,12 @@ void Tarq_WeaponPickUp::Setup() {
   CreateGraphic();
 }
 
+void Tarq_WeaponPickUp::Reload() {
+  StopAllRoutines();
+  pickUpWeaponInProgress = false;
+  Setup();
+}
+
 void Tarq_WeaponPickUp::SetupCollison() {
   using engine::SphereCollider;
   if (!addPickupCollider) return;

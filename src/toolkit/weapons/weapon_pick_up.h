@@ -81,6 +81,8 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
   void OnDisable() override;
   /// Applies the collider and graphic settings again after they were overwritten.
   void Setup();
+  /// After a load has overwritten its settings: what was under way before it ends.
+  void Reload();
   void SetupCollison();
   void CreateGraphic();
   void SetAmmo(int value) { ammoAmount = value; }

@@ -3,6 +3,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/save/save_records.h"
 #include "toolkit/save/sealing.h"
 #include "toolkit/state/state_manager.h"
@@ -333,6 +334,49 @@ TEST_F(Restoring, AnObjectOffOnlyThroughItsParentComesBackOffItselfWithItsSettin
   EXPECT_TRUE(Named("Cart").activeSelf());
   EXPECT_FALSE(Named("Driver").activeSelf());
   EXPECT_EQ(driver.manaTarq, 123);
+}
+
+// Work on the shared host outlives a load. What was under way when the load came must not finish on what it loaded.
+TEST_F(Restoring, WhatWasUnderWayBeforeALoadDoesNotFinishAfterIt) {
+  Configure(*hero().Abilities.front(), R"({"delayBetweenInitiatingAndProjectile": 2})");
+  const WeaponPtr sling = hero().FindWeapon(11);
+  Configure(*sling, R"({"useWeaponReload": true, "weaponClipSize": 3, "currentWeaponAmmoClipCount": 1,
+                        "weaponReloadDuration": 2})");
+  hero().EnableAbility(2);
+  Tarq_WeaponPickUp& loot = ComponentOf<Tarq_WeaponPickUp>("Loot");
+  Configure(loot, R"({"weaponLinkID": 11, "triggerRequiredToPickUp": false, "updateAmmoOnPickup": true,
+                      "ammoAmount": 99, "enableOrImportWeaponDelay": 2, "equipWeaponOnPickup": false})");
+  const std::string calm = *manager().CreateSaveGame();
+  const float mana = hero().currentMana();
+
+  Named("Hero").SetPosition(Named("Loot").position());
+  Press(KeyCode::F);
+  EntityOf("Hero")->EnableAbilityForDuration(2, 3);
+  Tarq_Utilities::RunOnHost(sling->ReloadWeaponAmmo(EntityOf("Hero")));
+  RunFor(0.5);
+  ASSERT_TRUE(hero().IsActivatingAbility());
+  ASSERT_TRUE(sling->IsReloading());
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  RunFor(4);
+
+  EXPECT_EQ(hero().currentMana(), mana) << "the cast";
+  EXPECT_EQ(HealthOf("Raider"), 500) << "the cast";
+  EXPECT_TRUE(hero().IsAbilityEnabled("Rage")) << "the timed enable";
+  EXPECT_EQ(sling->currentWeaponAmmoClipCount, 1) << "the reload";
+  EXPECT_EQ(sling->weaponAmmoCount, 9) << "the reload";
+  EXPECT_TRUE(Named("Loot").activeSelf()) << "the pick-up";
+}
+
+TEST_F(Restoring, APersistentNameIsListedOnce) {
+  for (int round = 0; round < 3; ++round) {
+    manager().AddPersistantObject("Hero");
+    ASSERT_TRUE(manager().SaveGameLocally());
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    RunFor(1);
+  }
+  EXPECT_THAT(manager().persistantEntityNames, testing::ElementsAre("Hero"));
+  manager().RemovePersistantObject("Hero");
+  EXPECT_THAT(manager().persistantEntityNames, testing::IsEmpty());
 }
 
 }  // namespace
