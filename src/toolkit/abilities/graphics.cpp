@@ -41,12 +41,12 @@ const AdditionalStartingPosition* AdditionalPosition(const Tarq_Ability& ability
 }
 
 /// A graphic waiting out its delay is still inactive, but taken.
-bool OnItsWay(Tarq_Ability& ability, const ObjectHandle& graphic) {
-  std::erase_if(ability.graphicsOnTheirWay, [](const auto& entry) { return !entry.second.running(); });
+bool OnItsWay(const Tarq_Ability& ability, const ObjectHandle& graphic) {
   return std::ranges::any_of(ability.graphicsOnTheirWay, [&](const auto& entry) { return entry.first == graphic; });
 }
 
 ObjectHandle TakeGraphic(Tarq_Ability& ability, AbilityGraphicType type) {
+  std::erase_if(ability.graphicsOnTheirWay, [](const auto& entry) { return !entry.second.running(); });
   const auto take = [&](ObjectList& pool, ObjectHandle (Tarq_Ability::*create)(bool)) {
     const ObjectHandle free =
         GraphicPool(pool).RandomFree([&](const ObjectHandle& member) { return OnItsWay(ability, member); });
