@@ -59,14 +59,13 @@ void PlayerGameOver::DecraisePlayerStage() {
   Progress::SetWinsBeforeRating(isDue ? kWinsBeforeRating : wins - 1);
 }
 
+// The rate panel is shown only over the win panel, which holds the game still: time stays stopped behind it.
 void PlayerGameOver::GOtoRate(const std::string& myurl) {
-  Time::SetTimeScale(1);
   Progress::SetWinsBeforeRating(kAlreadyRated);
   engine::Application::OpenLink(myurl);
 }
 
 void PlayerGameOver::Close() {
-  Time::SetTimeScale(1);
   Progress::SetWinsBeforeRating(kWinsBeforeRating);
   SetActive(PanelRate, false);
 }

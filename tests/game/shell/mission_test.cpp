@@ -101,6 +101,8 @@ TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
   EXPECT_TRUE(Named("Rate").activeSelf());
   player.Close();
   EXPECT_FALSE(Named("Rate").activeSelf());
+  // Behind the win panel, which is still up, the game stays still.
+  EXPECT_EQ(Time::timeScale(), 0);
   player.GOtoRate("https://example.org/rate");
   EXPECT_THAT(infoLines(), Contains(HasSubstr("https://example.org/rate")));
   for (int win = 1; win <= 5; ++win) switcher().WWin();
