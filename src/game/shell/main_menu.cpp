@@ -6,6 +6,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/component_type.h"
 #include "engine/ui/loading_screen.h"
+#include "game/advertising/scene_ads.h"
 #include "game/scene_data.h"
 #include "game/shell/progress.h"
 
@@ -46,6 +47,8 @@ void MainMenuScript::BackToMainMenu() {
 void MainMenuScript::SeelectLevel(const std::string& _sceneName) {
   Sound();
   Progress::SetMission(0);
+  // The banner outlives the load. A chapter puts it up again; a scene without advertising would keep it for good.
+  if (const auto ads = ComponentOn<VelmorADVRTISEMNT>(Scene::FindWithTag("MyAds"))) ads->hideBanner();
   if (Require(*this, _zuvmnager, "_zuvmnager")) _zuvmnager->LoadScene(_sceneName);
 }
 

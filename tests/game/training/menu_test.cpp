@@ -1,3 +1,4 @@
+#include "game/shell/main_menu.h"
 #include "toolkit/weapons/weapon.h"
 #include "training_fixture.h"
 
@@ -122,6 +123,18 @@ TEST_F(MenuTest, FingersAloneReachEverything) {
   Touch("MenuButton");
   Touch("HomeButton");
   AwaitScene("MainMenu");
+}
+
+// The main menu puts the banner up from its second visit on, and the yard has no advertising to take it down.
+TEST_F(MenuTest, TheMainMenusBannerStaysBehindWhenTheYardOpens) {
+  const auto bannerIsUp = [] { return static_cast<bool>(Scene::Find("AdvertisementBanner")); };
+  Enter("MainMenu");
+  Enter("MainMenu");
+  ASSERT_TRUE(RunUntil(bannerIsUp));
+  ComponentOf<MainMenuScript>("Menus").SeelectLevel("TrainingGround");
+  AwaitScene("TrainingGround");
+  RunFor(1);
+  EXPECT_FALSE(bannerIsUp());
 }
 
 TEST_F(MenuTest, EitherCharacterGetsUpAgainAfterAKnockOut) {
