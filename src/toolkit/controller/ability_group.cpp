@@ -147,6 +147,7 @@ Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float 
   if (beingDisabled_ || !Exists(originator)) co_return;
 
   const auto underWay = Hold(beingDisabled_);
+  for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
   groupEnabled = false;
   groupEnableTime = 0;
   for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) ability->Disable(originator);

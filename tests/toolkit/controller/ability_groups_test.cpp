@@ -357,5 +357,19 @@ TEST_F(AbilityGroups, TheEnableClipPlaysForItsDuration) {
   EXPECT_FALSE(hero->meEntity->animationRunner()->animationClip);
 }
 
+TEST_F(AbilityGroups, ADisableDuringTheEnableDelayKeepsMembersOff) {
+  AddHero(R"({
+      "AbilityGroups": [{"groupID": 1, "groupName": "Rage", "disableGroupOnStart": true, "abilityGroupEnableDelay": 2}],
+      "Abilities": [{"name": "Member", "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]},
+                    {"name": "Apart"}]})");
+  ASSERT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Apart"));
+  hero->ToggleAbilityGroup("Rage", true);
+  RunFor(0.5);
+  hero->ToggleAbilityGroup("Rage", false);
+  RunFor(3);
+  EXPECT_FALSE(hero->FindAbilityGroup(1)->groupEnabled);
+  EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Apart"));
+}
+
 }  // namespace
 }  // namespace tarq
