@@ -12,7 +12,8 @@ namespace {
 
 /// A scroll ability that bars all others cannot stay on once another has been scrolled to.
 bool WasScrolledAway(const Tarq_Ability& ability, const EntityPtr& originator) {
-  return ability.scrollAbility && !ability.canCastWhenToggled && !ability.IsCurrentScrollAbilityFor(originator);
+  const bool staysOn = ability.canCastWhenToggled && ability.abilityToggle != AbilityToggle::Hold;
+  return ability.scrollAbility && !staysOn && !ability.IsCurrentScrollAbilityFor(originator);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ bool Tarq_Ability::ToggleOff(const EntityPtr& originator, bool forceToggleOff) {
   }
   LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled off", name);
   ReleaseToggleHold(*this, originator);
-  originator->ToggledAbilityRestrictsAbilityActivation(false);
+  if (!canCastWhenToggled) originator->ToggledAbilityRestrictsAbilityActivation(false);
   return true;
 }
 

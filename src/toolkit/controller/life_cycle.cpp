@@ -9,6 +9,7 @@
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/indicators.h"
 #include "toolkit/controller/timed_calls.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -57,6 +58,8 @@ void Tarq_Controller::OnDisable() {
   if (targetObject) Tarq_Utilities::GetStaticTarqEntity(targetObject)->RemoveObjectFromTargeterTracker(meTransform);
 
   StopWeaponBlocking();
+  InterruptAbilityActivation(false);
+  waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();
   canActivateAbilities = false;
 }
@@ -123,7 +126,9 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   if (!live()) co_return;
 
   weaponBlockingDisabled = false;
-  blockNavAI = false;
+  // A stop that is still in force, as after a load, goes on holding navigation until it is lifted.
+  const auto stop = meTransform ? meTransform->GetComponent<Tarq_DisableMovementComponents>() : nullptr;
+  blockNavAI = stop && stop->enabled() && stop->blockTarqAINavigation;
   blockCrosshairOverride = false;
   SetupAbilityTriggerLinks();
   ScheduleRepeatingCalls();

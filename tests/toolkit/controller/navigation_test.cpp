@@ -93,6 +93,19 @@ TEST_F(NavigationTest, WalksToTheNearestOfTheFirstTagStopsShortAndFacesIt) {
   EXPECT_THAT(raider.object().forward(), IsNear({0, 0, -1}, 0.05F));
 }
 
+TEST_F(NavigationTest, AStopStillInForceAtALoadGoesOnHoldingTheWalk) {
+  SceneObject& player = AddPlayer({15, 0, 0});
+  auto& raider = AddRaider();
+  ASSERT_TRUE(RunUntilArrived());
+  EntityOf(raider)->RestrictMovementComponents();
+  player.MoveBy({10, 0, 0});
+  const float gap = Gap();
+  raider.Reload();
+  RunFor(3);
+  EXPECT_TRUE(raider.blockNavAI);
+  EXPECT_NEAR(Gap(), gap, 0.05);
+}
+
 TEST_F(NavigationTest, ADestinationThatLeavesOrVanishesIsGivenUpForTheIdleStance) {
   auto& raider = AddRaider(R"({"navAIToggleIdleMode": true, "speed": 1})");
   const std::function<void(SceneObject&)> fates[] = {[](SceneObject& player) { player.SetActive(false); },

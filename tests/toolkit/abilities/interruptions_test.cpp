@@ -1,0 +1,78 @@
+#include "engine/render/camera.h"
+#include "toolkit/abilities/activation_fixture.h"
+
+// What an activation, a toggle or a restriction leaves behind when something else ends first.
+
+namespace tarq {
+namespace {
+
+using InterruptionsTest = ActivationTest;
+
+TEST_F(InterruptionsTest, EndingAFreeToggleLeavesTheBarOfAnotherThatIsStillOn) {
+  Tarq_Ability& shield = Give("Shield", R"({"key": "G", "abilityToggle": "OnOff", "travelType": "NoTravel",
+      "duration": 0})");
+  Tarq_Ability& aura = Give("Aura", R"({"key": "F", "abilityToggle": "OnOff", "travelType": "NoTravel",
+      "duration": 0, "canCastWhenToggled": false})");
+  Press(KeyCode::G);
+  RunFor(1.5);
+  Press(KeyCode::F);
+  RunFor(1.5);
+  ASSERT_TRUE(shield.isToggled());
+  ASSERT_TRUE(aura.isToggled());
+  EXPECT_FALSE(self->abilityActivationPermitted());
+  Press(KeyCode::G);
+  RunFor(1.5);
+  EXPECT_FALSE(shield.isToggled());
+  EXPECT_TRUE(aura.isToggled());
+  EXPECT_FALSE(self->abilityActivationPermitted()) << "Aura is still on and bars other abilities";
+}
+
+TEST_F(InterruptionsTest, AHeldScrollToggleEndsWhenLetGoAfterAScroll) {
+  Tarq_Ability& aura = Give("Aura", R"({"abilityToggle": "Hold", "travelType": "NoTravel", "duration": 0,
+      "scrollAbility": true, "scrollSwapDuration": 0})");
+  Give("Other", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+  self->EquipScrollAbilityByID(aura.abilityID);
+  RunFor(1.1);
+  input().SetKey(KeyCode::X, true);
+  RunFor(1);
+  ASSERT_TRUE(aura.isToggled());
+  self->EquipNextScrollAbility(false);
+  RunFor(0.5);
+  input().SetKey(KeyCode::X, false);
+  RunFor(3);
+  EXPECT_FALSE(aura.isToggled()) << "the button that held it was let go";
+}
+
+TEST_F(InterruptionsTest, ASwitchOffInThePreparationEndsIt) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 3})");
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(0.5);
+  hero->object().SetActive(false);
+  RunFor(4);
+  EXPECT_EQ(Fired(), "") << "fired by a switched-off entity";
+  EXPECT_EQ(hero->currentMana(), 500);
+  hero->object().SetActive(true);
+  RunFor(0.5);
+  EXPECT_TRUE(self->abilityActivationPermitted());
+}
+
+TEST_F(InterruptionsTest, ASwitchOffWhilePickingAPointEndsThePick) {
+  SceneObject& eye = CreateAt("Camera", {0, 10, 0});
+  eye.SetTag("MainCamera");
+  eye.LookAt({0, 0, 20});
+  Camera& camera = Add<Camera>(eye);
+  input().MovePointer(Vector2(camera.pixelWidth(), camera.pixelHeight()) / 2);
+  Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+  Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})");
+  ASSERT_TRUE(Cast(meteor));
+  RunFor(0.3);
+  hero->object().SetActive(false);
+  hero->object().SetActive(true);
+  RunFor(30);
+  EXPECT_FALSE(hero->waitingOnNewWorldTarget);
+  EXPECT_FALSE(hero->IsActivatingAbility());
+  EXPECT_TRUE(self->abilityActivationPermitted());
+}
+
+}  // namespace
+}  // namespace tarq
