@@ -287,6 +287,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   bool IsCrossHairOverrideActive(bool returnTrueIfNotSetup) const;
   void ToggleCrossHairOverrideBlock(bool blocked);
   void CheckCrossHairOverrideKeyPress();
+  /// Takes the override down, with its graphic and pose, as letting go of its key does.
+  void EndCrossHairOverride();
   ObjectHandle ActivateGraphic(ControllerGraphicType graphicType);
   /// Draws the crosshair.
   void OnGuiPass(engine::GuiPass& gui) override;

@@ -1,5 +1,7 @@
 // The crosshair, and the override that replaces it while the player aims.
 
+#include <utility>
+
 #include "engine/assets/texture.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
@@ -85,6 +87,10 @@ void Tarq_Controller::CheckCrossHairOverrideKeyPress() {
   if (held || !showCrossHairOverride) return;
   showCrossHairOverride = false;
   if (useCrossHairOverrideAesthetics && !persistent) HideAesthetics(*this);
+}
+
+void Tarq_Controller::EndCrossHairOverride() {
+  if (std::exchange(showCrossHairOverride, false) && useCrossHairOverrideAesthetics) HideAesthetics(*this);
 }
 
 ObjectHandle Tarq_Controller::ActivateGraphic(ControllerGraphicType graphicType) {

@@ -58,6 +58,8 @@ void Tarq_Controller::OnDisable() {
   if (targetObject) Tarq_Utilities::GetStaticTarqEntity(targetObject)->RemoveObjectFromTargeterTracker(meTransform);
 
   StopWeaponBlocking();
+  // Nothing would hear the key let go: an archer killed while aiming would die holding the aim.
+  EndCrossHairOverride();
   InterruptAbilityActivation(false);
   waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();

@@ -77,6 +77,19 @@ TEST_F(CrosshairTest, AimingShowsTheGraphicAtOnceAndAnimatesWhenTheLastAbilityIs
   EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
 }
 
+TEST_F(CrosshairTest, AControllerSwitchedOffWhileAimingLetsGoOfTheAim) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  Aim(true);
+  RunFor(1);
+  ASSERT_TRUE(IsAnimated());
+  archer.SetEnabled(false);
+  Aim(false);
+  RunFor(0.5);
+  EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+  EXPECT_FALSE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+  EXPECT_FALSE(IsAnimated());
+}
+
 TEST_F(CrosshairTest, InPersistentModeTheOverrideFollowsTheKeyAndTheAestheticsStay) {
   auto& archer = AddArcher(R"({"persistentCrosshairAestheticMode": true})");
   for (const bool aesthetics : {false, true}) {
