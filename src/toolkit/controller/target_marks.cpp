@@ -111,6 +111,8 @@ void PlaceTargetIndicators(Tarq_Controller& controller) {
   for (const Marks& marks : {HardMarks(controller), SoftMarks(controller)}) {
     if (marks.target) PlaceIndicator(marks, *marks.target);
   }
+  // The load set the target up again, which hid what it shows only while it is selected.
+  ShowDisplays(controller.targetObject ? controller.targetObject : controller.softTarget, true);
 }
 
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {

@@ -1,4 +1,5 @@
 #include "engine/core/json.h"
+#include "engine/ui/slider.h"
 #include "save_fixture.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
@@ -365,6 +366,21 @@ TEST_F(Restoring, WhatWasUnderWayBeforeALoadDoesNotFinishAfterIt) {
   EXPECT_EQ(sling->currentWeaponAmmoClipCount, 1) << "the reload";
   EXPECT_EQ(sling->weaponAmmoCount, 9) << "the reload";
   EXPECT_TRUE(Named("Loot").activeSelf()) << "the pick-up";
+}
+
+TEST_F(Restoring, ATargetThatIsStillSelectedAfterALoadShowsItsBar) {
+  CreateAt("Bar", {}).AddComponent<Slider>();
+  Tarq_StateManager& raider = ComponentOf<Tarq_StateManager>("Raider");
+  Configure(raider, R"({"HealthGUIList": [{"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})");
+  raider.ShowHealthGUI(false);
+  hero().SetNewTarget(Named("Raider"));
+  Step();
+  ASSERT_TRUE(Named("Bar").activeSelf());
+  ASSERT_TRUE(manager().SaveGameLocally());
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  Step(2);
+  ASSERT_EQ(hero().GetCurrentTarget(), &Named("Raider"));
+  EXPECT_TRUE(Named("Bar").activeSelf());
 }
 
 TEST_F(Restoring, APersistentNameIsListedOnce) {
