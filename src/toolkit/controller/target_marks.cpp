@@ -115,13 +115,16 @@ void PlaceTargetIndicators(Tarq_Controller& controller) {
   ShowDisplays(controller.targetObject ? controller.targetObject : controller.softTarget, true);
 }
 
+// The displays show for the hard target, and for the soft one while there is no hard one.
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(HardMarks(*this), *this);
     ShowDisplays(targetObject, false);
+    if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true);
   } else if (target) {
     CreateTargetIndicators(*this);
     PutOn(HardMarks(*this), SoftMarks(*this), target);
+    if (softTarget && softTarget != target) ShowDisplays(softTarget, false);
     ShowDisplays(target, true);
   }
 }
@@ -129,7 +132,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
 void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(SoftMarks(*this), *this);
-    if (!targetObject) ShowDisplays(softTarget, false);
+    if (softTarget != targetObject) ShowDisplays(softTarget, false);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);
     PutOn(SoftMarks(*this), HardMarks(*this), target);

@@ -417,5 +417,34 @@ TEST_F(TargetingTest, TabbingCanMoveTheSoftTargetOrLeadToTheEntityItself) {
   EXPECT_THAT(heard, ElementsAre("Left", "Right", "Hero", "nothing"));
 }
 
+// The target's bar shows only while it is selected: for the hard target, or for the soft one while there is no hard
+// one.
+TEST_F(TargetingTest, TheBarShowsForTheHardTargetElseForTheSoftOne) {
+  const ObjectHandle bar = CreateAt("Bar", {});
+  bar->AddComponent<Slider>();
+  SceneObject& boss = AddTarget("Boss", {0, 0, 8},
+                                R"({"HealthGUIList": [{"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
+                          .object();
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "disableDeselect": true})");
+  hero.SetNewTarget(Named("Left"));
+  hero.SetTarget(boss, true, false, false);
+  ASSERT_EQ(soft(), "Boss");
+  EXPECT_FALSE(bar->activeSelf()) << "the hard target is another";
+  hero.disableDeselect = false;
+  hero.RemoveTarget(false);
+  Step();
+  ASSERT_EQ(hard(), "nothing");
+  EXPECT_TRUE(bar->activeSelf()) << "the soft target is the only one";
+
+  hero.disableDeselect = true;
+  hero.SetTarget(boss, true, false, false);
+  hero.SetNewTarget(Named("Left"));
+  ASSERT_EQ(soft(), "Boss");
+  hero.RemoveSoftTarget(true);
+  Step();
+  ASSERT_EQ(soft(), "nothing");
+  EXPECT_FALSE(bar->activeSelf()) << "nobody targets it";
+}
+
 }  // namespace
 }  // namespace tarq
