@@ -94,9 +94,16 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
     carrier->IgnoreUnwantedContacts();
   }
 
-  // A carrier that waits to be fired is switched off, and hears nothing when something else switches its object off.
+  // A carrier that waits to be fired is switched off, and hears nothing when something else switches its object off
+  // once it has been placed.
   ability = nullptr;
-  while (obj && carrier && carrier->object().activeSelf()) co_await WaitEndOfFrame();
+  bool placed = false;
+  while (obj && carrier) {
+    const bool active = carrier->object().activeSelf();
+    if (placed && !active) break;
+    placed = placed || active;
+    co_await WaitEndOfFrame();
+  }
   if (obj && carrier) carrier->PutDown(obj);
 }
 
