@@ -289,6 +289,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void CheckCrossHairOverrideKeyPress();
   /// Takes the override down, with its graphic and pose, as letting go of its key does.
   void EndCrossHairOverride();
+  /// Shows again what the target shows only while it is selected, which setting it up again hides.
+  void ShowSelectedTargetsDisplays();
   ObjectHandle ActivateGraphic(ControllerGraphicType graphicType);
   /// Draws the crosshair.
   void OnGuiPass(engine::GuiPass& gui) override;

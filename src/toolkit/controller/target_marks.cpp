@@ -111,9 +111,9 @@ void PlaceTargetIndicators(Tarq_Controller& controller) {
   for (const Marks& marks : {HardMarks(controller), SoftMarks(controller)}) {
     if (marks.target) PlaceIndicator(marks, *marks.target);
   }
-  // The load set the target up again, which hid what it shows only while it is selected.
-  ShowDisplays(controller.targetObject ? controller.targetObject : controller.softTarget, true);
 }
+
+void Tarq_Controller::ShowSelectedTargetsDisplays() { ShowDisplays(targetObject ? targetObject : softTarget, true); }
 
 // The displays show for the hard target, and for the soft one while there is no hard one.
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {

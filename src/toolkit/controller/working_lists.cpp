@@ -162,11 +162,11 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   // Work on the shared host outlives the load, and would then act on the loaded records.
   ++restorations;
   InterruptAbilityActivation(false);
+  // The need to reload is not saved: the set-up works it out again from the loaded clip.
   for (const WeaponPtr& weapon : _currentWeapons) {
-    if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
-  }
-  for (const AbilityPtr& ability : _currentAbilities) {
-    if (ability && ability->isReloading) ability->reloadInterrupted = true;
+    if (!weapon || !weapon->weaponIsReloading) continue;
+    weapon->weaponReloadInterrupted = true;
+    weapon->weaponReloadRequired = false;
   }
   StopWeaponBlocking();
   ClearAllPools();

@@ -88,6 +88,13 @@ void RestoreController(const GameData& record, SceneObject& object) {
   if (controller && object.activeInHierarchy()) controller->Reload();
 }
 
+/// Once every entity has been set up again, since that hides what a target shows only while it is selected.
+void ShowSelectedTargets(const GameData& /*record*/, SceneObject& object) {
+  if (const auto controller = object.GetComponent<Tarq_Controller>(); controller && controller->enabled()) {
+    controller->ShowSelectedTargetsDisplays();
+  }
+}
+
 void RestorePickUp(const GameData& record, SceneObject& object) {
   const auto pickUp = object.GetComponent<Tarq_WeaponPickUp>();
   if (!pickUp) return;
@@ -133,6 +140,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.
   forEach(RestoreState);
   forEach(RestoreController);
+  forEach(ShowSelectedTargets);
   forEach(RestorePickUp);
   if (loadTransform) forEach(RestorePose);
   Tarq_Utilities::ReSetupAllTarqEntities();

@@ -383,6 +383,38 @@ TEST_F(Restoring, ATargetThatIsStillSelectedAfterALoadShowsItsBar) {
   EXPECT_TRUE(Named("Bar").activeSelf());
 }
 
+TEST_F(Restoring, AReloadCutOffByALoadLeavesTheLoadedClipFireable) {
+  const WeaponPtr sling = hero().FindWeapon(11);
+  Configure(*sling, R"({"useWeaponReload": true, "weaponClipSize": 3, "currentWeaponAmmoClipCount": 1,
+                        "weaponReloadDuration": 2})");
+  const std::string calm = *manager().CreateSaveGame();
+  ASSERT_FALSE(sling->weaponReloadRequired);
+  Tarq_Utilities::RunOnHost(sling->ReloadWeaponAmmo(EntityOf("Hero")));
+  RunFor(0.5);
+  ASSERT_TRUE(sling->IsReloading());
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  RunFor(4);
+  EXPECT_EQ(sling->currentWeaponAmmoClipCount, 1);
+  EXPECT_FALSE(sling->IsReloading());
+  EXPECT_FALSE(sling->weaponReloadRequired) << "the save held a clip that could fire";
+}
+
+// Its own controller is set up again after the one that selected it, and hides its mana bar.
+TEST_F(Restoring, ATargetStillSelectedAfterALoadShowsItsManaBar) {
+  CreateAt("ManaBar", {}).AddComponent<Slider>();
+  Tarq_Controller& raider = ComponentOf<Tarq_Controller>("Raider");
+  Configure(raider, R"({"ManaGUIList": [{"manaSlider": "ManaBar", "onlyShowSliderWhenSelected": true}]})");
+  raider.ShowManaGUI(false);
+  hero().SetNewTarget(Named("Raider"));
+  Step();
+  ASSERT_TRUE(Named("ManaBar").activeSelf());
+  ASSERT_TRUE(manager().SaveGameLocally());
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  Step(2);
+  ASSERT_EQ(hero().GetCurrentTarget(), &Named("Raider"));
+  EXPECT_TRUE(Named("ManaBar").activeSelf());
+}
+
 TEST_F(Restoring, APersistentNameIsListedOnce) {
   for (int round = 0; round < 3; ++round) {
     manager().AddPersistantObject("Hero");
