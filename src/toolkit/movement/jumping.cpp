@@ -111,7 +111,8 @@ void Tarq_MovementController::Land() {
 Routine Tarq_MovementController::GiveIKBack() {
   RoutineHandle toggle = StartRoutine(TarqEntity->ToggleIK(Time::now(), true, kIKReturnDelay));
   co_await toggle;
-  jumpHoldsIKOff = false;
+  // A jump that began meanwhile holds them off again.
+  if (!isJumping) jumpHoldsIKOff = false;
 }
 
 void Tarq_MovementController::AnimateLanding() {

@@ -61,6 +61,25 @@ TEST_F(JumpingTest, AJumpCutShortByADeactivationGivesTheHandsTheirIKBack) {
   }
 }
 
+TEST_F(JumpingTest, ASecondJumpSoonAfterALandingStillGivesTheIKBackAtADeactivation) {
+  const Handle<Tarq_IKController> ik = EntityOf("Hero")->ikController();
+  Press("Jump");
+  Step(10);
+  Peak();
+  RunFor(0.35);
+  Press("Jump");
+  Step(10);
+  ASSERT_GT(hero.position().y, 0.2) << "in the air again";
+  RunFor(0.3);
+  ASSERT_GT(hero.position().y, 0.2);
+  ASSERT_FALSE(ik->enableIK);
+  hero.SetActive(false);
+  hero.SetActive(true);
+  RunFor(3);
+  EXPECT_LT(hero.position().y, 0.1);
+  EXPECT_TRUE(ik->enableIK);
+}
+
 TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {
   Configure(*movement, R"({"landingClip": "Stunt", "landingRunClip": "Other"})");
   Steer(0, 1);
