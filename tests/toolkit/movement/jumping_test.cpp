@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "movement_test.h"
@@ -43,41 +45,36 @@ TEST_F(JumpingTest, AJumpRisesByItsForceAndEndsOnTheGround) {
   EXPECT_NEAR(Speed(), 10, 0.01);
 }
 
-// The hands get their IK back half a second after the landing: a deactivation before then must not keep it from them.
+// The hands get their IK back half a second after the landing: a deactivation before then must not keep it from them,
+// nor one in a second jump that began before the first landing had given it back.
 TEST_F(JumpingTest, AJumpCutShortByADeactivationGivesTheHandsTheirIKBack) {
   const Handle<Tarq_IKController> ik = EntityOf("Hero")->ikController();
   ASSERT_TRUE(ik);
-  for (const bool landed : {false, true}) {
-    SCOPED_TRACE(landed ? "just after the landing" : "in the air");
+  const std::pair<const char*, std::function<void()>> moments[] = {
+      {"in the air", [] {}},
+      {"just after the landing", [this] { Peak(); }},
+      {"in a second jump soon after the landing",
+       [this] {
+         Peak();
+         RunFor(0.35);
+         Press("Jump");
+         Step(10);
+         RunFor(0.3);
+         ASSERT_GT(hero.position().y, 0.2) << "in the air again";
+       }},
+  };
+  for (const auto& [moment, reach] : moments) {
+    SCOPED_TRACE(moment);
     Press("Jump");
     Step(10);
+    reach();
     ASSERT_FALSE(ik->enableIK);
-    if (landed) Peak();
     hero.SetActive(false);
     hero.SetActive(true);
     RunFor(3);
     EXPECT_LT(hero.position().y, 0.1);
     EXPECT_TRUE(ik->enableIK);
   }
-}
-
-TEST_F(JumpingTest, ASecondJumpSoonAfterALandingStillGivesTheIKBackAtADeactivation) {
-  const Handle<Tarq_IKController> ik = EntityOf("Hero")->ikController();
-  Press("Jump");
-  Step(10);
-  Peak();
-  RunFor(0.35);
-  Press("Jump");
-  Step(10);
-  ASSERT_GT(hero.position().y, 0.2) << "in the air again";
-  RunFor(0.3);
-  ASSERT_GT(hero.position().y, 0.2);
-  ASSERT_FALSE(ik->enableIK);
-  hero.SetActive(false);
-  hero.SetActive(true);
-  RunFor(3);
-  EXPECT_LT(hero.position().y, 0.1);
-  EXPECT_TRUE(ik->enableIK);
 }
 
 TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {

@@ -368,19 +368,26 @@ TEST_F(Restoring, WhatWasUnderWayBeforeALoadDoesNotFinishAfterIt) {
   EXPECT_TRUE(Named("Loot").activeSelf()) << "the pick-up";
 }
 
-TEST_F(Restoring, ATargetThatIsStillSelectedAfterALoadShowsItsBar) {
-  CreateAt("Bar", {}).AddComponent<Slider>();
-  Tarq_StateManager& raider = ComponentOf<Tarq_StateManager>("Raider");
-  Configure(raider, R"({"HealthGUIList": [{"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})");
-  raider.ShowHealthGUI(false);
+// The load sets the target up again, which hides the bars that it shows only while it is selected; its own
+// controller may be set up after the one that selected it.
+TEST_F(Restoring, ATargetThatIsStillSelectedAfterALoadShowsItsBars) {
+  CreateAt("HealthBar", {}).AddComponent<Slider>();
+  CreateAt("ManaBar", {}).AddComponent<Slider>();
+  Tarq_StateManager& state = ComponentOf<Tarq_StateManager>("Raider");
+  Tarq_Controller& raider = ComponentOf<Tarq_Controller>("Raider");
+  Configure(state, R"({"HealthGUIList": [{"healthSlider": "HealthBar", "onlyShowSliderWhenSelected": true}]})");
+  Configure(raider, R"({"ManaGUIList": [{"manaSlider": "ManaBar", "onlyShowSliderWhenSelected": true}]})");
+  state.ShowHealthGUI(false);
+  raider.ShowManaGUI(false);
   hero().SetNewTarget(Named("Raider"));
   Step();
-  ASSERT_TRUE(Named("Bar").activeSelf());
+  ASSERT_TRUE(Named("HealthBar").activeSelf() && Named("ManaBar").activeSelf());
   ASSERT_TRUE(manager().SaveGameLocally());
   ASSERT_TRUE(manager().LoadGameLocally(false));
   Step(2);
   ASSERT_EQ(hero().GetCurrentTarget(), &Named("Raider"));
-  EXPECT_TRUE(Named("Bar").activeSelf());
+  EXPECT_TRUE(Named("HealthBar").activeSelf());
+  EXPECT_TRUE(Named("ManaBar").activeSelf());
 }
 
 TEST_F(Restoring, AReloadCutOffByALoadLeavesTheLoadedClipFireable) {
@@ -397,22 +404,6 @@ TEST_F(Restoring, AReloadCutOffByALoadLeavesTheLoadedClipFireable) {
   EXPECT_EQ(sling->currentWeaponAmmoClipCount, 1);
   EXPECT_FALSE(sling->IsReloading());
   EXPECT_FALSE(sling->weaponReloadRequired) << "the save held a clip that could fire";
-}
-
-// Its own controller is set up again after the one that selected it, and hides its mana bar.
-TEST_F(Restoring, ATargetStillSelectedAfterALoadShowsItsManaBar) {
-  CreateAt("ManaBar", {}).AddComponent<Slider>();
-  Tarq_Controller& raider = ComponentOf<Tarq_Controller>("Raider");
-  Configure(raider, R"({"ManaGUIList": [{"manaSlider": "ManaBar", "onlyShowSliderWhenSelected": true}]})");
-  raider.ShowManaGUI(false);
-  hero().SetNewTarget(Named("Raider"));
-  Step();
-  ASSERT_TRUE(Named("ManaBar").activeSelf());
-  ASSERT_TRUE(manager().SaveGameLocally());
-  ASSERT_TRUE(manager().LoadGameLocally(false));
-  Step(2);
-  ASSERT_EQ(hero().GetCurrentTarget(), &Named("Raider"));
-  EXPECT_TRUE(Named("ManaBar").activeSelf());
 }
 
 TEST_F(Restoring, APersistentNameIsListedOnce) {
