@@ -59,6 +59,15 @@ std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj) {
   return carried;
 }
 
+/// Where on its carrier an entity rides.
+Vector3 ScatterOf(const Tarq_Ability& ability) {
+  Vector3 scatter;
+  for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) {
+    *axis = Random::Range(ability.minimumScatterRange, ability.maximumScatterRange);
+  }
+  return scatter;
+}
+
 /// Brings a picked-up entity aboard. Putting it down stops this routine.
 Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carrier, EntityPtr originator) {
   // The carrier is inactive until it has been placed, and would take the entity down with it.
@@ -70,10 +79,7 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
     co_return;
   }
 
-  Vector3 scatter;
-  for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) {
-    *axis = Random::Range(ability->minimumScatterRange, ability->maximumScatterRange);
-  }
+  const Vector3 scatter = ScatterOf(*ability);
   if (ability->sendObjectToProjectile) {
     ability->SendObjectToTarget(carrier->object(), obj, scatter, ability->objectToProjectileDuration, false);
     co_await WaitSeconds(kSecondsBeforeBoarding);
