@@ -1,8 +1,8 @@
 #include "toolkit/entity/graphic_pool.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,19 +41,57 @@ class Stragglers {
   ObjectList inUse_;
 };
 
+/// A set of instance ids in one array, so that asking for one reads a single cache line: pools ask for each member
+/// at every take.
+class IdSet {
+ public:
+  explicit IdSet(std::size_t expected = 0) : slots_(std::bit_ceil(std::max<std::size_t>(2 * expected, kLeast))) {}
+
+  void Insert(engine::InstanceId id) {
+    if (2 * (size_ + 1) > slots_.size()) Grow();
+    engine::InstanceId& slot = SlotOf(id);
+    if (slot == kEmpty) ++size_;
+    slot = id;
+  }
+
+  bool Contains(engine::InstanceId id) const { return SlotOf(id) == id; }
+
+ private:
+  static constexpr engine::InstanceId kEmpty = 0;  // ids start at 1
+  static constexpr std::size_t kLeast = 64;
+
+  /// Where `id` lies, else the empty slot where it would go.
+  engine::InstanceId& SlotOf(engine::InstanceId id) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t place = (static_cast<std::size_t>(id) * 0x9E3779B97F4A7C15ULL >> 17) & mask;
+    while (slots_[place] != kEmpty && slots_[place] != id) place = (place + 1) & mask;
+    return slots_[place];
+  }
+
+  void Grow() {
+    IdSet larger(slots_.size());
+    for (const engine::InstanceId id : slots_) {
+      if (id != kEmpty) larger.Insert(id);
+    }
+    *this = std::move(larger);
+  }
+
+  mutable std::vector<engine::InstanceId> slots_;
+  std::size_t size_ = 0;
+};
+
 /// The graphics made so far. One hung on an object that serves as a graphic itself, such as a fighter, is no part of
 /// it: a copy of it would belong to no pool, and one of the fighter's own copies would double the fighter each time.
 class MadeGraphics {
  public:
   void Add(const SceneObject& graphic) {
     if (made_.size() > 2 * livingAtLastCount_ + kSlack) ForgetDestroyed();
-    made_.emplace(graphic.instanceId(), graphic);
+    made_.emplace_back(graphic);
+    ids_.Insert(graphic.instanceId());
   }
 
-  bool Made(const SceneObject& object) const {
-    const auto found = made_.find(object.instanceId());
-    return found != made_.end() && found->second;
-  }
+  // Ids are never given twice, so a live object whose id is listed is the one that was made.
+  bool Made(const SceneObject& object) const { return !object.destroyed() && ids_.Contains(object.instanceId()); }
 
   /// A copy of `original` in no scene, without the graphics below `original`.
   SceneObject& CopyAsTemplate(const SceneObject& original) const {
@@ -84,11 +122,14 @@ class MadeGraphics {
   }
 
   void ForgetDestroyed() {
-    std::erase_if(made_, [](const auto& entry) { return !entry.second; });
+    std::erase_if(made_, [](const ObjectHandle& graphic) { return !graphic; });
     livingAtLastCount_ = made_.size();
+    ids_ = IdSet(made_.size());
+    for (const ObjectHandle& graphic : made_) ids_.Insert(graphic->instanceId());
   }
 
-  std::unordered_map<engine::InstanceId, ObjectHandle> made_;
+  std::vector<ObjectHandle> made_;
+  IdSet ids_;
   std::size_t livingAtLastCount_ = 0;
 };
 
