@@ -37,6 +37,14 @@ std::vector<GameData> EarlierRecords(const std::string& recordText, const std::s
   }
 }
 
+/// A namesake's own record, where the object's identifier still tells it apart, else the first of the name: taking
+/// the first one always would leave a namesake's stale record ahead of its fresh one, and restore that.
+std::vector<GameData>::iterator EarlierRecordOf(std::vector<GameData>& records, const GameData& fresh) {
+  const auto own = std::ranges::find_if(
+      records, [&](const GameData& record) { return record.objName == fresh.objName && record.objID == fresh.objID; });
+  return own != records.end() ? own : std::ranges::find(records, fresh.objName, &GameData::objName);
+}
+
 }  // namespace
 
 std::optional<std::string> Tarq_SaveManager::CreateSaveMaster(const std::string& cryptoKey) {
@@ -73,8 +81,8 @@ std::optional<std::string> Tarq_SaveManager::UpdateSaveData(const std::string& d
   for (const ObjectHandle& object : newObjectsToSave) {
     if (!object) continue;
     fresh.push_back(GameData::Of(*object));
-    const auto replaced = std::ranges::find(records, fresh.back().objName, &GameData::objName);
-    if (replaced != records.end()) records.erase(replaced);
+    if (const auto replaced = EarlierRecordOf(records, fresh.back()); replaced != records.end())
+      records.erase(replaced);
   }
   std::ranges::move(fresh, std::back_inserter(records));
   return Seal(engine::ToJson(merged), cryptoKey);

@@ -251,6 +251,23 @@ TEST_F(Restoring, NamesakesAreToldApartByIdentifierAndInAnotherRunByOrder) {
   EXPECT_EQ(healthOfDummy(2), 200);
 }
 
+TEST_F(Restoring, APersistentNamesakeIsSavedOverItsOwnEarlierRecord) {
+  manager().AddPersistantObject("Dummy");
+  const auto healthOfDummy = [](int index) -> float& {
+    return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
+  };
+  healthOfDummy(0) = 100;
+  healthOfDummy(2) = 200;
+  manager().SaveGameLocally();
+
+  Scene::Find("Dummy")->Destroy();
+  healthOfDummy(0) = 250;
+  manager().SaveGameLocally();
+  healthOfDummy(0) = 1;
+  manager().LoadGameLocally(false);
+  EXPECT_EQ(healthOfDummy(0), 250);
+}
+
 TEST_F(Restoring, AParentIsRestoredBeforeItsChild) {
   LoadObjects(R"([{"name": "Cart", "tag": "Prop", "children": [
       {"name": "Driver", "position": [0, 1, 0], "components": [{"type": "Tarq_Controller"}]}]}])");
