@@ -170,7 +170,10 @@ void Lifecycle::RunLastHooks(Components& components) {
 
 void Lifecycle::Retire(Component& component) {
   World::Service<ObjectIndex>().Remove(component);
-  std::erase_if(component.object_->components_, [&](const auto& listed) { return listed.get() == &component; });
+  SceneObject& object = *component.object_;
+  if (std::erase_if(object.components_, [&](const auto& listed) { return listed.get() == &component; }) > 0) {
+    object.CountComponentsBelow(-1);
+  }
   component.Retire();
 }
 
@@ -182,6 +185,7 @@ void Lifecycle::Retire(SceneObject& object) {
   for (SceneObject* child : std::exchange(object.children_, {})) {
     if (child == nullptr) continue;
     child->local_ = child->worldTransform();
+    object.CountComponentsBelow(-static_cast<std::int64_t>(child->componentsBelow_));
     child->parent_ = nullptr;
   }
   object.Link(nullptr);

@@ -35,6 +35,7 @@ Component& SceneObject::Attach(const ComponentType& type) {
   component->object_ = std::static_pointer_cast<SceneObject>(shared_from_this());
   component->type_ = &type;
   components_.push_back({component, &type});
+  CountComponentsBelow(1);
   World::Service<ObjectIndex>().Add(*component);
   // Code that has destroyed its own object runs on; what it still adds is gone at once, without hooks.
   if (dying_) component->Destroy();
@@ -55,7 +56,7 @@ void* SceneObject::FindKind(const detail::ComponentKind& kind) const {
 void* SceneObject::FindKindBelow(const detail::ComponentKind& kind, Include include) const {
   if (void* own = FindKind(kind)) return own;
   for (const SceneObject* child : children()) {
-    if (include == Include::ActiveOnly && !child->activeSelf_) continue;
+    if (child->componentsBelow_ == 0 || (include == Include::ActiveOnly && !child->activeSelf_)) continue;
     if (void* match = child->FindKindBelow(kind, include)) return match;
   }
   return nullptr;

@@ -119,11 +119,13 @@ void SceneObject::Link(SceneObject* parent) {
   if (parent_ != nullptr) {
     slotInParent_ = static_cast<std::uint32_t>(parent_->children_.size());
     parent_->children_.push_back(this);
+    parent_->CountComponentsBelow(componentsBelow_);
   }
 }
 
 void SceneObject::LeaveParent() {
   SceneObject& parent = *parent_;
+  parent.CountComponentsBelow(-static_cast<std::int64_t>(componentsBelow_));
   auto& slots = parent.children_;
   slots[slotInParent_] = nullptr;
   ++parent.childGaps_;
@@ -133,6 +135,13 @@ void SceneObject::LeaveParent() {
   }
   // Closing the gaps when they are half the list keeps the walk short and costs each leaving child a constant share.
   if (parent.childGaps_ * 2 > slots.size()) parent.CloseChildGaps();
+}
+
+void SceneObject::CountComponentsBelow(std::int64_t count) {
+  if (count == 0) return;
+  for (SceneObject* object = this; object != nullptr; object = object->parent_) {
+    object->componentsBelow_ = static_cast<std::uint32_t>(object->componentsBelow_ + count);
+  }
 }
 
 void SceneObject::CloseChildGaps() {

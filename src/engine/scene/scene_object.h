@@ -311,6 +311,7 @@ class alignas(64) SceneObject final : public Object {
   void AppendComponentsBelow(std::vector<Handle<T>>& found, Include include) const {
     AppendComponents(found);
     for (const SceneObject* child : children()) {
+      if (child->componentsBelow_ == 0) continue;
       if (include == Include::Inactive || child->activeSelf_) child->AppendComponentsBelow(found, include);
     }
   }
@@ -319,6 +320,8 @@ class alignas(64) SceneObject final : public Object {
   void MarkMoved();
   void Link(SceneObject* parent);
   void LeaveParent();
+  /// Adds `count` to the components below this object and each of its ancestors.
+  void CountComponentsBelow(std::int64_t count);
   void CloseChildGaps();
 
   // A move reads the children and the flags, and writes the local transform: they lie side by side. All that a frame
@@ -330,6 +333,7 @@ class alignas(64) SceneObject final : public Object {
     FreshBelow,  // and so may be a child's
   };
 
+  std::uint32_t componentsBelow_ = 0;  // its own and its descendants': a search skips a branch without any
   std::vector<SceneObject*> children_;
   mutable WorldState worldState_ = WorldState::Stale;
   bool activeSelf_ = true;

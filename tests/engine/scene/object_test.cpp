@@ -494,6 +494,41 @@ TEST_F(Objects, LookUpsSeeActiveObjectsInCreationOrder) {
   EXPECT_EQ(Scene::FindByPath("A/Renamed"), Scene::FindWithTag("Kid"));
 }
 
+// A search below skips a branch that holds no component, so each change must reach every ancestor's count.
+TEST_F(Objects, ASearchBelowSeesComponentsAsTheyComeAndGo) {
+  SceneObject& top = SceneObject::Create("Top");
+  SceneObject& middle = SceneObject::Create("Middle");
+  middle.SetParent(top);
+  SceneObject& bare = SceneObject::Create("Bare");
+  bare.SetParent(middle);
+  SceneObject& deep = SceneObject::Create("Deep");
+  deep.SetParent(bare);
+  EXPECT_FALSE(top.GetComponentBelow<Sample>());
+
+  Sample& added = deep.AddComponent<Sample>();
+  EXPECT_EQ(top.GetComponentBelow<Sample>(), &added);
+  SceneObject& carrier = SceneObject::Create("Carrier");
+  Sample& carried = carrier.AddComponent<Sample>();
+  carrier.SetParent(bare);
+  added.Destroy();
+  Step();
+  EXPECT_THAT(top.GetComponentsBelow<Sample>(), ElementsAre(&carried));
+  carrier.SetParent(nullptr);
+  EXPECT_FALSE(top.GetComponentBelow<Sample>());
+
+  carrier.SetParent(deep);
+  SceneObject& keep = SceneObject::Create("Keep");
+  Sample& kept = keep.AddComponent<Sample>();
+  keep.SetParent(middle);
+  bare.Destroy();
+  Step();
+  EXPECT_THAT(top.GetComponentsBelow<Sample>(), ElementsAre(&kept));
+  keep.SetParent(nullptr);
+  EXPECT_FALSE(top.GetComponentBelow<Sample>());
+  keep.SetParent(middle);
+  EXPECT_EQ(top.GetComponentBelow<Sample>(), &kept);
+}
+
 TEST_F(Objects, ACopyHasItsInnerLinksRemapped) {
   Sample& original = Named("A").AddComponent<Sample>();
   original.probe = ProbeOf("C");
