@@ -41,57 +41,73 @@ class Stragglers {
   ObjectList inUse_;
 };
 
-/// A set of instance ids in one array, so that asking for one reads a single cache line: pools ask for each member
+/// Places by instance id in one array, so that asking for one reads a single cache line: pools ask for each member
 /// at every take.
-class IdSet {
+class PlacesById {
  public:
-  explicit IdSet(std::size_t expected = 0) : slots_(std::bit_ceil(std::max<std::size_t>(2 * expected, kLeast))) {}
+  explicit PlacesById(std::size_t expected = 0) : slots_(std::bit_ceil(std::max<std::size_t>(2 * expected, kLeast))) {}
 
-  void Insert(engine::InstanceId id) {
+  void Insert(engine::InstanceId id, std::size_t place) {
     if (2 * (size_ + 1) > slots_.size()) Grow();
-    engine::InstanceId& slot = SlotOf(id);
-    if (slot == kEmpty) ++size_;
-    slot = id;
+    Slot& slot = SlotOf(id);
+    if (slot.id == kEmpty) ++size_;
+    slot = {id, place};
   }
 
-  bool Contains(engine::InstanceId id) const { return SlotOf(id) == id; }
+  /// Null when `id` has no place.
+  const std::size_t* Find(engine::InstanceId id) const {
+    const Slot& slot = SlotOf(id);
+    return slot.id == id ? &slot.place : nullptr;
+  }
 
  private:
   static constexpr engine::InstanceId kEmpty = 0;  // ids start at 1
   static constexpr std::size_t kLeast = 64;
 
+  struct Slot {
+    engine::InstanceId id = kEmpty;
+    std::size_t place = 0;
+  };
+
   /// Where `id` lies, else the empty slot where it would go.
-  engine::InstanceId& SlotOf(engine::InstanceId id) const {
+  Slot& SlotOf(engine::InstanceId id) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t place = (static_cast<std::size_t>(id) * 0x9E3779B97F4A7C15ULL >> 17) & mask;
-    while (slots_[place] != kEmpty && slots_[place] != id) place = (place + 1) & mask;
-    return slots_[place];
+    std::size_t at = (static_cast<std::size_t>(id) * 0x9E3779B97F4A7C15ULL >> 17) & mask;
+    while (slots_[at].id != kEmpty && slots_[at].id != id) at = (at + 1) & mask;
+    return slots_[at];
   }
 
   void Grow() {
-    IdSet larger(slots_.size());
-    for (const engine::InstanceId id : slots_) {
-      if (id != kEmpty) larger.Insert(id);
+    PlacesById larger(slots_.size());
+    for (const Slot& slot : slots_) {
+      if (slot.id != kEmpty) larger.Insert(slot.id, slot.place);
     }
     *this = std::move(larger);
   }
 
-  mutable std::vector<engine::InstanceId> slots_;
+  mutable std::vector<Slot> slots_;
   std::size_t size_ = 0;
 };
 
-/// The graphics made so far. One hung on an object that serves as a graphic itself, such as a fighter, is no part of
-/// it: a copy of it would belong to no pool, and one of the fighter's own copies would double the fighter each time.
+/// The graphics made so far, each with the scale that it was made with. One hung on an object that serves as a graphic
+/// itself, such as a fighter, is no part of it: a copy of it would belong to no pool, and one of the fighter's own
+/// copies would double the fighter each time.
 class MadeGraphics {
  public:
   void Add(const SceneObject& graphic) {
     if (made_.size() > 2 * livingAtLastCount_ + kSlack) ForgetDestroyed();
-    made_.emplace_back(graphic);
-    ids_.Insert(graphic.instanceId());
+    places_.Insert(graphic.instanceId(), made_.size());
+    made_.push_back({graphic, graphic.localScale()});
   }
 
-  // Ids are never given twice, so a live object whose id is listed is the one that was made.
-  bool Made(const SceneObject& object) const { return !object.destroyed() && ids_.Contains(object.instanceId()); }
+  /// Null unless `object` was made here. Ids are never given twice, so a live object whose id is listed is the one
+  /// that was made.
+  const Vector3* MadeScale(const SceneObject& object) const {
+    if (object.destroyed()) return nullptr;
+    const std::size_t* place = places_.Find(object.instanceId());
+    return place != nullptr ? &made_[*place].scale : nullptr;
+  }
+  bool Made(const SceneObject& object) const { return MadeScale(object) != nullptr; }
 
   /// A copy of `original` in no scene, without the graphics below `original`.
   SceneObject& CopyAsTemplate(const SceneObject& original) const {
@@ -122,14 +138,20 @@ class MadeGraphics {
   }
 
   void ForgetDestroyed() {
-    std::erase_if(made_, [](const ObjectHandle& graphic) { return !graphic; });
+    std::erase_if(made_, [](const Entry& entry) { return !entry.graphic; });
     livingAtLastCount_ = made_.size();
-    ids_ = IdSet(made_.size());
-    for (const ObjectHandle& graphic : made_) ids_.Insert(graphic->instanceId());
+    places_ = PlacesById(made_.size());
+    for (std::size_t place = 0; place < made_.size(); ++place)
+      places_.Insert(made_[place].graphic->instanceId(), place);
   }
 
-  std::vector<ObjectHandle> made_;
-  IdSet ids_;
+  struct Entry {
+    ObjectHandle graphic;
+    Vector3 scale;
+  };
+
+  std::vector<Entry> made_;
+  PlacesById places_;
   std::size_t livingAtLastCount_ = 0;
 };
 
@@ -156,9 +178,11 @@ ObjectHandle GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObj
   return copy;
 }
 
-bool GraphicPool::IsMade(const SceneObject& object) {
+bool GraphicPool::IsMade(const SceneObject& object) { return MadeScale(object) != nullptr; }
+
+const Vector3* GraphicPool::MadeScale(const SceneObject& object) {
   const MadeGraphics* made = World::FindService<MadeGraphics>();
-  return made != nullptr && made->Made(object);
+  return made != nullptr ? made->MadeScale(object) : nullptr;
 }
 
 const ObjectList& GraphicPool::Members() {

@@ -23,6 +23,8 @@ class GraphicPool {
   static ObjectHandle MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
   /// Whether `object` is a graphic made here, and not yet destroyed.
   static bool IsMade(const SceneObject& object);
+  /// The local scale that such a graphic was made with; null for any other object.
+  static const Vector3* MadeScale(const SceneObject& object);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});

@@ -80,6 +80,27 @@ TEST_F(EffectFeedbackTest, AGraphicLeftOnAnEntityThatWasSwitchedOffServesAnother
   EXPECT_FALSE(graphic->activeSelf());
 }
 
+TEST_F(EffectFeedbackTest, AGraphicComesBackAtItsOwnSizeWhateverTheSizeOfItsLastHolder) {
+  for (const float holderScale : {0.0F, 2.0F}) {
+    const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1,
+      "effectFollowTarget": true, "allowDuplicateEffectActivation": true})");
+    Land(effect);
+    ASSERT_EQ(effect->effectPool.size(), 1U);
+    const ObjectHandle graphic = effect->effectPool.front();
+    ASSERT_EQ(graphic->parent(), &target.object());
+    target.object().SetLocalScale(Vector3::One() * holderScale);
+    RunFor(1.5);
+    ASSERT_FALSE(graphic->activeSelf());
+
+    target.object().SetLocalScale(Vector3::One());
+    Land(effect);
+    ASSERT_EQ(effect->effectPool.size(), 1U);
+    EXPECT_TRUE(graphic->activeInHierarchy());
+    EXPECT_THAT(graphic->worldTransform().scale, IsNear({1, 1, 1})) << "after a holder of scale " << holderScale;
+    RunFor(1.5);
+  }
+}
+
 TEST_F(EffectFeedbackTest, AGraphicGoesToTheBoneNearestTheHitAndNeverOnTheTerrain) {
   engine::MakeHumanoid(target.object());
   EntityOf(target)->ReSetupEntity();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/mb_surrogate.h"
 #include "toolkit/entity/utilities.h"
 
@@ -45,6 +46,9 @@ void Tarq_Utilities::PoolObject(ObjectHandle obj, float delay) {
   }
   SceneObject& object = *obj;
   object.SetParent(tarqPool());
+  // A graphic comes back at the size it was made with: one that hung on a holder scaled to nothing would otherwise
+  // stay invisible at every later use.
+  if (const Vector3* scale = GraphicPool::MadeScale(object)) object.SetLocalScale(*scale);
   object.SetActive(false);
 }
 
