@@ -95,9 +95,12 @@ void Tarq_IconController::OnDrag(const PointerEvent& event) {
   }
 }
 
-void Tarq_IconController::OnDrop(const PointerEvent& /*event*/) {
+void Tarq_IconController::OnDrop(const PointerEvent& event) {
+  // Only the drop of the finger that is dragging the selected icon moves anything: another finger may let go of an
+  // icon that could not be dragged over this one meanwhile.
   const IconPtr dragged = DraggedIcon();
-  if (!dragged || !IconUI || IconUI->actionType == ActionType::Static) return;
+  if (!dragged || event.dragged != &Drag().selectedIcon->object()) return;
+  if (!IconUI || IconUI->actionType == ActionType::Static) return;
 
   // The pointer is over this icon, whose tooltip must follow what the slot holds afterwards.
   IconUI->ToggleToolTip(false);
@@ -107,7 +110,8 @@ void Tarq_IconController::OnDrop(const PointerEvent& /*event*/) {
 }
 
 void Tarq_IconController::OnEndDrag(const PointerEvent& event) {
-  EndDrag();
+  // The ghost and the selection belong to the drag under way, which may be another finger's.
+  if (!Drag().selectedIcon || Drag().selectedIcon == this) EndDrag();
   if (!IconUI || IconUI->actionType != ActionType::Dynamic || IconUI->iconType == IconType::EmptyIcon) return;
   if (IconUI->removeOnEmptyDrag && !event.over) IconUI->ConvertToEmptyIcon(false);
 }

@@ -309,6 +309,32 @@ TEST_F(IconTest, TheGhostFollowsTheFingerThatBeganTheDrag) {
   }
 }
 
+TEST_F(IconTest, AnotherFingersDropLeavesTheDragUnderWayAlone) {
+  AddIcon("A", kFire);
+  AddIcon("S", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 2, "actionType": "Static"})");
+  AddIcon("C", "{}");
+  input().SetTouch(1, At("A"));
+  Step();
+  input().SetTouch(1, {500, 400});
+  Step();
+  // The second finger drags an icon that cannot be dragged and lets go over the empty slot.
+  for (const Vector2 point : {At("S"), At("S") + Vector2(0, 40), At("C")}) {
+    input().SetTouch(2, point);
+    Step();
+  }
+  input().EndTouch(2, At("C"));
+  Step(2);
+  EXPECT_EQ(Shows("A") + " " + Shows("C"), "Fireball empty");
+  EXPECT_TRUE(Scene::Find("Icon"));
+
+  input().SetTouch(1, At("C"));
+  Step();
+  input().EndTouch(1, At("C"));
+  Step(2);
+  EXPECT_EQ(Shows("A") + " " + Shows("C"), "empty Fireball");
+  EXPECT_FALSE(Scene::Find("Icon"));
+}
+
 TEST_F(IconTest, AGreyedSlotTakesClicksAgainOnceItHoldsSomethingElse) {
   Tarq_IconUI& slot = AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 3})");
   AddIcon("B", R"({"iconType": "ScrollAbilityActivation", "actionType": "Source"})");
