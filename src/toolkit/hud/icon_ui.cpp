@@ -4,9 +4,12 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/settings_table.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/menu.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/input_binding.h"
 #include "toolkit/hud/icon_controller.h"
@@ -14,6 +17,15 @@
 namespace tarq {
 
 namespace {
+
+/// While a menu waits for the player, only the icons on it may be worked; behind a paused one the ability would
+/// otherwise stay marked and fire as soon as the game goes on.
+bool HearsItsTrigger(const Tarq_IconUI& icon) {
+  if (Time::timeScale() == 0) return false;
+  const Handle<engine::Menu> menu = World::Service<engine::MenuNavigation>().menu();
+  const ObjectHandle object = icon.iconObject.GameObject();
+  return !menu || (object && object->IsWithin(menu->object()));
+}
 
 void ShowLink(Tarq_IconUI& icon, const EntityPtr& owner) {
   switch (icon.iconType) {
@@ -68,7 +80,7 @@ void Tarq_IconUI::Click(bool overrideClickableChecks) {
 void Tarq_IconUI::TriggerWatcher() {
   if (!clickFromTrigger || actionType == ActionType::Source || iconType == IconType::EmptyIcon) return;
   const EntityPtr owner = Originator.lock();
-  if (!owner) return;
+  if (!owner || !HearsItsTrigger(*this)) return;
   const InputBinding trigger{clickFromTriggerInputType, clickTriggerButton, clickTriggerKey};
   const bool triggered = clickFromTriggerOnKeyPress ? trigger.WentDown(owner->inputManager())
                                                     : clickFromTriggerKeyDown && trigger.IsHeld(owner->inputManager());

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/menu.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
@@ -200,6 +201,52 @@ TEST_F(IconTest, APaletteIconCountsNothingDownYetAClickStillUsesIt) {
   ASSERT_GT(hero.GetAbilityRemainingCooldown(1, false), 2);
   EXPECT_EQ(TextOf("ASeconds"), "");
   EXPECT_EQ(ComponentOf<Image>("AShade").fillAmount, 0);
+}
+
+TEST_F(IconTest, ItsOwnKeyDoesNothingBehindAMenuNorOnceThatCloses) {
+  Tarq_IconUI& icon = AddIcon("A", R"({"iconType": "AbilityActivation", "iconUIAbilityID": 2, "clickFromTrigger": true,
+    "clickFromTriggerInputType": "Button", "clickTriggerButton": "Spell1", "clickTriggerKey": "Q"})");
+  SceneObject& panel = AddChild("Screen", "Panel");
+  panel.AddComponent<Image>();
+  panel.AddComponent<engine::Menu>();
+  AddChild("Panel", "Resume").AddComponent<AnchoredRect>().size = {200, 60};
+  Named("Resume").AddComponent<Image>();
+  Named("Resume").AddComponent<engine::Button>();
+  panel.SetActive(false);
+  struct Case {
+    InputType trigger;
+    KeyCode key;
+    float timeScale;  // while the menu is shown
+  };
+  for (const auto [trigger, key, timeScale] :
+       {Case{InputType::Button, KeyCode::GamepadUp, 0}, Case{InputType::Key, KeyCode::Q, 0},
+        Case{InputType::Key, KeyCode::Q, 1}}) {
+    icon.clickFromTriggerInputType = trigger;
+    panel.SetActive(true);
+    Time::SetTimeScale(timeScale);
+    Step(5);
+    input().SetKey(key, true);
+    Step(3);
+    input().SetKey(key, false);
+    Step(3);
+    panel.SetActive(false);
+    Time::SetTimeScale(1);
+    RunFor(1);
+    EXPECT_THAT(used, IsEmpty()) << "at a time scale of " << timeScale;
+
+    Press(key);
+    RunFor(0.5);
+    EXPECT_THAT(used, ElementsAre("Frost")) << "at a time scale of " << timeScale;
+    used.clear();
+  }
+
+  // One on the menu itself is worked there.
+  Named("A").SetParent(panel);
+  panel.SetActive(true);
+  Step(5);
+  Press(KeyCode::Q);
+  RunFor(0.5);
+  EXPECT_THAT(used, ElementsAre("Frost"));
 }
 
 TEST_F(IconTest, ATriggerSetNeitherToPressNorToHoldNeverClicksButIsStillShown) {
