@@ -13,12 +13,14 @@ namespace tarq {
 /// Keys: N next, P previous, G drop, R reload, B block, V parry.
 class WeaponTest : public ToolkitTest {
  public:
-  WeaponTest() {
-    AddGround();
-    engine::ClipMaker("Idle", 1).Loop().Hold("Head", 0).Create();
-    sword = MakeWeapon("Sword", 1);
-    bow = MakeWeapon("Bow", 2);
-    axe = MakeWeapon("Axe", 3);
+  WeaponTest() { Furnish(); }
+
+  /// A fresh world with new weapons, for a table whose rows each need a hero of their own.
+  void StartOver() {
+    me = nullptr;
+    sword = bow = axe = nullptr;
+    Restart();
+    Furnish();
   }
 
   static WeaponPtr MakeWeapon(const std::string& name, int weaponID) {
@@ -74,6 +76,14 @@ class WeaponTest : public ToolkitTest {
       if (part->name().ends_with("Model")) names.push_back(part->name());
     }
     return names;
+  }
+
+  void Furnish() {
+    AddGround();
+    engine::ClipMaker("Idle", 1).Loop().Hold("Head", 0).Create();
+    sword = MakeWeapon("Sword", 1);
+    bow = MakeWeapon("Bow", 2);
+    axe = MakeWeapon("Axe", 3);
   }
 
   WeaponPtr sword;
