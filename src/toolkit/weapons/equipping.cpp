@@ -159,7 +159,13 @@ float Weapon::DropWeapon(const EntityPtr& originator) {
   AbilitiesToggleHandler(originator, WeaponState::Drop);
   AbilityGroupToggleHandler(originator, WeaponState::Drop);
   UIToggleHandler(originator, WeaponState::Drop);
-  if (weaponDropAction == WeaponDropAction::DeleteWeapon) originator->DeleteWeapon(weaponID);
+  if (weaponDropAction == WeaponDropAction::DeleteWeapon) {
+    // Once off the list the weapon is out of reach of its owner's clearing: its copies go now. What it dropped stays
+    // where it lies.
+    GiveUpDroppedObject();
+    ClearObjectPools();
+    originator->DeleteWeapon(weaponID);
+  }
   return weaponDropDuration;
 }
 

@@ -95,6 +95,30 @@ TEST_F(PickUpTest, AnImportLeavesTheWeaponThatItMadeTheEntityDrop) {
   EXPECT_FALSE(Scene::Find("DroppedSword"));
 }
 
+TEST_F(PickUpTest, AnImportedWeaponThatADropDeletesTakesItsCopiesAlongButLeavesWhatItDropped) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+  element.ElementWeapon = MakeWeapon("Spear", 9);
+  SceneObject::CreateTemplate("DroppedSpear");
+  Configure(*element.ElementWeapon, R"({"enableWeaponDrop": true, "weaponDropAction": "DeleteWeapon",
+    "useWeaponDropObject": true, "weaponDropObject": "DroppedSpear"})");
+  Spawn();
+  const auto count = [](std::string_view name) { return Scene::FindAll(name, engine::Among::AllLoaded).size(); };
+
+  for (int round = 1; round <= 3; ++round) {
+    AddPickUp({}, R"({"triggerRequiredToPickUp": false, "usePickUpGraphic": false})").ImportGlobalWeapon(element);
+    RunFor(3);
+    ASSERT_THAT(InHand(), ElementsAre("SpearModel"));
+    Press(KeyCode::G);
+    RunFor(2);
+    ASSERT_FALSE(me->FindWeapon(9));
+    EXPECT_EQ(count("SpearModel"), 1U) << "the template alone";
+  }
+  hero->ClearAllPools();
+  Step();
+  EXPECT_EQ(Scene::FindAll("DroppedSpear").size(), 3U);
+}
+
 TEST_F(PickUpTest, TheEntityStowsItsWeaponAndReachesOutAndTheAnimationOutlastsThePickUp) {
   const Handle<AnimationClip> clip = engine::ClipMaker("Stoop", 1).Create();
   Spawn();
