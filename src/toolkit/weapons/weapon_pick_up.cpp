@@ -176,6 +176,8 @@ Routine Tarq_WeaponPickUp::Serve(EntityPtr entity) {
   co_await emptying;
   auto reaching = ReachForWeapon(entity);
   co_await reaching;
+  // A fighter that has died or gone meanwhile would take nothing, yet the pick-up would count as taken.
+  if (!FighterOf(entity->gameObject())) co_return;
 
   if (imports) {
     auto importing = ImportWeapon(entity, equipWeaponOnPickup);

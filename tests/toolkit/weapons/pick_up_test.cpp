@@ -119,6 +119,31 @@ TEST_F(PickUpTest, AnImportedWeaponThatADropDeletesTakesItsCopiesAlongButLeavesW
   EXPECT_EQ(Scene::FindAll("DroppedSpear").size(), 3U);
 }
 
+TEST_F(PickUpTest, AFighterThatDiesWhileReachingOutGetsTheWeaponWhenRevived) {
+  for (const bool imports : {false, true}) {
+    SCOPED_TRACE(imports ? "import" : "enable");
+    StartOver();
+    auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+    element.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+    element.ElementWeapon = MakeWeapon("Spear", 9);
+    bow->weaponEnabled = false;
+    Spawn();
+    auto& pickUp = AddPickUp({}, R"({"triggerRequiredToPickUp": false, "usePickUpGraphic": false,
+      "weaponLinkID": 2, "enableOrImportWeaponDelay": 2.5})");
+    if (imports) pickUp.ImportGlobalWeapon(element);
+    RunFor(0.3);
+    me->AdjustHealth(-10000);
+    ASSERT_TRUE(RunUntil([&] { return !hero->object().activeSelf(); }));
+    RunFor(1.5);
+    hero->object().SetActive(true);
+    RunFor(4);
+    const WeaponPtr given = me->FindWeapon(imports ? 9 : 2);
+    ASSERT_TRUE(given);
+    EXPECT_TRUE(given->IsEnabled());
+    EXPECT_FALSE(pickUp.object().activeSelf());
+  }
+}
+
 TEST_F(PickUpTest, TheEntityStowsItsWeaponAndReachesOutAndTheAnimationOutlastsThePickUp) {
   const Handle<AnimationClip> clip = engine::ClipMaker("Stoop", 1).Create();
   Spawn();
