@@ -35,6 +35,8 @@ float Input::Axis(std::string_view name) const { return names_->Read(name).value
 bool Input::IsButtonHeld(std::string_view name) const { return names_->Read(name).button.held(); }
 bool Input::ButtonWentDown(std::string_view name) const { return names_->Read(name).button.wentDown(); }
 bool Input::ButtonWentUp(std::string_view name) const { return names_->Read(name).button.wentUp(); }
+float Input::InterfaceAxis(std::string_view name) const { return names_->ReadForInterface(name).value; }
+bool Input::IsInterfaceButtonHeld(std::string_view name) const { return names_->ReadForInterface(name).button.held(); }
 
 void Input::SetCursorLock(CursorLock lock) {
   if (std::exchange(cursorLock_, lock) != lock) CentreLockedPointer();
@@ -42,6 +44,16 @@ void Input::SetCursorLock(CursorLock lock) {
 
 void Input::SetCursorFreed(bool freed) {
   if (std::exchange(cursorFreed_, freed) != freed) CentreLockedPointer();
+}
+
+void Input::SetMenuOpen(bool open) {
+  if (std::exchange(menuOpen_, open) == open || open) return;
+  // The press that worked the menu last must not also work the game once the menu has gone. The mouse clicks as
+  // it is let go, so none of its buttons is still held from a menu.
+  for (const KeyCode key : usedKeys_) {
+    const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
+    if (!isMouseButton && IsKeyHeld(key)) keysHeldFromMenu_.push_back(key);
+  }
 }
 
 void Input::CentreLockedPointer() {
@@ -145,6 +157,7 @@ void Input::SampleMice() {
 
 void Input::SampleKeysAndNames() {
   for (const KeyCode key : usedKeys_) keys_[static_cast<int>(key)].Sample();
+  std::erase_if(keysHeldFromMenu_, [this](KeyCode key) { return !IsKeyHeld(key); });
   names_->Sample(*this);
   anyKeyHeld_ = names_->anyButtonHeld() ||
                 std::any_of(usedKeys_.begin(), usedKeys_.end(), [this](KeyCode key) { return IsKeyHeld(key); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ class Input {
   bool IsButtonHeld(std::string_view name) const;
   bool ButtonWentDown(std::string_view name) const;
   bool ButtonWentUp(std::string_view name) const;
+  /// The names as the interface reads them: fed by the keys and sticks also while a menu is open.
+  float InterfaceAxis(std::string_view name) const;
+  bool IsInterfaceButtonHeld(std::string_view name) const;
 
   // Pointer, sticks and fingers. Positions are pixels from the bottom left.
 
@@ -75,6 +79,15 @@ class Input {
   /// from the named inputs.
   void SetCursorFreed(bool freed);
   bool cursorFreed() const { return cursorFreed_; }
+  /// For open menus: while one is open, the keys, the gamepad's buttons and the sticks work it and feed only the names
+  /// marked `inMenus`; a key still held as it closes feeds them again once it has been released.
+  void SetMenuOpen(bool open);
+  bool menuOpen() const { return menuOpen_; }
+  /// Whether a key or gamepad button is the menu's: while one is open, and until released when it was held as that
+  /// closed.
+  bool KeyWorksMenu(KeyCode key) const {
+    return menuOpen_ || std::find(keysHeldFromMenu_.begin(), keysHeldFromMenu_.end(), key) != keysHeldFromMenu_.end();
+  }
   /// Moves the system's pointer, even while its mouse is disabled.
   void WarpPointer(Vector2 position);
   /// For the window: where its pointer has been asked to go since the last call.
@@ -129,7 +142,8 @@ class Input {
   void CentreLockedPointer();
 
   std::array<ButtonState, kKeyCodeLimit> keys_;
-  std::vector<KeyCode> usedKeys_;  // only these need sampling
+  std::vector<KeyCode> usedKeys_;          // only these need sampling
+  std::vector<KeyCode> keysHeldFromMenu_;  // held as the last menu closed, until released
   std::unique_ptr<NamedInputs> names_;
   TouchTracker touches_;
   std::array<Vector2, 2> sticks_;
@@ -145,6 +159,7 @@ class Input {
   CursorLock cursorLock_ = CursorLock::None;
   bool cursorVisible_ = true;
   bool cursorFreed_ = false;
+  bool menuOpen_ = false;
   bool anyKeyHeld_ = false;
   bool touchInUse_ = false;
 };

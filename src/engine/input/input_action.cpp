@@ -21,7 +21,10 @@ void InputAction::Disable() {
 }
 
 void InputAction::Update(const Input& input) {
-  if (enabled_) SetState(input.IsButtonHeld(names_.button), {input.Axis(names_.xAxis), input.Axis(names_.yAxis)});
+  if (!enabled_) return;
+  // An action may work a menu, as a virtual mouse does.
+  SetState(input.IsInterfaceButtonHeld(names_.button),
+           {input.InterfaceAxis(names_.xAxis), input.InterfaceAxis(names_.yAxis)});
 }
 
 void InputAction::SetState(bool pressed, Vector2 value) {

@@ -28,6 +28,8 @@ struct InputBinding {
   /// Push the axis to -1.
   SETTING(std::vector<KeyCode>, negativeKeys);
   SETTING(std::vector<AnalogBinding>, analog);
+  /// Fed by its keys and sticks also while a menu is open, as the buttons that open and close menus must be.
+  SETTING(bool, inMenus);
 };
 
 /// The names of the game's axes and buttons.

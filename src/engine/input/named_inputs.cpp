@@ -9,22 +9,27 @@
 namespace engine {
 namespace {
 
-// A freed cursor is working a menu, so meanwhile the mouse neither turns the camera nor attacks.
+// A freed cursor is working a menu, so meanwhile the mouse neither turns the camera nor attacks. An open menu has the
+// keys and the sticks too: those that move and click its selection also walk and jump, so the game must not hear them.
 
-bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys) {
-  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) {
-    const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
-    return input.IsKeyHeld(key) && !(isMouseButton && input.cursorFreed());
-  });
+bool Counts(const Input& input, KeyCode key, bool hearsMenus) {
+  if (!input.IsKeyHeld(key)) return false;
+  const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
+  return isMouseButton ? !input.cursorFreed() : hearsMenus || !input.KeyWorksMenu(key);
 }
 
-float ReadControl(const Input& input, AnalogControl control) {
+bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys, bool hearsMenus) {
+  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) { return Counts(input, key, hearsMenus); });
+}
+
+float ReadControl(const Input& input, AnalogControl control, bool hearsMenus) {
   const Vector2 mouseMotion = input.cursorFreed() ? Vector2() : input.mouseMotion();
+  const bool sticksCount = hearsMenus || !input.menuOpen();
   switch (control) {
-    case AnalogControl::LeftStickX: return input.stick(Stick::Left).x;
-    case AnalogControl::LeftStickY: return input.stick(Stick::Left).y;
-    case AnalogControl::RightStickX: return input.stick(Stick::Right).x;
-    case AnalogControl::RightStickY: return input.stick(Stick::Right).y;
+    case AnalogControl::LeftStickX: return sticksCount ? input.stick(Stick::Left).x : 0;
+    case AnalogControl::LeftStickY: return sticksCount ? input.stick(Stick::Left).y : 0;
+    case AnalogControl::RightStickX: return sticksCount ? input.stick(Stick::Right).x : 0;
+    case AnalogControl::RightStickY: return sticksCount ? input.stick(Stick::Right).y : 0;
     case AnalogControl::MouseX: return mouseMotion.x;
     case AnalogControl::MouseY: return mouseMotion.y;
     case AnalogControl::Wheel: return input.wheel().y;
@@ -43,6 +48,11 @@ void NamedInputs::Bind(const InputMap& map) {
 NamedInputs::Reading NamedInputs::Read(std::string_view name) const {
   const auto found = name.empty() ? entries_.end() : entries_.find(name);
   return found != entries_.end() ? found->second.reading : Reading();
+}
+
+NamedInputs::Reading NamedInputs::ReadForInterface(std::string_view name) const {
+  const auto found = name.empty() ? entries_.end() : entries_.find(name);
+  return found != entries_.end() ? found->second.interfaceReading : Reading();
 }
 
 NamedInputs::Entry* NamedInputs::Define(std::string_view name) {
@@ -64,6 +74,7 @@ void NamedInputs::AddToAxis(std::string_view name, float amount) {
 void NamedInputs::BeginFrame() {
   for (auto& [name, entry] : entries_) {
     entry.reading.button.BeginFrame();
+    entry.interfaceReading.button.BeginFrame();
     entry.fedButton.BeginFrame();
     entry.frameAmount = 0;
   }
@@ -73,22 +84,28 @@ void NamedInputs::Sample(const Input& input) {
   anyButtonHeld_ = false;
   for (auto& [name, entry] : entries_) {
     entry.Sample(input);
-    anyButtonHeld_ = anyButtonHeld_ || entry.reading.button.held();
+    anyButtonHeld_ = anyButtonHeld_ || entry.interfaceReading.button.held();
   }
 }
 
 void NamedInputs::Entry::Sample(const Input& input) {
   fedButton.Sample();
-  reading.button.Set(fedButton.held() || IsAnyHeld(input, binding.keys));
+  frameAmount += std::exchange(waitingAmount, 0);
+  SampleInto(interfaceReading, input, true);
+  SampleInto(reading, input, binding.inMenus);
+}
 
-  const float keyPush = (reading.button.held() ? 1.0F : 0.0F) - (IsAnyHeld(input, binding.negativeKeys) ? 1.0F : 0.0F);
+void NamedInputs::Entry::SampleInto(Reading& into, const Input& input, bool hearsMenus) const {
+  into.button.Set(fedButton.held() || IsAnyHeld(input, binding.keys, hearsMenus));
+
+  const float keyPush =
+      (into.button.held() ? 1.0F : 0.0F) - (IsAnyHeld(input, binding.negativeKeys, hearsMenus) ? 1.0F : 0.0F);
   float push = Stronger(keyPush, fedAxis);
   for (const AnalogBinding& analog : binding.analog) {
     const float scale = analog.scale * (analog.perSecond ? Time::unscaledFrameTime() : 1);
-    push = Stronger(push, ReadControl(input, analog.control) * scale);
+    push = Stronger(push, ReadControl(input, analog.control, hearsMenus) * scale);
   }
-  frameAmount += std::exchange(waitingAmount, 0);
-  reading.value = push + frameAmount;
+  into.value = push + frameAmount;
 }
 
 }  // namespace engine

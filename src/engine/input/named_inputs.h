@@ -22,7 +22,10 @@ class NamedInputs {
   void Bind(const InputMap& map);
 
   bool IsKnown(std::string_view name) const { return entries_.contains(name); }
+  /// As the game reads it, which hears no key or stick of an open menu.
   Reading Read(std::string_view name) const;
+  /// As menus and input actions read it: they hear everything.
+  Reading ReadForInterface(std::string_view name) const;
   bool anyButtonHeld() const { return anyButtonHeld_; }
 
   void SetButton(std::string_view name, bool down);
@@ -37,12 +40,15 @@ class NamedInputs {
   struct Entry {
     InputBinding binding;
     Reading reading;
+    Reading interfaceReading;
     ButtonState fedButton;
     float fedAxis = 0;
     float waitingAmount = 0;
     float frameAmount = 0;
 
     void Sample(const Input& input);
+    /// With `hearsMenus`, also the keys and sticks that work an open menu count.
+    void SampleInto(Reading& into, const Input& input, bool hearsMenus) const;
   };
 
   /// Feeding a name makes it known. Null for the empty name.

@@ -34,7 +34,7 @@ Vector2 HeldDirection() {
   Vector2 sum(HeldAlong(LeftArrow, RightArrow) + HeldAlong(GamepadLeft, GamepadRight),
               HeldAlong(DownArrow, UpArrow) + HeldAlong(GamepadDown, GamepadUp));
   if (!input().touchInUse() && !GamepadDrivesCursor()) {
-    sum += {input().Axis("Horizontal"), input().Axis("Vertical")};
+    sum += {input().InterfaceAxis("Horizontal"), input().InterfaceAxis("Vertical")};
   }
   if (sum.Length() < kLeastDeflection) return {};
   return (std::abs(sum.x) > std::abs(sum.y) ? Vector2(sum.x, 0) : Vector2(0, sum.y)).Normalized();

@@ -109,8 +109,10 @@ void Pointers::AdvanceClicks() {
 }
 
 void Pointers::UpdateCursor() const {
-  const bool needed = !clicks_.empty() || World::Service<MenuNavigation>().menu();
-  World::Service<Input>().SetCursorFreed(needed);
+  const bool menuOpen = static_cast<bool>(World::Service<MenuNavigation>().menu());
+  Input& input = World::Service<Input>();
+  input.SetCursorFreed(menuOpen || !clicks_.empty());
+  input.SetMenuOpen(menuOpen);
 }
 
 }  // namespace engine

@@ -220,5 +220,31 @@ TEST_F(InputTest, AFreedCursorDoesNotFightAndReturnsToWhatTheGameAskedFor) {
   EXPECT_EQ(input().pointerPosition(), Vector2(640, 360));
 }
 
+TEST_F(InputTest, AnOpenMenuHasTheKeysAndSticksUntilThoseHeldAsItClosesAreLetGo) {
+  const auto reads = [&] {
+    return fmt::format("{:d}{:d} {:d}{:d} {:g}{:g}", input().IsButtonHeld("Jump"),
+                       input().IsInterfaceButtonHeld("Jump"), input().IsButtonHeld("Pause"),
+                       input().IsInterfaceButtonHeld("Pause"), input().Axis("Vertical"),
+                       input().InterfaceAxis("Vertical"));
+  };
+  input().SetMenuOpen(true);
+  input().SetKey(KeyCode::GamepadSouth, true);
+  input().SetKey(KeyCode::Escape, true);
+  input().SetStick(Stick::Left, {0, 1});
+  Step();
+  EXPECT_EQ(reads(), "01 11 01");
+  EXPECT_TRUE(input().anyKeyHeld());
+
+  input().SetMenuOpen(false);
+  Step(2);
+  EXPECT_EQ(reads(), "01 11 11") << "a stick is no press";
+
+  input().SetKey(KeyCode::GamepadSouth, false);
+  Step();
+  input().SetKey(KeyCode::GamepadSouth, true);
+  Step();
+  EXPECT_TRUE(input().ButtonWentDown("Jump"));
+}
+
 }  // namespace
 }  // namespace engine

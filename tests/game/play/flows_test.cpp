@@ -1,6 +1,8 @@
 #include <sstream>
 
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/menu.h"
 #include "game/program/program.h"
 #include "game/shell/progress.h"
 #include "play_test.h"
@@ -95,6 +97,41 @@ TEST_F(Flow, APauseHoldsTheFightAndFreesTheCursorUntilItIsResumed) {
   game.RunFor(1);
   EXPECT_NE(EnemyPositions(), atPause);
   EXPECT_EQ(input.cursorLock(), engine::CursorLock::Locked);
+}
+
+TEST_F(Flow, BehindTheBriefingTheHeroStandsAndThePressThatAcceptsItIsNoJump) {
+  options_.device = Device::Gamepad;
+  Playthrough& game = Start(1, 1);
+  game.WaitFor("Briefing");
+  game.RunFor(0.5F);
+  const Vector3 before = Hero().position();
+  for (int i = 0; i < 30; ++i) {
+    game.hands().Walk({0, 1});
+    game.Step();
+  }
+  game.RunFor(0.5F);
+  EXPECT_LT(Distance(before, Hero().position()), 0.1F);
+
+  const auto& navigation = World::Service<engine::MenuNavigation>();
+  game.WaitUntil("the Begin button",
+                 [&] { return navigation.selected() && navigation.selected()->object().name() == "AcceptButton"; });
+  const float ground = Hero().position().y;
+  float highest = ground;
+  // Held as long as a thumb holds it, past the frame in which the briefing closes.
+  for (int i = 0; i < 40; ++i) {
+    if (i < 10) game.hands().Hold(Action::Jump);
+    game.Step();
+    highest = std::max(highest, Hero().position().y);
+  }
+  EXPECT_FALSE(Playthrough::IsShown("Briefing"));
+  EXPECT_LT(highest - ground, 0.1F);
+
+  game.hands().Tap(Action::Jump);
+  for (int i = 0; i < 30; ++i) {
+    game.Step();
+    highest = std::max(highest, Hero().position().y);
+  }
+  EXPECT_GT(highest - ground, 0.5F) << "the next press jumps";
 }
 
 TEST_F(Flow, TheFourthWinAsksForARating) {
