@@ -32,9 +32,11 @@ bool Effect::CanActivate(const EntityPtr& originator, const EntityPtr& target, O
          (!objectHit || passesTags(objectHit, effectIgnoreTagCheckObject, effectRequiredTagCheckObject));
 }
 
-bool Effect::TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile) {
+bool Effect::TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile,
+                           std::optional<Vector3> projectilePlace) {
   if (!enableEffectActivationRange || !projectile) return true;
-  if (Distance(target->transform()->position(), projectile->position()) <= RangeAround(*this, *projectile)) return true;
+  const Vector3 place = projectilePlace.value_or(projectile->position());
+  if (Distance(target->transform()->position(), place) <= RangeAround(*this, *projectile)) return true;
   LogEffectText(target, abilityName, EffectAction::OutOfRange, nullptr);
   return false;
 }

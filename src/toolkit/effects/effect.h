@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "toolkit/abilities/ability_enums.h"
 #include "toolkit/effects/effect_enums.h"
@@ -27,8 +28,10 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
 
   /// Passes the dice roll and the tag tests. `objectHit` may be absent.
   bool CanActivate(const EntityPtr& originator, const EntityPtr& target, ObjectHandle objectHit);
-  /// False, with a line in the effect log, when the target has left the projectile's range.
-  bool TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile);
+  /// False, with a line in the effect log, when the target has left the projectile's range. `projectilePlace`, when
+  /// given, stands for where the projectile is.
+  bool TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile,
+                     std::optional<Vector3> projectilePlace = std::nullopt);
   Routine WaitForActivationDelay();
 
   // Acting and ending

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -52,12 +54,22 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
 
 bool Heals(const Effect& effect) { return engine::Trim(effect.effectName) == "AdjustHealth" && effect.potency > 0; }
 
+/// The game time at which the pool last fired the projectile object; 0 for an object that is not an ability's.
+float FiringTimeOf(const ObjectHandle& projectile) {
+  const auto shot = projectile ? projectile->GetComponent<Tarq_Projectile>() : nullptr;
+  return shot ? shot->timeActivated : 0;
+}
+
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
                                            AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile,
                                            ObjectHandle objectHit, Vector3 abilityHitPoint) {
   const bool wasStanding = !entityZeroHealthReached;
+  // A delay can outlast the shot, and its object can fly again on a later one: the range is then measured from where
+  // it hit.
+  const Vector3 placeAtHit = projectile ? projectile->position() : Vector3();
+  const float firedAt = FiringTimeOf(projectile);
   for (const EffectPtr& definition : effects) {
     if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
     const EffectPtr effect = definition->CopyForHit();
@@ -66,8 +78,10 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
 
     // Healing that was meant for the living must not undo a death that has overtaken it.
     const bool comesTooLate = wasStanding && currentHealth() <= 0 && Heals(*effect);
+    std::optional<Vector3> projectilePlace;
+    if (FiringTimeOf(projectile) != firedAt) projectilePlace = placeAtHit;
     if (comesTooLate || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
-        !effect->TargetInRange(abilityName, meEntity(), projectile)) {
+        !effect->TargetInRange(abilityName, meEntity(), projectile, projectilePlace)) {
       effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);
       continue;
     }

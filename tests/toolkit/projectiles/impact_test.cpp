@@ -60,6 +60,28 @@ TEST_F(ImpactTest, AHitBringsLinkedAndGlobalEffectsAndThoseItWasPreparedFor) {
   }
 }
 
+TEST_F(ImpactTest, ADelayedEffectMeasuresItsRangeFromTheShotThatHitEvenWhenItsObjectFliesAgain) {
+  for (const bool fireAgain : {false, true}) {
+    SCOPED_TRACE(fireAgain ? "fired again" : "not fired again");
+    Begin(R"({"duration": 2, "abilityRecast": 0.05})");
+    Configure(*ability->effects.front(), R"({"delay": 3, "enableEffectActivationRange": true,
+      "effectActivationRange": 3, "useProjectileForActivationRange": false})");
+    AddTarget("Target", {0, 0, 4});
+    const ObjectHandle first = Fire();
+    ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
+    // The later shots fly the other way, far from the target.
+    hero().object().SetEulerAngles({0, 180, 0});
+    bool reused = false;
+    for (int shot = 0; fireAgain && shot < 12 && !reused; ++shot) {
+      RunFor(0.2);
+      reused = Fire() == first;
+    }
+    ASSERT_EQ(reused, fireAgain);
+    RunFor(4);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
 TEST_F(ImpactTest, AHitKeepsTheComboThatAMissResets) {
   for (const bool hit : {true, false}) {
     Begin(kStrike);
