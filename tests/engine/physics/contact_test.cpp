@@ -213,6 +213,63 @@ TEST_F(ContactTest, ColliderReportsToItsBodyAndJoinsAnotherWhenReparented) {
   EXPECT_THAT(atBlade.Take(), ElementsAre("trigger exit Wall", "trigger enter Hero"));
 }
 
+TEST_F(ContactTest, BodyObjectHearsTheWholeContactWhenItsColliderChangesBodyMidContact) {
+  struct Row {
+    const char* change;
+    std::vector<std::string> atHolder;
+    std::vector<std::string> atOther;
+    std::vector<std::string> atBlade;
+  };
+  const std::vector<Row> table = {
+      {"body switched off", {"trigger exit Wall"}, {}, {"trigger exit Wall"}},
+      {"blade leaves the body", {"trigger exit Wall"}, {}, {"trigger exit Wall"}},
+      {"blade joins another body",
+       {"trigger exit Wall"},
+       {"trigger enter Wall", "trigger stay Wall"},
+       {"trigger stay Wall", "trigger stay Wall"}},
+      {"body switched off and on",
+       {"trigger stay Wall", "trigger stay Wall"},
+       {},
+       {"trigger stay Wall", "trigger stay Wall"}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.change);
+    const std::string change = row.change;
+    ContactRecorder& atWall = Record(AddBox("Wall", {}));
+    SceneObject& holder = CreateAt("Holder", {});
+    PhysicsBody& body = holder.AddComponent<PhysicsBody>();
+    body.isKinematic = true;
+    SceneObject& other = CreateAt("Other", {0, 0, 0.2F});
+    other.AddComponent<PhysicsBody>().isKinematic = true;
+    SphereCollider& blade = AddSphere("Blade", {});
+    blade.SetTrigger(true);
+    blade.object().SetParent(holder);
+    ContactRecorder& atHolder = Record(body);
+    ContactRecorder& atOther = other.AddComponent<ContactRecorder>();
+    ContactRecorder& atBlade = Record(blade);
+    StepPhysics();
+    EXPECT_THAT(atHolder.Take(), ElementsAre("trigger enter Wall"));
+    EXPECT_THAT(atBlade.Take(), ElementsAre("trigger enter Wall"));
+    EXPECT_THAT(atWall.Take(), ElementsAre("trigger enter Blade"));
+
+    if (change == "body switched off") body.SetEnabled(false);
+    if (change == "blade leaves the body") blade.object().SetParent(nullptr);
+    if (change == "blade joins another body") blade.object().SetParent(other);
+    if (change == "body switched off and on") {
+      body.SetEnabled(false);
+      body.SetEnabled(true);
+    }
+    StepPhysics(2);
+
+    EXPECT_EQ(atHolder.Take(), row.atHolder);
+    EXPECT_EQ(atOther.Take(), row.atOther);
+    EXPECT_EQ(atBlade.Take(), row.atBlade);
+    EXPECT_EQ(atWall.Take().size(), row.atBlade.size());
+    for (SceneObject* object : {&atWall.object(), &holder, &other, &blade.object()}) object->Destroy();
+    StepPhysics();
+  }
+}
+
 TEST_F(ContactTest, IgnoredPairsLastUntilEitherIsSwitchedOff) {
   BoxCollider& caster = AddBox("Caster", {});
   SphereCollider& projectile = AddProjectile({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/physics/contact.h"
@@ -20,16 +21,23 @@ class ContactReports {
   struct Side {
     const Proxy* proxy;
     SceneObject* object;
-    SceneObject* bodyObject;
+    SceneObject* bodyObject;  // its own object when it has no body, and null when that of a former body is gone
+    bool tellsObject = true;
+    bool tellsBodyObject = true;  // when that is another
   };
+  using Sides = std::array<Side, 2>;  // the mover's, then the other's
   struct Report {
     Hook hook;
-    Side mover;
-    Side other;
+    Sides sides;
     const Manifold* manifold;  // null for a trigger contact
   };
 
-  void Add(const Pair& pair, Hook hook, ContactKind kind);
+  /// As the listeners knew them when contacts were last reported, or as they are now.
+  static Sides SidesOf(const Pair& pair, bool asReported);
+  void Add(const Pair& pair, Hook hook, ContactKind kind, const Sides& sides);
+  /// Where a collider has changed body, its former body's object hears the contact end and the new one's hears it
+  /// begin.
+  void AddStay(const Pair& pair, ContactKind kind);
   static void DeliverTo(const Side& receiver, const Side& partner, const Report& report);
 
   std::vector<Report> reports_;

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/physics/geometry/shape.h"
 
 struct btDbvtNode;
 
 namespace engine {
 class Collider;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace engine::physics {
 
@@ -34,7 +36,11 @@ struct alignas(64) Proxy {
   bool removed = false;  // lingers only until its pairs are gone
   bool seeksPairs = false;
   bool leafAmongMovers = false;  // which tree of the broadphase holds the leaf
+  bool changedBody = false;      // since its contacts were last reported
   btDbvtNode* leaf = nullptr;    // null while the shape is empty
+  /// While `changedBody`: the object of the body it had when its contacts were last reported, or its own object when
+  /// it had none. That object heard of the contacts that go on from then, so it is the one to hear them end.
+  Handle<SceneObject> formerBodyObject;
   std::vector<ProxyId> ignored;  // only older proxies, so that the terrain collects nothing from passing projectiles
 
   /// Two proxies make contact only when one of them is a mover.

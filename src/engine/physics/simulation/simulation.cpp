@@ -58,6 +58,7 @@ void Simulation::Add(Body& body) {
 void Simulation::Remove(Body& body) {
   if (body.isShown()) std::erase(shown_, &body);
   for (Proxy* proxy : body.proxies) {
+    RememberBodyObject(*proxy);
     proxy->body = nullptr;
     MarkStale(*proxy);
   }
@@ -87,6 +88,7 @@ void Simulation::Step(float seconds) {
   UpdateStaleProxies();
   pairs_.AddNewNeighbours(broadphase_);
   pairs_.Conclude(reports_);
+  ForgetBodyChanges();
   reports_.Deliver();
 }
 
@@ -101,6 +103,7 @@ void Simulation::NoticeChangedSettings() {
 
 // Only once no list and no pair points to them any more.
 void Simulation::DropRemovedProxies() {
+  std::erase_if(rejoined_, [](const Proxy* proxy) { return proxy->removed; });
   std::erase_if(proxies_, [](const auto& proxy) { return proxy->removed; });
 }
 
@@ -159,6 +162,7 @@ void Simulation::Update(Proxy& proxy) {
 
 void Simulation::JoinBody(Proxy& proxy, Body* body) {
   if (proxy.body == body) return;
+  RememberBodyObject(proxy);
   if (proxy.body != nullptr) {
     proxy.body->proxies.erase(&proxy);
     proxy.body->Wake();
@@ -167,6 +171,21 @@ void Simulation::JoinBody(Proxy& proxy, Body* body) {
   if (body == nullptr) return;
   body->proxies.push_back(&proxy);
   broadphase_.SeekPairs(proxy);
+}
+
+void Simulation::RememberBodyObject(Proxy& proxy) {
+  if (std::exchange(proxy.changedBody, true)) return;
+  proxy.formerBodyObject = proxy.body != nullptr ? &proxy.body->object() : &proxy.collider->object();
+  rejoined_.push_back(&proxy);
+}
+
+// Once contacts have been reported, the body that each proxy has now is the one that its listeners know of.
+void Simulation::ForgetBodyChanges() {
+  for (Proxy* proxy : rejoined_) {
+    proxy->changedBody = false;
+    proxy->formerBodyObject = nullptr;
+  }
+  rejoined_.clear();
 }
 
 // Boxes cover the whole way of the step, so that what a fast body passes is among its neighbours.

@@ -38,6 +38,9 @@ class Simulation {
   void UpdateStaleProxies();
   void Update(Proxy& proxy);
   void JoinBody(Proxy& proxy, Body* body);
+  /// Before the proxy's body changes.
+  void RememberBodyObject(Proxy& proxy);
+  void ForgetBodyChanges();
   void NoticeChangedSettings();
   void BeginMoves(float seconds);
   void EndMoves(float seconds);
@@ -49,6 +52,7 @@ class Simulation {
   ContactReports reports_;
   std::vector<std::unique_ptr<Proxy>> proxies_;
   std::vector<Proxy*> stale_;
+  std::vector<Proxy*> rejoined_;  // those whose body has changed since contacts were last reported
   std::vector<Body*> bodies_;
   std::vector<Body*> shown_;  // until RestorePose, which only they need
   ProxyId lastProxyId_ = 0;
