@@ -35,10 +35,14 @@ void Tarq_Ability::Disable(const EntityPtr& originator) {
 
 bool Tarq_Ability::isPrimed() const { return abilityEnabled && !abilityOnCooldown && !isToggled(); }
 
+// Each object's end starts a count of its own, so only the last one started may end the cooldown: an earlier one
+// would make the ability ready while a later count runs, or cut short the cooldown of its next activation.
 Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
-  abilityCooldownStartTime = Time::now();
+  const float startedAt = Time::now();
+  abilityCooldownStartTime = startedAt;
   const float recast = GetAbilityRecast(originator);
   co_await WaitSeconds(recast);
+  if (abilityCooldownStartTime != startedAt) co_return;
   abilityOnCooldown = false;
   LogToBoth(originator, LoggingType::ReadyToCastAgain, "{} is ready to cast again", name);
 }

@@ -32,6 +32,23 @@ TEST_F(ActivationTest, PaysWhenItFiresAndThenCoolsDown) {
   EXPECT_TRUE(CanCast(bolt));
 }
 
+TEST_F(ActivationTest, ACooldownFromEachObjectsEndRunsFromTheLastAndNoEarlierOneCutsItShort) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"abilityRecast": 3, "startRecastAfterAbilityEnd": true, "duration": 0.5,
+      "additionalStartingPositions": [{"startingDelay": 1}]})");
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(3.7);  // the first object ended at 0.5, and the second at 1.5
+  EXPECT_FALSE(CanCast(bolt));
+  RunFor(1);
+  ASSERT_TRUE(CanCast(bolt));
+
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(4);  // its first object's count is over, its second's not
+  EXPECT_EQ(Fired(), "BoltBolt");
+  EXPECT_FALSE(CanCast(bolt));
+  RunFor(0.7);
+  EXPECT_TRUE(CanCast(bolt));
+}
+
 TEST_F(ActivationTest, AnInterruptionCostsNothingAndStillEnablesWhatWaitsForIt) {
   Tarq_Ability& bolt = Give("Bolt", R"({"manaCost": 30, "abilityRecast": 9, "prepareTime": 2,
       "abilityActivationCompleteRaiseEvent": true, "hitPreventionWontInterruptActivation": true})");
