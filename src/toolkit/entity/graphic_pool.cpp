@@ -107,7 +107,10 @@ class MadeGraphics {
     const std::size_t* place = places_.Find(object.instanceId());
     return place != nullptr ? &made_[*place].scale : nullptr;
   }
-  bool Made(const SceneObject& object) const { return MadeScale(object) != nullptr; }
+  /// Reads the table alone: pools ask it for each member at every take.
+  bool Made(const SceneObject& object) const {
+    return !object.destroyed() && places_.Find(object.instanceId()) != nullptr;
+  }
 
   /// A copy of `original` in no scene, without the graphics below `original`.
   SceneObject& CopyAsTemplate(const SceneObject& original) const {
@@ -178,7 +181,10 @@ ObjectHandle GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObj
   return copy;
 }
 
-bool GraphicPool::IsMade(const SceneObject& object) { return MadeScale(object) != nullptr; }
+bool GraphicPool::IsMade(const SceneObject& object) {
+  const MadeGraphics* made = World::FindService<MadeGraphics>();
+  return made != nullptr && made->Made(object);
+}
 
 const Vector3* GraphicPool::MadeScale(const SceneObject& object) {
   const MadeGraphics* made = World::FindService<MadeGraphics>();
