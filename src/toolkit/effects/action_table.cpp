@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/effects/physical_actions.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -99,6 +100,11 @@ void DisableWeaponById(Use use) { use.entity.DisableWeapon(use.property.Int()); 
 
 void DisableWeaponByName(Use use) { use.entity.DisableWeapon(use.property.text); }
 
+bool HasOwnTag(Use use) {
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+  return state && ListHas(state->TarqTag, use.property.text);
+}
+
 void QuorrinDamage(Use use) {
   const bool targetIsPlayer = use.property.text.empty() || use.property.Bool();
   use.entity.ActivateQuorrinDamage(use.wholePotency(), use.originator, targetIsPlayer);
@@ -179,7 +185,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Mirrored("TogglePreventMeleeEffects", WithFlag<&Facade::TogglePreventMeleeEffects>),
     Mirrored("TogglePreventProjectileEffects", WithFlag<&Facade::TogglePreventProjectileAndRayCastEffects>),
     {"AddTarqTag", WithName<&Facade::AddTarqTag>, WithName<&Facade::RemoveTarqTag>},
-    {"RemoveTarqTag", WithName<&Facade::RemoveTarqTag>, WithName<&Facade::AddTarqTag>},
+    {"RemoveTarqTag", WithName<&Facade::RemoveTarqTag>, WithName<&Facade::AddTarqTag>, nullptr, HasOwnTag},
     {"DispelAbilityIDEffects",
      [](Use use) { use.entity.RemoveAbilitiesEffects(use.wholePotency(), use.property.Bool()); }},
     {"DispelAbilityNameEffects",

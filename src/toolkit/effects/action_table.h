@@ -13,6 +13,9 @@ struct ActionRow {
   Action reversal = nullptr;  // null when the action stays done
   /// For an action on a rate that stops at 0: the present rate, which tells how much of a potency can take effect.
   float (*rateOf)(const Tarq_IEntity& entity) = nullptr;
+  /// For an action that can find nothing to take away: whether it finds something on the entity now. The reversal
+  /// gives back only after a pass that took something.
+  bool (*findsWhatItTakes)(const EffectUse& use) = nullptr;
 };
 
 /// Blanks around the name do not count, letter case does. Null for an unknown name.

@@ -131,6 +131,7 @@ bool Effect::RunPass(const Hit& hit, bool withFeedback) {
     use.abilityType = effectAbilityType;
     use.hitPoint = hit.point;
     use.projectile = hit.projectile;
+    if (row->findsWhatItTakes != nullptr && row->findsWhatItTakes(use)) tookSomething_[i] = true;
     if (!Perform(row->action, use, *this, hit.abilityName)) return false;
   }
   return true;
@@ -159,7 +160,8 @@ void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target,
     LogEffectText(entity, abilityName, EffectAction::Remove, originator);
     repeatCount = 0;
     if (RaisesEvents(*this)) entity->RaiseEffectDeactivationEvent(shared_from_this(), entity, originator);
-    if (row == nullptr) continue;
+    // Giving back what a pass did not take would be a gift.
+    if (row == nullptr || (row->findsWhatItTakes != nullptr && !tookSomething_[i])) continue;
 
     EffectUse use = UseOf(*this, *entity, target, originator, ReverseValue(potencyToReverse_[i]));
     use.reversing = true;
@@ -181,8 +183,11 @@ bool Effect::ReversesOn(const SceneObject& object, const EntityPtr& target, cons
   const ActionRow* row = RowOf(*this);
   if (!enableRemoveEffect || row == nullptr || row->reversal == nullptr) return false;
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
-  return std::ranges::any_of(entities,
-                             [&](const EntityPtr& entity) { return entity && entity->gameObject().Get() == &object; });
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    const bool givesBack = row->findsWhatItTakes == nullptr || tookSomething_[i];
+    if (entities[i] && entities[i]->gameObject().Get() == &object) return givesBack;
+  }
+  return false;
 }
 
 float Effect::ReverseValue(float value) { return -value; }

@@ -82,6 +82,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
 
   std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
   std::array<float, 2> rateTaken_{};         // what all passes together took off a rate that stops at 0
+  std::array<bool, 2> tookSomething_{};      // for an action that can find nothing to take away
 };
 
 }  // namespace tarq

@@ -367,6 +367,24 @@ TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
   }
 }
 
+// A tag may be held more than once, and each copy that ends gives back only what it took.
+TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
+  SetUpDuel();
+  const auto removal = [](const char* tag) {
+    EffectPtr effect = MakeEffect("RemoveTarqTag", 0,
+                                  R"({"effectDuration": 0.5, "allowDuplicateEffectActivation": true,
+                                      "hitStopsMovement": false})");
+    effect->miscellaneousProperty = tag;
+    return effect;
+  };
+  for (const char* tag : {"Marked", "Old", "Marked", "Old", "Marked"})
+    Hit(victim, {removal(tag)}, EntityOf("Attacker"));
+  RunFor(0.2);
+  ASSERT_THAT(state->TarqTag, testing::IsEmpty());
+  RunFor(1);
+  EXPECT_THAT(state->TarqTag, testing::ElementsAre("Old"));
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
