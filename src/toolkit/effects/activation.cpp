@@ -179,6 +179,12 @@ float Effect::PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& ta
   return 0;
 }
 
+bool Effect::ActsOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  return std::ranges::any_of(entities,
+                             [&](const EntityPtr& entity) { return entity && entity->gameObject().Get() == &object; });
+}
+
 bool Effect::ReversesOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const {
   const ActionRow* row = RowOf(*this);
   if (!enableRemoveEffect || row == nullptr || row->reversal == nullptr) return false;

@@ -45,6 +45,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   void Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator);
   /// The potency that Deactivate would take back from the entity of that object; 0 when it would leave it alone.
   float PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& target, const EntityPtr& originator) const;
+  /// Whether the action reaches the entity of that object.
+  bool ActsOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether Deactivate would undo what the action did to the entity of that object.
   bool ReversesOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether a copy that became active at that game time is over.

@@ -46,6 +46,20 @@ void DispelWhere(const EffectsByOriginator& all, bool bypassDispelRestriction, T
   }
 }
 
+using Removal = std::pair<ActiveEffectPtr, EntityPtr>;  // a record and its originator
+
+/// A reversal runs other code, so the lists are not walked meanwhile.
+template <class Test>
+std::vector<Removal> RecordsWhere(const EffectsByOriginator& all, Test matches) {
+  std::vector<Removal> found;
+  for (const OriginatorEffects& entry : all) {
+    for (const ActiveEffectPtr& record : entry.effects) {
+      if (matches(*record, entry.originator)) found.emplace_back(record, entry.originator);
+    }
+  }
+  return found;
+}
+
 std::string HistoryLine(const ActiveEffect& record, std::string_view targetName, const EntityPtr& originator) {
   const ObjectHandle source = originator ? originator->gameObject() : nullptr;
   return fmt::format("{}: {} from {} was activated on {} by {}", engine::DateTime::LocalNow().ToText(),
@@ -150,14 +164,29 @@ void Tarq_StateManager::RemoveAllActiveEffects() {
 void Tarq_StateManager::ActiveEffectsWatcher() {
   std::erase_if(ActiveEffects, [](const OriginatorEffects& entry) { return entry.effects.empty(); });
 
-  // A reversal runs other code, so the lists are not walked meanwhile.
-  std::vector<std::pair<ActiveEffectPtr, EntityPtr>> over;
-  for (const OriginatorEffects& entry : ActiveEffects) {
-    for (const ActiveEffectPtr& record : entry.effects) {
-      if (record->effect->DurationReached(record->activationTime)) over.emplace_back(record, entry.originator);
-    }
-  }
+  const std::vector<Removal> over = RecordsWhere(ActiveEffects, [](const ActiveEffect& record, const EntityPtr&) {
+    return record.effect->DurationReached(record.activationTime);
+  });
   for (const auto& [record, originator] : over) RemoveActiveEffect(record, originator);
+}
+
+void Tarq_StateManager::RemoveActiveEffectsActingOn(const SceneObject& entityObject) {
+  const std::vector<Removal> reaching =
+      RecordsWhere(ActiveEffects, [&](const ActiveEffect& record, const EntityPtr& originator) {
+        return record.effect->ActsOn(entityObject, meEntity(), originator);
+      });
+  for (const auto& [record, originator] : reaching) RemoveActiveEffect(record, originator);
+}
+
+void Tarq_StateManager::RemoveActiveEffectsOnOriginators() {
+  std::vector<ObjectHandle> originators;
+  for (const OriginatorEffects& entry : ActiveEffects) {
+    const ObjectHandle source = entry.originator ? entry.originator->gameObject() : nullptr;
+    if (source && source != &object()) originators.push_back(source);
+  }
+  for (const ObjectHandle& source : originators) {
+    if (source) RemoveActiveEffectsActingOn(*source);
+  }
 }
 
 void Tarq_StateManager::RemoveActiveEffect(ActiveEffectPtr activeEffect, EntityPtr castingOriginator) {

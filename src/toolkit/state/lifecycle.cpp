@@ -77,6 +77,9 @@ void Tarq_StateManager::OnFrame() {
 
 void Tarq_StateManager::OnDisable() {
   RemoveAllActiveEffects();
+  // This entity's own share is undone when it is enabled again, which a killed one never is: its originators' would
+  // be theirs for good.
+  RemoveActiveEffectsOnOriginators();
   DropIndicators(object());
   if (fullHealthOnEnable) RestoreHealth();
   // An entity that only went with an ancestor has to come back with it.

@@ -168,6 +168,8 @@ class Tarq_StateManager : public Script,
   void RemoveAllActiveEffects();
   void ActiveEffectsWatcher();
   void RemoveActiveEffect(ActiveEffectPtr activeEffect, EntityPtr castingOriginator);
+  /// Removes and reverses at once the effects whose action reaches the entity of that object.
+  void RemoveActiveEffectsActingOn(const SceneObject& entityObject);
   void ClearActiveEffectHistory();
 
   // Targeters
@@ -214,6 +216,8 @@ class Tarq_StateManager : public Script,
   void SwapModel();
   void ApplyImpact(const AbilityHit& hit);
   void ReactToHit(const AbilityHit& hit);
+  /// What the effects here did to other entities, their originators, is undone when they end.
+  void RemoveActiveEffectsOnOriginators();
 
   // Disabling and reloading stop this component's routines, so what those would have undone is remembered.
   Routine StopMovementFor(float duration, bool freezePosition, bool disableComponents);

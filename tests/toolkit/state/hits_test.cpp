@@ -245,6 +245,30 @@ TEST_F(HitsTest, AnEntityThatIsSwitchedOffTakesNoMoreEffectsAndShedsItsOwnWhenIt
   EXPECT_EQ(target.maxHealth, 500);
 }
 
+// A killed entity is never switched on again, so what its records did to others cannot wait for that.
+TEST_F(HitsTest, AnEntitySwitchedOffOrDestroyedGivesBackAtOnceWhatItsEffectsDidToTheirOriginator) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+    Tarq_StateManager& victim = AddTarget(destroyed ? "Doomed" : "Felled", {5, 0, 0});
+    Step();
+    Hit(EntityOf(victim),
+        {MakeEffect("AdjustMaxHealth", 100, R"({"activateOn": "Originator", "miscellaneousProperty": "false",
+                                               "effectDuration": 3})")},
+        EntityOf(attacker));
+    RunFor(0.5);
+    ASSERT_EQ(EntityOf(attacker)->maxHealthValue(), 600);
+    if (destroyed) {
+      victim.object().Destroy();
+    } else {
+      victim.object().SetActive(false);
+    }
+    Step();
+    EXPECT_EQ(EntityOf(attacker)->maxHealthValue(), 500);
+    RunFor(4);
+    EXPECT_EQ(EntityOf(attacker)->maxHealthValue(), 500);
+  }
+}
+
 TEST_F(HitsTest, ACarriedEntityStrikesForItsCarrier) {
   attacker.SetCurrentAbilities({MakeAbility("Hurl", 1, 20, R"({"key": "F", "travelSpeed": 0})")});
   Settle();
