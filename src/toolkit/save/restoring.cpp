@@ -72,6 +72,23 @@ void EndActiveEffects(const GameData& /*record*/, SceneObject& object) {
   state->ActiveEffectsWatcher();
 }
 
+/// An entity without a record keeps its effects, but not those that reach one that has a record: they too would later
+/// be reversed against the loaded values.
+void EndEffectsReachingRestored(const std::vector<Match>& matches) {
+  std::unordered_set<const SceneObject*> restored;
+  for (const Match& match : matches) {
+    if (match.object) restored.insert(match.object.Get());
+  }
+  for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
+    if (!holder || restored.contains(&holder->object())) continue;
+    engine::Guarded(*holder, [&] {
+      for (const Match& match : matches) {
+        if (match.object && holder) holder->RemoveActiveEffectsActingOn(*match.object);
+      }
+    });
+  }
+}
+
 void RestoreActivity(const GameData& record, SceneObject& object) { object.SetActive(record.objEnabled); }
 
 void RestoreState(const GameData& record, SceneObject& object) {
@@ -136,6 +153,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
     }
   };
   forEach(EndActiveEffects);
+  EndEffectsReachingRestored(matches);
   if (loadEnableState) forEach(RestoreActivity);
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.
   forEach(RestoreState);

@@ -191,6 +191,29 @@ TEST_F(Restoring, EffectsAndPushesFromBeforeTheLoadDoNotActOnTheLoadedState) {
   EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
 }
 
+// An entity that the save does not know is left alone, except for what its effects do to one that the load restores.
+TEST_F(Restoring, EffectsHeldByAnEntityThatTheSaveDoesNotKnowDoNotActOnTheLoadedState) {
+  ASSERT_TRUE(manager().SaveGameLocally());
+  AddTarget("Newcomer", {5, 0, 5});
+  Settle();
+  const EntityPtr newcomer = EntityOf("Newcomer");
+  Hit(newcomer,
+      {MakeEffect("AdjustMaxHealth", 100,
+                  R"({"activateOn": "Originator", "miscellaneousProperty": "False", "effectDuration": 3})"),
+       MakeEffect("AddTarqTag", 0, R"({"effectID": 1, "miscellaneousProperty": "Own", "effectDuration": 3})")},
+      EntityOf("Hero"));
+  RunFor(0.5);
+  ASSERT_EQ(StateOf("Hero").maxHealth, 600);
+
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  RunFor(1);
+  EXPECT_EQ(StateOf("Hero").maxHealth, 500);
+  EXPECT_THAT(StateOf("Newcomer").TarqTag, testing::ElementsAre("Own"));
+  RunFor(4);
+  EXPECT_EQ(StateOf("Hero").maxHealth, 500);
+  EXPECT_THAT(StateOf("Newcomer").TarqTag, testing::IsEmpty());
+}
+
 TEST_F(Restoring, AGroupsTimersFromBeforeTheLoadDoNotActOnTheLoadedGroup) {
   AbilityGroup& fury = *hero().FindAbilityGroup("Fury");
   Configure(fury, R"({"abilityGroupEnableDelay": 1, "abilityGroupEnableDuration": 3})");
