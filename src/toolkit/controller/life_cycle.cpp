@@ -22,11 +22,12 @@ namespace {
 /// held by whoever was hit, so every state component is asked.
 float SpeedAddedByEffects(const ObjectHandle& entityObject) {
   float sum = 0;
+  if (!entityObject) return sum;
   for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
     for (const OriginatorEffects& fromOne : holder->ActiveEffects) {
       for (const ActiveEffectPtr& active : fromOne.effects) {
         if (engine::Trim(active->effect->effectName) != "AdjustMovementSpeed") continue;
-        sum += active->effect->PotencyToReverseOn(entityObject, holder->meEntity(), fromOne.originator);
+        sum += active->effect->PotencyToReverseOn(*entityObject, holder->meEntity(), fromOne.originator);
       }
     }
   }

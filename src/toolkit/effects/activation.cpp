@@ -169,12 +169,12 @@ void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target,
   }
 }
 
-float Effect::PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& target,
+float Effect::PotencyToReverseOn(const SceneObject& object, const EntityPtr& target,
                                  const EntityPtr& originator) const {
   if (!enableRemoveEffect) return 0;
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    if (entities[i] && entities[i]->gameObject() == object) return potencyToReverse_[i];
+    if (entities[i] && entities[i]->gameObject().Get() == &object) return potencyToReverse_[i];
   }
   return 0;
 }

@@ -44,7 +44,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   /// Reverses the action and shows the removal's feedback.
   void Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator);
   /// The potency that Deactivate would take back from the entity of that object; 0 when it would leave it alone.
-  float PotencyToReverseOn(const ObjectHandle& object, const EntityPtr& target, const EntityPtr& originator) const;
+  float PotencyToReverseOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether the action reaches the entity of that object.
   bool ActsOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether Deactivate would undo what the action did to the entity of that object.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -26,53 +28,138 @@ struct RunSalt {
   int value = static_cast<int>(std::random_device()() >> 1U);
 };
 
-/// A saved flag that an effect switches to its property, and that the effect's end switches back.
-template <class T>
-struct SwitchedFlag {
-  std::string_view effectName;
-  bool T::*flag;
+/// A running effect, as its end will take back what it did to one entity.
+struct Ending {
+  EffectPtr effect;
+  float potency;  // what the end adds
+
+  /// The property as the end reads it: none when it does not parse, and the end then leaves the entity alone.
+  std::optional<bool> Flag() const { return engine::ParseBool(effect->miscellaneousProperty); }
 };
 
-constexpr auto kStateFlags = std::to_array<SwitchedFlag<Tarq_StateManager>>({
-    {"ToggleIgnoreAbilityCollision", &Tarq_StateManager::ignoreAbilityCollision},
-    {"ToggleEffectProtection", &Tarq_StateManager::effectProtection},
+/// A component whose settings change only for a while: each one named is put back as it was when this goes.
+template <class T>
+class Changes {
+ public:
+  explicit Changes(T& component) : component_(component) {}
+  Changes(const Changes&) = delete;
+  Changes& operator=(const Changes&) = delete;
+  ~Changes() {
+    for (auto putBack = putBack_.rbegin(); putBack != putBack_.rend(); ++putBack) (*putBack)();
+  }
+
+  const T& component() const { return component_; }
+  /// The component, once the settings that are about to change have been noted.
+  template <class... Setting>
+  T& Of(Setting... settings) {
+    (putBack_.emplace_back(
+         [&component = component_, settings, before = component_.*settings] { component.*settings = before; }),
+     ...);
+    return component_;
+  }
+
+ private:
+  T& component_;
+  std::vector<std::function<void()>> putBack_;
+};
+
+/// What the end of an effect of one name does to the saved settings of a component, done through the component's own
+/// operation where it has one. Only effects whose end changes nothing but saved settings have a row.
+template <class T>
+struct SavedReversal {
+  std::string_view effectName;
+  void (*reverse)(Changes<T>& component, const Ending& ending);
+};
+
+template <class T, auto Flag>
+void SwitchBack(Changes<T>& component, const Ending& ending) {
+  if (const std::optional<bool> switched = ending.Flag()) component.Of(Flag).*Flag = !*switched;
+}
+
+/// A value that an outside package holds is not in the save, so `Source` has to name this system's own.
+template <class T, auto Setting, auto Operation, auto Source = nullptr>
+void AdjustBack(Changes<T>& component, const Ending& ending) {
+  if constexpr (Source != nullptr) {
+    if (component.component().*Source != TarqIntegrationType::Tarq) return;
+  }
+  (component.Of(Setting).*Operation)(ending.potency);
+}
+
+template <class T, auto Source, auto Maximum, auto Value, auto Operation>
+void AdjustMaximumBack(Changes<T>& component, const Ending& ending) {
+  const std::optional<bool> refill = ending.Flag();
+  if (!refill || component.component().*Source != TarqIntegrationType::Tarq) return;
+  (component.Of(Maximum, Value).*Operation)(ending.potency, *refill);
+}
+
+template <class T, auto Operation>
+void TagBack(Changes<T>& component, const Ending& ending) {
+  (component.Of(&T::TarqTag).*Operation)(ending.effect->miscellaneousProperty);
+}
+
+using S = Tarq_StateManager;
+using C = Tarq_Controller;
+
+constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
+    {"ToggleIgnoreAbilityCollision", SwitchBack<S, &S::ignoreAbilityCollision>},
+    {"ToggleEffectProtection", SwitchBack<S, &S::effectProtection>},
+    {"AdjustMaxHealth",
+     AdjustMaximumBack<S, &S::healthIntergrationType, &S::maxHealth, &S::healthTarq, &S::AdjustMaxHealth>},
+    {"AdjustHealthRegen", AdjustBack<S, &S::healthRegenPerSecond, &S::AdjustHealthRegen>},
+    {"AddTarqTag", TagBack<S, &S::RemoveTarqTag>},
+    {"RemoveTarqTag", TagBack<S, &S::AddTarqTag>},
 });
-constexpr auto kControllerFlags = std::to_array<SwitchedFlag<Tarq_Controller>>({
-    {"ToggleAI", &Tarq_Controller::enableAI},
+constexpr auto kControllerReversals = std::to_array<SavedReversal<C>>({
+    {"ToggleAI", SwitchBack<C, &C::enableAI>},
+    {"AdjustMaxMana", AdjustMaximumBack<C, &C::manaIntergrationType, &C::maxMana, &C::manaTarq, &C::AdjustMaxMana>},
+    {"AdjustMaxBlockDurability", AdjustMaximumBack<C, &C::blockDurabilityIntergrationType, &C::maxBlockDurability,
+                                                   &C::blockDurabilityTarq, &C::AdjustMaxBlockDurability>},
+    {"AdjustBlockDurability",
+     AdjustBack<C, &C::blockDurabilityTarq, &C::AdjustBlockDurability, &C::blockDurabilityIntergrationType>},
+    {"AdjustManaRegen", AdjustBack<C, &C::manaRegenPerSecond, &C::AdjustManaRegen>},
+    {"AdjustBlockDurabilityRegen", AdjustBack<C, &C::blockDurabilityRegenPerSecond, &C::AdjustBlockDurabilityRegen>},
+    {"AdjustGlobalAbilityMissChance", AdjustBack<C, &C::globalAbilityMissChance, &C::AdjustGlobalAbilityMissChance>},
+    {"AdjustAbilityGlobalPrepareTime",
+     AdjustBack<C, &C::globalAbilityPrepareTimeAdjustment, &C::AdjustAbilityGlobalPrepareTime>},
+    {"AdjustAbilityGlobalCooldown",
+     AdjustBack<C, &C::globalAbilityCoolDownAdjustment, &C::AdjustAbilityGlobalCooldown>},
+    {"AdjustAbilityGlobalInitiationSpeed",
+     AdjustBack<C, &C::globalAbilityInitiationSpeedAdjustment, &C::AdjustAbilityGlobalInitiationSpeedAdjustment>},
+    {"AdjustAbilityGlobalCritChance",
+     AdjustBack<C, &C::globalAbilityCritChanceAdjustment, &C::AdjustAbilityGlobalCritChance>},
+    {"AdjustAbilityGlobalCritPotency",
+     AdjustBack<C, &C::globalAbilityCritPotencyAdjustment, &C::AdjustAbilityGlobalCritPotency>},
 });
 
 /// The effects now acting on the entity of the object that are to be undone. One that acts on its originator is held
 /// by whoever was hit, so every state component is asked.
-std::vector<EffectPtr> EffectsToUndoOn(const SceneObject& object) {
-  std::vector<EffectPtr> effects;
+std::vector<Ending> EffectsToUndoOn(const SceneObject& object) {
+  std::vector<Ending> endings;
   for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
     for (const OriginatorEffects& fromOne : holder->ActiveEffects) {
       for (const ActiveEffectPtr& active : fromOne.effects) {
-        const bool undone = active->effect->ReversesOn(object, holder->meEntity(), fromOne.originator);
-        if (undone) effects.push_back(active->effect);
+        const EffectPtr& effect = active->effect;
+        if (!effect->ReversesOn(object, holder->meEntity(), fromOne.originator)) continue;
+        const float taken = effect->PotencyToReverseOn(object, holder->meEntity(), fromOne.originator);
+        endings.push_back({effect, Effect::ReverseValue(taken)});
       }
     }
   }
-  return effects;
+  return endings;
 }
 
-/// The component's JSON form, with each flag that a running effect has switched as the effect's end will leave it. A
-/// load starts no effect, so the flag would otherwise keep its switch for good: a hero saved in mid-dodge could never
-/// be hit again.
+/// The component's JSON form, with each setting that a running effect has changed as the effect's end will leave it.
+/// A load starts no effect, so the change would otherwise stay for good: a buff would outlast its time, and a hero
+/// saved in mid-dodge could never be hit again.
 template <class T, std::size_t N>
-std::string TextWithoutSwitches(T& component, const std::array<SwitchedFlag<T>, N>& flags,
-                                const std::vector<EffectPtr>& running) {
-  std::vector<std::pair<bool T::*, bool>> before;
-  for (const EffectPtr& effect : running) {
-    const auto switched = std::ranges::find(flags, engine::Trim(effect->effectName), &SwitchedFlag<T>::effectName);
-    const std::optional<bool> switchedTo = engine::ParseBool(effect->miscellaneousProperty);
-    if (switched == flags.end() || !switchedTo) continue;
-    before.emplace_back(switched->flag, component.*switched->flag);
-    component.*switched->flag = !*switchedTo;
+std::string TextAsEffectsEndWouldLeaveIt(Changes<T>& component, const std::array<SavedReversal<T>, N>& reversals,
+                                         const std::vector<Ending>& running) {
+  for (const Ending& ending : running) {
+    const auto reversal =
+        std::ranges::find(reversals, engine::Trim(ending.effect->effectName), &SavedReversal<T>::effectName);
+    if (reversal != reversals.end()) reversal->reverse(component, ending);
   }
-  std::string text = engine::ToJson(component);
-  for (auto undo = before.rbegin(); undo != before.rend(); ++undo) component.*undo->first = undo->second;
-  return text;
+  return engine::ToJson(component.component());
 }
 
 template <class T>
@@ -81,28 +168,28 @@ std::string TextOf(const SceneObject& object) {
   return component ? engine::ToJson(*component) : std::string();
 }
 
-std::string ControllerTextOf(const SceneObject& object, const std::vector<EffectPtr>& running) {
+std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending>& running) {
   const auto controller = object.GetComponent<Tarq_Controller>();
-  return controller ? TextWithoutSwitches(*controller, kControllerFlags, running) : std::string();
+  if (!controller) return {};
+  Changes<C> saved(*controller);
+  return TextAsEffectsEndWouldLeaveIt(saved, kControllerReversals, running);
 }
 
-std::string StateTextOf(const SceneObject& object, const std::vector<EffectPtr>& running) {
+std::string StateTextOf(const SceneObject& object, const std::vector<Ending>& running) {
   const auto state = object.GetComponent<Tarq_StateManager>();
   if (!state) return {};
+  Changes<S> saved(*state);
 
   // Abilities pass through the dead. A load would not know that death was the reason, and a revival would keep it so.
-  const bool passedThrough = state->ignoreAbilityCollision;
-  const engine::ScopeExit putBack([&] { state->ignoreAbilityCollision = passedThrough; });
-  if (state->entityZeroHealthReached) state->ignoreAbilityCollision = false;
+  if (state->entityZeroHealthReached) saved.Of(&S::ignoreAbilityCollision).ignoreAbilityCollision = false;
 
   // Ability objects are not saved, so an entity that one carries is saved as free.
-  if (!IsNamedAsCarried(object)) return TextWithoutSwitches(*state, kStateFlags, running);
-  const ObjectHandle carrier = std::exchange(state->surroundingObjectLinkedProjectile, nullptr);
-  const bool locked = std::exchange(state->blockSurroundingObjectStatus, false);
-  std::string text = TextWithoutSwitches(*state, kStateFlags, running);
-  state->surroundingObjectLinkedProjectile = carrier;
-  state->blockSurroundingObjectStatus = locked;
-  return text;
+  if (IsNamedAsCarried(object)) {
+    saved.Of(&S::surroundingObjectLinkedProjectile, &S::blockSurroundingObjectStatus);
+    state->surroundingObjectLinkedProjectile = nullptr;
+    state->blockSurroundingObjectStatus = false;
+  }
+  return TextAsEffectsEndWouldLeaveIt(saved, kStateReversals, running);
 }
 
 /// The scratch component gets no links: it would take the pooled objects that they lead to with it when it goes.
@@ -118,7 +205,7 @@ void ReadIntoScratch(const std::string& text, const std::string& objectName) {
 }  // namespace
 
 GameData GameData::Of(const SceneObject& object) {
-  const std::vector<EffectPtr> running = EffectsToUndoOn(object);
+  const std::vector<Ending> running = EffectsToUndoOn(object);
   return {.objName = NameWhenFree(object),
           .objID = IdOf(object),
           .transformPosition = object.position(),

@@ -152,6 +152,61 @@ TEST_F(Restoring, AFlagThatARunningEffectSwitchedIsSavedAsTheEffectsEndWouldLeav
   }
 }
 
+TEST_F(Restoring, ANumberOrTagThatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
+  using Read = float (*)();
+  const Read heroMaxHealth = [] { return StateOf("Hero").maxHealth; };
+  const Read raiderMaxHealth = [] { return StateOf("Raider").maxHealth; };
+  const Read raiderHealth = [] { return StateOf("Raider").healthTarq; };
+  const Read raiderTags = [] { return static_cast<float>(StateOf("Raider").TarqTag.size()); };
+  const struct {
+    const char* effectName;
+    float potency;
+    const char* settings;
+    const char* hit;
+    const char* other;
+    Read read;
+    float afterLoad;
+  } cases[] = {
+      {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "False", "effectDuration": -1})", "Raider", "Hero",
+       raiderMaxHealth, 500},
+      {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "True", "effectDuration": -1})", "Raider", "Hero",
+       raiderHealth, 500},
+      {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "False", "activateOn": "Originator"})", "Raider", "Hero",
+       heroMaxHealth, 500},
+      {"AdjustHealthRegen", 5, R"({"effectDuration": -1})", "Raider", "Hero",
+       [] { return StateOf("Raider").healthRegenPerSecond; }, 0},
+      {"AddTarqTag", 0, R"({"miscellaneousProperty": "Marked", "effectDuration": -1})", "Raider", "Hero", raiderTags,
+       0},
+      {"RemoveTarqTag", 0, R"({"miscellaneousProperty": "Marked", "effectDuration": -1})", "Raider", "Hero", raiderTags,
+       0},
+      {"AdjustManaRegen", 5, R"({"effectDuration": -1})", "Hero", "Raider", [] { return hero().manaRegenPerSecond; },
+       0},
+      {"AdjustMaxMana", 100, R"({"miscellaneousProperty": "False", "effectDuration": -1})", "Hero", "Raider",
+       [] { return hero().maxMana; }, 500},
+      {"AdjustAbilityGlobalCooldown", -50, R"({"effectDuration": -1})", "Hero", "Raider",
+       [] { return hero().globalAbilityCoolDownAdjustment; }, 100},
+      {"AdjustAbilityGlobalCritChance", 20, R"({"effectDuration": -1})", "Hero", "Raider",
+       [] { return hero().globalAbilityCritChanceAdjustment; }, 0},
+      // What the effect's end does not undo is the entity's for good.
+      {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "False", "enableRemoveEffect": false})", "Raider", "Hero",
+       raiderMaxHealth, 600},
+  };
+  for (const auto& [effectName, potency, settings, hit, other, read, afterLoad] : cases) {
+    SCOPED_TRACE(std::string(effectName) + " " + settings);
+    StartIn("Arena");
+    Hit(EntityOf(hit), {MakeEffect(effectName, potency, settings)}, EntityOf(other));
+    RunFor(0.2);
+    const float running = read();
+    ASSERT_TRUE(manager().SaveGameLocally());
+    EXPECT_EQ(read(), running) << "the save changed the running entity";
+
+    StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    RunFor(3);
+    EXPECT_EQ(read(), afterLoad);
+  }
+}
+
 TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
   FightAndSave();
   EntityOf("Raider")->ToggleAI(false);
