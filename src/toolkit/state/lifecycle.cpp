@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/scene/world.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
@@ -79,7 +80,7 @@ void Tarq_StateManager::OnDisable() {
   RemoveAllActiveEffects();
   // This entity's own share is undone when it is enabled again, which a killed one never is: its originators' would
   // be theirs for good.
-  RemoveActiveEffectsOnOriginators();
+  if (!World::Current().closing()) RemoveActiveEffectsOnOriginators();
   DropIndicators(object());
   if (fullHealthOnEnable) RestoreHealth();
   // An entity that only went with an ancestor has to come back with it.
