@@ -64,12 +64,12 @@ void Tarq_MovementController::OnLateFrame() {
 }
 
 void Tarq_MovementController::OnDisable() {
-  // It goes on hearing releases, or a stop that ends meanwhile would hold the character for good.
+  // It goes on hearing releases, or a stop that ends meanwhile would hold the character for good; and targets,
+  // or the drop of a target by a controller switched off after it would leave the character locked on.
   if (TarqEventsSM) {
     TarqEventsSM->onDisableMovement.Unsubscribe(*this);
     TarqEventsSM->onDisableGravity.Unsubscribe(*this);
   }
-  if (TarqEventsCont) TarqEventsCont->onTargetSet.Unsubscribe(*this);
 
   // What waits to be given back is given back at once, or nothing would give it back.
   if (std::exchange(releaseWaiting, false)) {
@@ -110,6 +110,7 @@ void Tarq_MovementController::IntegrateWithTarq() {
     TarqEventsSM->onEnableMovement.Unsubscribe(*this);
     TarqEventsSM->onEnableGravity.Unsubscribe(*this);
   }
+  if (TarqEventsCont) TarqEventsCont->onTargetSet.Unsubscribe(*this);
   TarqEntity = Tarq_Utilities::GetStaticTarqEntity(object());
   TarqEventsSM = object().GetComponentBelow<Tarq_StateManager>();
   TarqEventsCont = object().GetComponentBelow<Tarq_Controller>();

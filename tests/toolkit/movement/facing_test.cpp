@@ -52,6 +52,28 @@ TEST_F(FacingTest, ADodgeLetsGoOfTheTargetForAMomentUnlessItIsDropped) {
   EXPECT_FALSE(movement->lockOnTarget);
 }
 
+// On a hero whose movement component comes first, it is switched off before the controller drops its target.
+TEST_F(FacingTest, ASwitchOffThatDropsTheTargetEndsTheLockOn) {
+  SceneObject& player = CreateAt("Player", {5, 0, 0});
+  player.SetActive(false);
+  engine::MakeHumanoid(player);
+  Add<engine::CharacterController>(player, R"({"radius": 0.4, "height": 1.8})");
+  const Handle<Tarq_MovementController> walker = Add<Tarq_MovementController>(player);
+  Add<Tarq_StateManager>(player);
+  const Handle<Tarq_Controller> fighter = Add<Tarq_Controller>(player, R"({"targetSelectRaiseEvent": true})");
+  player.SetActive(true);
+  RunFor(2.1);
+  SceneObject& foe = AddTarget("Foe", {5, 0, 8}).object();
+  ASSERT_TRUE(fighter->SetTarget(foe, false, true, true));
+  ASSERT_EQ(walker->lockOnTarget, ObjectHandle(foe));
+
+  player.SetActive(false);
+  EXPECT_FALSE(fighter->targetObject);
+  player.SetActive(true);
+  Step();
+  EXPECT_FALSE(walker->lockOnTarget);
+}
+
 TEST_F(FacingTest, HoldingTheDodgeKeepsLettingGoOfTheTarget) {
   controller->onTargetSet.Raise(target);
   Steer(1, 0);
