@@ -61,7 +61,11 @@ void Tarq_CameraBase::OnLateFrame() {
   MoveCamera();
 }
 
-void Tarq_CameraBase::OnDisable() { Unsubscribe(); }
+// It goes on hearing targets, or one dropped while it is off would hold the lock-on.
+void Tarq_CameraBase::OnDisable() {
+  if (followTargetTarq) followTargetTarq->onAbilityBeforeTarget.Unsubscribe(*this);
+  enableYRotation = true;  // the end of a wait for a target would go unheard
+}
 
 const Tarq_InputManager& Tarq_CameraBase::GetInputManager() const {
   return tarqEntity ? tarqEntity->inputManager() : inputManager;
@@ -119,6 +123,7 @@ ObjectHandle Tarq_CameraBase::FollowedBone(HumanoidBone bone) const {
 }
 
 void Tarq_CameraBase::IntegrateWithTarq() {
+  Unsubscribe();
   tarqEntity = followTarget ? Tarq_Utilities::GetStaticTarqEntity(followTarget) : nullptr;
   if (!followTarget || !enableTarqIntegration) return;
   followTargetTarq = followTarget->GetComponentBelow<Tarq_Controller>();

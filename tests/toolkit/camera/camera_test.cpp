@@ -138,6 +138,24 @@ TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
   EXPECT_NEAR(yaw(), 120, 0.1);
 }
 
+TEST_F(CameraRigTest, ATargetDroppedWhileTheRigIsOffIsNotLockedOnWhenItIsBack) {
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  hero.onTargetSet.Raise(target);
+  rig->SetEnabled(false);
+  target.SetActive(false);
+  hero.onTargetSet.Raise(nullptr);
+  rig->SetEnabled(true);
+  Step();
+  EXPECT_FALSE(rig->lockOnTarget);
+
+  hero.onAbilityBeforeTarget.Raise(1, true);
+  rig->SetEnabled(false);
+  rig->SetEnabled(true);
+  const float before = pitch();
+  Nudge("Mouse Y", 0.1F);
+  EXPECT_NEAR(pitch(), before + 3, 0.01) << "the end of the wait would go unheard";
+}
+
 TEST_F(CameraRigTest, LockedOnAtArmsLengthItStaysBehindTheCharacter) {
   rig->lockOnTargetOffset = {0, 1, 0};
   rig->SetLockOnTarget(CreateAt("Target", {0, 0, 0.8F}));
