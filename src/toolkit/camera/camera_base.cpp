@@ -1,6 +1,7 @@
 #include "toolkit/camera/camera_base.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
@@ -51,6 +52,8 @@ void Tarq_CameraBase::OnFrame() {
     Cursor().SetCursorLock(CursorLock::Confined);
     Cursor().SetCursorVisible(true);
   }
+  // A target destroyed while locked on lets go where it left the rig, as a cleared one does.
+  if (std::exchange(lookedAtTarget, false) && !lockOnTarget) OrbitFrom(object().rotation());
   // While the game stands still the mouse belongs to a menu.
   if (Time::timeScale() > 0) RotateCamera();
   LockOnTargetHandler();
@@ -104,6 +107,7 @@ void Tarq_CameraBase::ClearLockOnTarget() {
   if (!lockOnTarget) return;
   LockOnTargetHandler();
   lockOnTarget = nullptr;
+  lookedAtTarget = false;
   OrbitFrom(object().rotation());
 }
 
@@ -163,7 +167,9 @@ void Tarq_CameraBase::RotateCamera() {
 }
 
 void Tarq_CameraBase::LockOnTargetHandler() {
-  if (lockOnTarget) object().LookAt(lockOnTarget->position() + lockOnTargetOffset);
+  if (!lockOnTarget) return;
+  object().LookAt(lockOnTarget->position() + lockOnTargetOffset);
+  lookedAtTarget = true;
 }
 
 void Tarq_CameraBase::BendSpine() {

@@ -69,7 +69,8 @@ class Tarq_CameraBase : public Script {
   float currentXRot = 0;  // yaw
   float currentYRot = 0;  // pitch, positive downwards
   bool enableYRotation = true;
-  float zoomStartTime = 0;  // 0 while not zoomed
+  bool lookedAtTarget = false;  // turned to the lock-on target in the last frame
+  float zoomStartTime = 0;      // 0 while not zoomed
   Tarq_InputManager inputManager;
   Handle<Tarq_Controller> followTargetTarq;
   EntityPtr tarqEntity;

@@ -138,6 +138,18 @@ TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
   EXPECT_NEAR(yaw(), 120, 0.1);
 }
 
+TEST_F(CameraRigTest, ADestroyedTargetLeavesTheOrbitFacingWhereItWas) {
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  rig->SetLockOnTarget(target);
+  Step(5);
+  ASSERT_NEAR(yaw(), 90, 1);
+  target.Destroy();
+  Step(3);
+  EXPECT_NEAR(yaw(), 90, 1);
+  Nudge("Mouse X", 1);
+  EXPECT_NEAR(yaw(), 120, 1);
+}
+
 TEST_F(CameraRigTest, ATargetDroppedWhileTheRigIsOffIsNotLockedOnWhenItIsBack) {
   SceneObject& target = CreateAt("Target", {10, 0, 0});
   hero.onTargetSet.Raise(target);
