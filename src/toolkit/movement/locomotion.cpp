@@ -15,6 +15,9 @@ namespace {
 constexpr float kAirSpeedFactor = 2;
 constexpr float kWalkSpeedFactor = 0.5F;
 constexpr float kStartSpeedDivisor = 6;
+// Metres a second: a frame's move stays well within what the character controller takes. Each adjustment is
+// held to it as well, so that in their sum a small one still cancels with its take-back beside a huge one.
+constexpr float kFastest = 1e6F;
 
 // Squared lengths of the stick's push.
 constexpr float kPushThatStartsWalk = 0.05F;
@@ -38,13 +41,18 @@ Vector2 Tarq_MovementController::ReadStick() const {
   return longDiagonal ? stick.Normalized() : stick;
 }
 
+void Tarq_MovementController::AdjustMoveForce(float speedAdjustment) {
+  if (!std::isnan(speedAdjustment)) moveForceAdjustment += std::clamp(speedAdjustment, -kFastest, kFastest);
+}
+
 void Tarq_MovementController::DetermineMoveDirection() {
   speedForce = GetSpeedForce();
   const Vector2 stick = ReadStick();
   UpdateWalking(stick.SquaredLength(), inputForce);
 
   const float ownSpeed = isWalking ? speedForce * kWalkSpeedFactor : speedForce;
-  const float speed = std::max(0.0F, ownSpeed + moveForceAdjustment + moveForceWeaponAdjustment);
+  const double adjusted = ownSpeed + moveForceAdjustment + moveForceWeaponAdjustment;
+  const float speed = static_cast<float>(std::clamp(adjusted, 0.0, static_cast<double>(kFastest)));
   inputX = stick.x * speed;
   inputZ = stick.y * speed;
   inputForce = inputX * inputX + inputZ * inputZ;

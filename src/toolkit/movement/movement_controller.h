@@ -42,7 +42,7 @@ class Tarq_MovementController : public Script,
 
   bool IsMoving() const { return allowMovement && (inputX != 0 || inputZ != 0); }
   /// Adjustments add up, and stay until they are taken back.
-  void AdjustMoveForce(float speedAdjustment) { moveForceAdjustment += speedAdjustment; }
+  void AdjustMoveForce(float speedAdjustment);
   void SetWeaponMoveForce(float speedAdjustment) { moveForceWeaponAdjustment = speedAdjustment; }
 
   /// These two take effect after their delay settings, and each cancels a request that is still waiting.
@@ -167,7 +167,7 @@ class Tarq_MovementController : public Script,
   float speedForce = 0;  // before walking and the adjustments
   float _verticalVelocity = 0;
   Vector3 moveDirection;
-  float moveForceAdjustment = 0;
+  double moveForceAdjustment = 0;  // in double, so that one taken back beside a far larger one cancels exactly
   float moveForceWeaponAdjustment = 0;
   float maxAccelerationTimeReached = 0;  // 0 while not at full speed
   float LastMovementTime = 0;

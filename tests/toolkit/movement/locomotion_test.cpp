@@ -1,5 +1,8 @@
+#include <cfloat>
+#include <vector>
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+
 #include "movement_test.h"
 
 namespace tarq {
@@ -148,6 +151,23 @@ TEST_F(LocomotionTest, ASlowNeverReversesTheControls) {
   EXPECT_THAT(Velocity(), IsNear({0, 0, 1}, 0.01F));
   EntityOf("Hero")->AdjustMovementSpeed(-4);
   EXPECT_NEAR(Speed(), 0, 1e-3);
+}
+
+// However large they are, adjustments taken back leave nothing behind.
+TEST_F(LocomotionTest, HugeAdjustmentsTakenBackLeaveTheSpeedAsItWas) {
+  const std::vector<std::vector<float>> cases = {{-3, 1e30F}, {FLT_MAX, FLT_MAX}, {-0.3F, FLT_MAX, 1e7F}};
+  for (const auto& adds : cases) {
+    for (const float each : adds) movement->AdjustMoveForce(each);
+    for (auto each = adds.rbegin(); each != adds.rend(); ++each) movement->AdjustMoveForce(-*each);
+    Steer(0, 1);
+    RunFor(1.5);
+    EXPECT_NEAR(Speed(), 5, 0.01) << adds.size();
+    Steer(0, 0);
+    RunFor(0.5);
+  }
+  movement->AdjustMoveForce(FLT_MAX);
+  Steer(0, 1);
+  EXPECT_GT(Speed(), 1e5) << "held to a speed at which it still moves";
 }
 
 TEST_F(LocomotionTest, ASlowCutShortByDeactivationLeavesOnlyTheWeaponsAdjustment) {
