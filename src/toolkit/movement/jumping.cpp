@@ -1,5 +1,7 @@
 // Jumping, falling and landing.
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "toolkit/animation/animations_runner.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr float kDoubleJumpWhileRising = 1.4F;  // times jumpForce
 constexpr float kDoubleJumpWhileFalling = 2.2F;
 constexpr float kFullSpeedKeptOnLanding = 0.65F;  // share of intervalFromMaxAccelerationToAnimation
+
+// Metres a second, up or down: a frame's move stays well within what the character controller takes.
+constexpr float kFastestRise = 1e6F;
 
 // Metres.
 constexpr float kFallHeight = 2;
@@ -148,6 +153,7 @@ float Tarq_MovementController::VerticalVelocity() {
   } else {
     _verticalVelocity = isJumping && allowJumping ? jumpForce : 0;
   }
+  _verticalVelocity = std::clamp(_verticalVelocity, -kFastestRise, kFastestRise);
   return _verticalVelocity;
 }
 

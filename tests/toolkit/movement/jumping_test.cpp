@@ -132,6 +132,19 @@ TEST_F(JumpingTest, ThereIsOneDoubleJumpAndItIsStrongerInAFall) {
   EXPECT_NEAR(Velocity().y, 5 * 2.2, 0.01);
 }
 
+// A jump too strong for one frame's move must not hold the character where it is.
+TEST_F(JumpingTest, AHugeDoubleJumpStillMovesTheCharacter) {
+  movement->jumpForce = 3e9F;
+  hero.SetPosition({0, 5, 0});
+  Step(10);
+  Press("Jump");
+  const float height = hero.position().y;
+  Steer(0, 1);
+  RunFor(1);
+  EXPECT_GT(hero.position().y, height + 1);
+  EXPECT_GT(hero.position().z, 1);
+}
+
 TEST_F(JumpingTest, TheMoveFloatIsAtLeastATenthAndNoneInTheAirOrJustAfterLanding) {
   Steer(0, 0.2F);
   Step();
