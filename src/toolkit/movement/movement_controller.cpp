@@ -156,13 +156,16 @@ void Tarq_MovementController::SetMovementAllowed(bool allow) {
   if (!allow) timeMovementLastDisabled = Time::now();
 }
 
-// Root motion would carry a floating character off, so it is off for as long as gravity is.
+// Root motion would carry a floating character off, so it is off for as long as gravity is. A parkour holds it
+// off for now and gives back what it found when it ends, so the switch trades with what the parkour gives back.
 void Tarq_MovementController::ToggleGravity(bool allow) {
   if (std::exchange(allowGravity, allow) == allow || !Ani) return;
+  bool& rootMotion = isParkouring ? animatorWasInRootMotion : Ani->applyRootMotion;
   if (!allow) {
-    rootMotionBeforeGravityOff = std::exchange(Ani->applyRootMotion, false);
+    rootMotionBeforeGravityOff = std::exchange(rootMotion, false);
+    Ani->applyRootMotion = false;
   } else if (const std::optional<bool> before = std::exchange(rootMotionBeforeGravityOff, std::nullopt)) {
-    Ani->applyRootMotion = *before;
+    rootMotion = *before;
   }
 }
 

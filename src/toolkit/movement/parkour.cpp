@@ -104,7 +104,7 @@ Routine Tarq_MovementController::ActivateParkour(ParkourMovement movement, engin
     progress = std::max(progress, clipPlays ? player->GetCurrentAnimationProgress() : 100 * timer / duration);
     if (!path.IsLeftToRootMotion(progress)) {
       object().SetPosition(path.PositionAt(progress, object().position()));
-    } else if (Ani) {
+    } else if (Ani && !rootMotionBeforeGravityOff) {  // gravity switched off holds it off
       Ani->applyRootMotion = true;
     }
     co_await WaitNextFrame();

@@ -164,6 +164,38 @@ TEST_F(ParkourTest, AfterAParkourTheObstacleMustBeTouchedAgain) {
   EXPECT_TRUE(Starts());
 }
 
+// Root motion stays off while gravity is, and comes back as it was before the parkour.
+TEST_F(ParkourTest, GravitySwitchedDuringAParkourGivesRootMotionBackAsItWas) {
+  for (const bool toRootMotion : {false, true}) {
+    SCOPED_TRACE(toRootMotion);
+    movement->parkourVaultAnimations.front().enableRootMotion = toRootMotion;
+    movement->parkourVaultAnimations.front().enableRootMotionPercentage = 60;
+    animator->applyRootMotion = true;
+    hero.SetPositionAndRotation({}, {});
+    SceneObject& obstacle = AddObstacle(0, 1, 1).object();
+    RunIntoIt();
+    ASSERT_TRUE(Starts());
+    Step(5);
+    state->RaiseDisableGravityEvent();
+    EXPECT_FALSE(RunUntil([&] { return animator->applyRootMotion; }, 1.5));
+    state->RaiseEnableGravityEvent();
+    Step();
+    EXPECT_TRUE(animator->applyRootMotion);
+    obstacle.Destroy();
+  }
+
+  hero.SetPositionAndRotation({}, {});
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  state->RaiseDisableGravityEvent();
+  ASSERT_TRUE(Starts());
+  Step(5);
+  state->RaiseEnableGravityEvent();
+  EXPECT_FALSE(animator->applyRootMotion) << "the parkour holds it off";
+  RunFor(1.5);
+  EXPECT_TRUE(animator->applyRootMotion) << "switched on again midway";
+}
+
 TEST_F(ParkourTest, DisablingMidwayGivesTheAbilitiesBack) {
   AddObstacle(0, 1, 1);
   RunIntoIt();
