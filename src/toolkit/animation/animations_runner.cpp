@@ -162,8 +162,10 @@ bool Tarq_AnimationsRunner::RunnerSpeedIsFrozen() const {
 // Speeds multiply downwards, so a masked clip, which lies below both mixers, follows the square.
 void Tarq_AnimationsRunner::SyncSpeedWithAnimator() {
   if (!animationGraph.playing() || !meAni) return;
-  animationLayerMixer.SetSpeed(meAni->speed);
-  mixerNode.SetSpeed(meAni->speed);
+  // Read as the animator reads it for its own clips, which never run backwards.
+  const float speed = meAni->speed > 0 && std::isfinite(meAni->speed) ? meAni->speed : 0;
+  animationLayerMixer.SetSpeed(speed);
+  mixerNode.SetSpeed(speed);
 }
 
 void Tarq_AnimationsRunner::RecordAnimationClipProgress() {

@@ -79,6 +79,14 @@ TEST_F(PlaybackTest, ProgressFollowsTheSpeedsOfClipAndAnimator) {
   EXPECT_TRUE(runner->RunnerSpeedIsFrozen());
 }
 
+TEST_F(PlaybackTest, ANegativeAnimatorSpeedHoldsTheClipStill) {
+  animator->speed = -1;
+  runner->StartAnimation(aim);
+  Step(30);
+  EXPECT_GE(runner->GetCurrentAnimationProgress(), 0);
+  EXPECT_NEAR(head(), kAim, 0.1);
+}
+
 TEST_F(PlaybackTest, ProgressIsZeroWhileTheNextClipWaits) {
   runner->StartAnimation(slash);
   RunFor(0.6);
