@@ -114,10 +114,11 @@ void Tarq_AnimationsRunner::PauseIK() {
   if (tarqEntity) StartRoutine(tarqEntity->ToggleIK(Time::now(), false, 0));
 }
 
-// The request bears the time of the pause, so it gives way to any made since.
+// The request bears the time of the pause, so it gives way to any made since. It waits on the shared host: the pause
+// is forgotten by then, and a switch-off of this object must not cut the return short.
 void Tarq_AnimationsRunner::ResumeIK() {
   const std::optional<float> requestTime = std::exchange(ikPausedAt, std::nullopt);
-  if (requestTime && tarqEntity) StartRoutine(tarqEntity->ToggleIK(*requestTime, true, kIKReturnDelay));
+  if (requestTime && tarqEntity) Tarq_Utilities::RunOnHost(tarqEntity->ToggleIK(*requestTime, true, kIKReturnDelay));
 }
 
 void Tarq_AnimationsRunner::InterruptCurrentAnimation(bool quickStart) {

@@ -52,5 +52,15 @@ TEST_F(HandIkTest, APlayedClipPausesItUntilShortlyAfterItsEndOrInterruption) {
   EXPECT_TRUE(ik->enableIK);
 }
 
+TEST_F(HandIkTest, ASwitchOffWhileItIsComingBackDoesNotKeepItOff) {
+  runner->PlayAnimation(slash);
+  RunFor(1.2);
+  ASSERT_FALSE(ik->enableIK);
+  Named("Hero").SetActive(false);
+  Named("Hero").SetActive(true);
+  RunFor(2);
+  EXPECT_TRUE(ik->enableIK);
+}
+
 }  // namespace
 }  // namespace tarq
