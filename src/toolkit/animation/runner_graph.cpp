@@ -119,9 +119,13 @@ void Tarq_AnimationsRunner::ConnectClip(const Clip& animation, float speed) {
   SetClipWeight(1);
 }
 
+// A masked run's layer mixer carries a copy of layer 0 of its own, so it fades only the masked layer over that: a
+// second copy raised beside it would fire each of the animator's events twice.
 void Tarq_AnimationsRunner::SetClipWeight(float weight) {
-  mixerNode.SetWeight(kLayerZeroInput, 1 - weight);
-  mixerNode.SetWeight(kClipInput, weight);
+  const bool masked = avatarMask && animationLayerMixer.valid();
+  animationLayerMixer.SetWeight(kMaskedClipLayer, masked ? weight : 1);
+  mixerNode.SetWeight(kLayerZeroInput, masked ? 0 : 1 - weight);
+  mixerNode.SetWeight(kClipInput, masked ? 1 : weight);
 }
 
 // The override, which has been blended in as layer 0, becomes the clip of the run. The body outside its mask then

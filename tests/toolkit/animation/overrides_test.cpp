@@ -36,6 +36,14 @@ TEST_F(OverridesTest, AMaskedOverrideBlendsInAndStopsWhenTheAnimatorMovesOn) {
   ExpectPose(kIdle, kIdle);
 }
 
+TEST_F(OverridesTest, TheAnimatorsOwnEventsComeOnceWhileAMaskedOverrideBlendsIn) {
+  EventLog& log = AddWalker("Walker", {5, 0, 0});
+  RunFor(0.3);
+  EntityOf("Walker")->animationRunner()->AddAnimatorClipOverrides(AimInPlaceOf({"Walk"}, upperBody));
+  RunFor(0.6);
+  EXPECT_THAT(log.events, testing::ElementsAre("Step"));
+}
+
 TEST_F(OverridesTest, WhileAKeyIsHeldAStateMustSettleFirst) {
   runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
   input().SetKey(KeyCode::W, true);

@@ -87,6 +87,27 @@ TEST_F(PlaybackTest, ANegativeAnimatorSpeedHoldsTheClipStill) {
   EXPECT_NEAR(head(), kAim, 0.1);
 }
 
+TEST_F(PlaybackTest, TheAnimatorsOwnEventsComeOnceWhileAClipBlendsOut) {
+  struct Case {
+    std::string name;
+    bool masked;
+    bool ends;
+  };
+  float x = 5;
+  for (const Case& each :
+       {Case{"masked, ended", true, true}, Case{"masked, kept", true, false}, Case{"whole body, ended", false, true}}) {
+    EventLog& log = AddWalker(each.name, {x += 2, 0, 0});
+    const RunnerHandle own = EntityOf(each.name)->animationRunner();
+    RunFor(0.3);
+    own->StartAnimation(slash, 0, 1, each.masked ? upperBody : nullptr);
+    RunFor(1);
+    log.events.clear();
+    if (each.ends) own->EndAnimation(slash);
+    RunFor(0.6);
+    EXPECT_THAT(log.events, testing::ElementsAre("Step")) << each.name;
+  }
+}
+
 TEST_F(PlaybackTest, ProgressIsZeroWhileTheNextClipWaits) {
   runner->StartAnimation(slash);
   RunFor(0.6);
