@@ -58,7 +58,9 @@ Routine Tarq_AnimationsRunner::RunAnimation(Clip animation, float delay, float s
 
 Routine Tarq_AnimationsRunner::StopAnimation(float delay, bool skipBlending) {
   co_await WaitSeconds(delay - kStopLead);
-  if (!runIsWaiting) aniRunRoutine.Stop();  // it may still be blending in
+  // The run may still be blending in, or still be held back: one that woke during the blend back would show the
+  // ended clip, and fire its events, before the blend took it away.
+  aniRunRoutine.Stop();
   blockRunnerOverrides = false;
   pauseZeroLayerFollower = true;
   auto lookingAtLayerZero = GetCurrentAnimatorAnimation(nullptr, nullptr);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runner_test.h"
 #include "toolkit/animation/clip_group.h"
 
@@ -85,6 +87,23 @@ TEST_F(PlaybackTest, ANegativeAnimatorSpeedHoldsTheClipStill) {
   Step(30);
   EXPECT_GE(runner->GetCurrentAnimationProgress(), 0);
   EXPECT_NEAR(head(), kAim, 0.1);
+}
+
+TEST_F(PlaybackTest, AClipEndedWhileItIsHeldBackNeverShows) {
+  const Handle<AnimationClip> cut = Pose("Cut", -50).Event(0, "CutStart").Create();
+  EventLog& log = Named("Hero").AddComponent<EventLog>();
+  runner->StartAnimation(slash);
+  Step();
+  runner->StartAnimation(cut);
+  runner->EndAnimation(cut);
+  float least = head();
+  for (int frame = 0; frame < 40; ++frame) {
+    Step();
+    least = std::min(least, head());
+  }
+  EXPECT_GT(least, kIdle - 1);
+  EXPECT_THAT(log.events, testing::IsEmpty());
+  EXPECT_FALSE(runner->animationClip);
 }
 
 TEST_F(PlaybackTest, TheAnimatorsOwnEventsComeOnceWhileAClipBlendsOut) {
