@@ -31,7 +31,7 @@ void CopyHierarchy(SceneObject& copy, const SceneObject& original, LinkMap& link
 
 SceneObject& Place(SceneObject& copy, SceneObject* parent) {
   if (parent != nullptr) {
-    copy.SetParent(parent, Keep::LocalTransform);
+    copy.SetParent(*parent, Keep::LocalTransform);  // which takes a parent destroyed earlier in the frame into account
   } else {
     copy.EnterScene();
   }

@@ -113,6 +113,11 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent, Keep keep) {
   Lifecycle::FollowActiveFlag(*this);
 }
 
+void SceneObject::SetParent(const SceneObject& parent, Keep keep) {
+  if (parent.dying_ && !parent.IsWithin(*this)) return Destroy();
+  SetParent(Handle<SceneObject>(parent), keep);
+}
+
 void SceneObject::Link(SceneObject* parent) {
   if (parent_ != nullptr) LeaveParent();
   parent_ = parent;

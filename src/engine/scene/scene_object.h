@@ -158,6 +158,9 @@ class alignas(64) SceneObject final : public Object {
   /// An absent parent detaches it. A cycle is refused with a warning, and so is a template as the parent of an object
   /// of a scene.
   void SetParent(const Handle<SceneObject>& parent, Keep keep = Keep::WorldTransform);
+  /// As above; but an object destroyed earlier in the frame, which handles read as absent, lasts until the frame ends,
+  /// and what is put under it meanwhile is destroyed at once, as it would be while its destroy hooks ran.
+  void SetParent(const SceneObject& parent, Keep keep = Keep::WorldTransform);
   /// True for `ancestor` itself too.
   bool IsWithin(const SceneObject& ancestor) const;
   /// Held to the range of its parent's children.

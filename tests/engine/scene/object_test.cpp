@@ -347,6 +347,25 @@ TEST_F(Objects, AComponentRunsOnAfterDestroyingItsOwnObject) {
   EXPECT_EQ(World::TakeCensus().components, 0);
 }
 
+// As with what it adds to its own object, what it puts under that object or copies into it is gone at once.
+TEST_F(Objects, WhatIsPutUnderAnObjectDestroyedEarlierInTheFrameGoesWithIt) {
+  Activate();
+  SceneObject& source = SceneObject::CreateTemplate("Spark");
+  source.AddComponent<Probe>();
+  Probe& probe = ProbeOf("B");
+  probe.on["frame"] = [&] {
+    SceneObject& own = probe.object();
+    own.root().Destroy();
+    SceneObject::Create("Loose").SetParent(own);
+    source.Instantiate(&own);
+    source.Instantiate({1, 0, 0}, {}, &own);
+  };
+  Step(2);
+  EXPECT_FALSE(Scene::Find("Loose", Among::AllLoaded));
+  EXPECT_EQ(Scene::FindAll("Spark", Among::AllLoaded).size(), 1U);
+  EXPECT_EQ(World::TakeCensus().objects, 1);
+}
+
 TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycleAndATemplate) {
   SceneObject& parent = Named("A");
   parent.SetLocalTransform({{5, 0, 0}, Quaternion::FromEuler(0, 90, 0), {2, 2, 2}});
