@@ -1,5 +1,6 @@
 #include "engine/scene/object_copy.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,6 +30,15 @@ void CopyHierarchy(SceneObject& copy, const SceneObject& original, LinkMap& link
   }
 }
 
+/// A template takes no copies: one inside it would never run its hooks, and would come again in each copy of the
+/// template. The copy goes to the top of the scene instead.
+SceneObject* HomeOf(const SceneObject& copy, SceneObject* parent) {
+  if (parent == nullptr || parent->inScene() || parent->dying()) return parent;
+  Log::Warning("\"{}\" goes to the top of the scene: \"{}\" is a template, and each later copy of it would carry it",
+               copy.name(), parent->name());
+  return nullptr;
+}
+
 SceneObject& Place(SceneObject& copy, SceneObject* parent) {
   if (parent != nullptr) {
     copy.SetParent(*parent, Keep::LocalTransform);  // which takes a parent destroyed earlier in the frame into account
@@ -55,10 +65,14 @@ SceneObject& SceneObject::CopyAsTemplate() const {
   return copy;
 }
 
-SceneObject& SceneObject::Instantiate(SceneObject* parent) const { return Place(CopyAsTemplate(), parent); }
+SceneObject& SceneObject::Instantiate(SceneObject* parent) const {
+  SceneObject& copy = CopyAsTemplate();
+  return Place(copy, HomeOf(copy, parent));
+}
 
 SceneObject& SceneObject::Instantiate(Vector3 worldPosition, Quaternion worldRotation, SceneObject* parent) const {
   SceneObject& copy = CopyAsTemplate();
+  parent = HomeOf(copy, parent);
   Transform placement = {worldPosition, worldRotation.Normalized()};
   if (parent != nullptr) placement = placement.RelativeTo(parent->worldTransform());
   copy.SetLocalTransform({placement.position, placement.rotation, local_.scale});

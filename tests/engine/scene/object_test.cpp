@@ -397,6 +397,22 @@ TEST_F(Objects, ReparentingKeepsTheWorldTransformFollowsActivityAndRefusesACycle
   EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("\"Shared\" is a template")));
 }
 
+TEST_F(Objects, ACopyMeantForATemplateEntersTheSceneWhereItWasAsked) {
+  SceneObject& shell = SceneObject::CreateTemplate("Shell");
+  shell.SetPosition({5, 0, 0});
+  SceneObject& spark = SceneObject::CreateTemplate("Spark");
+  spark.AddComponent<Probe>();
+  const SceneObject& first = spark.Instantiate(&shell);
+  const SceneObject& second = spark.Instantiate({1, 2, 3}, {}, &shell);
+  EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("\"Shell\" is a template"), HasSubstr("\"Shell\" is a template")));
+  EXPECT_THAT(shell.children(), IsEmpty());
+  EXPECT_TRUE(first.inScene());
+  EXPECT_THAT(second.position(), IsNear({1, 2, 3}));
+  EXPECT_THAT(Journal::Take(), ElementsAre("Spark.create", "Spark.enable", "Spark.create", "Spark.enable"));
+  shell.Instantiate();
+  EXPECT_EQ(Scene::FindAll("Spark").size(), 2U);
+}
+
 /// Members leave a long list of children from anywhere, as a pool's do, while others join and move.
 TEST_F(Objects, ChildrenKeepTheirOrderWhicheverOfThemLeave) {
   struct Case {
