@@ -33,7 +33,8 @@ struct Scene {
   static bool Exists(std::string_view nameOrFile);
   /// Replaces the scene at the start of one of the next frames. A failure is logged and leaves the running one.
   static std::shared_ptr<const SceneLoad> Load(std::string nameOrFile);
-  /// Replaces the scene at once, between frames. Throws DataError and then leaves the running one.
+  /// Replaces the scene at once, between frames. Throws DataError and then leaves the running one. Asked for from the
+  /// hooks of a scene that another replacement is destroying, it follows that one at the start of the next frame.
   static void LoadNow(std::string_view nameOrFile);
   /// The same from a document that is already parsed; `file` is for messages.
   static void LoadNow(const Json& document, std::string sceneName, std::string file);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/files.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/object_index.h"
@@ -36,7 +37,7 @@ std::string SceneLoader::FileOf(std::string_view nameOrFile) {
 std::shared_ptr<const SceneLoad> SceneLoader::Request(std::string nameOrFile) {
   if (pending_ && pending_->nameOrFile == nameOrFile) return pending_->state;
   if (pending_) *pending_->state = {.done = true, .failed = true};
-  pending_ = Pending{std::move(nameOrFile), std::make_shared<SceneLoad>()};
+  pending_ = Pending{std::move(nameOrFile), std::make_shared<SceneLoad>(), std::nullopt, {}, {}};
   return pending_->state;
 }
 
@@ -46,11 +47,12 @@ void SceneLoader::Advance() {
   Pending load = *std::exchange(pending_, std::nullopt);
   try {
     if (load.document) {
-      const std::string file = FileOf(load.nameOrFile);
-      Replace(*load.document, NameOf(file), file);
+      Replace(*load.document, std::move(load.sceneName), std::move(load.file));
       *load.state = {.progress = 1, .done = true};
     } else {
       load.document = ReadScene(load.nameOrFile);
+      load.file = FileOf(load.nameOrFile);
+      load.sceneName = NameOf(load.file);
       load.state->progress = 0.5F;
       pending_ = std::move(load);
     }
@@ -71,8 +73,17 @@ void SceneLoader::LoadNow(std::string_view nameOrFile) {
 }
 
 void SceneLoader::Replace(const Json& document, std::string sceneName, std::string file) {
+  if (clearing_) {
+    if (pending_) *pending_->state = {.done = true, .failed = true};
+    pending_ = Pending{file, std::make_shared<SceneLoad>(), document, std::move(sceneName), file};
+    return;
+  }
   const std::vector<SceneObject*> roots = SceneBuilder::BuildScene(document, file);
-  Lifecycle::DestroyAllIn(Residence::ActiveScene);
+  {
+    clearing_ = true;
+    const ScopeExit cleared([this] { clearing_ = false; });
+    Lifecycle::DestroyAllIn(Residence::ActiveScene);
+  }
   activeName_ = std::move(sceneName);
   activeFile_ = std::move(file);
   World::Service<ObjectIndex>().RecordOrigins(roots, "");

@@ -25,6 +25,8 @@ class SceneLoader {
   static void Check(std::string_view nameOrFile);
 
   void LoadNow(std::string_view nameOrFile);
+  /// Asked for while the old scene's hooks run inside another replacement, it follows that one at the start of the
+  /// next frame, as a request would: done at once, it would be destroyed with the old scene.
   void Replace(const Json& document, std::string sceneName, std::string file);
 
  private:
@@ -32,11 +34,14 @@ class SceneLoader {
     std::string nameOrFile;
     std::shared_ptr<SceneLoad> state;
     std::optional<Json> document;
+    std::string sceneName;  // set with the document
+    std::string file;
   };
 
   std::string activeName_ = "Untitled";
   std::string activeFile_;
   std::optional<Pending> pending_;
+  bool clearing_ = false;  // the old scene is being destroyed
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/assets/asset_loader.h"
+#include "engine/core/json.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/box_collider.h"
@@ -103,6 +104,23 @@ TEST_F(Loading, ARequestedSceneReplacesAllButWhatIsKeptEvenWhilePaused) {
   EXPECT_EQ(Named("Rider").sceneName(), "AcrossLoads");
   EXPECT_EQ(Named("New").sceneName(), "Next");
   EXPECT_GT(Time::now(), 0);
+}
+
+// Built at once, it would be destroyed with the old scene, in place of the one that asked.
+TEST_F(Loading, ASceneLoadedAtOnceFromTheHooksOfALoadFollowsItInTheNextFrame) {
+  LoadObjects(R"([{"name": "A", "components": [{"type": "Probe"}]}])");
+  ComponentOf<Probe>("A").on["destroy"] = [] {
+    const std::string file = "second file";
+    Scene::LoadNow(Json::Parse(R"({"objects": [{"name": "Two", "components": [{"type": "Probe"}]}]})", file), "Second",
+                   file);
+  };
+  Journal::Take();
+  LoadObjects(R"([{"name": "One", "components": [{"type": "Probe"}]}])");
+  EXPECT_THAT(Journal::Take(), ElementsAre("A.disable", "A.destroy", "One.create", "One.enable"));
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("One.disable", "One.destroy", "Two.create", "Two.enable", "Two.start"));
+  EXPECT_THAT(Scene::AllObjects(Among::AllLoaded), ElementsAre(&Named("Two")));
+  EXPECT_EQ(Scene::name(), "Second");
 }
 
 TEST_F(Loading, EngineComponentsTakeTheirSettingsFromHandWrittenData) {
