@@ -48,7 +48,8 @@ void Tarq_Utilities::PoolObject(ObjectHandle obj, float delay) {
   object.SetParent(tarqPool());
   // A graphic comes back at the size it was made with: one that hung on a holder scaled to nothing would otherwise
   // stay invisible at every later use.
-  if (const Vector3* scale = GraphicPool::MadeScale(object)) object.SetLocalScale(*scale);
+  const Vector3* scale = GraphicPool::MadeScale(object);
+  if (scale != nullptr && object.localScale() != *scale) object.SetLocalScale(*scale);
   object.SetActive(false);
 }
 
