@@ -24,15 +24,16 @@ bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys, bool hearsM
 
 float ReadControl(const Input& input, AnalogControl control, bool hearsMenus) {
   const Vector2 mouseMotion = input.cursorFreed() ? Vector2() : input.mouseMotion();
-  const bool sticksCount = hearsMenus || !input.menuOpen();
+  // The wheel scrolls an open menu, and must neither zoom nor change weapons behind it.
+  const bool counts = hearsMenus || !input.menuOpen();
   switch (control) {
-    case AnalogControl::LeftStickX: return sticksCount ? input.stick(Stick::Left).x : 0;
-    case AnalogControl::LeftStickY: return sticksCount ? input.stick(Stick::Left).y : 0;
-    case AnalogControl::RightStickX: return sticksCount ? input.stick(Stick::Right).x : 0;
-    case AnalogControl::RightStickY: return sticksCount ? input.stick(Stick::Right).y : 0;
+    case AnalogControl::LeftStickX: return counts ? input.stick(Stick::Left).x : 0;
+    case AnalogControl::LeftStickY: return counts ? input.stick(Stick::Left).y : 0;
+    case AnalogControl::RightStickX: return counts ? input.stick(Stick::Right).x : 0;
+    case AnalogControl::RightStickY: return counts ? input.stick(Stick::Right).y : 0;
     case AnalogControl::MouseX: return mouseMotion.x;
     case AnalogControl::MouseY: return mouseMotion.y;
-    case AnalogControl::Wheel: return input.wheel().y;
+    case AnalogControl::Wheel: return counts ? input.wheel().y : 0;
   }
   return 0;
 }

@@ -220,7 +220,7 @@ TEST_F(InputTest, AFreedCursorDoesNotFightAndReturnsToWhatTheGameAskedFor) {
   EXPECT_EQ(input().pointerPosition(), Vector2(640, 360));
 }
 
-TEST_F(InputTest, AnOpenMenuHasTheKeysAndSticksUntilThoseHeldAsItClosesAreLetGo) {
+TEST_F(InputTest, AnOpenMenuHasTheKeysSticksAndWheelUntilThoseHeldAsItClosesAreLetGo) {
   const auto reads = [&] {
     return fmt::format("{:d}{:d} {:d}{:d} {:g}{:g}", input().IsButtonHeld("Jump"),
                        input().IsInterfaceButtonHeld("Jump"), input().IsButtonHeld("Pause"),
@@ -231,9 +231,12 @@ TEST_F(InputTest, AnOpenMenuHasTheKeysAndSticksUntilThoseHeldAsItClosesAreLetGo)
   input().SetKey(KeyCode::GamepadSouth, true);
   input().SetKey(KeyCode::Escape, true);
   input().SetStick(Stick::Left, {0, 1});
+  input().systemMouse().AddScroll({0, 1});
   Step();
   EXPECT_EQ(reads(), "01 11 01");
   EXPECT_TRUE(input().anyKeyHeld());
+  EXPECT_EQ(input().Axis("Mouse ScrollWheel"), 0);
+  EXPECT_EQ(input().InterfaceAxis("Mouse ScrollWheel"), 1);
 
   input().SetMenuOpen(false);
   Step(2);
