@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/capsule_collider.h"
@@ -122,6 +124,30 @@ TEST_F(Facade, SomeOperationsNeedTheControllerToBeEnabled) {
   hero.SetEnabled(true);
   entity->AdjustAbilityGlobalPrepareTime(10);
   EXPECT_EQ(entity->GetAbilityGlobalPrepareTimeAdjustment(), prepareTime + 10);
+}
+
+TEST_F(Facade, AnAmountThatIsNoNumberChangesNothing) {
+  auto& hero = AddFighter("Hero", {}, R"({"maxMana": 100, "manaTarq": 100})");
+  auto& state = AddTarget("Target", {3, 0, 0}, R"({"healthTarq": 80, "maxHealth": 100})");
+  Settle();
+  const EntityPtr fighter = EntityOf(hero);
+  const EntityPtr target = EntityOf(state);
+  for (const float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    target->AdjustHealth(odd);
+    target->AdjustMaxHealth(odd, false);
+    fighter->AdjustMana(odd);
+    fighter->AdjustMaxMana(odd, true);
+    fighter->AdjustAbilityGlobalCooldown(odd);
+    fighter->AdjustAbilityGlobalCritChance(odd);
+  }
+  RunFor(1);
+  EXPECT_EQ(target->healthValue(), 80);
+  EXPECT_EQ(target->maxHealthValue(), 100);
+  EXPECT_FALSE(state.entityZeroHealthReached);
+  EXPECT_EQ(fighter->manaValue(), 100);
+  EXPECT_EQ(fighter->maxManaValue(), 100);
+  EXPECT_EQ(fighter->GetAbilityGlobalCooldownAdjustment(), 100);
+  EXPECT_EQ(fighter->GetAbilityGlobalCritChanceAdjustment(), 0);
 }
 
 TEST_F(Facade, AMoveReplacesTheOneInProgressAndCanBeStopped) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "support/toolkit/toolkit_test.h"
 
 namespace tarq {
@@ -49,6 +51,15 @@ TEST_F(GameSpeed, WithoutADurationLastsOneFrame) {
     Modify(0.1F, duration);
     EXPECT_EQ(Time::timeScale(), 0.1F);
     Step();
+    ExpectScaleWithNormalSteps(1);
+  }
+}
+
+TEST_F(GameSpeed, ASpeedOrDurationThatIsNoNumberChangesNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& [factor, duration] : {std::pair{0.5F, nan}, {nan, 1.0F}}) {
+    Modify(factor, duration);
+    RunFor(1);
     ExpectScaleWithNormalSteps(1);
   }
 }

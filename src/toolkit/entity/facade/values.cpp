@@ -1,4 +1,7 @@
-// The facade: health, mana, stats and the modifiers of all abilities.
+// The facade: health, mana, stats and the modifiers of all abilities. An amount that is not a finite number changes
+// nothing: once stored, no later change could take it away again.
+
+#include <cmath>
 
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity_base.h"
@@ -34,15 +37,15 @@ float Tarq_IEntityBase::GetStatValue(const std::string& statName, TarqIntegratio
 }
 
 void Tarq_IEntityBase::AdjustHealth(float potency) {
-  if (_entitySM) _entitySM->AdjustHealth(potency);
+  if (_entitySM && std::isfinite(potency)) _entitySM->AdjustHealth(potency);
 }
 
 void Tarq_IEntityBase::AdjustMana(float potency) {
-  if (_entityTarq) _entityTarq->AdjustMana(potency);
+  if (_entityTarq && std::isfinite(potency)) _entityTarq->AdjustMana(potency);
 }
 
 void Tarq_IEntityBase::AdjustBlockDurability(float potency) {
-  if (_entityTarq) _entityTarq->AdjustBlockDurability(potency);
+  if (_entityTarq && std::isfinite(potency)) _entityTarq->AdjustBlockDurability(potency);
 }
 
 void Tarq_IEntityBase::RandomHitAnimationEffect() {
@@ -55,39 +58,39 @@ void Tarq_IEntityBase::HitAnimationEffect(const std::string& hitAnimationName) {
 
 void Tarq_IEntityBase::AdjustStatValue(const std::string& statName, float amount, TarqIntegrationType integrationType,
                                        BVStatType bvStatType) {
-  if (_entitySM) _entitySM->AdjustStatValue(statName, amount, integrationType, bvStatType);
+  if (_entitySM && std::isfinite(amount)) _entitySM->AdjustStatValue(statName, amount, integrationType, bvStatType);
 }
 
 void Tarq_IEntityBase::AdjustMaxHealth(float amount, bool restoreHealth) {
-  if (_entitySM) _entitySM->AdjustMaxHealth(amount, restoreHealth);
+  if (_entitySM && std::isfinite(amount)) _entitySM->AdjustMaxHealth(amount, restoreHealth);
 }
 
 void Tarq_IEntityBase::AdjustMaxMana(float amount, bool restoreMana) {
-  if (_entityTarq) _entityTarq->AdjustMaxMana(amount, restoreMana);
+  if (_entityTarq && std::isfinite(amount)) _entityTarq->AdjustMaxMana(amount, restoreMana);
 }
 
 void Tarq_IEntityBase::AdjustMaxBlockDurability(float amount, bool restoreBlockDurability) {
-  if (_entityTarq) _entityTarq->AdjustMaxBlockDurability(amount, restoreBlockDurability);
+  if (_entityTarq && std::isfinite(amount)) _entityTarq->AdjustMaxBlockDurability(amount, restoreBlockDurability);
 }
 
 void Tarq_IEntityBase::AdjustHealthRegen(float amount) {
-  if (_entitySM) _entitySM->AdjustHealthRegen(amount);
+  if (_entitySM && std::isfinite(amount)) _entitySM->AdjustHealthRegen(amount);
 }
 
 void Tarq_IEntityBase::AdjustManaRegen(float amount) {
-  if (_entityTarq) _entityTarq->AdjustManaRegen(amount);
+  if (_entityTarq && std::isfinite(amount)) _entityTarq->AdjustManaRegen(amount);
 }
 
 void Tarq_IEntityBase::AdjustBlockDurabilityRegen(float amount) {
-  if (_entityTarq) _entityTarq->AdjustBlockDurabilityRegen(amount);
+  if (_entityTarq && std::isfinite(amount)) _entityTarq->AdjustBlockDurabilityRegen(amount);
 }
 
 void Tarq_IEntityBase::AdjustProjectileMitigationPercentage(float potency) {
-  if (_entitySM) _entitySM->AdjustProjectileAndRayCastDamageMitigationPercentage(potency);
+  if (_entitySM && std::isfinite(potency)) _entitySM->AdjustProjectileAndRayCastDamageMitigationPercentage(potency);
 }
 
 void Tarq_IEntityBase::AdjustMeleeDamageMitigationPercentage(float potency) {
-  if (_entitySM) _entitySM->AdjustMeleeDamageMitigationPercentage(potency);
+  if (_entitySM && std::isfinite(potency)) _entitySM->AdjustMeleeDamageMitigationPercentage(potency);
 }
 
 void Tarq_IEntityBase::TogglePreventMeleeEffects(bool enabled) {
@@ -111,11 +114,11 @@ void Tarq_IEntityBase::SetWeaponAmmo(int weaponID, int value) {
 }
 
 void Tarq_IEntityBase::AdjustGlobalAbilityMissChance(float value) {
-  if (HasTarqController()) _entityTarq->AdjustGlobalAbilityMissChance(value);
+  if (HasTarqController() && std::isfinite(value)) _entityTarq->AdjustGlobalAbilityMissChance(value);
 }
 
 void Tarq_IEntityBase::AdjustAbilityGlobalPrepareTime(float value) {
-  if (HasTarqController()) _entityTarq->AdjustAbilityGlobalPrepareTime(value);
+  if (HasTarqController() && std::isfinite(value)) _entityTarq->AdjustAbilityGlobalPrepareTime(value);
 }
 
 float Tarq_IEntityBase::GetAbilityGlobalInitiationSpeedAdjustment() const {
@@ -123,11 +126,11 @@ float Tarq_IEntityBase::GetAbilityGlobalInitiationSpeedAdjustment() const {
 }
 
 void Tarq_IEntityBase::AdjustAbilityGlobalInitiationSpeedAdjustment(float value) {
-  if (HasTarqController()) _entityTarq->AdjustAbilityGlobalInitiationSpeedAdjustment(value);
+  if (HasTarqController() && std::isfinite(value)) _entityTarq->AdjustAbilityGlobalInitiationSpeedAdjustment(value);
 }
 
 void Tarq_IEntityBase::AdjustAbilityGlobalCooldown(float value) {
-  if (_entityTarq) _entityTarq->AdjustAbilityGlobalCooldown(value);
+  if (_entityTarq && std::isfinite(value)) _entityTarq->AdjustAbilityGlobalCooldown(value);
 }
 
 float Tarq_IEntityBase::GetAbilityGlobalCritChanceAdjustment() const {
@@ -135,7 +138,7 @@ float Tarq_IEntityBase::GetAbilityGlobalCritChanceAdjustment() const {
 }
 
 void Tarq_IEntityBase::AdjustAbilityGlobalCritChance(float value) {
-  if (_entityTarq) _entityTarq->AdjustAbilityGlobalCritChance(value);
+  if (_entityTarq && std::isfinite(value)) _entityTarq->AdjustAbilityGlobalCritChance(value);
 }
 
 float Tarq_IEntityBase::GetAbilityGlobalCritPotencyAdjustment() const {
@@ -143,12 +146,12 @@ float Tarq_IEntityBase::GetAbilityGlobalCritPotencyAdjustment() const {
 }
 
 void Tarq_IEntityBase::AdjustAbilityGlobalCritPotency(float value) {
-  if (_entityTarq) _entityTarq->AdjustAbilityGlobalCritPotency(value);
+  if (_entityTarq && std::isfinite(value)) _entityTarq->AdjustAbilityGlobalCritPotency(value);
 }
 
 void Tarq_IEntityBase::SetStatValue(const std::string& statName, float value, TarqIntegrationType integrationType,
                                     BVStatType bvStatType) {
-  if (_entitySM) _entitySM->SetStatValue(statName, value, integrationType, bvStatType);
+  if (_entitySM && std::isfinite(value)) _entitySM->SetStatValue(statName, value, integrationType, bvStatType);
 }
 
 }  // namespace tarq

@@ -1,6 +1,7 @@
 // Dice, percentages, identifiers and the speed of the game.
 
 #include <fmt/core.h>
+#include <cmath>
 
 #include "engine/core/guard.h"
 #include "engine/core/random.h"
@@ -38,6 +39,8 @@ int Tarq_Utilities::GenerateUniqueID() {
 }
 
 Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float delay) {
+  // A duration that is not a number would never bring the speed back, and hold the game still for good.
+  if (!std::isfinite(speedFactor) || std::isnan(duration)) co_return;
   if (Time::timeScale() == 1 && delay > 0) co_await WaitSeconds(delay);
   if (Time::timeScale() != 1) co_return;
 
