@@ -85,6 +85,7 @@ void HalvikSwitchMissions::ResumeGame() {
 void HalvikSwitchMissions::Home() { Restart("MainMenu"); }
 
 void HalvikSwitchMissions::Restart(const std::string& sceneName) {
+  leaving_ = true;
   Time::SetTimeScale(1);
   ButtonClick();
   if (_zuvmnager) _zuvmnager->LoadScene(sceneName);
@@ -108,6 +109,8 @@ void HalvikSwitchMissions::WWin() {
 
 Routine HalvikSwitchMissions::Timetoshowwin() {
   co_await WaitSeconds(kWinDelay);
+  // The frames that run behind the loading screen must not win the mission that the player has left.
+  if (leaving_) co_return;
   if (VmAdvirtisment) VmAdvirtisment->Showinter1();
   WWin();
 }

@@ -44,6 +44,8 @@ class HalvikSwitchMissions final : public Script {
   void ReportMissingData() const;
   static void StepMission(int step);
   void FreezeBehind(const ObjectHandle& panel);
+
+  bool leaving_ = false;  // a scene has been asked for, and this one only waits to go
 };
 
 }  // namespace game

@@ -89,6 +89,23 @@ TEST_F(MissionTest, KillsThatPassTheRequiredNumberWinOnceAndAPauseHoldsTheWait) 
   EXPECT_THAT(infoLines(), Contains(HasSubstr("Ad Ready? - False")).Times(1));
 }
 
+TEST_F(MissionTest, AMissionLeftInTheLastFrameOfTheWinDelayIsNoWin) {
+  Progress::SetWinsBeforeRating(4);
+  Open();
+  Defeat("A");
+  Defeat("B");
+  Step(2);
+  RunFor(4.96);
+  ASSERT_FALSE(Named("Win").activeSelf());
+  switcher().PauseGame();
+  RunFor(1);
+  switcher().Restart(engine::ProjectPath("tests/data/small_scene.json"));
+  Step(20);
+  EXPECT_EQ(Scene::name(), "small_scene");
+  EXPECT_EQ(Progress::winsBeforeRating(), 4);
+  EXPECT_NE(Time::timeScale(), 0);
+}
+
 TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
   Progress::SetWinsBeforeRating(4);
   Open();
