@@ -78,8 +78,8 @@ void Tarq_StateManager::OnFrame() {
 
 void Tarq_StateManager::OnDisable() {
   RemoveAllActiveEffects();
-  // This entity's own share is undone when it is enabled again, which a killed one never is: its originators' would
-  // be theirs for good.
+  // This entity's own effects are undone when it is enabled again, which a killed one never is: those that also act on
+  // an originator are undone at once, on both, or the originator would keep its share for good.
   if (!World::Current().closing()) RemoveActiveEffectsOnOriginators();
   DropIndicators(object());
   if (fullHealthOnEnable) RestoreHealth();
