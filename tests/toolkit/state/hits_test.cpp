@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "support/toolkit/toolkit_test.h"
@@ -88,6 +90,22 @@ TEST_F(HitsTest, AMeleeHitPushesAwayFromTheAttackerAndAShotFromItsHitPoint) {
     DamageOf(hit);
     RunFor(0.5);
     EXPECT_THAT(target.object().position(), IsNear({3 * direction, 0, 0}, 0.7F));
+  }
+}
+
+TEST_F(HitsTest, APushOrLiftBeyondAnyArenaOrOfNoNumberKeepsTheEntityInTheWorld) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& [push, lift] : {std::pair{nan, 1.0F}, {3.0F, nan}, {1e30F, 0.0F}, {3.0F, 1e30F}, {-1e30F, 1.0F}}) {
+    SCOPED_TRACE(push);
+    target.object().SetPosition({});
+    AbilityHit hit = Blow(AbilityType::Projectile);
+    hit.hitPoint = {0.5F, 0, 0};
+    hit.pushAmount = push;
+    hit.liftAmount = lift;
+    DamageOf(hit);
+    RunFor(0.5);
+    EXPECT_LE(target.object().position().Length(), 1e4F + 1);
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
   }
 }
 

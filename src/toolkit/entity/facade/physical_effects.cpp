@@ -1,6 +1,9 @@
 // The facade: pushes, pulls and teleports.
 
+#include <cmath>
+
 #include "engine/core/random.h"
+#include "engine/core/scalar.h"
 #include "engine/core/text.h"
 #include "engine/physics/physics_body.h"
 #include "toolkit/entity/entity.h"
@@ -14,7 +17,14 @@ constexpr float kLeastHeightToPushDown = 0.6F;  // metres
 
 int RollPercent() { return engine::TruncateToInt(Random::Range(0.0F, 100.0F)); }
 
+constexpr float kLongestShove = 1e4F;  // metres, far beyond any arena
+
+/// One that is not a finite number carries the entity nowhere, and a longer one than the longest would throw it out of
+/// the world, where the physics no longer takes its colliders.
 void Shove(Tarq_IEntityBase& entity, Vector3 offset, float rightOffset, float duration, float delay = 0) {
+  if (!IsFinite(offset) || !std::isfinite(rightOffset)) return;
+  if (offset.Length() > kLongestShove) offset = offset.Normalized() * kLongestShove;
+  rightOffset = engine::Clamp(rightOffset, -kLongestShove, kLongestShove);
   Tarq_Utilities::RunOnHost(entity.MoveSelfByOffset(offset, 0, rightOffset, duration, delay, true));
 }
 
