@@ -48,17 +48,6 @@ WeaponPtr ChooseWeapon(Tarq_Controller& controller, int requestedID) {
   return FindFirst(controller.CurrentWeapons(), [](const WeaponPtr& weapon) { return weapon->IsEnabled(); });
 }
 
-/// Whether the weapon that a set-up would equip is the one equipped, and already drawn (or put away in the idle
-/// stance). A set-up that finds a toggle under way waits for it unless so: the guard would drop its toggles, and leave
-/// the weapon it chose out of the hand and another in it. One that the toggle of its own weapon asks for, through the
-/// groups that the weapon switches, has nothing to add, and waiting would only start that toggle over and over.
-bool AlreadySetUp(Tarq_Controller& controller, int requestedID) {
-  const WeaponPtr equipped = controller.CurrentEquippedWeapon();
-  const bool kept = equipped && equipped->IsEnabled() && requestedID < 0;
-  const WeaponPtr chosen = kept ? equipped : ChooseWeapon(controller, requestedID);
-  return !chosen || (chosen == equipped && chosen->isDrawn != controller.inIdleMode);
-}
-
 }  // namespace
 
 WeaponPtr Tarq_Controller::CurrentEquippedWeapon() {
@@ -101,8 +90,6 @@ Routine Tarq_Controller::ToggleWeapon(WeaponPtr weapon, WeaponState toggleType, 
 }
 
 Routine Tarq_Controller::SetupWeapons(int equipWeaponID, bool quickToggle) {
-  while (weaponBeingToggled && !AlreadySetUp(*this, equipWeaponID)) co_await WaitNextFrame();
-
   const WeaponList weapons = CurrentWeapons();
   if (weapons.empty()) co_return;
 

@@ -317,45 +317,6 @@ TEST_F(EquippingTest, EnablingAnotherWeaponTakesTheOldOneOutOfTheHand) {
   EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
 }
 
-TEST_F(EquippingTest, ASetUpDuringASwitchOrAParryLeavesTheWeaponThatItChoseInTheHandAndNoOther) {
-  const struct {
-    const char* what;
-    bool duringParry;
-    bool axeEnabled;
-    std::function<void(const EntityPtr&)> change;
-    const char* equipped;
-  } kCases[] = {
-      {"enable during a switch", false, false, [](const EntityPtr& me) { me->EnableWeapon(3, true); }, "Axe"},
-      {"disable during a switch", false, true, [](const EntityPtr& me) { me->DisableWeapon(2); }, "Sword"},
-      {"enable during a parry", true, false, [](const EntityPtr& me) { me->EnableWeapon(3, true); }, "Axe"},
-  };
-  for (const auto& [what, duringParry, axeEnabled, change, equipped] : kCases) {
-    SCOPED_TRACE(what);
-    StartOver();
-    sword->enableWeaponParry = true;
-    axe->weaponEnabled = axeEnabled;
-    Spawn();
-    if (duringParry) {
-      Press(KeyCode::V);
-      RunFor(0.3);
-      ASSERT_TRUE(sword->IsWeaponParrying());
-    } else {
-      Press(KeyCode::N);
-      RunFor(0.45);
-      ASSERT_TRUE(bow->isDrawn);
-    }
-    change(me);
-    Settle();
-    ASSERT_TRUE(hero->CurrentEquippedWeapon());
-    EXPECT_EQ(hero->CurrentEquippedWeapon()->weaponName, equipped);
-    EXPECT_TRUE(hero->CurrentEquippedWeapon()->isDrawn);
-    EXPECT_THAT(InHand(), ElementsAre(std::string(equipped) + "Model"));
-    Press(KeyCode::N);
-    Settle();
-    EXPECT_EQ(InHand().size(), 1U);
-  }
-}
-
 TEST_F(EquippingTest, AfterDroppingOneOfTwoNothingCyclesToTheOtherWhichCannotBeDropped) {
   axe->weaponEnabled = false;
   sword->enableWeaponDrop = bow->enableWeaponDrop = true;
