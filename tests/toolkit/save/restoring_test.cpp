@@ -110,54 +110,14 @@ TEST_F(Restoring, OneWhoWasSavedDeadCanBeHitOnceRevived) {
   EXPECT_FALSE(StateOf("Raider").ignoreAbilityCollision);
 }
 
-TEST_F(Restoring, AFlagThatARunningEffectSwitchedIsSavedAsTheEffectsEndWouldLeaveIt) {
-  using Flag = bool& (*)(std::string_view name);
-  const Flag unhittable = [](std::string_view name) -> bool& { return StateOf(name).ignoreAbilityCollision; };
-  const Flag protectedFromEffects = [](std::string_view name) -> bool& { return StateOf(name).effectProtection; };
-  const Flag computerControlled = [](std::string_view name) -> bool& {
-    return ComponentOf<Tarq_Controller>(name).enableAI;
-  };
-  const struct {
-    const char* effectName;
-    const char* settings;
-    const char* actedOn;
-    Flag flag;
-    bool afterLoad;
-  } cases[] = {
-      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "effectDuration": 3})", "Raider",
-       unhittable, false},
-      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "effectDuration": -1})", "Raider",
-       unhittable, false},
-      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "activateOn": "Originator"})", "Hero",
-       unhittable, false},
-      {"ToggleEffectProtection", R"({"miscellaneousProperty": "True"})", "Raider", protectedFromEffects, false},
-      {"ToggleAI", R"({"miscellaneousProperty": "True"})", "Raider", computerControlled, false},
-      // What the effect's end does not undo is the entity's for good.
-      {"ToggleIgnoreAbilityCollision", R"({"miscellaneousProperty": "True", "enableRemoveEffect": false})", "Raider",
-       unhittable, true},
-  };
-  for (const auto& [effectName, settings, actedOn, flag, afterLoad] : cases) {
-    SCOPED_TRACE(std::string(effectName) + " " + settings);
-    StartIn("Arena");
-    Hit(EntityOf("Raider"), {MakeEffect(effectName, 0, settings)}, EntityOf("Hero"));
-    RunFor(0.2);
-    ASSERT_TRUE(flag(actedOn));
-    ASSERT_TRUE(manager().SaveGameLocally());
-    EXPECT_TRUE(flag(actedOn)) << "the save changed the running entity";
-
-    StartIn("Arena");
-    ASSERT_TRUE(manager().LoadGameLocally(false));
-    Step(2);
-    EXPECT_EQ(flag(actedOn), afterLoad);
-  }
-}
-
-TEST_F(Restoring, ANumberOrTagThatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
+TEST_F(Restoring, WhatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
   using Read = float (*)();
   const Read heroMaxHealth = [] { return StateOf("Hero").maxHealth; };
   const Read raiderMaxHealth = [] { return StateOf("Raider").maxHealth; };
   const Read raiderHealth = [] { return StateOf("Raider").healthTarq; };
   const Read raiderTags = [] { return static_cast<float>(StateOf("Raider").TarqTag.size()); };
+  const Read raiderUnhittable = [] { return static_cast<float>(StateOf("Raider").ignoreAbilityCollision); };
+  const Read heroUnhittable = [] { return static_cast<float>(StateOf("Hero").ignoreAbilityCollision); };
   const struct {
     const char* effectName;
     float potency;
@@ -167,6 +127,16 @@ TEST_F(Restoring, ANumberOrTagThatARunningEffectChangedIsSavedAsTheEffectsEndWou
     Read read;
     float afterLoad;
   } cases[] = {
+      {"ToggleIgnoreAbilityCollision", 0, R"({"miscellaneousProperty": "True", "effectDuration": 3})", "Raider", "Hero",
+       raiderUnhittable, 0},
+      {"ToggleIgnoreAbilityCollision", 0, R"({"miscellaneousProperty": "True", "effectDuration": -1})", "Raider",
+       "Hero", raiderUnhittable, 0},
+      {"ToggleIgnoreAbilityCollision", 0, R"({"miscellaneousProperty": "True", "activateOn": "Originator"})", "Raider",
+       "Hero", heroUnhittable, 0},
+      {"ToggleEffectProtection", 0, R"({"miscellaneousProperty": "True"})", "Raider", "Hero",
+       [] { return static_cast<float>(StateOf("Raider").effectProtection); }, 0},
+      {"ToggleAI", 0, R"({"miscellaneousProperty": "True"})", "Raider", "Hero",
+       [] { return static_cast<float>(ComponentOf<Tarq_Controller>("Raider").enableAI); }, 0},
       {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "False", "effectDuration": -1})", "Raider", "Hero",
        raiderMaxHealth, 500},
       {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "True", "effectDuration": -1})", "Raider", "Hero",
@@ -190,13 +160,20 @@ TEST_F(Restoring, ANumberOrTagThatARunningEffectChangedIsSavedAsTheEffectsEndWou
       // What the effect's end does not undo is the entity's for good.
       {"AdjustMaxHealth", 100, R"({"miscellaneousProperty": "False", "enableRemoveEffect": false})", "Raider", "Hero",
        raiderMaxHealth, 600},
+      {"ToggleIgnoreAbilityCollision", 0, R"({"miscellaneousProperty": "True", "enableRemoveEffect": false})", "Raider",
+       "Hero", raiderUnhittable, 1},
   };
   for (const auto& [effectName, potency, settings, hit, other, read, afterLoad] : cases) {
     SCOPED_TRACE(std::string(effectName) + " " + settings);
     StartIn("Arena");
+    const float before = read();
     Hit(EntityOf(hit), {MakeEffect(effectName, potency, settings)}, EntityOf(other));
     RunFor(0.2);
     const float running = read();
+    // The raider has no tag to remove.
+    if (std::string_view(effectName) != "RemoveTarqTag") {
+      ASSERT_NE(running, before) << "the effect took no hold";
+    }
     ASSERT_TRUE(manager().SaveGameLocally());
     EXPECT_EQ(read(), running) << "the save changed the running entity";
 
@@ -309,41 +286,39 @@ TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   EXPECT_THAT(raider.position(), IsNear(savedAt));
 }
 
+/// The arena has three dummies: the first one's child bears the name too.
+float& HealthOfDummy(int index) {
+  return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
+}
+
 TEST_F(Restoring, NamesakesAreToldApartByIdentifierAndInAnotherRunByOrder) {
-  const auto healthOfDummy = [](int index) -> float& {
-    return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
-  };
-  // The first dummy's child is a namesake too.
-  healthOfDummy(0) = 100;
-  healthOfDummy(2) = 200;
+  HealthOfDummy(0) = 100;
+  HealthOfDummy(2) = 200;
   manager().SaveGameLocally();
 
   Scene::Find("Dummy")->Destroy();
-  healthOfDummy(0) = 1;
+  HealthOfDummy(0) = 1;
   manager().LoadGameLocally(false);
-  EXPECT_EQ(healthOfDummy(0), 200);
+  EXPECT_EQ(HealthOfDummy(0), 200);
 
   StartIn("Arena");
   manager().LoadGameLocally(false);
-  EXPECT_EQ(healthOfDummy(0), 100);
-  EXPECT_EQ(healthOfDummy(2), 200);
+  EXPECT_EQ(HealthOfDummy(0), 100);
+  EXPECT_EQ(HealthOfDummy(2), 200);
 }
 
 TEST_F(Restoring, APersistentNamesakeIsSavedOverItsOwnEarlierRecord) {
   manager().AddPersistantObject("Dummy");
-  const auto healthOfDummy = [](int index) -> float& {
-    return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
-  };
-  healthOfDummy(0) = 100;
-  healthOfDummy(2) = 200;
+  HealthOfDummy(0) = 100;
+  HealthOfDummy(2) = 200;
   manager().SaveGameLocally();
 
   Scene::Find("Dummy")->Destroy();
-  healthOfDummy(0) = 250;
+  HealthOfDummy(0) = 250;
   manager().SaveGameLocally();
-  healthOfDummy(0) = 1;
+  HealthOfDummy(0) = 1;
   manager().LoadGameLocally(false);
-  EXPECT_EQ(healthOfDummy(0), 250);
+  EXPECT_EQ(HealthOfDummy(0), 250);
 }
 
 TEST_F(Restoring, AParentIsRestoredBeforeItsChild) {
