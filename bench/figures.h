@@ -16,6 +16,8 @@ struct Target {
 constexpr Target AtLeast(double value) { return {.least = value}; }
 constexpr Target AtMost(double value) { return {.most = value}; }
 
+/// A benchmark named with a final "/*" stands for each of its arguments, which then takes the place of the "*" in its
+/// meaning.
 struct Figure {
   std::string_view benchmark;
   std::string_view counter;  // empty: the milliseconds of one iteration
@@ -51,12 +53,7 @@ inline constexpr auto kFigures = std::to_array<Figure>({
     {"PhysicsStep", "ratio", "engine against bare", AtMost(1.5)},
     {"PhysicsStep", "engineContacts", "contacts a step"},
     {"PhysicsStep", "bareContacts", "contacts a step in bare Bullet"},
-    {"ReadingAtRandom/1", "ns", "a read at random in 1 MB, ns"},
-    {"ReadingAtRandom/2", "ns", "a read at random in 2 MB, ns"},
-    {"ReadingAtRandom/4", "ns", "a read at random in 4 MB, ns"},
-    {"ReadingAtRandom/8", "ns", "a read at random in 8 MB, ns"},
-    {"ReadingAtRandom/16", "ns", "a read at random in 16 MB, ns"},
-    {"ReadingAtRandom/32", "ns", "a read at random in 32 MB, ns"},
+    {"ReadingAtRandom/*", "ns", "a read at random in * MB, ns"},
     {"Render/Engine", "", "50,000 shadowed triangles, ms", AtMost(30)},
     {"Render/BareOpenGl", "", "the same in bare OpenGL, ms"},
 });

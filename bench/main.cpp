@@ -4,6 +4,8 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "figures.h"
@@ -14,6 +16,19 @@ namespace {
 std::string Describe(const Target& target) {
   if (target.least) return fmt::format("at least {}", *target.least);
   return target.most ? fmt::format("at most {}", *target.most) : "";
+}
+
+/// The meaning of a figure that stands for each argument of its benchmark, for the run of one of them.
+std::optional<std::string> MeaningForArgument(const Figure& figure, const benchmark::BenchmarkReporter::Run& run) {
+  constexpr std::string_view kEach = "/*";
+  if (!figure.benchmark.ends_with(kEach) || run.run_name.args.empty()) return std::nullopt;
+  if (figure.benchmark.substr(0, figure.benchmark.size() - kEach.size()) != run.run_name.function_name) {
+    return std::nullopt;
+  }
+  std::string meaning(figure.meaning);
+  if (const std::size_t star = meaning.find('*'); star != std::string::npos)
+    meaning.replace(star, 1, run.run_name.args);
+  return meaning;
 }
 
 class TableReporter final : public benchmark::BenchmarkReporter {
@@ -35,9 +50,13 @@ class TableReporter final : public benchmark::BenchmarkReporter {
     }
     bool listed = false;
     for (const Figure& figure : kFigures) {
-      if (figure.benchmark != name) continue;
-      PrintRow(run, figure);
-      listed = true;
+      if (figure.benchmark == name) {
+        PrintRow(run, figure);
+        listed = true;
+      } else if (const std::optional<std::string> meaning = MeaningForArgument(figure, run)) {
+        PrintRow(run, {name, figure.counter, *meaning, figure.target});
+        listed = true;
+      }
     }
     if (!listed) PrintRow(run, {name, "", "one iteration, ms"});
   }

@@ -18,6 +18,13 @@ class ContactTest : public PhysicsTest {
     return CreateAt(name, center).AddComponent<CapsuleCollider>();
   }
 
+  /// An object with a kinematic body and no collider of its own, for colliders to join.
+  static PhysicsBody& AddHolder(const std::string& name, Vector3 at) {
+    PhysicsBody& body = CreateAt(name, at).AddComponent<PhysicsBody>();
+    body.isKinematic = true;
+    return body;
+  }
+
   /// Bodies are pinned, so that an overlap lasts until the test ends it.
   static Collider& Add(Role role, Form form, const std::string& name, Vector3 center) {
     if (role == Role::Terrain) return CreateAt(name, center).AddComponent<TerrainCollider>();
@@ -170,8 +177,7 @@ TEST_F(ContactTest, ListenerMayChangeEitherSideOfTheContact) {
     SphereCollider& ball = AddSphere("Ball", {0, 0, 0.9F});
     PhysicsBody& body = AddBody(ball);
     body.freezePosition = body.freezeRotation = {true, true, true};
-    SceneObject& holder = CreateAt("Holder", {});
-    holder.AddComponent<PhysicsBody>().isKinematic = true;
+    SceneObject& holder = AddHolder("Holder", {}).object();
     ContactRecorder& atWall = Record(wall);
     ContactRecorder& atBall = Record(ball);
     atBall.onEnter = [&](const Contact&) {
@@ -236,11 +242,9 @@ TEST_F(ContactTest, BodyObjectHearsTheWholeContactWhenItsColliderChangesBodyMidC
     SCOPED_TRACE(row.change);
     const std::string change = row.change;
     ContactRecorder& atWall = Record(AddBox("Wall", {}));
-    SceneObject& holder = CreateAt("Holder", {});
-    PhysicsBody& body = holder.AddComponent<PhysicsBody>();
-    body.isKinematic = true;
-    SceneObject& other = CreateAt("Other", {0, 0, 0.2F});
-    other.AddComponent<PhysicsBody>().isKinematic = true;
+    PhysicsBody& body = AddHolder("Holder", {});
+    SceneObject& holder = body.object();
+    SceneObject& other = AddHolder("Other", {0, 0, 0.2F}).object();
     SphereCollider& blade = AddSphere("Blade", {});
     blade.SetTrigger(true);
     blade.object().SetParent(holder);

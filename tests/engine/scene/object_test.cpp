@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/event.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -533,35 +535,47 @@ TEST_F(Objects, LookUpsSeeActiveObjectsInCreationOrder) {
 TEST_F(Objects, ASearchBelowSeesComponentsAsTheyComeAndGo) {
   SceneObject& top = SceneObject::Create("Top");
   SceneObject& middle = SceneObject::Create("Middle");
-  middle.SetParent(top);
   SceneObject& bare = SceneObject::Create("Bare");
-  bare.SetParent(middle);
   SceneObject& deep = SceneObject::Create("Deep");
+  middle.SetParent(top);
+  bare.SetParent(middle);
   deep.SetParent(bare);
-  EXPECT_FALSE(top.GetComponentBelow<Sample>());
-
-  Sample& added = deep.AddComponent<Sample>();
-  EXPECT_EQ(top.GetComponentBelow<Sample>(), &added);
   SceneObject& carrier = SceneObject::Create("Carrier");
-  Sample& carried = carrier.AddComponent<Sample>();
-  carrier.SetParent(bare);
-  added.Destroy();
-  Step();
-  EXPECT_THAT(top.GetComponentsBelow<Sample>(), ElementsAre(&carried));
-  carrier.SetParent(nullptr);
-  EXPECT_FALSE(top.GetComponentBelow<Sample>());
-
-  carrier.SetParent(deep);
   SceneObject& keep = SceneObject::Create("Keep");
-  Sample& kept = keep.AddComponent<Sample>();
-  keep.SetParent(middle);
-  bare.Destroy();
-  Step();
-  EXPECT_THAT(top.GetComponentsBelow<Sample>(), ElementsAre(&kept));
-  keep.SetParent(nullptr);
-  EXPECT_FALSE(top.GetComponentBelow<Sample>());
-  keep.SetParent(middle);
-  EXPECT_EQ(top.GetComponentBelow<Sample>(), &kept);
+  // Read when each change has been made, since the first is added by one.
+  Sample* added = nullptr;
+  Sample* carried = &carrier.AddComponent<Sample>();
+  Sample* kept = &keep.AddComponent<Sample>();
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<Sample**> below;
+  } changes[] = {
+      {"a component added deep down", [&] { added = &deep.AddComponent<Sample>(); }, {&added}},
+      {"a branch with one moved in", [&] { carrier.SetParent(bare); }, {&added, &carried}},
+      {"the one deep down destroyed", [&] { added->Destroy(); }, {&carried}},
+      {"the branch moved out", [&] { carrier.SetParent(nullptr); }, {}},
+      {"two moved in",
+       [&] {
+         carrier.SetParent(deep);
+         keep.SetParent(middle);
+       },
+       {&carried, &kept}},
+      {"a branch above one destroyed", [&] { bare.Destroy(); }, {&kept}},
+      {"the other moved out", [&] { keep.SetParent(nullptr); }, {}},
+      {"and in again", [&] { keep.SetParent(middle); }, {&kept}},
+  };
+  for (const auto& [change, make, below] : changes) {
+    SCOPED_TRACE(change);
+    make();
+    Step();
+    std::vector<Sample*> expected;
+    for (Sample** sample : below) expected.push_back(*sample);
+    std::vector<Sample*> found;
+    for (const Handle<Sample>& sample : top.GetComponentsBelow<Sample>()) found.push_back(sample.Get());
+    EXPECT_EQ(found, expected);
+  }
 }
 
 TEST_F(Objects, ACopyHasItsInnerLinksRemapped) {
