@@ -12,6 +12,7 @@
 #include "toolkit/entity/global_element.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
@@ -40,7 +41,12 @@ void Tarq_WeaponPickUp::OnCreate() {
 }
 
 void Tarq_WeaponPickUp::OnFrame() {
-  std::erase_if(collidingEntities, [](const EntityPtr& entity) { return !entity->gameObject(); });
+  // An entity that is carried off has its colliders switched off, which sends no exit. Its put-down switches them on
+  // again, so an overlap that is still there then comes as a new enter.
+  std::erase_if(collidingEntities, [](const EntityPtr& entity) {
+    const ObjectHandle obj = entity->gameObject();
+    return !obj || IsNamedAsCarried(*obj);
+  });
   PickUpHandler();
   if (live()) UIHandler();
 }

@@ -1,6 +1,10 @@
+#include "engine/assets/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
 #include "shot_test.h"
+#include "toolkit/entity/global_element.h"
+#include "toolkit/weapons/weapon.h"
+#include "toolkit/weapons/weapon_pick_up.h"
 
 namespace tarq {
 namespace {
@@ -26,6 +30,17 @@ class CarryingTest : public ShotTest {
     EXPECT_FALSE(EntityOf("Rock")->blockSurroundingObjectStatus());
     EXPECT_TRUE(rock->GetComponentBelow<Collider>()->enabled());
     EXPECT_FALSE(rock->GetComponentBelow<Collider>()->isTrigger);
+  }
+
+  /// The hero's ability carries off a fighter that stands beside the hero.
+  Tarq_Controller& BeginWithRider() {
+    Begin(
+        R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
+              "objectToProjectileDuration": 0.2, "travelSpeed": 10, "duration": 2})");
+    Tarq_Controller& rider = AddArmedFighter("Rider", {-3, 0, 0}, ability);
+    Configure(ComponentOf<Tarq_StateManager>("Rider"), R"({"TarqTag": ["Rock"]})");
+    EntityOf("Rider")->ReSetupEntity();
+    return rider;
   }
 
   ObjectHandle rock;
@@ -261,6 +276,33 @@ TEST_F(CarryingTest, AChangeOfSceneEndsTheFlightOfALastingHerosObject) {
   Step(3);
   EXPECT_TRUE(ability->isPrimed());
   EXPECT_TRUE(Fire());
+}
+
+TEST_F(CarryingTest, AFighterCarriedAwayFromAWeaponCannotTakeItFromAfar) {
+  Tarq_Controller& rider = BeginWithRider();
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+  element.ElementWeapon = std::make_shared<Weapon>();
+  element.ElementWeapon->weaponID = 9;
+  auto& pickUp = Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-3, 0, 0}), R"({"usePickUpGraphic": false})");
+  pickUp.ImportGlobalWeapon(element);
+  RunFor(0.5);
+
+  Fire();
+  RunFor(0.5);
+  ASSERT_TRUE(rider.object().parent());
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  RunFor(0.5);
+  ASSERT_GT(Distance(rider.object().position(), pickUp.object().position()), 8);
+  Press("Interact");
+  RunFor(2);
+  EXPECT_FALSE(EntityOf("Rider")->FindWeapon(9));
+
+  rider.object().SetPosition(pickUp.object().position());
+  RunFor(0.5);
+  Press("Interact");
+  RunFor(2);
+  EXPECT_TRUE(EntityOf("Rider")->FindWeapon(9)) << "back in reach";
 }
 
 TEST_F(CarryingTest, WhatIsGathered) {
