@@ -29,6 +29,7 @@ CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
   CarriedEntity carried;
   carried.object = obj;
   carried.freeScale = obj.worldTransform().scale;
+  carried.keptAcrossLoads = obj.residence() == engine::Residence::AcrossLoads;
   for (const Handle<Collider>& collider : CollidersBelow(obj)) {
     // An ability object that rides on the entity looks after its own.
     if (!Tarq_Projectile::FindProjectileObject(collider->object())) {
@@ -136,6 +137,7 @@ void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
     before.collider->SetEnabled(before.enabled);
   }
   obj.SetName(NameWhenFree(obj));
+  if (carried.keptAcrossLoads) obj.KeepAcrossLoads();
 }
 
 }  // namespace

@@ -305,6 +305,30 @@ TEST_F(CarryingTest, AFighterCarriedAwayFromAWeaponCannotTakeItFromAfar) {
   EXPECT_TRUE(EntityOf("Rider")->FindWeapon(9)) << "back in reach";
 }
 
+TEST_F(CarryingTest, AnEntityKeptAcrossLoadsIsKeptSoOnceItIsPutDown) {
+  for (const bool loadWhileCarried : {false, true}) {
+    SCOPED_TRACE(loadWhileCarried ? "load while carried" : "load after the put-down");
+    Tarq_Controller& rider = BeginWithRider();
+    rider.object().KeepAcrossLoads();
+    const ObjectHandle riderObj = rider.object();
+    Fire();
+    RunFor(0.5);
+    ASSERT_TRUE(riderObj->parent());
+    if (loadWhileCarried) {
+      LoadObjects("[]");
+      Step(3);
+      ASSERT_TRUE(riderObj);
+    }
+    ASSERT_TRUE(RunUntilNoneIsOut(5));
+    RunFor(0.5);
+    ASSERT_FALSE(riderObj->parent());
+    EXPECT_EQ(riderObj->residence(), engine::Residence::AcrossLoads);
+    LoadObjects("[]");
+    Step(3);
+    EXPECT_TRUE(riderObj);
+  }
+}
+
 TEST_F(CarryingTest, WhatIsGathered) {
   BeginWithRock(R"({"surroundingObjectTarget": true, "surroundingObjectTargetRange": 10})");
   AddTarget("Fixed", {4, 0, 0}, R"({"TarqTag": ["Rock"], "blockSurroundingObjectStatus": true})");
