@@ -56,7 +56,10 @@ CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
 std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj) {
   const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(obj);
   std::optional<CarriedEntity> carried = carrier ? carrier->GiveUp(obj) : std::nullopt;
-  if (carried) obj.SetParent(nullptr);
+  if (!carried) return carried;
+  obj.SetParent(nullptr);
+  // A flight to the former carrier would end by boarding it.
+  SwitchOff<Tarq_ObjectToDestination>(obj);
   return carried;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
 #include "shot_test.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/global_element.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
@@ -327,6 +328,31 @@ TEST_F(CarryingTest, AnEntityKeptAcrossLoadsIsKeptSoOnceItIsPutDown) {
     Step(3);
     EXPECT_TRUE(riderObj);
   }
+}
+
+TEST_F(CarryingTest, AnEntityTakenOnItsWayToAnotherCarrierStaysWithTheOneThatTookIt) {
+  Begin(R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
+            "objectToProjectileDuration": 1, "sendObjectToProjectile": true, "travelSpeed": 10, "duration": 2,
+            "lockSurroundingObject": false})");
+  rock = AddTarget("Rock", {5, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+  Add<PhysicsBody>(*rock, R"({"useGravity": false})");
+  EntityOf("Rock")->ReSetupEntity();
+  const AbilityPtr grab = MakeAbility("Grab", 2, kDamage, R"({"key": "G", "affectLayer": -1})");
+  Configure(*grab, R"({"includeSurroundingObject": true, "surroundingObjectTags": true,
+                       "surroundingObjectTagAffectTag": ["Rock"], "travelSpeed": 1, "duration": 6})");
+  AddArmedFighter("Rider", {5, 0, -3}, grab);
+
+  // The rock is still on its way to the hero's object when the rider's object takes it.
+  Fire();
+  RunFor(0.3);
+  ASSERT_TRUE(grab->Activate(EntityOf("Rider"), true, true, true, true));
+  RunFor(1.5);
+  const auto second = std::ranges::find_if(grab->abilityPool, IsActive);
+  ASSERT_NE(second, grab->abilityPool.end());
+  EXPECT_EQ(rock->parent(), *second);
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  RunFor(0.5);
+  EXPECT_TRUE(rock->activeInHierarchy());
 }
 
 TEST_F(CarryingTest, WhatIsGathered) {
