@@ -105,10 +105,11 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   }
 
   // A carrier that waits to be fired is switched off, and hears nothing when something else switches its object off
-  // once it has been placed.
+  // once it has been placed. An entity that is switched off itself, as by its death, counts as free in its pool and
+  // may be handed out again: it must not be carried on.
   ability = nullptr;
   bool placed = false;
-  while (obj && carrier) {
+  while (obj && carrier && obj->activeSelf()) {
     const bool active = carrier->object().activeSelf();
     if (placed && !active) break;
     placed = placed || active;

@@ -355,6 +355,36 @@ TEST_F(CarryingTest, AnEntityTakenOnItsWayToAnotherCarrierStaysWithTheOneThatToo
   EXPECT_TRUE(rock->activeInHierarchy());
 }
 
+TEST_F(CarryingTest, ACarriedSpawnThatDiesIsPutDownBeforeItIsSpawnedAgain) {
+  Begin(R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
+            "objectToProjectileDuration": 0.2, "travelSpeed": 10, "duration": 8, "destroySurroundingObject": true})");
+  SceneObject& minionTemplate = SceneObject::CreateTemplate("Minion");
+  Add<Tarq_StateManager>(minionTemplate, R"({"TarqTag": ["Rock"], "fullHealthOnEnable": true})");
+  Add<PhysicsBody>(minionTemplate, R"({"useGravity": false})");
+  Configure(*ability, R"({"spawnObject": true, "spawningObject": "Minion"})");
+  const ObjectHandle minion =
+      ability->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, {3, 0, 0}, {});
+  RunFor(0.5);
+  const ObjectHandle shot = Fire();
+  RunFor(0.5);
+  ASSERT_EQ(minion->parent(), shot);
+
+  Tarq_Utilities::GetStaticTarqEntity(minion)->AdjustHealth(-100000);
+  ASSERT_TRUE(RunUntil([&] { return !minion->activeSelf(); }, 6));
+  // Which free member comes out is drawn at random.
+  ObjectHandle again;
+  for (int draw = 0; draw < 8 && again != minion; ++draw) {
+    again = ability->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, {-10, 0, 0}, {});
+  }
+  ASSERT_EQ(again, minion) << "dead, it is free in its pool";
+  EXPECT_FALSE(again->parent());
+  EXPECT_EQ(again->name(), "Minion");
+  ASSERT_TRUE(RunUntilNoneIsOut(10));
+  RunFor(0.2);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_THAT(again->position(), IsNear({-10, 0, 0}, 0.5F));
+}
+
 TEST_F(CarryingTest, WhatIsGathered) {
   BeginWithRock(R"({"surroundingObjectTarget": true, "surroundingObjectTargetRange": 10})");
   AddTarget("Fixed", {4, 0, 0}, R"({"TarqTag": ["Rock"], "blockSurroundingObjectStatus": true})");
