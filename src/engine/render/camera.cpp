@@ -11,7 +11,10 @@ namespace {
 
 constexpr float kNarrowestView = 0.1F;  // degrees
 constexpr float kWidestView = 179;
+constexpr float kUsualView = 60;       // degrees, as the setting's default
 constexpr float kLeastDepth = 0.001F;  // m
+// Deep enough for any scene, and shallow enough that the projection's 2 * far * near stays finite.
+constexpr float kGreatestDepth = 1e7F;  // m
 
 }  // namespace
 
@@ -29,10 +32,13 @@ int Camera::pixelWidth() const { return World::Service<Screen>().width(); }
 int Camera::pixelHeight() const { return World::Service<Screen>().height(); }
 
 Camera::Lens Camera::lens() const {
-  const float halfHeight = std::tan(Radians(Clamp(fieldOfView, kNarrowestView, kWidestView)) / 2);
+  // An unset (NaN) view takes the default, and an unset plane clips as little as can be drawn.
+  const float view = std::isnan(fieldOfView) ? kUsualView : Clamp(fieldOfView, kNarrowestView, kWidestView);
+  const float halfHeight = std::tan(Radians(view) / 2);
   const float aspect = static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-  const float near = std::max(nearClip, kLeastDepth);
-  return {{halfHeight * aspect, halfHeight}, near, std::max(farClip, near * 2)};
+  const float near = std::isnan(nearClip) ? kLeastDepth : Clamp(nearClip, kLeastDepth, kGreatestDepth);
+  const float far = std::isnan(farClip) ? kGreatestDepth * 2 : Clamp(farClip, near * 2, kGreatestDepth * 2);
+  return {{halfHeight * aspect, halfHeight}, near, far};
 }
 
 Ray Camera::RayThroughScreenPoint(Vector2 point) const {

@@ -148,6 +148,36 @@ TEST_F(SurfaceTest, ALaterCameraDrawsOverTheOneItKeeps) {
   EXPECT_THAT(PixelOver({1.5F, 0, 0}), IsColor(Color::Red()));
 }
 
+TEST_F(SurfaceTest, ALensOutOfRangeOrUnsetIsHeldToOneThatDraws) {
+  struct Lens {
+    float fieldOfView, nearClip, farClip;
+    Color seen;
+  };
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kBeyondAnyNearPlane = 1.5e7F;  // m
+  AddShape("Cube", {}, UnlitMaterial(Color::Red()));
+  Material& unfogged = UnlitMaterial(Color::Green());
+  unfogged.fog = false;
+  AddShape("Cube", {0, 0, kBeyondAnyNearPlane}, unfogged).object().SetLocalScale(Vector3::One() * 1e6F);
+  const Color red = Color::Red();
+  for (const auto& [fieldOfView, nearClip, farClip, seen] : {Lens{60, 0.1F, 600, red},
+                                                             {60, 0.1F, kInfinity, red},
+                                                             {60, 0.1F, kNaN, red},
+                                                             {60, kNaN, 600, red},
+                                                             {kNaN, 0.1F, 600, red},
+                                                             {60, 0.1F, 3e38F, red},
+                                                             {60, 0.1F, 1e38F, red},
+                                                             {60, 0.1F, 1e30F, red},
+                                                             {60, 0.5F, 3e38F, red},
+                                                             {60, 2e38F, 600, Color::Green()}}) {
+    camera_.fieldOfView = fieldOfView;
+    camera_.nearClip = nearClip;
+    camera_.farClip = farClip;
+    Draw();
+    EXPECT_THAT(PixelAt({80, 60}), IsColor(seen)) << fieldOfView << " " << nearClip << " " << farClip;
+  }
+}
+
 TEST_F(SurfaceTest, ADebugLineIsDrawn) {
   DebugLines::Draw({1, -2, 0}, {1, 2, 0}, Color::Green(), 1);
   Draw();
