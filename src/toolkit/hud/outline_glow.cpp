@@ -127,10 +127,14 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
     outlineMat = Resources::Create<Material>("OutlineGlow");
     outlineMat->shader = outlineShader ? outlineShader : Shader::Find(shaderName);
   }
-  if (outlineColor.a <= kInvisibleAlpha || outlinePixelWidth <= 0) return;
+  // A width that is no number draws nothing, like one of 0.
+  if (outlineColor.a <= kInvisibleAlpha || !(outlinePixelWidth > 0)) return;
+  // An outline wider than the screen's diagonal covers no more of it, so the flood and its margins stay finite.
+  const float width = std::min(outlinePixelWidth,
+                               std::hypot(static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())));
 
   // The flood carries what it reads outside its pixels inwards, by less than twice the outline's reach.
-  const float reach = outlinePixelWidth + 2;
+  const float reach = width + 2;
   cb->ClipTo(PixelsAround(renderers, cam, 3 * reach));
   cb->SetTarget(kCameraImage);
   DrawMeshes(SHADER_PASS_INTERIOR_STENCIL);
@@ -141,13 +145,13 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
   cb->ClearColor({});
   DrawMeshes(SHADER_PASS_SILHOUETTE_BUFFER_FILL);
 
-  const float alpha = outlineColor.a * engine::Clamp01(outlinePixelWidth);
+  const float alpha = outlineColor.a * engine::Clamp01(width);
   cb->SetGlobalColor(outlineColorID, outlineColor.Linear().WithAlpha(alpha));
-  cb->SetGlobalFloat(outlineWidthID, std::max(1.0F, outlinePixelWidth));
+  cb->SetGlobalFloat(outlineWidthID, std::max(1.0F, width));
   for (const std::string_view target : {nearestPointID, nearestPointPingPongID}) {
     cb->RequestTarget(target, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::Rg16Signed});
   }
-  Flood();
+  Flood(width);
   cb->ClipTo(PixelsAround(renderers, cam, reach));
   cb->Copy(nearestPointID, kCameraImage, *outlineMat, SHADER_PASS_JFA_OUTLINE);
   for (const std::string_view target : {silhouetteBufferID, nearestPointID, nearestPointPingPongID})
@@ -167,9 +171,9 @@ void Tarq_OutlineGlowRenderer::DrawMeshes(int pass) {
 }
 
 // Jumps that halve carry each pixel's nearest point of the silhouette as far as the outline reaches.
-void Tarq_OutlineGlowRenderer::Flood() {
+void Tarq_OutlineGlowRenderer::Flood(float width) {
   cb->Copy(silhouetteBufferID, nearestPointID, *outlineMat, SHADER_PASS_JFA_INIT);
-  for (int power = engine::CeilToInt(std::log2(outlinePixelWidth + 1)) - 1; power >= 0; --power) {
+  for (int power = engine::CeilToInt(std::log2(width + 1)) - 1; power >= 0; --power) {
     const float jump = std::ldexp(1.0F, power) + 0.5F;
     cb->SetGlobalVector(axisWidthID, {jump, 0, 0, 0});
     cb->Copy(nearestPointID, nearestPointPingPongID, *outlineMat, SHADER_PASS_JFA_FLOOD_SINGLE_AXIS);

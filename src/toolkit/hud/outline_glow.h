@@ -36,7 +36,7 @@ class Tarq_OutlineGlowRenderer : public Script {
 
  private:
   void DrawMeshes(int pass);
-  void Flood();
+  void Flood(float width);
 
   std::shared_ptr<engine::CommandList> cb;
   Handle<Material> outlineMat;

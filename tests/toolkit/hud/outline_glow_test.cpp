@@ -82,10 +82,19 @@ TEST_F(OutlineGlowTest, SurroundsASkinnedTargetInItsColourAndWidthAndLeavesTheIn
   }
 }
 
-TEST_F(OutlineGlowTest, TheWorkGrowsWithTheLogarithmOfTheWidth) {
+TEST_F(OutlineGlowTest, TheWorkGrowsWithTheLogarithmOfTheWidthUpToTheScreensDiagonal) {
   auto& glow = Glow();
-  const std::pair<float, std::vector<float>> cases[] = {
-      {0, {}}, {0.5F, {1.5F}}, {1, {1.5F}}, {7, {4.5F, 2.5F, 1.5F}}, {8, {8.5F, 4.5F, 2.5F, 1.5F}}};
+  // The screen's diagonal is 200 pixels.
+  const std::vector<float> acrossTheScreen{128.5F, 64.5F, 32.5F, 16.5F, 8.5F, 4.5F, 2.5F, 1.5F};
+  const std::pair<float, std::vector<float>> cases[] = {{0, {}},
+                                                        {0.5F, {1.5F}},
+                                                        {1, {1.5F}},
+                                                        {7, {4.5F, 2.5F, 1.5F}},
+                                                        {8, {8.5F, 4.5F, 2.5F, 1.5F}},
+                                                        {200, acrossTheScreen},
+                                                        {1e30F, acrossTheScreen},
+                                                        {engine::kInfinity, acrossTheScreen},
+                                                        {std::numeric_limits<float>::quiet_NaN(), {}}};
   for (const auto& [width, jumps] : cases) {
     glow.outlinePixelWidth = width;
     EXPECT_THAT(JumpsOf(camera_), ElementsAreArray(jumps)) << width;
