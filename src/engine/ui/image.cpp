@@ -44,6 +44,7 @@ Rect Image::AreaIn(const Painter& painter) const {
   const Rect whole = painter.rect();
   if (!keepAspect || !picture) return whole;
   const Vector2 pixels = SizeOf(*picture);
+  if (pixels.x <= 0 || pixels.y <= 0) return whole;  // an empty picture has no shape to keep
   const Vector2 fitted = pixels * std::min(whole.width / pixels.x, whole.height / pixels.y);
   const Vector2 corner = whole.center() - fitted / 2;
   return {corner.x, corner.y, fitted.x, fitted.y};

@@ -25,6 +25,14 @@ TEST_F(SurfaceTest, AnUnlitTextureShowsUprightAndInItsOwnColoursAndFollowsChange
   EXPECT_THAT(PixelOver({0.75F, 1.25F, 0}), IsColor(Color::White()));
 }
 
+TEST_F(SurfaceTest, AnEmptyTextureShowsNoPicture) {
+  Material& material = UnlitMaterial(Color::Green());
+  material.texture = Resources::Create<Texture>("Empty");
+  AddShape("Cube", {}, material);
+  Draw();
+  EXPECT_THAT(PixelOver({}), IsColor(Color::Green()));
+}
+
 TEST_F(SurfaceTest, OnlyFrontsShowUnlessTwoSidedAndMirroringKeepsTheFront) {
   Material& material = UnlitMaterial(Color::Red());
   AddShape("Quad", {-1, 0, 0}, material).object().SetLocalScale({-1, 1, 1});

@@ -143,5 +143,15 @@ TEST_F(DrawingTest, PicturesAreUprightAndSlicesKeepTheirSize) {
   EXPECT_THAT(ink.center, IsNear({4, 196, 0}, 0.1F));
 }
 
+TEST_F(DrawingTest, AnEmptyPictureLeavesAPlainColourOverTheWholeImage) {
+  for (const std::string settings : {"", R"(, "keepAspect": true)", R"(, "slice": 9)"}) {
+    ShowOnScreen(R"({"type": "Image", "color": [0, 1, 0, 1])" + settings + "}");
+    ComponentOf<Image>("It").picture = Resources::Create<Texture>("Empty");
+    Draw();
+    EXPECT_EQ(PixelAt({100, 100}), (Pixel{0, 255, 0, 255})) << settings;
+    EXPECT_EQ(PixelAt({5, 195}), (Pixel{0, 255, 0, 255})) << settings;
+  }
+}
+
 }  // namespace
 }  // namespace engine

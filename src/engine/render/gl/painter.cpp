@@ -174,7 +174,8 @@ void Painter::SetProperty(const Program::Property& property, const Look& look) {
 }
 
 void Painter::BindTexture(GLint unit, const Texture* texture) {
-  if (texture == nullptr) return BindTextureName(unit, white_.name());
+  // An empty picture would upload incomplete and sample black; like no picture, it leaves the colour alone.
+  if (texture == nullptr || texture->bitmap().pixels().empty()) return BindTextureName(unit, white_.name());
   glActiveTexture(GL_TEXTURE0 + unit);
   TextureCopy& copy = textures_.Of(*texture);
   copy.Refresh(*texture);
