@@ -29,9 +29,11 @@ int CountActivating(Vector3 position, float range, const TextList& tags) {
 /// Otherwise the final target is the same whoever matched.
 bool AimsAtItsMatch(const AIRule& rule) { return !rule.updateTarget || rule.AIAbilityTarget == AIRuleTarget::Original; }
 
-/// An ability needs a living target. The other actions only need to know that somebody is there.
+/// An ability needs a living target. The other actions only need to know that somebody is there: an object deactivated
+/// since the entities were gathered, or still held as the target of a nearest one, is not.
 bool CanActOn(const AIRule& rule, const ObjectHandle& target) {
-  return target && (rule.selectedAIAction != AIRule::AIAction::ActivateAbility || !IsDead(target));
+  return target && target->activeInHierarchy() &&
+         (rule.selectedAIAction != AIRule::AIAction::ActivateAbility || !IsDead(target));
 }
 
 /// A rule's conditions for one originator, with the tags converted once for all the targets of a search.

@@ -118,6 +118,37 @@ TEST_F(RulesTest, TheFinalTargetIsTheFirstLivingMatchInListOrder) {
   }
 }
 
+TEST_F(RulesTest, NearestAndTargetOfNearestPassOverWhatHasLeftTheSceneSoTheNextRuleActs) {
+  // The gathered entities are kept for a minute, so that the one that leaves is still among them.
+  const struct {
+    const char* kind;
+    const char* goneState;
+    const char* busyState;
+  } cases[] = {
+      {"Nearest", R"({"TarqTag": ["Friend"]})", "{}"},
+      {"TargetOfNearest", "{}", R"({"TarqTag": ["Friend"]})"},
+  };
+  for (const auto& [kind, goneState, busyState] : cases) {
+    Restart();
+    used.clear();
+    auto& gone = AddTarget("Gone", {0, 0, 20}, goneState);
+    AddTarget("Hero", {0, 0, 6});
+    AddFighter("Busy", {2, 0, 2}, "{}", busyState).SetNewTarget(&gone.object());
+    auto& raider = AddRaider(fmt::format(R"({{"aiPotentialTargetRetrievalIntermission": 60, "AIRules": [
+      {{"AIAbilityID": 1, "updateTarget": true, "AIAbilityTarget": "{}", "AINearestTags": ["Friend"]}},
+      {{"AIAbilityID": 2, "AITargets": ["Hero"]}}]}})",
+                                         kind));
+    ASSERT_TRUE(RunUntil([&] { return !used.empty(); }, 2)) << kind;
+    EXPECT_EQ(raider.GetCurrentTarget(), &gone.object()) << kind;
+
+    gone.object().SetActive(false);
+    used.clear();
+    RunFor(3);
+    EXPECT_THAT(used, ElementsAre("Kick", "Kick", "Kick")) << kind;
+    EXPECT_EQ(raider.GetCurrentTarget(), &Named("Hero")) << kind;
+  }
+}
+
 TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
   AddTarget("Fallen", {3, 0, 3}, R"({"healthTarq": 0, "disableEntityOnZeroHealth": false})");
   AddTarget("Hero", {0, 0, 9});
