@@ -1,6 +1,7 @@
 // The check of the rules that stands in for a player's input.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -18,9 +19,12 @@ namespace {
 constexpr float kGatheringJitter = 0.8F;  // seconds; keeps entities from all gathering in one frame
 constexpr float kBlockCooldown = 5;       // seconds
 
+/// A bound that is not a number leaves the other to decide, and an infinite one makes a pause that never ends.
 void DrawIntermission(Tarq_Controller& controller) {
-  controller.AICheckIntermission =
-      Random::Range(controller.minimumAICheckIntermission, controller.maximumAICheckIntermission);
+  const float least = controller.minimumAICheckIntermission;
+  const float most = controller.maximumAICheckIntermission;
+  const float pause = Random::Range(least, most);
+  controller.AICheckIntermission = std::isnan(pause) ? std::fmax(least, most) : pause;
 }
 
 std::vector<std::size_t> RuleOrder(const Tarq_Controller& controller) {

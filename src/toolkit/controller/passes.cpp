@@ -32,7 +32,8 @@ void Tarq_Controller::ScheduleRepeatingCalls() {
            &Tarq_Controller::RandomlySwapAbilityPositions);
   }
 
-  if (minimumAICheckIntermission <= 0) minimumAICheckIntermission = kLongestRuleCheckPeriod;
+  // Written so that a minimum that is not a number is replaced as well: the call would refuse it as a period.
+  if (!(minimumAICheckIntermission > 0)) minimumAICheckIntermission = kLongestRuleCheckPeriod;
   repeat("AutoCastHandler", 0, std::min(minimumAICheckIntermission, kLongestRuleCheckPeriod),
          &Tarq_Controller::AutoCastHandler);
 

@@ -1,5 +1,8 @@
 #include <fmt/core.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/time.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
@@ -19,14 +22,16 @@ using testing::IsEmpty;
 
 class RulesTest : public ToolkitTest {
  public:
-  /// Has two harmless abilities, and acts about once a second. `used` notes what it activates.
-  Tarq_Controller& AddRaider(std::string_view json) {
+  /// Has two harmless abilities, and acts about once a second. `used` notes what it activates. `configure` sets what
+  /// JSON cannot hold, before the controller starts.
+  Tarq_Controller& AddRaider(std::string_view json, const std::function<void(Tarq_Controller&)>& configure = {}) {
     auto& raider = AddFighter("Raider", {}, R"({"enableAI": true, "randomizeAIRules": false,
       "minimumAICheckIntermission": 1, "maximumAICheckIntermission": 1, "enableDiagnosticLogging": true,
       "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true},
                     {"name": "Kick", "abilityID": 2, "abilityActivationRaiseEvent": true}]})");
     raider.SetEnabled(false);
     Configure(raider, json);
+    if (configure) configure(raider);
     raider.SetEnabled(true);
     raider.onAbilityActivation.Subscribe(raider, [this](const std::string& name, int /*id*/) { used.push_back(name); });
     return raider;
@@ -146,6 +151,41 @@ TEST_F(RulesTest, NearestAndTargetOfNearestPassOverWhatHasLeftTheSceneSoTheNextR
     RunFor(3);
     EXPECT_THAT(used, ElementsAre("Kick", "Kick", "Kick")) << kind;
     EXPECT_EQ(raider.GetCurrentTarget(), &Named("Hero")) << kind;
+  }
+}
+
+TEST_F(RulesTest, PausesAndIntervalsThatAreNotNumbersNeitherIdleTheRulesNorSkipThePause) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(Tarq_Controller&)> configure;
+    float pause;  // seconds, at least, between two actions; infinite when it never acts
+  } cases[] = {
+      {"minimum NaN", [](Tarq_Controller& c) { c.minimumAICheckIntermission = kNaN; }, 0.2F},
+      {"maximum NaN", [](Tarq_Controller& c) { c.maximumAICheckIntermission = kNaN; }, 1},
+      {"minimum infinite",
+       [](Tarq_Controller& c) {
+         c.minimumAICheckIntermission = kInfinity;
+         c.maximumAICheckIntermission = 8;
+       },
+       kInfinity},
+  };
+  for (const auto& [name, configure, pause] : cases) {
+    Restart();
+    auto& raider = AddRaider(R"({"AIRules": [{"AIAbilityID": 1}]})", configure);
+    std::vector<float> times;
+    raider.onAbilityActivation.Subscribe(raider, [&](const std::string&, int) { times.push_back(Time::now()); });
+    RunFor(3);
+    AddTarget("Hero", {0, 0, 9});  // arrives after the first gathering
+    RunFor(6);
+
+    if (pause == kInfinity) {
+      EXPECT_THAT(times, IsEmpty()) << name;
+      continue;
+    }
+    EXPECT_GE(times.size(), 2U) << name;
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], pause - 0.01) << name;
   }
 }
 
