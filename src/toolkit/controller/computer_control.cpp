@@ -36,10 +36,11 @@ std::vector<std::size_t> RuleOrder(const Tarq_Controller& controller) {
   return order;
 }
 
+/// An interval that is not a number makes every check gather, rather than none after the first.
 bool GatheringIsDue(const Tarq_Controller& controller) {
   return controller.potentialTargets.empty() ||
-         Time::now() - controller.timeOfLastAIPotentialTargetRetrieval >=
-             controller.aiPotentialTargetRetrievalIntermission + Random::Range(0.0F, kGatheringJitter);
+         !(Time::now() - controller.timeOfLastAIPotentialTargetRetrieval <
+           controller.aiPotentialTargetRetrievalIntermission + Random::Range(0.0F, kGatheringJitter));
 }
 
 void GatherPotentialTargets(Tarq_Controller& controller) {

@@ -170,6 +170,7 @@ TEST_F(RulesTest, PausesAndIntervalsThatAreNotNumbersNeitherIdleTheRulesNorSkipT
          c.maximumAICheckIntermission = 8;
        },
        kInfinity},
+      {"gathering interval NaN", [](Tarq_Controller& c) { c.aiPotentialTargetRetrievalIntermission = kNaN; }, 1},
   };
   for (const auto& [name, configure, pause] : cases) {
     Restart();
