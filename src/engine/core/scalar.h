@@ -19,6 +19,12 @@ constexpr T Clamp(T value, T low, T high) {
 }
 constexpr float Clamp01(float value) { return Clamp(value, 0.0F, 1.0F); }
 
+/// A sum held to the largest finite float either way, so that a stored total never becomes an infinity that no
+/// later change could bring back.
+constexpr float FiniteSum(float value, float amount) {
+  return Clamp(value + amount, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+}
+
 /// `t` is held to 0..1.
 constexpr float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
 /// Where `value` lies between the two, as 0..1; 0 when they are equal.

@@ -32,10 +32,10 @@ struct Reserve {
   void Refill() const { SetValue(maximum()); }
 
   /// What passes the maximum stays until the next regeneration.
-  void Adjust(float amount) const { SetValue(std::max(value() + amount, 0.0F)); }
+  void Adjust(float amount) const { SetValue(std::max(engine::FiniteSum(value(), amount), 0.0F)); }
 
   void AdjustMaximum(float amount, bool refill) const {
-    SetMaximum(maximum() + amount);
+    SetMaximum(engine::FiniteSum(maximum(), amount));
     if (refill) Refill();
   }
 
@@ -90,7 +90,7 @@ void Tarq_Controller::AdjustMaxMana(float amount, bool restoreFullMana) {
 }
 
 void Tarq_Controller::AdjustManaRegen(float amount) {
-  manaRegenPerSecond = std::max(manaRegenPerSecond + amount, 0.0F);
+  manaRegenPerSecond = std::max(engine::FiniteSum(manaRegenPerSecond, amount), 0.0F);
 }
 
 void Tarq_Controller::UpdateManaGUI() {
@@ -116,7 +116,7 @@ void Tarq_Controller::AdjustMaxBlockDurability(float amount, bool restoreFullBlo
 }
 
 void Tarq_Controller::AdjustBlockDurabilityRegen(float amount) {
-  blockDurabilityRegenPerSecond = std::max(blockDurabilityRegenPerSecond + amount, 0.0F);
+  blockDurabilityRegenPerSecond = std::max(engine::FiniteSum(blockDurabilityRegenPerSecond, amount), 0.0F);
 }
 
 void Tarq_Controller::RegenBlockDurability() {

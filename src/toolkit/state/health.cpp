@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/scalar.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/state/state_manager.h"
 
@@ -48,17 +49,17 @@ void Tarq_StateManager::SetCurrentHealth(float value) {
 void Tarq_StateManager::RestoreHealth() { SetCurrentHealth(currentMaxHealth()); }
 
 void Tarq_StateManager::AdjustHealth(float amount) {
-  SetCurrentHealth(currentHealth() + amount);
+  SetCurrentHealth(engine::FiniteSum(currentHealth(), amount));
   if (amount < 0) ShowHealthReductionImage(false);
 }
 
 void Tarq_StateManager::AdjustMaxHealth(float amount, bool restoreFullHealth) {
-  SetCurrentMaxHealth(currentMaxHealth() + amount);
+  SetCurrentMaxHealth(engine::FiniteSum(currentMaxHealth(), amount));
   if (restoreFullHealth) RestoreHealth();
 }
 
 void Tarq_StateManager::AdjustHealthRegen(float amount) {
-  healthRegenPerSecond = std::max(0.0F, healthRegenPerSecond + amount);
+  healthRegenPerSecond = std::max(0.0F, engine::FiniteSum(healthRegenPerSecond, amount));
 }
 
 void Tarq_StateManager::RegenHealth() {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "engine/scene/component_type.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
@@ -65,6 +68,41 @@ TEST_F(HealthTest, OnlyTheTickRegeneratesAndClamps) {
   EXPECT_GT(state.currentHealth(), 1000);
   RunFor(1);
   EXPECT_EQ(state.currentHealth(), 500);
+}
+
+TEST_F(HealthTest, HugeChangesStopAtTheLargestFiniteValueSoTheyCanBeUndone) {
+  constexpr float kMost = std::numeric_limits<float>::max();
+  constexpr float kHuge = 3e38F;
+  const EntityPtr entity = EntityOf(state);
+  const struct {
+    const char* name;
+    std::function<void(float)> adjust;
+    std::function<float()> read;
+    float lowest;
+  } cases[] = {
+      {"health", [&](float amount) { entity->AdjustHealth(amount); }, [&] { return entity->healthValue(); }, -kMost},
+      {"maximum health", [&](float amount) { entity->AdjustMaxHealth(amount, false); },
+       [&] { return entity->maxHealthValue(); }, -kMost},
+      {"health regeneration", [&](float amount) { entity->AdjustHealthRegen(amount); },
+       [&] { return state.healthRegenPerSecond; }, 0},
+      {"mana", [&](float amount) { entity->AdjustMana(amount); }, [&] { return entity->manaValue(); }, 0},
+      {"maximum mana", [&](float amount) { entity->AdjustMaxMana(amount, false); },
+       [&] { return entity->maxManaValue(); }, -kMost},
+      {"mana regeneration", [&](float amount) { entity->AdjustManaRegen(amount); },
+       [&] { return entity->manaRegenValue(); }, 0},
+      {"block durability", [&](float amount) { entity->AdjustBlockDurability(amount); },
+       [&] { return entity->blockDurability(); }, 0},
+      {"maximum block durability", [&](float amount) { entity->AdjustMaxBlockDurability(amount, false); },
+       [&] { return entity->maxBlockDurability(); }, -kMost},
+      {"block durability regeneration", [&](float amount) { entity->AdjustBlockDurabilityRegen(amount); },
+       [&] { return controller.blockDurabilityRegenPerSecond; }, 0},
+  };
+  for (const auto& [name, adjust, read, lowest] : cases) {
+    for (const float direction : {1.0F, -1.0F, 1.0F}) {
+      for (int i = 0; i < 3; ++i) adjust(direction * kHuge);
+      EXPECT_EQ(read(), direction > 0 ? kMost : lowest) << name << (direction > 0 ? " pushed up" : " pushed down");
+    }
+  }
 }
 
 TEST_F(HealthTest, HealthIsRefilledShortlyAfterAnEnableButNotAfterAReload) {
