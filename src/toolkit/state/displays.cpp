@@ -104,9 +104,11 @@ Routine Tarq_StateManager::AddToEffectLog(std::string text) {
   log->SetEnabled(true);
   if (!effectLogUseDuration) co_return;
 
+  // A full log of equal lines reads the same after another is added, so the text alone cannot tell the newest.
   const std::string shown = log->text;
+  const int line = ++effectLogLinesAdded;
   co_await WaitSeconds(effectLogDuration);
-  if (log && log->text == shown) log->SetEnabled(false);
+  if (log && line == effectLogLinesAdded && log->text == shown) log->SetEnabled(false);
 }
 
 }  // namespace tarq

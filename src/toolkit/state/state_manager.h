@@ -22,6 +22,7 @@ struct StateManagerState {
   ObjectHandle meTransform;
   ObjectList EffectTextOnScreenPool;
   bool entityZeroHealthReached = false;
+  int effectLogLinesAdded = 0;
 
   bool preventMeleeEffects = false;
   bool preventProjectileAndRayCastEffects = false;

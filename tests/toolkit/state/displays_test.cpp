@@ -92,6 +92,21 @@ TEST_F(StateDisplaysTest, TheEffectLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   EXPECT_EQ(label.text, "");
 }
 
+// A burn that writes the same line each tick leaves a full log reading as it did: the oldest wait must not hide it.
+TEST_F(StateDisplaysTest, AnEqualLineKeepsAFullEffectLogShownUntilItsOwnWaitEnds) {
+  Tarq_StateManager& state =
+      AddTarget("Hero", {}, R"({"effectLogGUIText": "Label", "effectLogMaxLines": 1, "effectLogUseDuration": true,
+                      "effectLogDuration": 4})");
+  EntityOf(state)->AddToEffectLog("Burn 5");
+  RunFor(3);
+  EntityOf(state)->AddToEffectLog("Burn 5");
+  RunFor(1.5);
+  EXPECT_EQ(label.text, "Burn 5\n");
+  EXPECT_TRUE(label.enabled());
+  RunFor(2.6);
+  EXPECT_FALSE(label.enabled());
+}
+
 TEST_F(StateDisplaysTest, FloatingTextsGrowWithTheirNumberAndOneThatFindsNoFreeObjectIsDropped) {
   SceneObject::CreateTemplate("Floating").AddComponent<Text>();
   Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectGraphicTextGUI": "Floating"})");
