@@ -92,8 +92,18 @@ void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
   if (marks.shader) Tarq_Utilities::ApplyShader(marks.target, *marks.previousShader);
 }
 
-void ShowDisplays(const ObjectHandle& target, bool shown) {
+/// The displays are shared: a fighter that lets go of the player's target must not hide them from the player.
+/// Another shows them for its hard target, and for its soft one while it has no hard one.
+bool ShowsDisplaysForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
+  return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
+    const bool shows = other->targetObject ? other->targetObject == target : other->softTarget == target;
+    return other != &owner && other->live() && shows;
+  });
+}
+
+void ShowDisplays(const ObjectHandle& target, bool shown, const Tarq_Controller& owner) {
   if (!target) return;
+  if (!shown && ShowsDisplaysForAnother(target, owner)) return;
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(target);
   if (entity->HasTarqController()) {
     entity->ShowManaGUI(shown);
@@ -113,30 +123,32 @@ void PlaceTargetIndicators(Tarq_Controller& controller) {
   }
 }
 
-void Tarq_Controller::ShowSelectedTargetsDisplays() { ShowDisplays(targetObject ? targetObject : softTarget, true); }
+void Tarq_Controller::ShowSelectedTargetsDisplays() {
+  ShowDisplays(targetObject ? targetObject : softTarget, true, *this);
+}
 
 // The displays show for the hard target, and for the soft one while there is no hard one.
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(HardMarks(*this), *this);
-    ShowDisplays(targetObject, false);
-    if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true);
+    ShowDisplays(targetObject, false, *this);
+    if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true, *this);
   } else if (target) {
     CreateTargetIndicators(*this);
     PutOn(HardMarks(*this), SoftMarks(*this), target);
-    if (softTarget && softTarget != target) ShowDisplays(softTarget, false);
-    ShowDisplays(target, true);
+    if (softTarget && softTarget != target) ShowDisplays(softTarget, false, *this);
+    ShowDisplays(target, true, *this);
   }
 }
 
 void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(SoftMarks(*this), *this);
-    if (softTarget != targetObject) ShowDisplays(softTarget, false);
+    if (softTarget != targetObject) ShowDisplays(softTarget, false, *this);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);
     PutOn(SoftMarks(*this), HardMarks(*this), target);
-    if (!targetObject) ShowDisplays(target, true);
+    if (!targetObject) ShowDisplays(target, true, *this);
   }
 }
 

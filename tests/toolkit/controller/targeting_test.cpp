@@ -370,6 +370,38 @@ TEST_F(TargetingTest, ATargetShowsItsHealthAndASoftOneOnlyWithoutAHardOne) {
   EXPECT_FALSE(bar.activeSelf());
 }
 
+// The bars are shared: a fighter that lets go of the player's target, or is switched off as by its death, must not hide
+// them while the player still has it selected.
+TEST_F(TargetingTest, ATargetKeepsItsBarWhileAnotherStillHasItSelected) {
+  SceneObject& bar = CreateAt("Bar", {});
+  bar.AddComponent<Slider>();
+  SceneObject& boss = AddTarget("Boss", {0, 0, 8}, R"({"HealthGUIList": [
+    {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
+                          .object();
+  auto& hero = AddHero();
+  hero.SetNewTarget(boss);
+  ASSERT_TRUE(bar.activeSelf());
+
+  auto& ally = Named("Right").AddComponent<Tarq_Controller>();
+  ally.SetNewTarget(boss);
+  ally.RemoveTarget(true);
+  Step();
+  EXPECT_EQ(hard(), "Boss");
+  EXPECT_TRUE(bar.activeSelf()) << "an ally let go of it";
+  ally.SetNewTarget(boss);
+  ally.SetEnabled(false);
+  EXPECT_TRUE(bar.activeSelf()) << "an ally was switched off";
+
+  // A soft target behind another's hard one is not shown by that one.
+  ally.SetEnabled(true);
+  Settle();
+  ally.SetNewTarget(Named("Left"));
+  ally.SetTarget(boss, true, false, false);
+  ASSERT_EQ(NameOf(ally.GetCurrentSoftTarget()), "Boss");
+  hero.RemoveTarget(true);
+  EXPECT_FALSE(bar.activeSelf()) << "the ally's soft target waits behind its hard one";
+}
+
 TEST_F(TargetingTest, TheThreeAbilityIndicatorsEachHaveAnImage) {
   const auto& hero = AddHero();
   for (const ObjectHandle& indicator :
