@@ -1,13 +1,16 @@
 // What shows the player which object is the hard target and which the soft one.
 
 #include <algorithm>
+
 #include "engine/scene/scene.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/indicators.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/hud/outline_glow.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
@@ -92,9 +95,29 @@ void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
   if (marks.shader) Tarq_Utilities::ApplyShader(marks.target, *marks.previousShader);
 }
 
+/// Only a display that shows just while its entity is selected can be hidden; the rest stay, whoever lets go.
+bool HasDisplaysShownOnSelection(const SceneObject& target) {
+  const auto onSelection = [](const auto& display) {
+    return display.onlyShowSliderWhenSelected || display.onlyShowTextWhenSelected;
+  };
+  if (const Handle<Tarq_StateManager> state = target.GetComponent<Tarq_StateManager>()) {
+    if (std::ranges::any_of(state->HealthGUIList, onSelection)) return true;
+    if (std::ranges::any_of(state->EntityStatList, &EntityStat::onlyShowTextWhenSelected)) return true;
+  }
+  const Handle<Tarq_Controller> controller = target.GetComponent<Tarq_Controller>();
+  if (!controller) return false;
+  return std::ranges::any_of(controller->ManaGUIList, onSelection) ||
+         std::ranges::any_of(controller->AbilityGroups, [&](const AbilityGroupPtr& group) {
+           return onSelection(*group) || group->onlyShowEnableDurationSliderWhenSelected ||
+                  group->onlyShowEnableDurationTextWhenSelected;
+         });
+}
+
 /// The displays are shared: a fighter that lets go of the player's target must not hide them from the player.
-/// Another shows them for its hard target, and for its soft one while it has no hard one.
+/// Another shows them for its hard target, and for its soft one while it has no hard one. The search over every
+/// controller is left to the targets that have displays to hide, since in a battle targets are let go all the time.
 bool ShowsDisplaysForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
+  if (!HasDisplaysShownOnSelection(*target)) return false;
   return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
     const bool shows = other->targetObject ? other->targetObject == target : other->softTarget == target;
     return other != &owner && other->live() && shows;
