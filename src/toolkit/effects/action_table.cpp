@@ -5,8 +5,10 @@
 
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/effects/effect.h"
 #include "toolkit/effects/physical_actions.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -105,6 +107,30 @@ bool HasOwnTag(Use use) {
   return state && ListHas(state->TarqTag, use.property.text);
 }
 
+/// An addition that ends takes its tag back. When a removal has taken it already, that removal must not give it back
+/// when it ends in turn, or the tag would outlast both.
+void TakeBackAddedTag(Use use) {
+  const auto own = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+  if (!own) return;
+  if (ListHas(own->TarqTag, use.property.text)) {
+    use.entity.RemoveTarqTag(use.property.text);
+    return;
+  }
+  // A copy that acts on an originator is kept by the state component of the entity that it hit.
+  for (const Handle<Tarq_StateManager>& keeper : Scene::FindComponents<Tarq_StateManager>()) {
+    for (const OriginatorEffects& entry : keeper->ActiveEffects) {
+      for (const ActiveEffectPtr& record : entry.effects) {
+        Effect& removal = *record->effect;
+        if (engine::Trim(removal.effectName) == "RemoveTarqTag" && removal.miscellaneousProperty == use.property.text &&
+            removal.ReversesOn(own->object(), keeper->meEntity(), entry.originator)) {
+          removal.ForgetWhatWasTakenOn(own->object(), keeper->meEntity(), entry.originator);
+          return;
+        }
+      }
+    }
+  }
+}
+
 void QuorrinDamage(Use use) {
   const bool targetIsPlayer = use.property.text.empty() || use.property.Bool();
   use.entity.ActivateQuorrinDamage(use.wholePotency(), use.originator, targetIsPlayer);
@@ -184,7 +210,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Mirrored("ToggleIgnoreAbilityCollision", WithFlag<&Facade::ToggleIgnoreAbilityCollision>),
     Mirrored("TogglePreventMeleeEffects", WithFlag<&Facade::TogglePreventMeleeEffects>),
     Mirrored("TogglePreventProjectileEffects", WithFlag<&Facade::TogglePreventProjectileAndRayCastEffects>),
-    {"AddTarqTag", WithName<&Facade::AddTarqTag>, WithName<&Facade::RemoveTarqTag>},
+    {"AddTarqTag", WithName<&Facade::AddTarqTag>, TakeBackAddedTag},
     {"RemoveTarqTag", WithName<&Facade::RemoveTarqTag>, WithName<&Facade::AddTarqTag>, nullptr, HasOwnTag},
     {"DispelAbilityIDEffects",
      [](Use use) { use.entity.RemoveAbilitiesEffects(use.wholePotency(), use.property.Bool()); }},

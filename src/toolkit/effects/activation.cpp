@@ -196,6 +196,13 @@ bool Effect::ReversesOn(const SceneObject& object, const EntityPtr& target, cons
   return false;
 }
 
+void Effect::ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i] && entities[i]->gameObject().Get() == &object) tookSomething_[i] = false;
+  }
+}
+
 float Effect::ReverseValue(float value) { return -value; }
 
 bool Effect::ReverseBoolean(bool value) { return !value; }

@@ -49,6 +49,9 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   bool ActsOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether Deactivate would undo what the action did to the entity of that object.
   bool ReversesOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
+  /// For an action that can find nothing to take away: forgets that it took something from the entity of that object,
+  /// so that Deactivate gives nothing back to it.
+  void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
   /// Whether a copy that became active at that game time is over.
   bool DurationReached(float activationTime) const;
   /// Marks the copy as dispelled if it is dispellable or the restriction is bypassed.

@@ -385,6 +385,24 @@ TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
   EXPECT_THAT(state->TarqTag, testing::ElementsAre("Old"));
 }
 
+// A removal that took the tag an addition gave owes nothing once the addition has ended: the tag is gone for good.
+TEST_F(ActionTableTest, ATagAddedThenRemovedIsNotGivenBackAfterItsAdditionEnds) {
+  SetUpDuel();
+  const auto tagEffect = [](const char* name, int id, float duration) {
+    EffectPtr effect = MakeEffect(name, 0, R"({"hitStopsMovement": false, "miscellaneousProperty": "Marked"})");
+    effect->effectID = id;
+    effect->effectDuration = duration;
+    return effect;
+  };
+  Hit(victim, {tagEffect("AddTarqTag", 1, 1)}, EntityOf("Attacker"));
+  RunFor(0.3);
+  Hit(victim, {tagEffect("RemoveTarqTag", 2, 3)}, EntityOf("Attacker"));
+  RunFor(0.2);
+  ASSERT_THAT(state->TarqTag, testing::ElementsAre("Old"));
+  RunFor(5);
+  EXPECT_THAT(state->TarqTag, testing::ElementsAre("Old"));
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
