@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "toolkit/effects/action_table.h"
 #include "toolkit/effects/effect.h"
@@ -99,19 +100,21 @@ Routine Effect::Activate(std::string abilityName, EntityPtr target, EntityPtr or
   const int intervals =
       repeatEffect && repeatDuration >= 1 && repeatInterval >= 1 ? repeatDuration / repeatInterval : 1;
   for (int pass = 0; pass <= intervals; ++pass) {
-    if (!RunPass(hit, pass == 0 || repeatAesthetics)) co_return;
+    if (!RunPass(hit, pass == 0)) co_return;
     if (intervals == 1) break;
     co_await WaitSeconds(static_cast<float>(repeatInterval));
   }
   co_await WaitSeconds(kWaitAfterLastPass);
 }
 
-bool Effect::RunPass(const Hit& hit, bool withFeedback) {
+bool Effect::RunPass(const Hit& hit, bool firstPass) {
   const ActionRow* row = RowOf(*this);
+  const bool withFeedback = firstPass || repeatAesthetics;
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, hit.target, hit.originator);
   for (std::size_t i = 0; i < entities.size(); ++i) {
     const EntityPtr entity = IfPresent(entities[i]);
     if (!entity) continue;
+    if (Heals() && IsOvertakenByDeath(*entity, i, firstPass)) continue;
 
     DisruptCasting(*this, *entity);
     appliedEffectPotency = CalculatePotencyValue(entity, hit.originator, hit.critical);
@@ -136,6 +139,17 @@ bool Effect::RunPass(const Hit& hit, bool withFeedback) {
   }
   return true;
 }
+
+bool Effect::IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, bool firstPass) {
+  // Healing that was meant for the living must not undo a death that overtook it; healing that began on the fallen
+  // may raise them.
+  const bool standing = entity.healthValue() > 0;
+  if (firstPass) beganOnTheLiving_[index] = standing;
+  if (beganOnTheLiving_[index] && !standing) overtakenByDeath_[index] = true;
+  return overtakenByDeath_[index];
+}
+
+bool Effect::Heals() const { return engine::Trim(effectName) == "AdjustHealth" && potency > 0; }
 
 void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
   const Handle<AudioClip> sound = hit.critical ? potencyCriticalHitAudio.AudioClip() : nullptr;

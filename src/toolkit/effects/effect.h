@@ -52,6 +52,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   /// For an action that can find nothing to take away: forgets that it took something from the entity of that object,
   /// so that Deactivate gives nothing back to it.
   void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
+  /// Whether the action puts health back.
+  bool Heals() const;
   /// Whether a copy that became active at that game time is over.
   bool DurationReached(float activationTime) const;
   /// Marks the copy as dispelled if it is dispellable or the restriction is bypassed.
@@ -79,7 +81,10 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   struct Hit;
 
   /// False when a property text does not parse.
-  bool RunPass(const Hit& hit, bool withFeedback);
+  bool RunPass(const Hit& hit, bool firstPass);
+  /// For a heal: whether the entity acted on in that place stood at the first pass and has been seen at zero health
+  /// since.
+  bool IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, bool firstPass);
   void ShowFeedback(const EntityPtr& entity, const Hit& hit);
   /// The definition's pool for as long as there is a definition.
   ObjectList& SharedPool();
@@ -88,6 +93,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
   std::array<float, 2> rateTaken_{};         // what all passes together took off a rate that stops at 0
   std::array<bool, 2> tookSomething_{};      // for an action that can find nothing to take away
+  std::array<bool, 2> beganOnTheLiving_{};   // for a heal
+  std::array<bool, 2> overtakenByDeath_{};   // for a heal
 };
 
 }  // namespace tarq

@@ -5,7 +5,6 @@
 #include <span>
 #include <utility>
 
-#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/list_search.h"
@@ -66,8 +65,6 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
-bool Heals(const Effect& effect) { return engine::Trim(effect.effectName) == "AdjustHealth" && effect.potency > 0; }
-
 /// The game time at which the pool last fired the projectile object; 0 for an object that is not an ability's.
 float FiringTimeOf(const ObjectHandle& projectile) {
   const auto shot = projectile ? projectile->GetComponent<Tarq_Projectile>() : nullptr;
@@ -91,7 +88,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     co_await delay;
 
     // Healing that was meant for the living must not undo a death that has overtaken it.
-    const bool comesTooLate = wasStanding && currentHealth() <= 0 && Heals(*effect);
+    const bool comesTooLate = wasStanding && currentHealth() <= 0 && effect->Heals();
     std::optional<Vector3> projectilePlace;
     if (FiringTimeOf(projectile) != firedAt) projectilePlace = placeAtHit;
     if (comesTooLate || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||

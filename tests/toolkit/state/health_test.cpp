@@ -171,6 +171,28 @@ TEST_F(HealthTest, AHealThatTheKillingBlowOvertakesIsLostButALaterOneRevives) {
   EXPECT_GT(state.currentHealth(), 0);
 }
 
+// A heal over time that began on the living stops for good at a death; one that begins on the fallen revives.
+TEST_F(HealthTest, AHealOverTimeStopsAtADeathThatOvertakesIt) {
+  state.disableEntityOnZeroHealth = false;
+  const EntityPtr target = EntityOf(state);
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(target, {MakeEffect("AdjustHealth", 10, R"({"repeatEffect": true, "repeatDuration": 4, "repeatInterval": 1,
+                                          "effectDuration": 5, "hitStopsMovement": false})")},
+      target);
+  RunFor(0.3);
+  Hit(target, {MakeEffect("AdjustHealth", -1000, R"({"hitStopsMovement": false})")}, other);
+  RunFor(1.8);
+  EXPECT_TRUE(state.entityZeroHealthReached);
+  EXPECT_FALSE(controller.canActivateAbilities);
+  EXPECT_EQ(state.currentHealth(), 0);
+
+  Hit(target, {MakeEffect("AdjustHealth", 10, R"({"effectID": 2, "hitStopsMovement": false})")}, target);
+  RunFor(0.2);
+  EXPECT_FALSE(state.entityZeroHealthReached);
+  RunFor(3);
+  EXPECT_EQ(state.currentHealth(), 10) << "the first heal's later passes stay lost";
+}
+
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
