@@ -8,6 +8,7 @@
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/projectile.h"
 
 namespace tarq {
 
@@ -18,7 +19,7 @@ struct Effect::Hit {
   EntityPtr originator;
   bool critical = false;
   Vector3 point;
-  ObjectHandle projectile;
+  ShotAtHit projectile;
 };
 
 namespace {
@@ -91,7 +92,7 @@ bool Perform(ActionRow::Action action, const EffectUse& use, const Effect& effec
 }  // namespace
 
 Routine Effect::Activate(std::string abilityName, EntityPtr target, EntityPtr originator, AbilityType abilityType,
-                         bool wasCriticalHit, Vector3 hitPoint, ObjectHandle projectile) {
+                         bool wasCriticalHit, Vector3 hitPoint, ShotAtHit projectile) {
   effectDispelled = false;
   effectAbilityType = abilityType;
   const Hit hit{abilityName, target, originator, wasCriticalHit, hitPoint, projectile};
@@ -133,7 +134,8 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
     EffectUse use = UseOf(*this, *entity, hit.target, hit.originator, appliedEffectPotency);
     use.abilityType = effectAbilityType;
     use.hitPoint = hit.point;
-    use.projectile = hit.projectile;
+    use.projectile = hit.projectile.object;
+    if (hit.projectile.FiredAgain()) use.placeOfShot = hit.projectile.place;
     if (row->findsWhatItTakes != nullptr && row->findsWhatItTakes(use)) tookSomething_[i] = true;
     if (!Perform(row->action, use, *this, hit.abilityName)) return false;
   }
@@ -216,6 +218,14 @@ void Effect::ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& ta
     if (entities[i] && entities[i]->gameObject().Get() == &object) tookSomething_[i] = false;
   }
 }
+
+ShotAtHit ShotAtHit::Of(ObjectHandle object) {
+  if (!object) return {};
+  const auto shot = object->GetComponent<Tarq_Projectile>();
+  return {object, object->position(), shot ? shot->timeActivated : 0};
+}
+
+bool ShotAtHit::FiredAgain() const { return object && Of(object).firedAt != firedAt; }
 
 float Effect::ReverseValue(float value) { return -value; }
 

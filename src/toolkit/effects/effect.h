@@ -11,6 +11,18 @@
 
 namespace tarq {
 
+/// A projectile object as it was at a hit. The pool may fire the object again on a later shot, which it then stands
+/// for.
+struct ShotAtHit {
+  ObjectHandle object;
+  Vector3 place;
+  float firedAt = 0;  // game time; 0 for an object that is not an ability's
+
+  /// Absent for a hit without a projectile.
+  static ShotAtHit Of(ObjectHandle object);
+  bool FiredAgain() const;
+};
+
 /// One thing that a hit does to an entity. An ability holds definitions; each hit runs a copy of its own.
 class Effect : public EffectSettings, public std::enable_shared_from_this<Effect> {
  public:
@@ -40,7 +52,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   float CalculatePotencyValue(const EntityPtr& target, const EntityPtr& originator, bool wasCriticalHit);
   /// Runs on the target's state component. `hitPoint` is zero and `projectile` absent when the hit had none.
   Routine Activate(std::string abilityName, EntityPtr target, EntityPtr originator, AbilityType abilityType,
-                   bool wasCriticalHit, Vector3 hitPoint, ObjectHandle projectile);
+                   bool wasCriticalHit, Vector3 hitPoint, ShotAtHit projectile);
   /// Reverses the action and shows the removal's feedback.
   void Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator);
   /// The potency that Deactivate would take back from the entity of that object; 0 when it would leave it alone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 
 #include "toolkit/abilities/ability_enums.h"
@@ -35,6 +36,7 @@ struct EffectUse {
   AbilityType abilityType = AbilityType::Projectile;
   Vector3 hitPoint{};
   ObjectHandle projectile{};
+  std::optional<Vector3> placeOfShot;  // where the projectile hit, once the pool has fired its object again
 
   /// The flag, or its opposite for a reversal.
   bool Switched(bool flag) const;

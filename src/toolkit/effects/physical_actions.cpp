@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq::actions {
 namespace {
@@ -67,6 +68,12 @@ void GravitateToProjectile(const EffectUse& use) {
   }
   const float forwardOffset = Random::Range(-spread, spread);
   const float rightOffset = Random::Range(-stopDistance, stopDistance);
+  if (use.placeOfShot) {
+    // The object flies on another shot now: the entity goes to where this one hit, and does not follow the object.
+    Tarq_Utilities::RunOnHost(
+        use.entity.MoveSelfToPosition(*use.placeOfShot, {}, forwardOffset, rightOffset, use.potency, 0));
+    return;
+  }
   use.entity.GravitateToProjectile(attractor, use.potency, stopDistance, forwardOffset, rightOffset);
 }
 

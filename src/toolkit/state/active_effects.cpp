@@ -10,7 +10,6 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity_log.h"
-#include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -65,12 +64,6 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
-/// The game time at which the pool last fired the projectile object; 0 for an object that is not an ability's.
-float FiringTimeOf(const ObjectHandle& projectile) {
-  const auto shot = projectile ? projectile->GetComponent<Tarq_Projectile>() : nullptr;
-  return shot ? shot->timeActivated : 0;
-}
-
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
@@ -79,8 +72,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
   const bool wasStanding = !entityZeroHealthReached;
   // A delay can outlast the shot, and its object can fly again on a later one: the range is then measured from where
   // it hit.
-  const Vector3 placeAtHit = projectile ? projectile->position() : Vector3();
-  const float firedAt = FiringTimeOf(projectile);
+  const ShotAtHit shot = ShotAtHit::Of(projectile);
   for (const EffectPtr& definition : effects) {
     if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
     const EffectPtr effect = definition->CopyForHit();
@@ -90,7 +82,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     // Healing that was meant for the living must not undo a death that has overtaken it.
     const bool comesTooLate = wasStanding && currentHealth() <= 0 && effect->Heals();
     std::optional<Vector3> projectilePlace;
-    if (FiringTimeOf(projectile) != firedAt) projectilePlace = placeAtHit;
+    if (shot.FiredAgain()) projectilePlace = shot.place;
     if (comesTooLate || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
         !effect->TargetInRange(abilityName, meEntity(), projectile, projectilePlace)) {
       effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);
@@ -104,7 +96,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
       editorActiveEffectHistory.push_back(HistoryLine(*record, name(), afflictingOriginator));
     }
     record->ActivateRoutine = StartRoutine(effect->Activate(abilityName, meEntity(), afflictingOriginator, abilityType,
-                                                            wasCriticalHit, abilityHitPoint, projectile));
+                                                            wasCriticalHit, abilityHitPoint, shot));
     if (afflictingOriginator) {
       LogDiagnostic(afflictingOriginator, "{} {} effect is now active on {}", abilityName, effect->effectName, name());
     }

@@ -148,8 +148,7 @@ TEST_F(EffectFeedbackTest, ACriticalHitHasItsOwnColourAndASoundAtTheCameraIfTher
   const EffectPtr effect = MakeEffect("AdjustHealth", -15, R"({"effectText": "#Potency#!",
     "potencyCriticalHitAudio": "Sounds/HitBlade", "potencyCriticalHitColor": "#ff0000"})");
   const auto strike = [&] {
-    target.StartRoutine(
-        effect->Activate("Test", EntityOf(target), EntityOf(target), AbilityType::Melee, true, {}, nullptr));
+    target.StartRoutine(effect->Activate("Test", EntityOf(target), EntityOf(target), AbilityType::Melee, true, {}, {}));
   };
   const std::vector<engine::Voice>& voices = World::Service<engine::Audio>().voices();
 

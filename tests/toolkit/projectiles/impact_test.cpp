@@ -82,6 +82,27 @@ TEST_F(ImpactTest, ADelayedEffectMeasuresItsRangeFromTheShotThatHitEvenWhenItsOb
   }
 }
 
+TEST_F(ImpactTest, ADelayedPullGoesToWhereTheShotHitOnceItsObjectFliesAgain) {
+  Begin(R"({"duration": 2, "abilityRecast": 0.05})");
+  ability->effects.push_back(
+      MakeEffect("GravitateToProjectile", 0.5F, R"({"effectID": 2, "delay": 1.5, "hitStopsMovement": false,
+    "miscellaneousProperty": "0", "miscellaneousAltProperty": "1"})"));
+  AddTarget("Target", {0, 0, 4});
+  const ObjectHandle first = Fire();
+  ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
+  // The later shots fly the other way, away from the target.
+  hero().object().SetEulerAngles({0, 180, 0});
+  bool reused = false;
+  for (int shot = 0; shot < 12 && !reused; ++shot) {
+    RunFor(0.1);
+    reused = Fire() == first;
+  }
+  ASSERT_TRUE(reused);
+  RunFor(2);
+  ASSERT_EQ(HitsOn("Target"), 1);
+  EXPECT_GT(Named("Target").position().z, 2.5F);
+}
+
 TEST_F(ImpactTest, AHitKeepsTheComboThatAMissResets) {
   for (const bool hit : {true, false}) {
     Begin(kStrike);
