@@ -9,7 +9,16 @@
 
 namespace tarq {
 
-void Tarq_Hover::OnEnable() { startingY = object().position().y; }
+// A hover that joins one under way takes its height: the present height is somewhere in the other's bob.
+void Tarq_Hover::OnEnable() {
+  startingY = object().position().y;
+  for (const Handle<Tarq_Hover>& other : object().GetComponents<Tarq_Hover>()) {
+    if (other.Get() != this && other->enabled()) {
+      startingY = other->startingY;
+      return;
+    }
+  }
+}
 
 // Back at its height, or each switch-off would move the height by up to a bob.
 void Tarq_Hover::OnDisable() {

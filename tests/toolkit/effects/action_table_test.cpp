@@ -403,6 +403,24 @@ TEST_F(ActionTableTest, ATagAddedThenRemovedIsNotGivenBackAfterItsAdditionEnds) 
   EXPECT_THAT(state->TarqTag, testing::ElementsAre("Old"));
 }
 
+// Hovers that overlap bob about the height that the entity had before the first, and leave it there.
+TEST_F(ActionTableTest, OverlappingHoversPutTheEntityBackAtItsHeight) {
+  SetUpDuel();
+  const auto hover = [](int id, float duration) {
+    EffectPtr effect = MakeEffect("ToggleHover", 1, R"({"hitStopsMovement": false, "miscellaneousProperty": "true"})");
+    effect->effectID = id;
+    effect->effectDuration = duration;
+    return effect;
+  };
+  const float height = Named("Victim").position().y;
+  Hit(victim, {hover(1, 2)}, EntityOf("Attacker"));
+  RunFor(1.2);
+  Hit(victim, {hover(2, 3)}, EntityOf("Attacker"));
+  RunFor(6);
+  ASSERT_FALSE(Named("Victim").GetComponent<Tarq_Hover>());
+  EXPECT_NEAR(Named("Victim").position().y, height, 0.05);
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
