@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
+#include "engine/core/json.h"
 #include "engine/scene/scene.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/object_shake.h"
@@ -89,6 +91,31 @@ void EndEffectsReachingRestored(const std::vector<Match>& matches) {
   }
 }
 
+/// The health that the record gives, read as the component reads its own once it is loaded. Health held outside the
+/// toolkit is not saved, and reads as it stands.
+float SavedHealthOf(const GameData& record, Tarq_StateManager& state) {
+  if (record.dataTarq_StateManager.empty()) return state.currentHealth();
+  const engine::Json saved = engine::Json::Parse(record.dataTarq_StateManager, "saved state");
+  const engine::Json* health = saved.Find("healthTarq");
+  const engine::Json* source = saved.Find("healthIntergrationType");
+  const float ownHealth =
+      std::exchange(state.healthTarq, health ? static_cast<float>(health->number()) : state.healthTarq);
+  const TarqIntegrationType ownSource =
+      std::exchange(state.healthIntergrationType,
+                    source ? static_cast<TarqIntegrationType>(source->number()) : state.healthIntergrationType);
+  const float savedHealth = state.currentHealth();
+  state.healthTarq = ownHealth;
+  state.healthIntergrationType = ownSource;
+  return savedHealth;
+}
+
+/// Nothing else takes back the model that an entity fell as. It goes before the entity is switched back on, or the
+/// fallen model would start its sounds.
+void StandUpIfSavedStanding(const GameData& record, SceneObject& object) {
+  const auto state = object.GetComponent<Tarq_StateManager>();
+  if (state && state->entityZeroHealthReached && SavedHealthOf(record, *state) > 0) state->UndoModelSwap();
+}
+
 void RestoreActivity(const GameData& record, SceneObject& object) { object.SetActive(record.objEnabled); }
 
 void RestoreState(const GameData& record, SceneObject& object) {
@@ -154,6 +181,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
   };
   forEach(EndActiveEffects);
   EndEffectsReachingRestored(matches);
+  forEach(StandUpIfSavedStanding);
   if (loadEnableState) forEach(RestoreActivity);
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.
   forEach(RestoreState);

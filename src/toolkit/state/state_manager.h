@@ -104,6 +104,9 @@ class Tarq_StateManager : public Script,
   // Zero health
 
   Routine ZeroHealthManager();
+  /// Takes back the model swap of an entity at zero health. A recovery or a revival keeps the fallen model; only a load
+  /// into a state in which the entity stood does this.
+  void UndoModelSwap();
   void StartAnimation(StateManagerAnimationState state, Handle<Animator> animator);
   void EndAnimation(StateManagerAnimationState state, Handle<Animator> animator);
   void StartAndStopAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner);

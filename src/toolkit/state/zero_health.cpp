@@ -64,6 +64,13 @@ void Tarq_StateManager::SwapModel() {
   if (fallen && fallen->IsWithin(object())) fallen->SetActive(true);
 }
 
+void Tarq_StateManager::UndoModelSwap() {
+  if (!entityZeroHealthReached || !swapModelOnZeroHealth) return;
+  if (const ObjectHandle living = swapModelToDisable.GameObject()) living->SetActive(true);
+  const ObjectHandle fallen = swapModelToEnable.GameObject();
+  if (fallen && fallen->IsWithin(object())) fallen->SetActive(false);
+}
+
 void Tarq_StateManager::StartAnimation(StateManagerAnimationState state, Handle<Animator> animator) {
   ParameterFor(*this, state).SwitchOn(std::move(animator));
 }

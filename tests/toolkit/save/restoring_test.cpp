@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
 #include "engine/ui/slider.h"
 #include "save_fixture.h"
@@ -108,6 +109,44 @@ TEST_F(Restoring, OneWhoWasSavedDeadCanBeHitOnceRevived) {
   RunFor(1);
   EXPECT_GT(HealthOf("Raider"), 0);
   EXPECT_FALSE(StateOf("Raider").ignoreAbilityCollision);
+}
+
+// A load into a state in which the entity still stood takes its fallen model away again, before the entity is switched
+// back on and the fallen model's cry starts.
+TEST_F(Restoring, AModelSwappedAtZeroHealthIsSwappedBackOnlyByALoadOfAStandingEntity) {
+  const struct {
+    const char* name;
+    bool killedBeforeTheSave;
+    double secondsAfterTheKill;
+  } cases[] = {{"killed and gone after the save", false, 2},
+               {"still falling after the save", false, 0.3},
+               {"fallen at the save", true, 1}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    SceneObject& raider = Named("Raider");
+    CreateAt("Bar", {}).SetParent(raider);
+    SceneObject& cry = CreateAt("Cry", {});
+    cry.SetParent(raider);
+    cry.SetActive(false);
+    const AudioSource& sound = Add<AudioSource>(cry, R"({"clip": "Cry"})");
+    Configure(StateOf("Raider"), R"({"swapModelOnZeroHealth": true, "swapModelToDisable": "Bar",
+                                      "swapModelToEnable": "Cry"})");
+    const auto kill = [&] {
+      EntityOf("Raider")->AdjustHealth(-1000);
+      RunFor(row.secondsAfterTheKill);
+      ASSERT_TRUE(cry.activeSelf());
+    };
+    if (row.killedBeforeTheSave) kill();
+    const std::string save = *manager().CreateSaveGame();
+    if (!row.killedBeforeTheSave) kill();
+    ASSERT_TRUE(manager().LoadGame(save, false));
+    EXPECT_FALSE(sound.playing());
+    Step(2);
+    EXPECT_NE(Named("Bar").activeSelf(), row.killedBeforeTheSave);
+    EXPECT_EQ(cry.activeSelf(), row.killedBeforeTheSave);
+    EXPECT_FALSE(sound.playing());
+  }
 }
 
 TEST_F(Restoring, WhatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/files.h"
+
 namespace tarq {
 namespace {
 
@@ -52,6 +54,7 @@ SaveTest::SaveTest() {
              {"Bow.json", kBow},
              {"BowModel.json", "{}"},
              {"Spark.json", "{}"},
+             {"Cry.ogg", engine::ReadFile(engine::ProjectPath("tests/data/half_second_tone.ogg"))},
              {"Tarq-Defaults/Tarq_DefaultProjectile.json", "{}"}});
   StartIn("Arena");
 }

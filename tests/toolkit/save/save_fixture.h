@@ -9,7 +9,8 @@ namespace tarq {
 ///
 /// There the "Hero" faces a "Raider" 10 m ahead. F fires the hero's "Shot" (20 damage, 30 mana, one round of the
 /// equipped weapon), N takes the next weapon and G enables the group of "Rage", an ability on R. The raider bites for 5
-/// once its computer control is on. Two "Dummy" targets, a "Loot" pick-up and a "Crate" tagged "Prop" stand by.
+/// once its computer control is on. Two "Dummy" targets, a "Loot" pick-up and a "Crate" tagged "Prop" stand by. "Cry"
+/// is a sound of half a second.
 class SaveTest : public ToolkitTest {
  protected:
   SaveTest();
