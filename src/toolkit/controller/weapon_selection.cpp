@@ -19,11 +19,14 @@ RoutineHandle StartToggle(Tarq_Controller& controller, WeaponPtr weapon, WeaponS
 }
 
 Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quick) {
+  // A load stops the stowing, and the drawing would then go on over the loaded weapon.
+  const int restorationsAtStart = controller->restorations;
   if (!controller->inIdleMode) {
     RoutineHandle stowing = StartToggle(*controller, controller->CurrentEquippedWeapon(), WeaponState::UnEquip, quick);
     co_await stowing;
   }
-  if (!controller || !controller->live() || !target || !target->IsEnabled()) co_return;
+  if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;
+  if (!target || !target->IsEnabled()) co_return;
   RoutineHandle drawing = StartToggle(*controller, target, WeaponState::Equip, quick);
   co_await drawing;
 }

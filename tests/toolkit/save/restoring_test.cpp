@@ -477,6 +477,30 @@ TEST_F(Restoring, WhatWasUnderWayBeforeALoadDoesNotFinishAfterIt) {
   EXPECT_TRUE(Named("Loot").activeSelf()) << "the pick-up";
 }
 
+// A switch through the facade runs on the shared host; the load stops its stowing half, and its drawing half must not
+// follow over the loaded weapon.
+TEST_F(Restoring, AWeaponSwitchUnderWayAtALoadLeavesTheSavedWeaponDrawnAlone) {
+  for (const int wanted : {12, 11}) {
+    SCOPED_TRACE(wanted);
+    StartIn("Arena");
+    if (wanted == 11) {
+      EntityOf("Hero")->EquipWeapon(12, true);
+      RunFor(3);
+    }
+    const int saved = hero().CurrentEquippedWeapon()->weaponID;
+    const std::string calm = *manager().CreateSaveGame();
+    EntityOf("Hero")->EquipWeapon(wanted, false);
+    RunFor(0.5);
+    ASSERT_TRUE(manager().LoadGame(calm, false));
+    RunFor(4);
+    ASSERT_TRUE(hero().CurrentEquippedWeapon());
+    EXPECT_EQ(hero().CurrentEquippedWeapon()->weaponID, saved);
+    int drawn = 0;
+    for (const WeaponPtr& weapon : hero().CurrentWeapons()) drawn += weapon->isDrawn ? 1 : 0;
+    EXPECT_EQ(drawn, 1);
+  }
+}
+
 // The load sets the target up again, which hides the bars that it shows only while it is selected; its own
 // controller may be set up after the one that selected it.
 TEST_F(Restoring, ATargetThatIsStillSelectedAfterALoadShowsItsBars) {
