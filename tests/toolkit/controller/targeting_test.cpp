@@ -38,6 +38,13 @@ class TargetingTest : public AimingTest {
     Press(key);
     return hard();
   }
+  /// A boss whose health shows on `bar` only while it is selected.
+  SceneObject& AddBossWithBar(SceneObject& bar) {
+    bar.AddComponent<Slider>();
+    return AddTarget("Boss", {0, 0, 8}, R"({"HealthGUIList": [
+      {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
+        .object();
+  }
 
  protected:
   Handle<Tarq_Controller> hero_;
@@ -354,10 +361,7 @@ TEST_F(TargetingTest, AFighterThatIsItsOwnTargetMarkIsNotCopiedWithoutEnd) {
 
 TEST_F(TargetingTest, ATargetShowsItsHealthAndASoftOneOnlyWithoutAHardOne) {
   SceneObject& bar = CreateAt("Bar", {});
-  bar.AddComponent<Slider>();
-  SceneObject& boss = AddTarget("Boss", {0, 0, 8}, R"({"HealthGUIList": [
-    {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
-                          .object();
+  SceneObject& boss = AddBossWithBar(bar);
   auto& hero = AddHero();
   EXPECT_FALSE(bar.activeSelf());
   hero.SetTarget(boss, true, false, false);
@@ -374,10 +378,7 @@ TEST_F(TargetingTest, ATargetShowsItsHealthAndASoftOneOnlyWithoutAHardOne) {
 // them while the player still has it selected.
 TEST_F(TargetingTest, ATargetKeepsItsBarWhileAnotherStillHasItSelected) {
   SceneObject& bar = CreateAt("Bar", {});
-  bar.AddComponent<Slider>();
-  SceneObject& boss = AddTarget("Boss", {0, 0, 8}, R"({"HealthGUIList": [
-    {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
-                          .object();
+  SceneObject& boss = AddBossWithBar(bar);
   auto& hero = AddHero();
   hero.SetNewTarget(boss);
   ASSERT_TRUE(bar.activeSelf());
