@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include "engine/core/data_node.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 
@@ -21,13 +22,24 @@ void Army::CheckSettings(const engine::DataNode& node) const {
 
 void Army::OnStart() {
   for (int rank = 0; rank < std::ssize(ranks); ++rank) {
-    for (int file = 0; file < files && ranks[rank]; ++file) {
+    if (!CanMuster(ranks[rank])) continue;
+    for (int file = 0; file < files; ++file) {
       const float aside = static_cast<float>(file) - static_cast<float>(files - 1) / 2;
       const Vector3 position = object().ToWorldPoint(Vector3(aside, 0, static_cast<float>(-rank)) * spacing);
       posts_.push_back({ranks[rank]->Instantiate(position, object().rotation()), position});
     }
   }
   CallRepeatedly("Reinforce", kMusterPeriod, kMusterPeriod, [this] { Reinforce(); });
+}
+
+/// Each copy of a rank that holds an army musters again in the same frame, without end: a rank that names the army's
+/// own object, or the object holding it, is relinked to the copy, and two templates may name each other.
+bool Army::CanMuster(const ObjectHandle& fighters) const {
+  if (!fighters) return false;
+  if (!fighters->GetComponentBelow<Army>(engine::Include::Inactive)) return true;
+  engine::Log::Error("Army on \"{}\": the rank \"{}\" holds an army, so it is left out", object().name(),
+                     fighters->name());
+  return false;
 }
 
 void Army::Reinforce() const {

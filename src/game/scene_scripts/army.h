@@ -22,6 +22,7 @@ class Army final : public Script {
     Vector3 position;
   };
 
+  bool CanMuster(const ObjectHandle& fighters) const;
   void Reinforce() const;
 
   std::vector<Post> posts_;

@@ -6,6 +6,8 @@ namespace {
 
 using namespace engine;
 using ArmyTest = WorldTest;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces) {
   LoadObjects(R"([{"position": [10, 0, 0], "rotation": [0, 180, 0],
@@ -21,6 +23,26 @@ TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces
   RunFor(0.5);
   EXPECT_TRUE(healers[1]->activeSelf());
   EXPECT_THAT(healers[1]->position(), IsNear({8.5F, 0, 3}));
+}
+
+TEST_F(ArmyTest, LeavesOutARankThatHoldsAnArmyAndMustersTheRest) {
+  UseAssets({{"Soldier.json", "{}"},
+             {"Camp.json", R"({"components": [{"type": "Army", "ranks": ["Fort"]}]})"},
+             {"Fort.json", R"({"components": [{"type": "Army", "ranks": ["Camp"]}]})"}});
+  const std::string_view scenes[] = {
+      // The army's own object, found by its name before the assets are searched.
+      R"([{"name": "Legion", "components": [{"type": "Army", "ranks": ["Legion", "Soldier"], "files": 2}]}])",
+      // The object that holds the army.
+      R"([{"name": "Host", "children": [{"name": "Banner", "components": [
+            {"type": "Army", "ranks": ["Host", "Soldier"], "files": 2}]}]}])",
+      // A template whose army names one whose army names it back.
+      R"([{"components": [{"type": "Army", "ranks": ["Camp", "Soldier"], "files": 2}]}])"};
+  for (const std::string_view scene : scenes) {
+    LoadObjects(scene);
+    Step();
+    EXPECT_EQ(Scene::FindAll("Soldier").size(), 2U) << scene;
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("holds an army"))) << scene;
+  }
 }
 
 TEST_F(ArmyTest, TheBattlesSidesWoundOnlyEachOther) {
