@@ -92,7 +92,7 @@ void SceneBuilder::Apply(const DataNode& node, SceneObject& object) {
                   "children", "overrides"});
   if (++depth_ > kDeepestNesting)
     node.Fail(fmt::format("objects and templates nest more than {} deep", kDeepestNesting));
-  if (++entriesApplied_ > kMostEntries) node.Fail(fmt::format("there are more than {} objects", kMostEntries));
+  CountEntries(node, 1);
 
   if (const auto base = node.Find("template")) ApplyTemplate(*base, object);
   ApplyOwnValues(node, object);
@@ -116,10 +116,17 @@ void SceneBuilder::ApplyTemplate(const DataNode& node, SceneObject& object) {
     openTemplates_.pop_back();
     if (document->json.Find("name") == nullptr) object.SetName(path.substr(path.rfind('/') + 1));
   } else if (const Handle<SceneObject> model = Resources::Load<SceneObject>(path)) {
+    // The copy is made at once, so its descendants count as entries before they are made.
+    CountEntries(node, std::ssize(model->SelfAndDescendants(Include::Inactive)) - 1);
     CopyOnto(object, *model);
   } else {
     node.Fail(fmt::format("there is no template \"{}\"", path));
   }
+}
+
+void SceneBuilder::CountEntries(const DataNode& node, std::ptrdiff_t objects) {
+  entriesApplied_ += objects;
+  if (entriesApplied_ > kMostEntries) node.Fail(fmt::format("there are more than {} objects", kMostEntries));
 }
 
 void SceneBuilder::ApplyComponents(const DataNode& list, SceneObject& object) {

@@ -29,6 +29,7 @@ class SceneBuilder {
   SceneObject& Build(const DataNode& node, SceneObject* parent);
   void Apply(const DataNode& node, SceneObject& object);
   void ApplyTemplate(const DataNode& node, SceneObject& object);
+  void CountEntries(const DataNode& node, std::ptrdiff_t objects);
   void ApplyComponents(const DataNode& list, SceneObject& object);
   void ApplyOverrides(const DataNode& overrides, SceneObject& object);
   void ReadAllSettings();
@@ -39,7 +40,7 @@ class SceneBuilder {
   std::vector<std::string> openTemplates_;
   std::vector<UnreadSettings> unread_;
   int depth_ = 0;
-  int entriesApplied_ = 0;
+  std::ptrdiff_t entriesApplied_ = 0;
 };
 
 }  // namespace engine

@@ -211,5 +211,19 @@ TEST_F(Loading, BadDataIsRefusedWithFilePlaceAndProblem) {
   }
 }
 
+TEST_F(Loading, AModelCountsAsAllItsObjectsTowardsTheLimit) {
+  const auto repeated = [](std::string_view item, int count) {
+    std::string list(item);
+    for (int i = 1; i < count; ++i) list.append(", ").append(item);
+    return list;
+  };
+  UseAssets({{"Many.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{}]}})", repeated("{}", 320))},
+             {"Crowd.json", fmt::format(R"({{"children": [{}]}})", repeated(R"({"template": "Many"})", 40))}});
+  EXPECT_THAT(
+      [&] { LoadObjects('[' + repeated(R"({"template": "Crowd"})", 40) + ']'); },
+      ThrowsMessage<DataError>(AllOf(HasSubstr("Crowd.json: children["), HasSubstr("more than 500000 objects"))));
+  EXPECT_EQ(World::TakeCensus().objects, Resources::Load<SceneObject>("Many")->SelfAndDescendants().size());
+}
+
 }  // namespace
 }  // namespace engine
