@@ -163,18 +163,33 @@ void ResourceStore::LoadFile(File& file, std::string_view path) {
   const ScopeExit leave([this] { --loadDepth_; });
   if (++loadDepth_ > kLongestChainOfFiles) loading.Fail("too long a chain of assets that need one another");
   file.opened = true;
+  const std::size_t finishedBefore = finishedInOpenFiles_.size();
   try {
     file.loader(loading);
   } catch (...) {
-    file.opened = false;
-    if (const auto root = loading.main_.As<SceneObject>()) root->Destroy();
-    for (const Handle<Asset>& asset : loading.assets_) {
-      if (asset) Remove(*asset);
+    // A file that finished meanwhile may link to what this one made, which is now undone: it goes too, and a later
+    // use loads it afresh.
+    Undo({&file, loading.main_, std::move(loading.assets_)});
+    for (; finishedInOpenFiles_.size() > finishedBefore; finishedInOpenFiles_.pop_back()) {
+      Undo(finishedInOpenFiles_.back());
     }
     throw;
   }
   if (const auto root = loading.main_.As<SceneObject>()) {
     World::Service<ObjectIndex>().RecordOrigins(*root, fmt::format("{0}{1}{0}", kAssetMark, path));
+  }
+  if (loadDepth_ > 1) {
+    finishedInOpenFiles_.push_back({&file, loading.main_, std::move(loading.assets_)});
+  } else {
+    finishedInOpenFiles_.clear();
+  }
+}
+
+void ResourceStore::Undo(const LoadedFile& loaded) {
+  loaded.file->opened = false;
+  if (const auto root = loaded.main.As<SceneObject>()) root->Destroy();
+  for (const Handle<Asset>& asset : loaded.assets) {
+    if (asset) Remove(*asset);
   }
 }
 

@@ -44,15 +44,23 @@ class ResourceStore {
     AssetLoader loader;
     bool opened = false;
   };
+  /// What a file made, to be undone if it, or a file that was open while it loaded, fails.
+  struct LoadedFile {
+    File* file;
+    Handle<Object> main;
+    std::vector<Handle<Asset>> assets;
+  };
 
   /// Only files found by listing the folder are ever opened, so no path in the data can lead out of it.
   void ListFolderOnce();
   void LoadFiles(std::string_view path);
   void LoadFile(File& file, std::string_view path);
+  void Undo(const LoadedFile& loaded);
   void MakeBuiltIn(std::string_view path);
 
   bool listed_ = false;
   int loadDepth_ = 0;
+  std::vector<LoadedFile> finishedInOpenFiles_;        // files whose loads ended while another's was still going on
   NameMap<std::vector<File>> files_;                   // by path
   NameMap<std::vector<std::string>> pathsByFileName_;  // without folder and extension
   NameMap<Document> documents_;

@@ -211,6 +211,17 @@ TEST_F(Loading, BadDataIsRefusedWithFilePlaceAndProblem) {
   }
 }
 
+TEST_F(Loading, TemplatesLoadedForOneThatFailsAreLoadedAfreshOnTheirNextUse) {
+  UseAssets({{"A.json", R"({"components": [{"type": "Sample", "target": "B"}, {"type": "Sample", "speed": "fast"}]})"},
+             {"B.json", R"({"components": [{"type": "Sample", "target": "A"}]})"}});
+  EXPECT_THROW(LoadObjects(R"([{"components": [{"type": "Sample", "target": "A"}]}])"), DataError);
+  EXPECT_EQ(World::TakeCensus().objects, 0);
+  // B links to A, which fails again.
+  EXPECT_THAT([] { LoadObjects(R"([{"name": "User", "components": [{"type": "Sample", "target": "B"}]}])"); },
+              ThrowsMessage<DataError>(HasSubstr("A.json: components[1].speed")));
+  EXPECT_EQ(World::TakeCensus().objects, 0);
+}
+
 TEST_F(Loading, AModelCountsAsAllItsObjectsTowardsTheLimit) {
   const auto repeated = [](std::string_view item, int count) {
     std::string list(item);
