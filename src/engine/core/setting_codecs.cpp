@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/color.h"
 #include "engine/core/curve.h"
@@ -61,14 +62,21 @@ void ReadParts(T& value, const DataNode& node, const Part<T> (&parts)[Count]) {
 
 bool IsListOf(std::size_t count, const DataNode& node) { return node.Is(Json::Kind::List) && node.size() == count; }
 
-/// Gives keys that were written as [time, value] the slopes of straight lines to their neighbours.
+/// Gives keys that were written as [time, value] the slopes of straight lines to their neighbours. Refuses keys
+/// between which the curve's arithmetic would overflow, which would make it answer infinities or NaN.
 void StraightenShortKeys(std::vector<Curve::Key>& keys, const DataNode& node) {
   for (std::size_t i = 1; i < keys.size(); ++i) {
     const float span = keys[i].time - keys[i - 1].time;
     if (span < 0) node[i].Fail("the keys of a curve must be in order of time");
-    const float slope = span > 0 ? (keys[i].value - keys[i - 1].value) / span : 0;
+    if (!std::isfinite(span)) node[i].Fail("the keys of a curve are too far apart in time");
+    const float rise = keys[i].value - keys[i - 1].value;
+    if (!std::isfinite(rise)) node[i].Fail("the values of a curve's keys are too far apart");
+    const float slope = span > 0 ? rise / span : 0;
     if (IsListOf(2, node[i - 1])) keys[i - 1].outSlope = slope;
     if (IsListOf(2, node[i])) keys[i].inSlope = slope;
+    if (!std::isfinite(span * keys[i - 1].outSlope) || !std::isfinite(span * keys[i].inSlope)) {
+      node[i].Fail("a curve is too steep between these keys");
+    }
   }
 }
 

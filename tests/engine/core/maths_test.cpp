@@ -3,6 +3,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/geometry.h"
+#include "engine/core/setting_codecs.h"
 #include "engine/core/text.h"
 #include "support/world_test.h"
 
@@ -92,6 +93,22 @@ TEST(CurveTest, FollowsItsKeysAndIsLevelOutside) {
   EXPECT_NEAR(Curve::Eased(0, 0, 1, 1).Evaluate(0.25F), 0.15625, 1e-5);
   EXPECT_EQ(Curve::Straight(1, 4, 3, 10).Evaluate(0), 4);
   EXPECT_EQ(Curve::Straight(1, 4, 3, 10).Evaluate(9), 10);
+}
+
+TEST(CurveTest, RefusesKeysThatWouldMakeItsValuesInfinite) {
+  const auto read = [](const std::string& keys) {
+    const Json document = Json::Parse(keys, "probe");
+    return ReadValue<Curve>(DataNode(document, DataSource{.file = "probe"}));
+  };
+  EXPECT_NEAR(read("[[-1e38, 0], [1e38, 1]]").Evaluate(5e37F), 0.75, 1e-5);
+  const std::pair<const char*, const char*> refused[] = {
+      {"[[-3e38, 0], [3e38, 1]]", "probe: [1]: the keys of a curve are too far apart in time"},
+      {"[[0, -3e38], [1, 3e38]]", "probe: [1]: the values of a curve's keys are too far apart"},
+      {"[[0, 0], [1e-40, 1e30]]", "probe: [1]: a curve is too steep between these keys"},
+      {R"([{"time": 0, "value": 0, "outSlope": 1e30}, [1e10, 1]])", "probe: [1]: a curve is too steep"}};
+  for (const auto& [keys, problem] : refused) {
+    EXPECT_THAT([&] { read(keys); }, testing::ThrowsMessage<DataError>(testing::HasSubstr(problem))) << keys;
+  }
 }
 
 TEST(ColorTest, ReadsHtml) {
