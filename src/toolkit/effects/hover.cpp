@@ -9,11 +9,13 @@
 
 namespace tarq {
 
-// A hover that joins one under way takes its height: the present height is somewhere in the other's bob.
+// A hover that joins one under way takes its height: the present height is somewhere in the other's bob. One that
+// waits to come back on with its object holds a height from before the object was switched off, which may since
+// have moved.
 void Tarq_Hover::OnEnable() {
   startingY = object().position().y;
   for (const Handle<Tarq_Hover>& other : object().GetComponents<Tarq_Hover>()) {
-    if (other.Get() != this && other->enabled()) {
+    if (other.Get() != this && other->live()) {
       startingY = other->startingY;
       return;
     }

@@ -128,6 +128,19 @@ TEST_F(EffectComponentsTest, AHoverSwitchedOffAtTheTopOfItsBobKeepsItsHeight) {
   EXPECT_NEAR(floater.position().y, 1, 0.31);
 }
 
+TEST_F(EffectComponentsTest, TwoHoversSwitchedOffAndMovedBobAboutTheNewHeight) {
+  SceneObject& floater = AddTarget("Floater").object();
+  floater.SetPosition({0, 1, 0});
+  floater.AddComponent<Tarq_Hover>();
+  floater.AddComponent<Tarq_Hover>();
+  Step(10);
+  floater.SetActive(false);
+  floater.SetPosition({0, 20, 0});
+  floater.SetActive(true);
+  Step(10);
+  EXPECT_NEAR(floater.position().y, 20, 0.5);
+}
+
 TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBackRarely) {
   SceneObject& post = CreateAt("Post", {});
   Add<Tarq_FreezePosition>(post, R"({"slowReset": true})");
