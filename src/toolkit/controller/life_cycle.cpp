@@ -70,6 +70,7 @@ void Tarq_Controller::OnDisable() {
 void Tarq_Controller::Reload() {
   if (!created()) return;
   StopOwnWork();
+  weaponBeingToggled = false;  // the toggle that held it has just been stopped
   FindOwnParts();
   CreatePools();
   if (live()) StartRoutine(InitialiseComponent(true, -1));
@@ -122,8 +123,11 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   co_await groups;
   if (!live()) co_return;
 
-  weaponBeingToggled = false;
-  if (!gameReload) scrollGroupsPending = true;
+  // An import reloads without stopping the controller's work, so a toggle under way keeps the guard until it ends.
+  if (!gameReload) {
+    weaponBeingToggled = false;
+    scrollGroupsPending = true;
+  }
   RoutineHandle weapons = StartRoutine(SetupWeaponsAndScrollAbilities(weaponEquipID, true));
   co_await weapons;
   if (!live()) co_return;

@@ -433,5 +433,19 @@ TEST_F(EquippingTest, AnEntityThatDiesWhileSwitchingWorksWhenRevived) {
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
+TEST_F(EquippingTest, AnImportDuringASwitchLeavesOnlyTheNewWeaponDrawn) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.ElementWeapon = MakeWeapon("Spear", 9);
+  element.ElementWeapon->weaponEnabled = false;
+  Spawn();
+  Press(KeyCode::N);
+  RunFor(0.1);
+  Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(element, false, false, GameType::Action));
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_FALSE(sword->isDrawn);
+}
+
 }  // namespace
 }  // namespace tarq
