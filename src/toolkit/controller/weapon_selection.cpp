@@ -18,6 +18,13 @@ RoutineHandle StartToggle(Tarq_Controller& controller, WeaponPtr weapon, WeaponS
   return controller.StartRoutine(controller.ToggleWeapon(std::move(weapon), state, quick));
 }
 
+/// A record that an import replaced meanwhile gives way to its replacement; one that was deleted stays as it is.
+WeaponPtr StillListed(Tarq_Controller& controller, WeaponPtr weapon) {
+  if (!weapon || ListHas(controller.CurrentWeapons(), weapon)) return weapon;
+  WeaponPtr listed = controller.FindWeapon(weapon->weaponID);
+  return listed ? listed : weapon;
+}
+
 Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quick) {
   // A load stops the stowing, and the drawing would then go on over the loaded weapon.
   const int restorationsAtStart = controller->restorations;
@@ -26,6 +33,7 @@ Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quic
     co_await stowing;
   }
   if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;
+  target = StillListed(*controller, std::move(target));
   if (!target || !target->IsEnabled()) co_return;
   RoutineHandle drawing = StartToggle(*controller, target, WeaponState::Equip, quick);
   co_await drawing;

@@ -447,5 +447,23 @@ TEST_F(EquippingTest, AnImportDuringASwitchLeavesOnlyTheNewWeaponDrawn) {
   EXPECT_FALSE(sword->isDrawn);
 }
 
+TEST_F(EquippingTest, AnImportDuringASwitchToAGlobalWeaponLeavesNoOldCopyInHand) {
+  auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
+  element.ElementWeapon = MakeWeapon("Spear", 9);
+  auto& other = Resources::Create<Tarq_GlobalElement>("Shield");
+  other.ElementWeapon = MakeWeapon("Shield", 8);
+  other.ElementWeapon->weaponEnabled = false;
+  axe->globalWeapon = element;
+  Spawn();
+  me->EquipWeapon(9, false);
+  RunFor(0.1);
+  Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(other, false, false, GameType::Action));
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SpearModel"));
+  me->EquipWeapon(2, true);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
 }  // namespace
 }  // namespace tarq
