@@ -167,8 +167,10 @@ Routine Tarq_Controller::DropCurrentWeapon(bool skipNextWeaponEquip) {
   // Switching the weapon's groups off may have set the weapons up again, and equipped another already.
   if (const WeaponPtr equipped = CurrentEquippedWeapon(); equipped && equipped != weapon) co_return;
   SetCurrentEquippedWeapon(nullptr);
+  // Started from the facade this waits on the shared host, which a load does not stop; the loaded weapon then stays.
+  const int restorationsAtDrop = restorations;
   co_await WaitSeconds(seconds);
-  if (!skipNextWeaponEquip && live()) StartRoutine(EquipNextWeapon(false));
+  if (!skipNextWeaponEquip && live() && restorations == restorationsAtDrop) StartRoutine(EquipNextWeapon(false));
 }
 
 void Tarq_Controller::WeaponWatcher() {

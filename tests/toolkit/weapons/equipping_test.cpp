@@ -465,5 +465,21 @@ TEST_F(EquippingTest, AnImportDuringASwitchToAGlobalWeaponLeavesNoOldCopyInHand)
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
+TEST_F(EquippingTest, ALoadDuringADropsWaitKeepsTheLoadedWeapon) {
+  sword->enableWeaponDrop = true;
+  sword->weaponDropDuration = 1;
+  Spawn();
+  const std::string saved = engine::ToJson(*hero);
+  Tarq_Utilities::RunOnHost(me->DropCurrentWeapon(false));
+  RunFor(0.3);
+  hero->RestoreFromJson(saved);
+  hero->Reload();
+  RunFor(0.2);
+  ASSERT_THAT(InHand(), ElementsAre("SwordModel"));
+  RunFor(2);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+}
+
 }  // namespace
 }  // namespace tarq
