@@ -28,8 +28,10 @@ WeaponPtr StillListed(Tarq_Controller& controller, WeaponPtr weapon) {
 Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quick) {
   // A load stops the stowing, and the drawing would then go on over the loaded weapon.
   const int restorationsAtStart = controller->restorations;
-  if (!controller->inIdleMode) {
-    RoutineHandle stowing = StartToggle(*controller, controller->CurrentEquippedWeapon(), WeaponState::UnEquip, quick);
+  // Going into the stance puts the weapon away only after the scroll ability, so it may still be in the hand.
+  const WeaponPtr current = controller->CurrentEquippedWeapon();
+  if (!controller->inIdleMode || (current && current->isDrawn)) {
+    RoutineHandle stowing = StartToggle(*controller, current, WeaponState::UnEquip, quick);
     co_await stowing;
   }
   if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;

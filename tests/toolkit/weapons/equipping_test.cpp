@@ -481,5 +481,20 @@ TEST_F(EquippingTest, ALoadDuringADropsWaitKeepsTheLoadedWeapon) {
   EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
 }
 
+TEST_F(EquippingTest, AnEquipWhileTheStanceIsTakenDrawsOnlyThatWeaponOnLeavingIt) {
+  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+    "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant"})");
+  Spawn(R"({"enableIdleModeToggle": true, "idleToggleDelay": 0})", {spell});
+  hero->StartRoutine(hero->ToggleIdleMode(true, false));
+  me->EquipWeapon(2, false);
+  Settle();
+  hero->StartRoutine(hero->ToggleIdleMode(false, false));
+  Settle();
+  EXPECT_FALSE(hero->inIdleMode);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
 }  // namespace
 }  // namespace tarq
