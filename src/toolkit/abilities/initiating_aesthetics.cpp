@@ -17,8 +17,10 @@ void StopMovement(Tarq_Ability& ability, const EntityPtr& originator, float anim
   ability.toggleHoldsMovement = ability.IsAToggle() && ability.stopMovementOnInitiateDuration == 0;
   float seconds = ability.stopMovementOnInitiateDuration;
   if (seconds <= 0 && !ability.toggleHoldsMovement) seconds = animationSeconds + kStopOverhang;
-  MovementStop::WhileInitiating(ability).Hold(originator,
-                                              ability.ModifyTimeByInitiatingAdjustments(originator, seconds));
+  // A negative speed gives a negative time, which would hold until a release that never comes: stand for the
+  // unscaled time instead.
+  const float scaled = ability.ModifyTimeByInitiatingAdjustments(originator, seconds);
+  MovementStop::WhileInitiating(ability).Hold(originator, scaled > 0 || seconds <= 0 ? scaled : seconds);
 }
 
 void ShowGraphics(Tarq_Ability& ability, const EntityPtr& originator) {

@@ -28,10 +28,9 @@ bool TriggerHeld(const Tarq_Ability& ability, const EntityPtr& originator) {
   return ability.ButtonPressed(originator, AbilityButtonPressState::AbilityTrigger, AbillityButtonPressType::Hold);
 }
 
-/// Answers the graphic, if there is one.
-ObjectHandle StartAesthetics(Tarq_Ability& ability, const EntityPtr& originator) {
-  MovementStop::WhilePreparing(ability).Hold(
-      originator, ability.ModifyTimeByInitiatingAdjustments(originator, ability.stopMovementOnPreparingDuration));
+/// Answers the graphic, if there is one. `stopSeconds` is the stop's length at the initiation speed.
+ObjectHandle StartAesthetics(Tarq_Ability& ability, const EntityPtr& originator, float stopSeconds) {
+  MovementStop::WhilePreparing(ability).Hold(originator, stopSeconds);
   const bool hasWayToGo = MoveWhilePreparing(ability, originator);
   ObjectHandle graphic = ability.ActivateGraphic(originator, AbilityGraphicType::Preparing, false, 0);
   if (hasWayToGo || !ability.moveSelfToTargetActivatePreparingAnimationOnlyWhenMoving) {
@@ -40,9 +39,10 @@ ObjectHandle StartAesthetics(Tarq_Ability& ability, const EntityPtr& originator)
   return graphic;
 }
 
-void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator) {
+void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator, float stopSeconds) {
   PlayingAnimation(ability, AbilityAnimationState::Preparation, originator).End();
-  if (ability.stopMovementOnPreparingDuration == 0 || ability.abilityActivationInterrupted) {
+  // A stop without a length of its own, a negative one included, was held until now.
+  if (!(stopSeconds > 0) || ability.abilityActivationInterrupted) {
     MovementStop::WhilePreparing(ability).Release(originator);
   }
 }
@@ -112,7 +112,8 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   Countdown left(GetAbilityPrepareTime());
   if (!left.running()) co_return;
   ObjectHandle graphic;
-  if (usePreparingAesthetics) graphic = StartAesthetics(*this, originator);
+  const float stopSeconds = ModifyTimeByInitiatingAdjustments(originator, stopMovementOnPreparingDuration);
+  if (usePreparingAesthetics) graphic = StartAesthetics(*this, originator, stopSeconds);
   Tarq_Utilities::RunOnHost(ActivatePreparingGUI(originator));
   LogDiagnostic(originator, "Preparing to activate {}", name);
   LogOnScreen(originator, LoggingType::Preparing, "Preparing {}", name);
@@ -132,7 +133,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   abilitySecondsPrepared = Time::now() - startTime;
   LogDiagnostic(originator, "{} was preparing for: {} seconds", name, abilitySecondsPrepared);
   LogOnScreen(originator, LoggingType::Preparing, "Preparing {}", name);
-  if (usePreparingAesthetics) EndAesthetics(*this, originator);
+  if (usePreparingAesthetics) EndAesthetics(*this, originator, stopSeconds);
 }
 
 Routine Tarq_Ability::ActivatePreparingGUI(EntityPtr originator) {

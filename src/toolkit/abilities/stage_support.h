@@ -18,7 +18,7 @@ struct MovementStop {
   static MovementStop WhilePreparing(Tarq_Ability& ability);
   static MovementStop WhileInitiating(Tarq_Ability& ability);
 
-  /// With 0 seconds it lasts until it is released.
+  /// With 0 seconds or less it lasts until it is released.
   void Hold(const EntityPtr& originator, float seconds) const { Switch(originator, false, seconds); }
   void Release(const EntityPtr& originator) const { Switch(originator, true, 0); }
 

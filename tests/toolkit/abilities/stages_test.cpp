@@ -292,6 +292,35 @@ TEST_F(StagesTest, APreparingStopHoldsForItsDurationOrUntilPreparingEnds) {
   }
 }
 
+// A negative speed turns a stop's time negative, which would otherwise hold the originator for good.
+TEST_F(StagesTest, AStopWhoseTimeComesOutNegativeIsStillReleased) {
+  constexpr const char* kPreparingStop = R"({"prepareTime": 1, "usePreparingAesthetics": true,
+      "stopMovementOnPreparing": true, "stopMovementOnPreparingFreezePosition": true,
+      "stopMovementOnPreparingDisableComponents": false})";
+  constexpr const char* kInitiatingStop = R"({"useInitiatingAesthetics": true, "stopMovementOnInitiate": true,
+      "stopMovementOnInitiateFreezePosition": true, "stopMovementOnInitiateDisableComponents": false,
+      "stopMovementOnInitiateDuration": 1, "abilityInitiatingBaseSpeedAdjustment": -100})";
+  const struct {
+    const char* settings;
+    const char* more;
+  } rows[] = {
+      {kPreparingStop, R"({"stopMovementOnPreparingDuration": -1})"},
+      {kPreparingStop, R"({"stopMovementOnPreparingDuration": 0.5, "abilityInitiatingBaseSpeedAdjustment": -100})"},
+      {kInitiatingStop, "{}"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.more);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", row.settings);
+    Configure(bolt, row.more);
+    Cast(bolt);
+    RunFor(0.3);
+    EXPECT_TRUE(Frozen());
+    RunFor(6);
+    EXPECT_FALSE(Frozen());
+  }
+}
+
 TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithTheTag) {
   SceneObject& camera = CreateAt("Camera", {0, 5, -9});
   camera.SetTag("MainCamera");
