@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "toolkit/abilities/ability.h"
@@ -15,6 +17,7 @@ constexpr float kShortestHold = 0.3F;  // seconds in which letting go of the tri
 constexpr float kBarLingers = 0.5F;    // seconds
 constexpr float kFull = 100;
 constexpr float kNearlyFull = 99.99F;
+constexpr float kGraphicStays = -1;  // a duration: until someone hands the graphic back
 
 bool NeedsHolding(const Tarq_Ability& ability) {
   return ability.prepareTriggerHoldRequied && !ability.IgnoreHoldPreparation;
@@ -39,8 +42,14 @@ ObjectHandle StartAesthetics(Tarq_Ability& ability, const EntityPtr& originator,
   return graphic;
 }
 
-void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator, float stopSeconds) {
+/// A graphic without a time of its own is the stage's to hand back.
+bool GraphicStays(const Tarq_Ability& ability) {
+  return !ability.preparingAestheticDurationUsePrepareTime && ability.preparingAestheticDuration == kGraphicStays;
+}
+
+void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator, const ObjectHandle& graphic, float stopSeconds) {
   PlayingAnimation(ability, AbilityAnimationState::Preparation, originator).End();
+  if (GraphicStays(ability)) HandBack(ability, graphic);
   // A stop without a length of its own, a negative one included, was held until now.
   if (!(stopSeconds > 0) || ability.abilityActivationInterrupted) {
     MovementStop::WhilePreparing(ability).Release(originator);
@@ -124,7 +133,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   for (; left.running() || holding; left.Count()) {
     co_await left.Step();
     if (IsCutShort(originator) || Strayed(*this, originator, startPoint)) {
-      BreakOff(*this, originator, graphic);
+      BreakOff(*this, originator, std::exchange(graphic, nullptr));  // which hands the graphic back
       break;
     }
     if (holding && Time::now() - startTime > kShortestHold && !TriggerHeld(*this, originator)) break;
@@ -133,7 +142,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   abilitySecondsPrepared = Time::now() - startTime;
   LogDiagnostic(originator, "{} was preparing for: {} seconds", name, abilitySecondsPrepared);
   LogOnScreen(originator, LoggingType::Preparing, "Preparing {}", name);
-  if (usePreparingAesthetics) EndAesthetics(*this, originator, stopSeconds);
+  if (usePreparingAesthetics) EndAesthetics(*this, originator, graphic, stopSeconds);
 }
 
 Routine Tarq_Ability::ActivatePreparingGUI(EntityPtr originator) {

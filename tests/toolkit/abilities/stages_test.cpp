@@ -653,5 +653,22 @@ TEST_F(StagesTest, APreparingGraphicOutlastsThePreparationByAMoment) {
   EXPECT_THAT(Shown(charge.preparingPool), IsEmpty());
 }
 
+TEST_F(StagesTest, APreparingGraphicThatStaysIsHandedBackWhenPreparingEnds) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 0.5, "usePreparingAesthetics": true, "preparingGraphic": "Spark",
+      "preparingAestheticDurationUsePrepareTime": false, "preparingAestheticDuration": -1})");
+  const std::size_t made = bolt.preparingPool.size();
+  Cast(bolt);
+  RunFor(0.3);
+  EXPECT_THAT(Shown(bolt.preparingPool), SizeIs(1));
+  for (int cast = 0; cast < 5; ++cast) {
+    RunFor(1.5);
+    EXPECT_THAT(Shown(bolt.preparingPool), IsEmpty());
+    Cast(bolt);
+  }
+  RunFor(1.5);
+  EXPECT_THAT(Shown(bolt.preparingPool), IsEmpty());
+  EXPECT_EQ(bolt.preparingPool.size(), made);
+}
+
 }  // namespace
 }  // namespace tarq
