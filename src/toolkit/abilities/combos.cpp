@@ -70,7 +70,8 @@ bool Tarq_Ability::IsComboBlocked(const EntityPtr& originator, bool ignoreComboL
   if (aiActivated) slack = chain.startsHere && chain.lastFired == chain.finalStep ? kSlackAfterLastStep : kSlack;
   const float waited = Time::now() - last.comboLockedTime - slack;
   const float allowed = last.comboNextActivateTime + last.hitStopCurrentTotalExtendDuration;
-  if (chain.startsHere && waited > allowed) {
+  // Written so that a wait that is not a number counts as over, or the chain could never start again.
+  if (chain.startsHere && !(waited <= allowed)) {
     if (!ignoreComboLockResets) ResetAllComboLocks(originator, true);
     return false;
   }

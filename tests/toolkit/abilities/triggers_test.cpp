@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "toolkit/abilities/activation_fixture.h"
 
 namespace tarq {
@@ -140,6 +142,12 @@ TEST_F(ComboTest, AStrikesHitStopLengthensTheWaitForTheNextStep) {
     self->FindAbility(1)->enableHitStopOnImpact = hitStop;
     EXPECT_EQ(Play("F..F"), hitStop ? "AB" : "AA");
   }
+}
+
+TEST_F(ComboTest, AStepWhoseWaitIsNotANumberLetsTheChainStartOver) {
+  GiveChain();
+  self->FindAbility(1)->comboNextActivateTime = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Play("F.....F.....F.....F....."), "AAAA");
 }
 
 TEST_F(ComboTest, AutoCastingTheFirstStepWalksTheChain) {
