@@ -36,6 +36,7 @@ struct AbilityState {
   float abilityCurrentCooldownAdjustment = 0.0F;         // percent
   float abilityCurrentPrepareTimeAdjustment = 0.0F;      // percent
   float abilityCurrentInitiationSpeedAdjustment = 0.0F;  // percent
+  int objectsFired = 0;                                  // ability objects that the current activation has fired so far
 
   float comboLockedTime = 0.0F;  // game time the combo lock was set
   bool comboLocked = false;

@@ -168,6 +168,10 @@ Routine Tarq_Ability::InitiateAbility(EntityPtr originator) {
   } else {
     auto objects = InitiateProjectile(originator);
     co_await objects;
+    // Without an object there is no end to start the cooldown, which would then never end.
+    if (startRecastAfterAbilityEnd && objectsFired == 0 && originator->gameObject()) {
+      Tarq_Utilities::RunOnHost(StartCooldown(originator));
+    }
   }
 }
 

@@ -52,6 +52,7 @@ void SetDestination(Tarq_Ability& ability, const EntityPtr& originator, Tarq_Pro
 }  // namespace
 
 Routine Tarq_Ability::InitiateProjectile(EntityPtr originator) {
+  objectsFired = 0;
   if (!originator->gameObject()) co_return;
   if (travelType == TravelType::Crosshair && !crossHairRecordTargetOnActivation) {
     rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
@@ -98,6 +99,7 @@ Routine Tarq_Ability::CreateProjectile(EntityPtr originator, ObjectHandle starti
                                        Offsets offsets, Vector3 eulerRotation) {
   const ObjectHandle obj = startingPositionObject ? GetAbilityObject(originator, position, false) : nullptr;
   if (!obj) co_return;
+  ++objectsFired;
   const bool melee = abilityType == AbilityType::Melee;
   if (melee && !abilityActivationInterrupted) originator->AddToActiveMeleeAbilities(shared_from_this(), obj);
 

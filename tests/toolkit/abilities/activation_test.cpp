@@ -49,6 +49,18 @@ TEST_F(ActivationTest, ACooldownFromEachObjectsEndRunsFromTheLastAndNoEarlierOne
   EXPECT_TRUE(CanCast(bolt));
 }
 
+TEST_F(ActivationTest, ACooldownThatWaitsForAnObjectStartsAtOnceWhenNoneIsFired) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"abilityRecast": 0.5, "startRecastAfterAbilityEnd": true,
+      "limitActiveAtOnce": true, "maxActiveAtOnce": -1})");
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(0.3);
+  EXPECT_EQ(Fired(), "Bolt");
+  EXPECT_TRUE(bolt.abilityOnCooldown);
+  RunFor(0.5);
+  EXPECT_FALSE(bolt.abilityOnCooldown);
+  EXPECT_TRUE(CanCast(bolt));
+}
+
 TEST_F(ActivationTest, AnInterruptionCostsNothingAndStillEnablesWhatWaitsForIt) {
   Tarq_Ability& bolt = Give("Bolt", R"({"manaCost": 30, "abilityRecast": 9, "prepareTime": 2,
       "abilityActivationCompleteRaiseEvent": true, "hitPreventionWontInterruptActivation": true})");
