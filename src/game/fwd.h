@@ -28,6 +28,7 @@ using engine::SceneObject;
 using engine::Script;
 using engine::Time;
 using engine::Vector3;
+using engine::WaitNextFrame;
 using engine::WaitSeconds;
 using engine::World;
 using tarq::ObjectHandle;

@@ -100,6 +100,11 @@ void LoadingScreen::BindOperations(Operations<LoadingScreen>& operations) {
   operations.Add("LoadScene", &LoadingScreen::LoadScene);
 }
 
+bool LoadingScreen::Loading() {
+  const Handle<LoadingCurtain> present = Scene::FindComponent<LoadingCurtain>();
+  return present && present->loading();
+}
+
 void LoadingScreen::LoadScene(const std::string& sceneName) {
   if (const Handle<LoadingCurtain> present = Scene::FindComponent<LoadingCurtain>()) {
     if (present->loading()) return;

@@ -23,6 +23,9 @@ class LoadingScreen final : public Component {
 
   /// Does nothing while another load is under way. When the load fails, the running scene comes back into view.
   void LoadScene(const std::string& sceneName);
+  /// Whether a load behind a loading screen is under way: from `LoadScene` until the new scene replaces the running
+  /// one, or the load fails.
+  static bool Loading();
 };
 
 }  // namespace engine

@@ -85,11 +85,13 @@ void HalvikSwitchMissions::ResumeGame() {
 void HalvikSwitchMissions::Home() { Restart("MainMenu"); }
 
 void HalvikSwitchMissions::Restart(const std::string& sceneName) {
-  leaving_ = true;
+  const bool alreadyLeaving = std::exchange(leaving_, true);
+  if (!alreadyLeaving) timeScaleBeforeLeaving_ = Time::timeScale();
   Time::SetTimeScale(1);
   ButtonClick();
   if (_zuvmnager) _zuvmnager->LoadScene(sceneName);
   if (VmAdvirtisment) VmAdvirtisment->hideBanner();
+  if (!alreadyLeaving) StartRoutine(StayIfTheLoadFails());
 }
 
 void HalvikSwitchMissions::StepMission(int step) {
@@ -109,10 +111,22 @@ void HalvikSwitchMissions::WWin() {
 
 Routine HalvikSwitchMissions::Timetoshowwin() {
   co_await WaitSeconds(kWinDelay);
-  // The frames that run behind the loading screen must not win the mission that the player has left.
-  if (leaving_) co_return;
+  // The frames that run behind the loading screen must not win the mission that the player is leaving. Should the
+  // load fail, the player is back in the mission, and the win comes then.
+  while (leaving_) {
+    co_await WaitNextFrame();
+  }
   if (VmAdvirtisment) VmAdvirtisment->Showinter1();
   WWin();
+}
+
+Routine HalvikSwitchMissions::StayIfTheLoadFails() {
+  // A load that succeeds destroys this scene, and this routine with it; one that fails leaves the game as it was.
+  while (LoadingScreen::Loading()) {
+    co_await WaitNextFrame();
+  }
+  leaving_ = false;
+  Time::SetTimeScale(timeScaleBeforeLeaving_);
 }
 
 void HalvikSwitchMissions::FreezeBehind(const ObjectHandle& panel) {

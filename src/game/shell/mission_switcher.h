@@ -27,6 +27,7 @@ class HalvikSwitchMissions final : public Script {
   void PauseGame();
   void ResumeGame();
   void Home();
+  /// Should the scene fail to load, the mission goes on as it was, paused or not.
   void Restart(const std::string& sceneName);
   /// These two change the stored index, which counts from the next load of a chapter.
   void AugmentMission() { StepMission(1); }
@@ -44,8 +45,10 @@ class HalvikSwitchMissions final : public Script {
   void ReportMissingData() const;
   static void StepMission(int step);
   void FreezeBehind(const ObjectHandle& panel);
+  Routine StayIfTheLoadFails();
 
   bool leaving_ = false;  // a scene has been asked for, and this one only waits to go
+  float timeScaleBeforeLeaving_ = 1;
 };
 
 }  // namespace game

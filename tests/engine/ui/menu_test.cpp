@@ -108,9 +108,11 @@ TEST_F(LoadingScreenTest, CoversTheLoadIgnoresASecondRequestAndFadesAway) {
   ComponentOf<Button>("Play").Click();
   ComponentOf<LoadingScreen>("Play").LoadScene("Other");
   EXPECT_EQ(World::Service<Pointers>().GraphicAt({9, 9})->name(), "LoadingCurtain");
+  EXPECT_TRUE(LoadingScreen::Loading());
 
   ASSERT_TRUE(RunUntil([] { return Scene::name() == "Arena"; }));
   EXPECT_TRUE(Scene::Find("LoadingCurtain"));
+  EXPECT_FALSE(LoadingScreen::Loading());
   EXPECT_FALSE(World::Service<Pointers>().GraphicAt({9, 9}));
   EXPECT_TRUE(CurtainGoes());
   EXPECT_EQ(Scene::name(), "Arena");
@@ -118,6 +120,9 @@ TEST_F(LoadingScreenTest, CoversTheLoadIgnoresASecondRequestAndFadesAway) {
 
 TEST_F(LoadingScreenTest, AFailedLoadUncoversTheRunningScene) {
   ComponentOf<LoadingScreen>("Play").LoadScene("Missing");
+  EXPECT_TRUE(LoadingScreen::Loading());
+  ASSERT_TRUE(RunUntil([] { return !LoadingScreen::Loading(); }, 1));
+  EXPECT_TRUE(Scene::Find("LoadingCurtain"));
   EXPECT_TRUE(CurtainGoes());
   EXPECT_TRUE(Scene::Find("Play"));
   EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Missing")));

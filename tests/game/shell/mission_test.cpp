@@ -106,6 +106,40 @@ TEST_F(MissionTest, AMissionLeftInTheLastFrameOfTheWinDelayIsNoWin) {
   EXPECT_NE(Time::timeScale(), 0);
 }
 
+// A scene that cannot be loaded leaves the player in the mission, paused as before, and the mission can still be won.
+TEST_F(MissionTest, ALeaveWhoseSceneFailsToLoadGoesBackToTheMission) {
+  Progress::SetWinsBeforeRating(4);
+  Open();
+  switcher().PauseGame();
+  switcher().Restart("NoSuchScene");
+  Step(5);
+  EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
+  EXPECT_EQ(Scene::name(), "Test");
+  EXPECT_TRUE(Named("Pause").activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+
+  switcher().ResumeGame();
+  Defeat("A");
+  Defeat("B");
+  RunFor(7);
+  EXPECT_TRUE(Named("Win").activeSelf());
+}
+
+TEST_F(MissionTest, AWinThatFallsDueBehindAFailedLoadComesOnceTheMissionIsBack) {
+  Progress::SetWinsBeforeRating(4);
+  Open();
+  Defeat("A");
+  Defeat("B");
+  Step(2);
+  RunFor(4.96);
+  ASSERT_FALSE(Named("Win").activeSelf());
+  switcher().Restart("NoSuchScene");
+  Step(5);
+  EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), 3);
+}
+
 TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
   Progress::SetWinsBeforeRating(4);
   Open();
