@@ -21,8 +21,12 @@ void DisplayController::OnStart() {
   }
 }
 
+void DisplayController::OnEnable() { enabledInFrame_ = Time::frame(); }
+
 void DisplayController::OnFrame() {
-  if (Triggered()) SwitchDisplayState();
+  // A press in the frame that switched this object on has done its work already: a button that brings back the part of
+  // the scene holding this menu answers to the same keys, and must not also open the menu.
+  if (Time::frame() != enabledInFrame_ && Triggered()) SwitchDisplayState();
   QuitGameManager();
 }
 

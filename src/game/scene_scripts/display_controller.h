@@ -32,6 +32,7 @@ class DisplayController final : public Script, public engine::ContactListener {
   void OnColEnter(const SceneObject& other);
   void OnColExit(const SceneObject& other);
 
+  void OnEnable() override;
   void OnStart() override;
   void OnFrame() override;
   void OnContactEnter(const engine::Contact& contact) override { OnColEnter(contact.otherObject); }
@@ -42,6 +43,7 @@ class DisplayController final : public Script, public engine::ContactListener {
   bool Counts(const SceneObject& other) const;
 
   tarq::Tarq_InputManager input_;
+  std::int64_t enabledInFrame_ = -1;
 };
 
 }  // namespace game

@@ -72,6 +72,17 @@ TEST_F(MenuTest, TheFreeCameraFliesAndLeadsBackToTheSameCharacter) {
   EXPECT_THAT(Player().position(), IsNear(stood, 0.1F));
 }
 
+TEST_F(MenuTest, TheKeyThatLandsTheFreeCameraDoesNotAlsoPauseTheYard) {
+  for (const KeyCode key : {Escape, P, GamepadStart}) {
+    Choose({"FlyButton"});
+    ASSERT_TRUE(Shown("FreeCamera"));
+    Tap(key);
+    EXPECT_FALSE(Shown("FreeCamera")) << static_cast<int>(key);
+    EXPECT_FALSE(Shown("Pages")) << static_cast<int>(key);
+    EXPECT_EQ(Time::timeScale(), 1) << static_cast<int>(key);
+  }
+}
+
 TEST_F(MenuTest, AGamepadWorksItThroughTheCursor) {
   PlugInGamepad();
   Tap(GamepadStart);
