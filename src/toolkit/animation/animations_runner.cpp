@@ -105,6 +105,12 @@ Routine Tarq_AnimationsRunner::RunAndStopAnimation(Clip animation, float delay, 
   StartAnimation(animation, delay, speed, mask, true, false, skipBlending);
   const float playTime = duration != 0 ? duration : PlayTime(*animation, speed);
   co_await WaitSeconds(playTime + delay);
+  // A looping clip would begin its next lap under the blend back, and fire that lap's events. Held where its one play
+  // ended, it fades out still.
+  if (duration == 0 && animation->loops() && !runIsWaiting && animationClip == animation &&
+      clipNode.clip() == animation) {
+    clipNode.Pause();
+  }
   EndAnimation(animation);
   ResumeIK();
 }

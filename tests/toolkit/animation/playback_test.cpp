@@ -127,6 +127,22 @@ TEST_F(PlaybackTest, TheAnimatorsOwnEventsComeOnceWhileAClipBlendsOut) {
   }
 }
 
+TEST_F(PlaybackTest, AClipPlayedOnceFiresItsEventsOnceWhetherOrNotItLoops) {
+  for (const bool loops : {false, true}) {
+    engine::ClipMaker maker(loops ? "CastLoop" : "CastOnce", 0.5F);
+    maker.Hold("Head", kSlash).Event(0.02F, "Release");
+    if (loops) maker.Loop();
+    const Handle<AnimationClip> cast = maker.Create();
+    EventLog& log = Named("Hero").AddComponent<EventLog>();
+    runner->PlayAnimation(cast);
+    RunFor(1.5);
+    EXPECT_THAT(log.events, testing::ElementsAre("Release")) << loops;
+    ExpectPose(kIdle, kIdle);
+    log.Destroy();
+    RunFor(0.5);
+  }
+}
+
 TEST_F(PlaybackTest, ProgressIsZeroWhileTheNextClipWaits) {
   runner->StartAnimation(slash);
   RunFor(0.6);
