@@ -71,6 +71,8 @@ bool Tarq_AnimationsRunner::StartAnimation(Clip animation, float delay, float sp
                                            Clip currentAnimationOverride) {
   if (!animation || !object().activeInHierarchy()) return false;
   if (!interruptCurrentAnimation && animationGraph.valid() && animationClip) return false;
+  // Layer 0 keeps the clip before this one only where that showed.
+  const bool previousShows = HasRun();
   aniRunRoutine.Stop();
   aniStopRoutine.Stop();
 
@@ -81,7 +83,8 @@ bool Tarq_AnimationsRunner::StartAnimation(Clip animation, float delay, float sp
   blockRunnerOverrides = blockOverrides;
   quickStartNextClipOverride = false;
   runIsWaiting = true;
-  aniRunRoutine = StartRoutine(RunAnimation(animation, delay, speed, previousClip, previousMask, skipBlending));
+  aniRunRoutine = StartRoutine(RunAnimation(animation, delay, speed, previousShows ? previousClip : nullptr,
+                                            previousShows ? previousMask : nullptr, skipBlending));
   return true;
 }
 

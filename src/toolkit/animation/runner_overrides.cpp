@@ -73,7 +73,7 @@ void Tarq_AnimationsRunner::AnimatorClipOverrideHandler() {
   const Clip clip = match->animationRunnerClip.AnimationClip();
   const Mask mask = match->animationRunnerMask.AvatarMask();
   const bool alreadyRuns = animationClip == clip && avatarMask == mask;
-  const bool someoneElseRuns = animationClip && !AnimationIsAClipOverride(animationClip);
+  const bool someoneElseRuns = animationClip && !AnimationIsAClipOverride(animationClip) && HasRun();
   if (alreadyRuns || someoneElseRuns) return;
   StartAnimation(clip, match->animationRunnerClipDelay, match->animationRunnerClipSpeed, mask, true, false, quickStart);
 }

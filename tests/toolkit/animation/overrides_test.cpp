@@ -44,6 +44,21 @@ TEST_F(OverridesTest, TheAnimatorsOwnEventsComeOnceWhileAMaskedOverrideBlendsIn)
   EXPECT_THAT(log.events, testing::ElementsAre("Step"));
 }
 
+// A copy has the settings of its original, not its run.
+TEST_F(OverridesTest, ACopyMadeDuringAClipTakesOverridesOfItsOwn) {
+  runner->StartAnimation(slash);
+  Step(5);
+  SceneObject& copy = Named("Hero").Instantiate(Vector3{4, 0, 0}, Quaternion());
+  Step(2);
+  const Handle<Tarq_AnimationsRunner> own = copy.GetComponent<Tarq_AnimationsRunner>();
+  own->AddAnimatorClipOverrides(AimInPlaceOf({"Idle"}));
+  const Animator& copied = *copy.GetComponent<Animator>();
+  Step(10);
+  EXPECT_NEAR(PitchOf(copied, "Head"), (kIdle + kAim) / 2, 4);  // from the animator's clip, which is all it showed
+  Step(20);
+  EXPECT_NEAR(PitchOf(copied, "Head"), kAim, 0.1);
+}
+
 TEST_F(OverridesTest, WhileAKeyIsHeldAStateMustSettleFirst) {
   runner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
   input().SetKey(KeyCode::W, true);
