@@ -85,10 +85,14 @@ Routine Tarq_AnimationsRunner::UpdateZeroLayerMixerWithCurrentAnimatorAnimation(
       clipNodeAnimator.SetSpeed(meAni->currentState().speed);  // a blend changes its pace as it goes
       continue;
     }
+    // Only what lies over the animator's clip has changed: the old copy of that clip, beside the new one, would fire
+    // each of its events a second time. It holds its pose as it fades.
+    const bool sameAnimatorClip = present.base == layerZero.base;
     layerZero = present;
 
     engine::LayerMixerNode layers = animationLayerMixer;  // a new run replaces the member during the fade
     layers.Connect(kFadingLayer, layers.input(kLayerZeroInput), 1);
+    if (sameAnimatorClip) layers.input(kFadingLayer).Pause();
     layers.Connect(kLayerZeroInput, CopyLayerZero(), 1);
     for (int stepsLeft = kFadeSteps - 1; stepsLeft >= 0 && layers.valid(); --stepsLeft) {
       layers.SetWeight(kFadingLayer, kFadeStepWeight * static_cast<float>(stepsLeft));

@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "runner_test.h"
 #include "toolkit/animation/animator_clip_runner_override.h"
 
@@ -42,6 +46,39 @@ TEST_F(OverridesTest, TheAnimatorsOwnEventsComeOnceWhileAMaskedOverrideBlendsIn)
   EntityOf("Walker")->animationRunner()->AddAnimatorClipOverrides(AimInPlaceOf({"Walk"}, upperBody));
   RunFor(0.6);
   EXPECT_THAT(log.events, testing::ElementsAre("Step"));
+}
+
+// However the fade of layer 0 meets the walk's event, it fires once.
+TEST_F(OverridesTest, TheAnimatorsOwnEventsComeOnceWhenOverridesChangeUnderAMaskedClip) {
+  struct Case {
+    float at;  // of the walk's play when the overrides change
+    bool installedBefore;
+  };
+  float x = 5;
+  for (const Case& each : {Case{0.40F, false}, Case{0.44F, false}, Case{0.46F, false}, Case{0.44F, true}}) {
+    const std::string name = fmt::format("Walker {} {}", each.at, each.installedBefore);
+    EventLog& log = AddWalker(name, {x += 2, 0, 0});
+    const RunnerHandle own = EntityOf(name)->animationRunner();
+    const Handle<Animator> walking = Named(name).GetComponent<Animator>();
+    if (each.installedBefore) own->AddAnimatorClipOverrides(AimInPlaceOf({"Walk"}, upperBody));
+    RunFor(0.3);
+    own->StartAnimation(slash, 0, 1, upperBody);
+    RunFor(0.3);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const float share = std::fmod(walking->currentState().normalizedTime, 1.0F);
+          return share > each.at && share < each.at + 0.03F;
+        },
+        2));
+    log.events.clear();
+    if (each.installedBefore) {
+      own->ClearAnimatorClipOverrides();
+    } else {
+      own->AddAnimatorClipOverrides(AimInPlaceOf({"Walk"}, upperBody));
+    }
+    RunFor(0.5);
+    EXPECT_THAT(log.events, testing::ElementsAre("Step")) << name;
+  }
 }
 
 // A copy has the settings of its original, not its run.
