@@ -56,6 +56,9 @@ void Tarq_AnimationsRunner::OnFrame() {
 void Tarq_AnimationsRunner::OnDisable() {
   zeroLayerFollower.Stop();
   CancelRoutines();
+  // A graphic's runner switches off the hand IK of the entity that carries it, which outlives the graphic: the played
+  // clip cut short here can no longer bring it back.
+  ResumeIK();
   BecomeIdle();
   animationGraph.Destroy();
 }

@@ -62,5 +62,25 @@ TEST_F(HandIkTest, ASwitchOffWhileItIsComingBackDoesNotKeepItOff) {
   EXPECT_TRUE(ik->enableIK);
 }
 
+// Unequipping or dropping a weapon hides, pools or destroys its graphic, whose runner paused the carrier's hand IK.
+TEST_F(HandIkTest, AGraphicGoneDuringItsClipGivesTheCarrierItBack) {
+  for (const bool destroyed : {false, true}) {
+    SceneObject& bow = CreateAt("Bow", {0, 1, 0});
+    bow.SetParent(Named("Hero"));
+    engine::MakeHumanoid(bow, engine::MakeStateMachine(R"({"states": [{"name": "Idle", "clip": "Idle"}]})"));
+    Tarq_AnimationsRunner& own = bow.AddComponent<Tarq_AnimationsRunner>();
+    own.PlayAnimation(slash);
+    RunFor(0.3);
+    ASSERT_FALSE(ik->enableIK);
+    if (destroyed) {
+      bow.Destroy();
+    } else {
+      bow.SetActive(false);
+    }
+    RunFor(0.5);
+    EXPECT_TRUE(ik->enableIK) << destroyed;
+  }
+}
+
 }  // namespace
 }  // namespace tarq
