@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/scalar.h"
 #include "toolkit/entity/references.h"
 #include "toolkit/fwd.h"
 
@@ -24,7 +25,7 @@ struct EntityStat {
   float GetValue() const { return statValue + statIncreaseValue; }
   /// Sets the increase, not the base.
   float SetValue(float value) { return statIncreaseValue = value; }
-  void AdjustValue(float amount) { statIncreaseValue += amount; }
+  void AdjustValue(float amount) { statIncreaseValue = engine::FiniteSum(statIncreaseValue, amount); }
   void ResetValue() { statIncreaseValue = 0.0F; }
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/scalar.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -8,10 +9,13 @@ float Tarq_StateManager::GetProjectileAndRayCastDamageMitigationPercentage() con
   return mitigateProjectileAndRaycastDamagePercentage;
 }
 
-void Tarq_StateManager::AdjustMeleeDamageMitigationPercentage(float amount) { mitigateMeleeDamagePercentage += amount; }
+void Tarq_StateManager::AdjustMeleeDamageMitigationPercentage(float amount) {
+  mitigateMeleeDamagePercentage = engine::FiniteSum(mitigateMeleeDamagePercentage, amount);
+}
 
 void Tarq_StateManager::AdjustProjectileAndRayCastDamageMitigationPercentage(float amount) {
-  mitigateProjectileAndRaycastDamagePercentage += amount;
+  mitigateProjectileAndRaycastDamagePercentage =
+      engine::FiniteSum(mitigateProjectileAndRaycastDamagePercentage, amount);
 }
 
 bool Tarq_StateManager::IsPreventingMeleeEffects() const { return preventMeleeEffects; }

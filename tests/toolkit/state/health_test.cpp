@@ -74,6 +74,7 @@ TEST_F(HealthTest, HugeChangesStopAtTheLargestFiniteValueSoTheyCanBeUndone) {
   constexpr float kMost = std::numeric_limits<float>::max();
   constexpr float kHuge = 3e38F;
   const EntityPtr entity = EntityOf(state);
+  state.EntityStatList.emplace_back().statName = "Might";
   const struct {
     const char* name;
     std::function<void(float)> adjust;
@@ -96,6 +97,13 @@ TEST_F(HealthTest, HugeChangesStopAtTheLargestFiniteValueSoTheyCanBeUndone) {
        [&] { return entity->maxBlockDurability(); }, -kMost},
       {"block durability regeneration", [&](float amount) { entity->AdjustBlockDurabilityRegen(amount); },
        [&] { return controller.blockDurabilityRegenPerSecond; }, 0},
+      {"melee mitigation", [&](float amount) { state.AdjustMeleeDamageMitigationPercentage(amount); },
+       [&] { return state.mitigateMeleeDamagePercentage; }, -kMost},
+      {"projectile mitigation",
+       [&](float amount) { state.AdjustProjectileAndRayCastDamageMitigationPercentage(amount); },
+       [&] { return state.mitigateProjectileAndRaycastDamagePercentage; }, -kMost},
+      {"a stat", [&](float amount) { state.AdjustStatValue("Might", amount, TarqIntegrationType::Tarq, {}); },
+       [&] { return state.EntityStatList.front().statIncreaseValue; }, -kMost},
   };
   for (const auto& [name, adjust, read, lowest] : cases) {
     for (const float direction : {1.0F, -1.0F, 1.0F}) {
