@@ -106,6 +106,8 @@ void BrawlTest::ExpectEverybodyFights(const std::vector<std::string>& enemies) {
       }
     };
     Named(enemy).SetPosition({6, 0, 6});
+    // The loose crate, which the fights shove about, would take the shots meant for the hero if it lay between them.
+    if (const auto crate = Scene::FindByPath("Crate")) crate->SetPosition({11, 0.5F, 11});
     EXPECT_TRUE(LandsABlow(enemy, placeTheOthers))
         << enemy << " stands at " << testing::PrintToString(Named(enemy).position());
   }
