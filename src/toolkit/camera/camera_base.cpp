@@ -92,7 +92,10 @@ void Tarq_CameraBase::SetFollowTarget(ObjectHandle newFollowTarget) {
   if (live()) IntegrateWithTarq();
 }
 
+// A lock-on belongs to the fighter followed: a new one may be the target itself, and the old one's controller, which
+// would drop the target, is no longer heard.
 void Tarq_CameraBase::ClearFollowTarget() {
+  ClearLockOnTarget();
   followTarget = nullptr;
   tarqEntity = nullptr;
   Unsubscribe();

@@ -150,6 +150,27 @@ TEST_F(CameraRigTest, ADestroyedTargetLeavesTheOrbitFacingWhereItWas) {
   EXPECT_NEAR(yaw(), 120, 1);
 }
 
+TEST_F(CameraRigTest, AnotherFollowedFighterEndsTheLockOnWhetherItIsTheTargetOrNot) {
+  for (const bool followTheTarget : {true, false}) {
+    Tarq_Controller& second = AddFighter(followTheTarget ? "Second" : "Third", {8, 0, 0});
+    SceneObject& target = followTheTarget ? second.object() : CreateAt("Target", {0, 0, 10});
+    rig->SetFollowTarget(hero.object());
+    hero.onTargetSet.Raise(target);
+    Step(5);
+    ASSERT_EQ(rig->lockOnTarget, ObjectHandle(target));
+    rig->SetFollowTarget(second.object());
+    // The fighter followed before drops its target, unheard.
+    target.SetActive(false);
+    hero.onTargetSet.Raise(nullptr);
+    target.SetActive(true);
+    RunFor(1);
+    EXPECT_FALSE(rig->lockOnTarget) << followTheTarget;
+    const float before = yaw();
+    Nudge("Mouse X", 1);
+    EXPECT_NEAR(yaw(), before + 30, 0.5) << followTheTarget;
+  }
+}
+
 TEST_F(CameraRigTest, ATargetDroppedWhileTheRigIsOffIsNotLockedOnWhenItIsBack) {
   SceneObject& target = CreateAt("Target", {10, 0, 0});
   hero.onTargetSet.Raise(target);
