@@ -417,4 +417,28 @@ TEST_F(CarryingTest, AReleaseLeavesAloneWhatIsNotCarried) {
 }
 
 }  // namespace
+// A target that the shot carries moves with it, and can never be reached: the shot flies on, as it does for a lost one.
+TEST_F(CarryingTest, AShotThatCarriesItsOwnTargetFliesOnAndEnds) {
+  const struct {
+    const char* name;
+    const char* settings;
+    bool carriesTheHero;
+  } cases[] = {
+      {"the nearest rock", R"({"travelType": "NearestTag", "travelNearestTagList": ["Rock"], "duration": 3})", false},
+      {"the caster itself", R"({"travelType": "Self", "surroundingObjectTagAffectTag": ["Player"], "duration": 3})",
+       true},
+  };
+  for (const auto& [name, settings, carriesTheHero] : cases) {
+    BeginWithRock(R"({"selectedTargetOffset": [0, 1, 0]})");
+    Configure(*ability, settings);
+    if (carriesTheHero) hero().object().SetTag("Player");
+    const ObjectHandle carried = carriesTheHero ? ObjectHandle(hero().object()) : rock;
+    const ObjectHandle shot = Fire();
+    RunFor(1);
+    ASSERT_EQ(carried->parent(), shot) << name;
+    ASSERT_TRUE(RunUntilNoneIsOut(5)) << name;
+    EXPECT_LT(carried->position().y, 2) << name;
+  }
+}
+
 }  // namespace tarq
