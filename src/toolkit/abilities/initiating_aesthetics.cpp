@@ -82,7 +82,9 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
     stop.Release(originator);
   }
   co_await WaitSeconds(kSettleTime);
-  originator->ModifyAnimatorSpeed(requestTime, 1);
+  // Asked for as of now: a hit stop that froze the originator meanwhile hands the wind-up speed back under the
+  // later time of its hit, and a request of the start's time would then leave that speed on for good.
+  originator->ModifyAnimatorSpeed(Time::now(), 1);
   RestoreHandIK(*ability, originator, activationTime);
 }
 

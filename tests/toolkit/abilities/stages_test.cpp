@@ -199,6 +199,24 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
   EXPECT_EQ(self->animator()->speed, 1);
 }
 
+TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpeed) {
+  UseStateMachine();
+  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
+  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  AddTarget("Attacker", {0, 0, 3});
+  Cast(bolt);
+  RunFor(0.3);
+  ASSERT_EQ(self->animator()->speed, 2);
+
+  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 2,
+      "hitStopOnImpactEntityHitDelay": 0})");
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
+  RunFor(0.2);
+  EXPECT_EQ(self->animator()->speed, 0);
+  RunFor(6);
+  EXPECT_EQ(self->animator()->speed, 1);
+}
+
 TEST_F(StagesTest, RapidFireLetsItsInitiatingClipPlayOnUntilNearlyDone) {
   const struct {
     bool onKeyDown;
