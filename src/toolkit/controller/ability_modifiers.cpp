@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "engine/core/scalar.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/utilities.h"
 
@@ -10,7 +11,7 @@ constexpr float kSmallestScale = 0.1F;  // percent
 float ReadScale(float percentage) { return percentage == 0 ? 100 : percentage; }
 
 void AdjustScale(float& percentage, float amount) {
-  percentage += amount;
+  percentage = engine::FiniteSum(percentage, amount);
   if (percentage < 0) percentage = kSmallestScale;
 }
 
@@ -40,11 +41,17 @@ void Tarq_Controller::AdjustAbilityGlobalInitiationSpeedAdjustment(float value) 
 
 void Tarq_Controller::AdjustAbilityGlobalCooldown(float value) { AdjustScale(globalAbilityCoolDownAdjustment, value); }
 
-void Tarq_Controller::AdjustAbilityGlobalCritChance(float value) { globalAbilityCritChanceAdjustment += value; }
+void Tarq_Controller::AdjustAbilityGlobalCritChance(float value) {
+  globalAbilityCritChanceAdjustment = engine::FiniteSum(globalAbilityCritChanceAdjustment, value);
+}
 
-void Tarq_Controller::AdjustAbilityGlobalCritPotency(float value) { globalAbilityCritPotencyAdjustment += value; }
+void Tarq_Controller::AdjustAbilityGlobalCritPotency(float value) {
+  globalAbilityCritPotencyAdjustment = engine::FiniteSum(globalAbilityCritPotencyAdjustment, value);
+}
 
-void Tarq_Controller::AdjustGlobalAbilityMissChance(float value) { globalAbilityMissChance += value; }
+void Tarq_Controller::AdjustGlobalAbilityMissChance(float value) {
+  globalAbilityMissChance = engine::FiniteSum(globalAbilityMissChance, value);
+}
 
 Vector3 Tarq_Controller::GetMissChancePositionOffset() {
   if (globalAbilityMissChance == 0 || !Tarq_Utilities::DiceRoll(1, globalAbilityMissChance)) return {};

@@ -104,6 +104,18 @@ TEST_F(HealthTest, HugeChangesStopAtTheLargestFiniteValueSoTheyCanBeUndone) {
        [&] { return state.mitigateProjectileAndRaycastDamagePercentage; }, -kMost},
       {"a stat", [&](float amount) { state.AdjustStatValue("Might", amount, TarqIntegrationType::Tarq, {}); },
        [&] { return state.EntityStatList.front().statIncreaseValue; }, -kMost},
+      {"crit chance", [&](float amount) { entity->AdjustAbilityGlobalCritChance(amount); },
+       [&] { return entity->GetAbilityGlobalCritChanceAdjustment(); }, -kMost},
+      {"crit potency", [&](float amount) { entity->AdjustAbilityGlobalCritPotency(amount); },
+       [&] { return entity->GetAbilityGlobalCritPotencyAdjustment(); }, -kMost},
+      {"miss chance", [&](float amount) { entity->AdjustGlobalAbilityMissChance(amount); },
+       [&] { return controller.globalAbilityMissChance; }, -kMost},
+      {"prepare time", [&](float amount) { entity->AdjustAbilityGlobalPrepareTime(amount); },
+       [&] { return entity->GetAbilityGlobalPrepareTimeAdjustment(); }, 0.1F},
+      {"initiation speed", [&](float amount) { entity->AdjustAbilityGlobalInitiationSpeedAdjustment(amount); },
+       [&] { return entity->GetAbilityGlobalInitiationSpeedAdjustment(); }, 0.1F},
+      {"cooldown", [&](float amount) { entity->AdjustAbilityGlobalCooldown(amount); },
+       [&] { return entity->GetAbilityGlobalCooldownAdjustment(); }, 0.1F},
   };
   for (const auto& [name, adjust, read, lowest] : cases) {
     for (const float direction : {1.0F, -1.0F, 1.0F}) {
