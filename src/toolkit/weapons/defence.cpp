@@ -142,6 +142,8 @@ float Weapon::PlayBlockReaction(const EntityPtr& originator) {
 Routine Weapon::ActivateWeaponParry(EntityPtr originator) {
   if (!enableWeaponParry || isWeaponParrying) co_return;
   if (weaponParryDelay > 0) co_await WaitSeconds(weaponParryDelay);
+  // A block may have begun during the delay, when nothing yet kept it out; the two never stand together.
+  if (isWeaponBlocking) co_return;
 
   isWeaponParrying = true;
   const engine::ScopeExit closeWindow([this] { isWeaponParrying = false; });

@@ -252,6 +252,18 @@ TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
   RunFor(0.3);
   EXPECT_FALSE(sword->IsWeaponParrying());
   EXPECT_TRUE(sword->IsWeaponBlocking());
+  HoldBlock(false);
+
+  // A block that starts while the parry waits out its delay keeps the window shut.
+  Configure(*sword, R"({"weaponParryDelay": 0.3, "weaponParryDuration": 1})");
+  Press(KeyCode::V);
+  Step(2);
+  ASSERT_FALSE(sword->IsWeaponParrying());
+  HoldBlock(true);
+  ASSERT_TRUE(sword->IsWeaponBlocking());
+  RunFor(0.4);
+  EXPECT_FALSE(sword->IsWeaponParrying());
+  EXPECT_TRUE(sword->IsWeaponBlocking());
 }
 
 TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
