@@ -81,6 +81,9 @@ Bounds ParticleEmitter::bounds() const {
     const float trail = facing == ParticleFacing::Velocity ? flight.velocity.Length() * stretch : 0;
     const float halfSize = HalfSizeOf(particles_[i], lives_[i], *this);
     const Vector3 reach = Vector3::One() * (halfSize * pose.scale.x * std::sqrt(2.0F) + trail);
+    // One runaway particle would stretch the box to infinity and leave it without a centre, and the scene pass would
+    // then leave out the whole emitter.
+    if (!IsFinite(flight.position) || !IsFinite(reach)) continue;
     low = Min(low, flight.position - reach);
     high = Max(high, flight.position + reach);
   }

@@ -160,6 +160,20 @@ TEST_F(ParticleTest, AHitReachesBothSidesOnceAndEndsOrBouncesTheParticle) {
   EXPECT_THAT(ComponentOf<HitRecorder>("Wall").others, ElementsAre("Emitter"));
 }
 
+TEST_F(ParticleTest, ARunawayParticleLeavesTheBoundsOfTheOthersFinite) {
+  ParticleEmitter& emitter = LoadEmitter(kShot + std::string(R"("lifetime": 9, "facing": "Velocity", "speed": 1)"));
+  emitter.Emit(20);
+  Step();
+  emitter.speed = {1e20F, 1e20F};
+  emitter.Emit(1);
+  Step();
+  const Bounds bounds = emitter.bounds();
+  ASSERT_TRUE(IsFinite(bounds.center) && IsFinite(bounds.extents));
+  const std::vector<Vector3> positions = Positions(emitter);
+  ASSERT_EQ(positions.size(), 22U);
+  for (std::size_t i = 0; i < 21; ++i) EXPECT_TRUE(bounds.Contains(positions[i])) << i;
+}
+
 TEST_F(ParticleTest, QuadsFaceTheCameraWithTheSizeColourAndStretchOfTheirAge) {
   ParticleEmitter& emitter = LoadEmitter(kShot + R"("speed": 4, "size": 1, "angle": 0, "stretch": 0.25,
       "sizeOverLife": [[0, 1], [1, 3]], "colorOverLife": [[0, "#FF0000FF"], [1, "#0000FF00"]])");
