@@ -19,6 +19,7 @@ struct WeaponRunState {
   ObjectList weaponReloadPool;
   ObjectList weaponParryEffectPool;
   ObjectList weaponBlockEffectPool;
+  std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicTimers;  // the timed hand-back of each graphic shown
 
   ObjectHandle currentActiveWeaponReloadGraphic;
   bool weaponReloadRequired = false;

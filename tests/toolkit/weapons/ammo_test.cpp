@@ -185,6 +185,32 @@ TEST_F(AmmoTest, AUnitByUnitReloadShowsItsGraphicForEachUnitWhenAskedTo) {
   }
 }
 
+TEST_F(AmmoTest, AReloadGraphicPutAwayEarlyStaysItsWholeTimeWhenTheNextReloadShowsItAgain) {
+  SceneObject::CreateTemplate("Smoke");
+  SpawnWith(R"({"weaponAmmoCount": 9, "useReloadWeaponAesthetics": true, "reloadWeaponGraphic": "Smoke",
+    "reloadWeaponAestheticDuration": 2, "weaponReloadDuration": 5, "autoReloadWeaponWhenRequired": false})");
+  sword->weaponReloadPool.resize(1);  // so that the next reload is bound to show the same one
+  const ObjectHandle smoke = sword->weaponReloadPool[0];
+  me->AdjustEquippedWeaponAmmo(-1, false);
+  Press(KeyCode::R);
+  RunFor(0.3);
+  ASSERT_TRUE(smoke->activeSelf());
+  const AbilityPtr shot = hero->FindAbility(1);
+  hero->AddToActivatingAbilities(shot);
+  RunFor(0.2);
+  hero->RemoveFromActivatingAbilities(shot);
+  RunFor(0.1);
+  ASSERT_FALSE(smoke->activeSelf()) << "the ability cut the reload off";
+
+  Press(KeyCode::R);
+  RunFor(0.3);
+  ASSERT_TRUE(smoke->activeSelf());
+  RunFor(1.4);
+  EXPECT_TRUE(smoke->activeSelf()) << "the timer of its first showing is over, but not that of its second";
+  RunFor(0.6);
+  EXPECT_FALSE(smoke->activeSelf());
+}
+
 TEST_F(AmmoTest, AReloadThatItsOwnLastShotCutsOffStartsAgain) {
   SpawnWith(R"({"weaponAmmoCount": 4})");
   const AbilityPtr shot = hero->FindAbility(1);
