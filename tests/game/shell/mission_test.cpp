@@ -39,6 +39,16 @@ class MissionTest : public engine::WorldTest {
   static HalvikSwitchMissions& switcher() { return ComponentOf<HalvikSwitchMissions>("ALLMISSIONS"); }
   static AudioSource& music() { return ComponentOf<AudioSource>("Camera"); }
   static void Defeat(std::string_view name) { ComponentOf<tarq::Tarq_StateManager>(name).healthTarq = 0; }
+  /// Both foes down, and the win delay all but run out.
+  void WinAllButTheLastFramesOfTheDelay() {
+    Progress::SetWinsBeforeRating(4);
+    Open();
+    Defeat("A");
+    Defeat("B");
+    Step(2);
+    RunFor(4.96);
+    ASSERT_FALSE(Named("Win").activeSelf());
+  }
   static std::string ActiveMissions() {
     std::string names;
     for (const ObjectHandle& mission : switcher()._Mission) names += mission->activeSelf() ? mission->name() : "";
@@ -90,13 +100,7 @@ TEST_F(MissionTest, KillsThatPassTheRequiredNumberWinOnceAndAPauseHoldsTheWait) 
 }
 
 TEST_F(MissionTest, AMissionLeftInTheLastFrameOfTheWinDelayIsNoWin) {
-  Progress::SetWinsBeforeRating(4);
-  Open();
-  Defeat("A");
-  Defeat("B");
-  Step(2);
-  RunFor(4.96);
-  ASSERT_FALSE(Named("Win").activeSelf());
+  WinAllButTheLastFramesOfTheDelay();
   switcher().PauseGame();
   RunFor(1);
   switcher().Restart(engine::ProjectPath("tests/data/small_scene.json"));
@@ -126,13 +130,7 @@ TEST_F(MissionTest, ALeaveWhoseSceneFailsToLoadGoesBackToTheMission) {
 }
 
 TEST_F(MissionTest, AWinThatFallsDueBehindAFailedLoadComesOnceTheMissionIsBack) {
-  Progress::SetWinsBeforeRating(4);
-  Open();
-  Defeat("A");
-  Defeat("B");
-  Step(2);
-  RunFor(4.96);
-  ASSERT_FALSE(Named("Win").activeSelf());
+  WinAllButTheLastFramesOfTheDelay();
   switcher().Restart("NoSuchScene");
   Step(5);
   EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
