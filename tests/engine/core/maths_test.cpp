@@ -107,7 +107,8 @@ TEST(CurveTest, RefusesKeysThatWouldMakeItsValuesInfinite) {
       {"[[0, 0], [1e-40, 1e30]]", "probe: [1]: a curve is too steep between these keys"},
       {R"([{"time": 0, "value": 0, "outSlope": 1e30}, [1e10, 1]])", "probe: [1]: a curve is too steep"}};
   for (const auto& [keys, problem] : refused) {
-    EXPECT_THAT([&] { read(keys); }, testing::ThrowsMessage<DataError>(testing::HasSubstr(problem))) << keys;
+    const std::string text = keys;  // not every compiler lets a lambda capture a structured binding
+    EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<DataError>(testing::HasSubstr(problem))) << keys;
   }
 }
 
