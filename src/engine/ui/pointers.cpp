@@ -103,7 +103,10 @@ void Pointers::BeginClick() {
 }
 
 void Pointers::AdvanceClicks() {
-  if (clicks_.empty() || !World::Service<Input>().KeyWentUp(KeyCode::Mouse0)) return;
+  const Input& input = World::Service<Input>();
+  // A mouse switched off lets go of the press it was fed and takes no other, so no click of the queue can land.
+  if (!input.systemMouse().enabled()) clicks_.clear();
+  if (clicks_.empty() || !input.KeyWentUp(KeyCode::Mouse0)) return;
   clicks_.erase(clicks_.begin());
   if (!clicks_.empty()) BeginClick();
 }

@@ -24,7 +24,8 @@ class Pointers {
   Handle<Graphic> GraphicAt(Vector2 position);
 
   /// Moves the mouse to the middle of the object and clicks, through Input, over the next frames; whatever covers the
-  /// object gets the click. False when the object is not shown on a screen canvas, or the mouse is disabled.
+  /// object gets the click. False when the object is not shown on a screen canvas, or the mouse is disabled; the clicks
+  /// still to come are dropped when the mouse is disabled meanwhile.
   bool Click(const SceneObject& object);
 
  private:

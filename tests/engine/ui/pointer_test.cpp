@@ -166,6 +166,28 @@ TEST_F(PointerTest, ScriptedClicksQueueUpPassALockedCursorAndStopAtWhatCoversThe
   EXPECT_FALSE(pointers().IsOverInterface());
 }
 
+// A click whose press the mouse could not take, being switched off, holds up neither the clicks behind it nor the
+// cursor and the mouse that the game had.
+TEST_F(PointerTest, AScriptedClickLostWithTheMouseSwitchedOffIsDropped) {
+  input().SetCursorLock(CursorLock::Locked);
+  EXPECT_TRUE(pointers().Click(Named("Open")));
+  input().systemMouse().SetEnabled(false);
+  Step(5);
+  input().systemMouse().SetEnabled(true);
+  Step(5);
+  EXPECT_TRUE(pointers().Click(Named("A")));
+  Step(10);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter", "A click", "A exit"));
+  EXPECT_FALSE(Named("Cover").activeSelf());
+  EXPECT_EQ(input().cursorLock(), CursorLock::Locked);
+
+  input().SetKey(KeyCode::Mouse0, true);
+  input().systemMouse().AddDelta({40, 0});
+  Step();
+  EXPECT_TRUE(input().IsButtonHeld("Attack"));
+  EXPECT_NE(input().Axis("Mouse X"), 0);
+}
+
 TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
   LoadObjects(R"([{"name": "Front", "components": [{"type": "Canvas", "order": 1}, {"type": "Image"}]},
                   {"name": "Back", "components": [{"type": "Canvas"}, {"type": "Image"}]}])");
