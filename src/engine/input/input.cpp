@@ -48,11 +48,10 @@ void Input::SetCursorFreed(bool freed) {
 
 void Input::SetMenuOpen(bool open) {
   if (std::exchange(menuOpen_, open) == open || open) return;
-  // The press that worked the menu last must not also work the game once the menu has gone. The mouse clicks as
-  // it is let go, so none of its buttons is still held from a menu.
+  // The press that worked the menu last must not also work the game once the menu has gone. A click that closes it
+  // has been let go already, but a key, a timer or code may close it under a held mouse button too.
   for (const KeyCode key : usedKeys_) {
-    const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
-    if (!isMouseButton && IsKeyHeld(key)) keysHeldFromMenu_.push_back(key);
+    if (IsKeyHeld(key)) keysHeldFromMenu_.push_back(key);
   }
 }
 

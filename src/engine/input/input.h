@@ -83,8 +83,8 @@ class Input {
   /// marked `inMenus`; a key still held as it closes feeds them again once it has been released.
   void SetMenuOpen(bool open);
   bool menuOpen() const { return menuOpen_; }
-  /// Whether a key or gamepad button is the menu's: while one is open, and until released when it was held as that
-  /// closed.
+  /// Whether a key, mouse button or gamepad button is the menu's: while one is open, and until released when it was
+  /// held as that closed.
   bool KeyWorksMenu(KeyCode key) const {
     return menuOpen_ || std::find(keysHeldFromMenu_.begin(), keysHeldFromMenu_.end(), key) != keysHeldFromMenu_.end();
   }

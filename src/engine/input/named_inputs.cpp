@@ -11,11 +11,13 @@ namespace {
 
 // A freed cursor is working a menu, so meanwhile the mouse neither turns the camera nor attacks. An open menu has the
 // keys and the sticks too: those that move and click its selection also walk and jump, so the game must not hear them.
+// A key or mouse button held as the menu closed stays the menu's until it is let go.
 
 bool Counts(const Input& input, KeyCode key, bool hearsMenus) {
   if (!input.IsKeyHeld(key)) return false;
   const bool isMouseButton = key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
-  return isMouseButton ? !input.cursorFreed() : hearsMenus || !input.KeyWorksMenu(key);
+  if (isMouseButton && input.cursorFreed()) return false;
+  return hearsMenus || !input.KeyWorksMenu(key);
 }
 
 bool IsAnyHeld(const Input& input, const std::vector<KeyCode>& keys, bool hearsMenus) {

@@ -90,6 +90,29 @@ TEST_F(MenuTest, ClosingItGivesKeysAndCursorBackToTheGame) {
   EXPECT_EQ(input().cursorLock(), CursorLock::Locked);
 }
 
+// A mouse button held as the menu goes, by a key or by code, is no attack until it has been let go; the click that
+// closes it is let go already.
+TEST_F(MenuTest, AMouseButtonHeldAsItClosesIsTheGamesOnlyOnceLetGo) {
+  Hold(KeyCode::Mouse0, true);
+  Named("Pause").SetActive(false);
+  Step(2);
+  EXPECT_FALSE(input().IsButtonHeld("Attack"));
+  EXPECT_TRUE(input().IsInterfaceButtonHeld("Attack"));
+  Hold(KeyCode::Mouse0, false);
+  Hold(KeyCode::Mouse0, true);
+  EXPECT_TRUE(input().ButtonWentDown("Attack"));
+  Hold(KeyCode::Mouse0, false);
+
+  Named("Pause").SetActive(true);
+  auto& resume = ComponentOf<Button>("Resume");
+  resume.clicked.Subscribe(resume, [] { Named("Pause").SetActive(false); });
+  PointAt(CenterOf("Resume"));
+  Tap(KeyCode::Mouse0);
+  EXPECT_THAT(clicks, ElementsAre("Resume"));
+  Hold(KeyCode::Mouse0, true);
+  EXPECT_TRUE(input().ButtonWentDown("Attack"));
+}
+
 class LoadingScreenTest : public InterfaceTest {
  public:
   LoadingScreenTest() {
