@@ -30,6 +30,7 @@ void Send(const Handle<SceneObject>& receiver, void (Listener::*hook)(const Poin
 }  // namespace
 
 void PointerTrack::MoveTo(Vector2 position, const Handle<SceneObject>& over) {
+  ForgetAPressWhoseReceiverLeft();
   const bool moved = position != event_.position;
   event_.position = position;
   event_.over = over;
@@ -40,6 +41,7 @@ void PointerTrack::MoveTo(Vector2 position, const Handle<SceneObject>& over) {
 void PointerTrack::Press() {
   pressedAt_ = event_.position;
   pressed_ = ReceiverFrom<PressListener>(event_.over);
+  if (pressed_) pressedActivations_ = pressed_->activations();
   draggable_ = ReceiverFrom<DragListener>(event_.over);
   if (draggable_) draggableActivations_ = draggable_->activations();
   Send(pressed_, &PressListener::OnPointerDown, event_);
@@ -47,6 +49,7 @@ void PointerTrack::Press() {
 
 void PointerTrack::Release() {
   ForgetADragWhoseSourceLeft();
+  ForgetAPressWhoseReceiverLeft();
   const Handle<SceneObject> clicked = pressed_ == ReceiverFrom<PressListener>(event_.over) ? pressed_ : nullptr;
   EndPress();
   Send(clicked, &PressListener::OnPointerClick, event_);
@@ -84,7 +87,10 @@ void PointerTrack::UpdateDrag() {
   Send(event_.dragged, &DragListener::OnDrag, event_);
 }
 
-void PointerTrack::EndPress() { Send(std::exchange(pressed_, nullptr), &PressListener::OnPointerUp, event_); }
+void PointerTrack::EndPress() {
+  ForgetAPressWhoseReceiverLeft();
+  Send(std::exchange(pressed_, nullptr), &PressListener::OnPointerUp, event_);
+}
 
 void PointerTrack::EndDrag() {
   Send(event_.dragged, &DragListener::OnEndDrag, event_);
@@ -96,6 +102,16 @@ void PointerTrack::EndDrag() {
 void PointerTrack::ForgetADragWhoseSourceLeft() {
   Handle<SceneObject>& source = event_.dragged ? event_.dragged : draggable_;
   if (source && (!source->activeInHierarchy() || source->activations() != draggableActivations_)) source = nullptr;
+}
+
+// Likewise a press: its listener tidied it away when switched off, so it neither hears the release nor clicks, even
+// once it is back. Its object's activations tell of a deactivation at any moment; a listener is seen switched off only
+// at a pointer update.
+void PointerTrack::ForgetAPressWhoseReceiverLeft() {
+  if (pressed_ && (!pressed_->activeInHierarchy() || pressed_->activations() != pressedActivations_ ||
+                   !HasLiveListener<PressListener>(*pressed_))) {
+    pressed_ = nullptr;
+  }
 }
 
 }  // namespace engine

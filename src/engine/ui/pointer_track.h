@@ -24,10 +24,12 @@ class PointerTrack {
   void EndPress();
   void EndDrag();
   void ForgetADragWhoseSourceLeft();
+  void ForgetAPressWhoseReceiverLeft();
 
   PointerEvent event_;
   std::vector<Handle<SceneObject>> entered_;  // from the object under it up to the top
   Handle<SceneObject> pressed_;
+  std::uint32_t pressedActivations_ = 0;  // of pressed_, when it was pressed
   Handle<SceneObject> draggable_;
   std::uint32_t draggableActivations_ = 0;  // of draggable_, when it was pressed
   Vector2 pressedAt_;

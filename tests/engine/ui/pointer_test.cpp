@@ -188,6 +188,28 @@ TEST_F(PointerTest, AScriptedClickLostWithTheMouseSwitchedOffIsDropped) {
   EXPECT_NE(input().Axis("Mouse X"), 0);
 }
 
+// A listener switched off hears nothing more of the press it had, even once it is back.
+TEST_F(PointerTest, APressEndsWithoutAClickWhenItsButtonIsSwitchedOffMeanwhile) {
+  auto& button = ComponentOf<Button>("Open");
+  int clicks = 0;
+  button.clicked.Subscribe(button, [&] { ++clicks; });
+  const std::vector<std::pair<std::string, std::function<void(bool)>>> switches = {
+      {"object", [](bool on) { Named("Open").SetActive(on); }},
+      {"button", [&button](bool on) { button.SetEnabled(on); }}};
+  for (const auto& [name, turn] : switches) {
+    PointAt(CenterOf("Open"));
+    Hold(KeyCode::Mouse0, true);
+    turn(false);
+    Step(3);
+    turn(true);
+    Step();
+    Hold(KeyCode::Mouse0, false);
+    EXPECT_EQ(clicks, 0) << name;
+  }
+  Tap(KeyCode::Mouse0);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
   LoadObjects(R"([{"name": "Front", "components": [{"type": "Canvas", "order": 1}, {"type": "Image"}]},
                   {"name": "Back", "components": [{"type": "Canvas"}, {"type": "Image"}]}])");
