@@ -1,5 +1,7 @@
 #include "toolkit/hud/virtual_mouse.h"
 
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/component_type.h"
@@ -180,6 +182,8 @@ void Tarq_VirtualMouse::UpdateMotion(Vector2 stick) {
   const Vector2 delta = stick * m_CursorSpeed * static_cast<float>(now - m_LastTime);
   m_LastStickValue = stick;
   m_LastTime = now;
+  // A speed or a stick that is no number would carry into every later position, the layout's and the pointer's.
+  if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
 
   Vector2 position = m_VirtualMouse->position() + delta;
   if (m_Canvas) {

@@ -1,5 +1,7 @@
 #include "toolkit/hud/virtual_mouse.h"
 
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
@@ -91,6 +93,23 @@ TEST_F(VirtualMouseTest, InHardwareModeItMovesTheSystemPointerAndTheGraphicStays
   cursor().SetCursorMode(CursorMode::SoftwareCursor);
   EXPECT_TRUE(graphicShown());
   EXPECT_TRUE(input().systemMouse().enabled());
+}
+
+TEST_F(VirtualMouseTest, ASpeedThatIsNoNumberLeavesTheCursorWhereItWas) {
+  for (const CursorMode mode : {CursorMode::SoftwareCursor, CursorMode::HardwareCursorIfAvailable}) {
+    cursor().SetCursorMode(mode);
+    const Vector2 before = cursor().virtualMouse()->position();
+    const Vector2 offset = ComponentOf<engine::AnchoredRect>("Cursor").offset;
+    cursor().m_CursorSpeed = NAN;
+    Push({1, 0}, 5);
+    EXPECT_EQ(cursor().virtualMouse()->position(), before) << engine::EnumName(mode);
+    EXPECT_EQ(ComponentOf<engine::AnchoredRect>("Cursor").offset, offset) << engine::EnumName(mode);
+    EXPECT_TRUE(std::isfinite(input().pointerPosition().x)) << engine::EnumName(mode);
+
+    cursor().m_CursorSpeed = 400;
+    Push({1, 0}, 30);
+    EXPECT_LT(Distance(cursor().virtualMouse()->position(), before + Vector2(200, 0)), 0.1) << engine::EnumName(mode);
+  }
 }
 
 TEST_F(VirtualMouseTest, AnActionSetWhileItRunsTakesOverFromTheOldOne) {
