@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -50,6 +51,7 @@ class Collider : public Component {
   struct Dimensions {
     Vector3 lengths;
     InstanceId asset = 0;
+    std::uint64_t contents = 0;  // a checksum of settings that are lists
 
     bool operator==(const Dimensions&) const = default;
   };

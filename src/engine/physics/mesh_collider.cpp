@@ -55,9 +55,10 @@ std::vector<Triangle> MeshCollider::LocalTriangles() const {
 
 physics::Shape MeshCollider::WorldShape() const {
   const Transform& place = object().worldTransform();
-  if (!built_ || builtDimensions_ != dimensions() || !IsSameScale(builtScale_, place.scale)) {
+  const Dimensions present = dimensions();
+  if (!built_ || builtDimensions_ != present || !IsSameScale(builtScale_, place.scale)) {
     built_ = physics::TriangleMesh::Build(Scaled(LocalTriangles(), place.scale), isGround());
-    builtDimensions_ = dimensions();
+    builtDimensions_ = present;
     builtScale_ = place.scale;
   }
   return built_ ? physics::Shape(physics::PlacedMesh{built_, place.Apply(offset), place.rotation}) : physics::Shape();

@@ -1,5 +1,8 @@
 #include "engine/physics/terrain_collider.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/assets/mesh.h"
 #include "engine/physics/simulation/simulation.h"
 #include "engine/scene/component_type.h"
@@ -23,6 +26,15 @@ std::vector<Triangle> GridTriangles(Vector2 size, std::size_t columns, const std
     }
   }
   return triangles;
+}
+
+/// Of the grid's layout and every height. It is taken at each physics step, so it costs one multiply per height; any
+/// single write, or two heights that trade places, changes it.
+std::uint64_t Checksum(int columns, const std::vector<float>& heights) {
+  constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+  std::uint64_t sum = (0xCBF29CE484222325ULL ^ static_cast<std::uint32_t>(columns)) * kPrime;
+  for (const float height : heights) sum = (sum ^ std::bit_cast<std::uint32_t>(height)) * kPrime;
+  return sum;
 }
 
 }  // namespace
@@ -53,7 +65,7 @@ void TerrainCollider::OnDisable() {
 Collider::Dimensions TerrainCollider::dimensions() const {
   const Dimensions ofMesh = MeshCollider::dimensions();
   if (heights.empty() && ofMesh.asset != 0) return ofMesh;
-  return {{size.x, static_cast<float>(heights.size()), size.y}};
+  return {{size.x, static_cast<float>(heights.size()), size.y}, 0, Checksum(columns, heights)};
 }
 
 std::vector<Triangle> TerrainCollider::LocalTriangles() const {

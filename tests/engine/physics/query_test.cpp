@@ -183,6 +183,26 @@ TEST_F(QueryTest, WhatLiesFarBelowTheGroundIsInsideIt) {
   }
 }
 
+// Six rows of 21 heights, the back three raised: the same values read as two long rows once `columns` is 63.
+TEST_F(QueryTest, TerrainTakesHeightsAndColumnsWrittenDirectly) {
+  const std::vector<std::pair<std::function<void(TerrainCollider&)>, float>> writes = {
+      {[](TerrainCollider& terrain) { std::fill(terrain.heights.begin(), terrain.heights.end(), 5.0F); }, 5},
+      {[](TerrainCollider& terrain) { terrain.heights[31] = 3; }, 3},  // the one below the ray
+      {[](TerrainCollider& terrain) { terrain.columns = 63; }, 0.8F},
+  };
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    TerrainCollider& terrain = AddTerrain({0, 0, 0, 4, 4, 4});
+    StepPhysics(1);
+    writes[i].first(terrain);
+    StepPhysics(1);
+    const std::optional<RayHit> hit = Physics::RayCast({{0, 10, -6}, Vector3::Down()});
+    ASSERT_TRUE(hit) << i;
+    EXPECT_NEAR(hit->point.y, writes[i].second, 0.01F) << i;
+    terrain.object().Destroy();
+    StepPhysics(1);
+  }
+}
+
 TEST_F(QueryTest, MeshesAndTerrainComeFromData) {
   LoadObjects(R"([
     {"name": "Sheet", "components": [{"type": "MeshHolder", "mesh": "Primitives/Plane"}, {"type": "MeshCollider"}]},
