@@ -79,6 +79,54 @@ TEST_F(BodyTest, EveryShapeComesToRestOnEveryGround) {
   }
 }
 
+// A flat landing on triangles must push on the whole face, or the body spins up and a small one drops through.
+TEST_F(BodyTest, ABoxOrHullLandsFlatOnTrianglesWithoutSpinning) {
+  const std::vector<std::pair<std::string, std::function<Collider&(Vector3)>>> crates = {
+      {"box",
+       [](Vector3 at) -> Collider& {
+         return AddBox("Crate", at, {0.2F, 0.2F, 0.2F});
+       }},
+      {"hull",
+       [](Vector3 at) -> Collider& {
+         return AddMeshBox("Crate", at, {0.2F, 0.2F, 0.2F});
+       }},
+  };
+  const std::vector<std::pair<std::string, std::function<Collider&()>>> floors = {
+      {"mesh",
+       []() -> Collider& {
+         return AddMeshBox("Floor", {0, -0.5F, 0}, {4, 1, 4});
+       }},
+      {"terrain",
+       []() -> Collider& {
+         return AddTerrain({0, 0});
+       }},
+  };
+  for (const auto& [crateKind, addCrate] : crates) {
+    for (const auto& [floorKind, addFloor] : floors) {
+      for (const float height : {2.0F, 5.0F, 10.0F}) {
+        const std::string label = fmt::format("{} on {} from {}", crateKind, floorKind, height);
+        Collider& floor = addFloor();
+        Collider& crate = addCrate({0, height, 0});
+        PhysicsBody& body = AddBody(crate);
+        body.useGravity = true;
+        float spin = 0;
+        float lowest = height;
+        for (int step = 0; step < 250; ++step) {
+          StepPhysics(1);
+          spin = std::max(spin, body.angularVelocity().Length());
+          lowest = std::min(lowest, crate.object().position().y);
+        }
+        EXPECT_LT(spin, 10.0F) << label;  // degrees a second
+        EXPECT_GT(lowest, 0.05F) << label;
+        EXPECT_NEAR(crate.object().position().y, 0.1F, 0.01F) << label;
+        floor.object().Destroy();
+        crate.object().Destroy();
+        StepPhysics(1);
+      }
+    }
+  }
+}
+
 TEST_F(BodyTest, SleepingStackFallsWhenItsSupportGoes) {
   AddFloor();
   BoxCollider& table = AddBox("Table", {0, 0.5F, 0});

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr float kThinnestHalfBox = 0.001F;  // m
 constexpr float kJump = 0.1F;               // m
+constexpr float kSameFacing = 0.99F;        // the cosine of the angle between two normals
 
 /// A box or mesh as Bullet wants it.
 class BulletShape {
@@ -85,6 +87,87 @@ bool AddsNothingTo(const Touch& touch, const Touch& deeper) {
 
 void SortDeepestFirst(std::vector<Touch>& touches) {
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.distance < b.distance; });
+}
+
+/// How far Bullet's surface of a box or hull lies beyond its corners.
+float MarginOfCorners(const Shape& shape) { return shape.box() ? 0 : shape.mesh()->mesh->bulletHull().getMargin(); }
+
+/// Calls `visit(corner)` for each corner of a box, or of the hull of a mesh.
+template <class Visit>
+void ForEachCorner(const Shape& shape, const Visit& visit) {
+  if (const Box* box = shape.box()) {
+    const auto& [x, y, z] = box->axes;
+    const Vector3 half = Max(box->halfSize, Vector3::One() * kThinnestHalfBox);
+    for (const float alongX : {-half.x, half.x}) {
+      for (const float alongY : {-half.y, half.y}) {
+        for (const float alongZ : {-half.z, half.z}) visit(box->center + x * alongX + y * alongY + z * alongZ);
+      }
+    }
+    return;
+  }
+  const PlacedMesh& placed = *shape.mesh();
+  const auto& hull = static_cast<const btConvexHullShape&>(placed.mesh->bulletHull());
+  for (int i = 0; i < hull.getNumPoints(); ++i) visit(placed.ToWorld(FromBullet(hull.getUnscaledPoints()[i])));
+}
+
+bool LiesOver(Vector3 point, const Triangle& t, Vector3 normal) {
+  const auto inside = [&](Vector3 from, Vector3 to) {
+    return Dot(Cross(to - from, point - from), normal) >= -kTouching * Distance(from, to);
+  };
+  return inside(t.a, t.b) && inside(t.b, t.c) && inside(t.c, t.a);
+}
+
+/// Bullet finds one point for each triangle that a box or hull meets, and builds a full set only over several steps,
+/// so a face that lands flat has its points along one edge, and their lopsided push spins it. The corners that rest
+/// on triangles facing the way of the deepest touch complete them, as a box on a box has them from the start.
+void AppendRestingCorners(const Shape& mover, const Shape& other, std::vector<Touch>& touches) {
+  if (touches.empty()) return;
+  const Touch deepest = *std::min_element(touches.begin(), touches.end(),
+                                          [](const Touch& a, const Touch& b) { return a.distance < b.distance; });
+  const float margin = MarginOfCorners(mover);
+  const auto isKnown = [&](Vector3 point) {
+    return std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+      return SquaredDistance(touch.point, point) < kContactReach * kContactReach / 4;
+    });
+  };
+  other.ForEachPieceIn(Grown(mover.bounds(), kContactReach), [&](const Convex& piece) {
+    const auto* triangle = std::get_if<Triangle>(&piece);
+    if (triangle == nullptr) return;
+    const Vector3 normal = FaceNormal(*triangle);
+    if (Dot(normal, deepest.normal) < kSameFacing) return;
+    ForEachCorner(mover, [&](Vector3 corner) {
+      const float height = Dot(corner - triangle->a, normal);
+      const float gap = height - margin;
+      if (gap > kContactReach || gap < deepest.distance - kContactReach) return;
+      const Vector3 below = corner - normal * height;
+      if (LiesOver(below, *triangle, normal) && !isKnown(below)) touches.push_back({gap, below, normal});
+    });
+  });
+}
+
+/// The deepest, then those that spread the widest around it, at most kMaxContactPoints and deepest first.
+void KeepWidestSpread(std::vector<Touch>& touches) {
+  SortDeepestFirst(touches);
+  if (touches.size() <= kMaxContactPoints) return;
+  const auto pickBest = [&](std::size_t from, const auto& score) {
+    std::size_t best = from;
+    for (std::size_t i = from + 1; i < touches.size(); ++i) {
+      if (score(touches[i].point) > score(touches[best].point)) best = i;
+    }
+    std::swap(touches[from], touches[best]);
+  };
+  const Vector3 p0 = touches[0].point;
+  pickBest(1, [&](Vector3 p) { return SquaredDistance(p, p0); });
+  const Vector3 p1 = touches[1].point;
+  pickBest(2, [&](Vector3 p) { return Cross(p1 - p0, p - p0).SquaredLength(); });
+  const Vector3 p2 = touches[2].point;
+  // Twice the area of the four, in whichever order they go round.
+  pickBest(3, [&](Vector3 p) {
+    return std::max({Cross(p2 - p0, p - p1).SquaredLength(), Cross(p - p0, p2 - p1).SquaredLength(),
+                     Cross(p1 - p0, p - p2).SquaredLength()});
+  });
+  touches.resize(kMaxContactPoints);
+  SortDeepestFirst(touches);
 }
 
 void KeepTellingTouches(std::vector<Touch>& touches) {
@@ -176,7 +259,12 @@ void Narrowphase::FindTouches(const Shape& mover, const Shape& other, MemoryPoin
   } else {
     if (!memory || !memory->Fits(mover, other)) memory.reset(new Memory(*dispatcher_));
     memory->AppendTouches(mover, other, touches);
-    SortDeepestFirst(touches);
+    if (other.mesh()) {
+      AppendRestingCorners(mover, other, touches);
+      KeepWidestSpread(touches);
+    } else {
+      SortDeepestFirst(touches);
+    }
   }
   touches.resize(std::min(touches.size(), kMaxContactPoints));
 }
