@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/abilities/ability_enums.h"
+#include "toolkit/entity/graphic_timers.h"
 #include "toolkit/fwd.h"
 
 namespace tarq {
@@ -53,7 +54,7 @@ struct AbilityState {
   bool reloadInterrupted = false;  // the running reload is to stop (set when firing interrupts a shell-by-shell reload)
 
   ObjectList activeGraphics;
-  std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicTimers;  // the timed hand-back of each graphic shown
+  GraphicTimers graphicTimers;
   std::vector<std::pair<ObjectHandle, RoutineHandle>>
       graphicsOnTheirWay;                // each taken graphic that waits out its delay
   ObjectHandle _scrollAbilityAesthetic;  // the persistent scroll graphic, behind the property scrollAbilityAesthetic

@@ -132,14 +132,6 @@ Placement PlacementOf(const Tarq_Ability& ability, AbilityGraphicType type, int 
   return {};
 }
 
-/// A graphic that went back early still has its timer, which would cut its next use short.
-void StopOldTimer(Tarq_Ability& ability, const ObjectHandle& graphic) {
-  for (const auto& [timed, timer] : ability.graphicTimers) {
-    if (timed == graphic) timer.Stop();
-  }
-  std::erase_if(ability.graphicTimers, [](const auto& entry) { return !entry.second.running(); });
-}
-
 /// Whether the graphic was handed back during its delay, and must not appear after all.
 bool WasWithdrawn(const Tarq_Ability& ability, const ObjectHandle& graphic, AbilityGraphicType type, Timing timing) {
   if (IsPersistent(ability, type) || (timing.duration != kStays && !ability.abilityActivationInterrupted)) return false;
@@ -153,7 +145,7 @@ ObjectHandle Tarq_Ability::ActivateGraphic(const EntityPtr& originator, AbilityG
   if (!originator->gameObject()) return nullptr;
   ObjectHandle graphic = TakeGraphic(*this, graphicType);
   if (!graphic) return nullptr;
-  StopOldTimer(*this, graphic);
+  graphicTimers.StopFor(graphic);
   if (!IsPersistent(*this, graphicType)) {
     std::erase_if(activeGraphics, [&](const ObjectHandle& listed) { return !listed || listed == graphic; });
     activeGraphics.push_back(graphic);
@@ -178,7 +170,7 @@ Routine Tarq_Ability::EnableGraphic(ObjectHandle graphicObj, EntityPtr originato
   const RoutineHandle timer =
       Tarq_Utilities::RunOnHost(DestroyObject(graphicObj, timing.duration, timing.pausesInHitStop,
                                               timing.detachAfter.has_value(), timing.detachAfter.value_or(0)));
-  graphicTimers.emplace_back(graphicObj, timer);
+  graphicTimers.Add(graphicObj, timer);
 }
 
 }  // namespace tarq

@@ -34,14 +34,6 @@ Placement PlacementOf(const Weapon& weapon, WeaponGraphicType type) {
   return {StartingPosition::Self, nullptr, {}, {{}, kDropDistance, 0}};
 }
 
-/// A graphic put away early, as an interrupted reload does, still has its timer: it would cut the next showing short.
-void StopOldTimer(std::vector<std::pair<ObjectHandle, RoutineHandle>>& timers, const ObjectHandle& graphic) {
-  for (const auto& [timed, timer] : timers) {
-    if (timed == graphic) timer.Stop();
-  }
-  std::erase_if(timers, [](const auto& entry) { return !entry.second.running(); });
-}
-
 template <class T>
 std::vector<Handle<T>> Collect(const std::vector<WeaponObjPtr>& entries, Handle<T> (WeaponObj::*get)()) {
   std::vector<Handle<T>> found;
@@ -165,11 +157,11 @@ Routine Weapon::ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicT
   graphic.object->SetParent(nullptr);
   graphic.object->SetPosition(placement.Locate(originator, AimedAt::Of(*originator)).position);
   graphic.object->SetActive(true);
-  StopOldTimer(graphicTimers, graphic.object);
+  graphicTimers.StopFor(graphic.object);  // as an interrupted reload puts its graphic away early
   if (graphic.duration == 0) co_return;
   const RoutineHandle timer =
       Tarq_Utilities::RunOnHost(Tarq_Utilities::PoolObjectAfterDuration(graphic.object, graphic.duration));
-  graphicTimers.emplace_back(graphic.object, timer);
+  graphicTimers.Add(graphic.object, timer);
   if (graphic.object == weaponDropObjectPool) dropObjectTimer = timer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/abilities/ability_enums.h"
 #include "toolkit/animation/animator_clip_runner_override.h"
+#include "toolkit/entity/graphic_timers.h"
 #include "toolkit/entity/text_map.h"
 #include "toolkit/fwd.h"
 #include "toolkit/weapons/block_stat_modifications.h"
@@ -19,7 +20,7 @@ struct WeaponRunState {
   ObjectList weaponReloadPool;
   ObjectList weaponParryEffectPool;
   ObjectList weaponBlockEffectPool;
-  std::vector<std::pair<ObjectHandle, RoutineHandle>> graphicTimers;  // the timed hand-back of each graphic shown
+  GraphicTimers graphicTimers;
 
   ObjectHandle currentActiveWeaponReloadGraphic;
   bool weaponReloadRequired = false;
