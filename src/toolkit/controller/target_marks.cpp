@@ -75,14 +75,22 @@ void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& targ
   PlaceIndicator(marks, *target);
 }
 
+/// Whether a live controller other than `owner` answers `holds(controller)`. It searches every controller, so it is for
+/// the targets that have something that another may hold on to.
+template <class Holds>
+bool AnotherHolds(const Tarq_Controller& owner, const Holds& holds) {
+  return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
+    return other != &owner && other->live() && holds(*other);
+  });
+}
+
 /// A healer who turns from an enemy must not take the player's outline off it.
 bool GlowsForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   const auto glow = target->GetComponent<Tarq_OutlineGlowRenderer>();
   if (!glow || !glow->enabled()) return false;
-  return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
-    const bool asHard = other->targetOutlineGlow && other->targetObject == target;
-    const bool asSoft = other->softTargetOutlineGlow && other->softTarget == target;
-    return other != &owner && other->live() && (asHard || asSoft);
+  return AnotherHolds(owner, [&](const Tarq_Controller& other) {
+    return (other.targetOutlineGlow && other.targetObject == target) ||
+           (other.softTargetOutlineGlow && other.softTarget == target);
   });
 }
 
@@ -118,9 +126,8 @@ bool HasDisplaysShownOnSelection(const SceneObject& target) {
 /// controller is left to the targets that have displays to hide, since in a battle targets are let go all the time.
 bool ShowsDisplaysForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   if (!HasDisplaysShownOnSelection(*target)) return false;
-  return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
-    const bool shows = other->targetObject ? other->targetObject == target : other->softTarget == target;
-    return other != &owner && other->live() && shows;
+  return AnotherHolds(owner, [&](const Tarq_Controller& other) {
+    return other.targetObject ? other.targetObject == target : other.softTarget == target;
   });
 }
 
