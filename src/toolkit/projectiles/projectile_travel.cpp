@@ -43,10 +43,10 @@ void Tarq_ProjectileTravel::OnEnable() {
 }
 
 void Tarq_ProjectileTravel::OnPhysicsStep() {
-  // An object whose target is gone flies straight on, and so does one that carries its target: the target would move
-  // with it, and it would chase it for ever.
-  const bool canReachTarget = targetObject && !(meTarqProjectile && meTarqProjectile->Carries(*targetObject));
-  if (AimsAtPoint(travelType) || (AimsAtOneObject(travelType) && canReachTarget)) {
+  // An object whose target is gone flies straight on, and so does one that carries its target: the target moves with
+  // it, and it would chase it for ever. The target's place is read anyway, and its parents lie beside it.
+  const auto canReachTarget = [this] { return targetObject && !targetObject->IsWithin(object()); };
+  if (AimsAtPoint(travelType) || (AimsAtOneObject(travelType) && canReachTarget())) {
     TravelToDestination();
   } else {
     TravelForward();

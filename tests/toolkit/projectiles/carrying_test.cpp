@@ -416,7 +416,6 @@ TEST_F(CarryingTest, AReleaseLeavesAloneWhatIsNotCarried) {
   EXPECT_TRUE(looseBody.isKinematic);
 }
 
-}  // namespace
 // A target that the shot carries moves with it, and can never be reached: the shot flies on, as it does for a lost one.
 TEST_F(CarryingTest, AShotThatCarriesItsOwnTargetFliesOnAndEnds) {
   const struct {
@@ -441,4 +440,5 @@ TEST_F(CarryingTest, AShotThatCarriesItsOwnTargetFliesOnAndEnds) {
   }
 }
 
+}  // namespace
 }  // namespace tarq
