@@ -5,12 +5,21 @@
 #include "engine/core/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/entity/graphic_pool.h"
 
 namespace game {
 namespace {
 
 constexpr int kMostFiles = 1000;
 constexpr float kMusterPeriod = 0.1F;  // seconds
+
+/// A fighter of the scene carries the pooled graphics of its weapons and abilities, which its copy makes anew.
+SceneObject& PlacedCopy(const SceneObject& fighters, Vector3 position, Quaternion rotation) {
+  SceneObject& copy = tarq::GraphicPool::CopyLeavingOutGraphics(fighters);
+  copy.SetLocalTransform({position, rotation.Normalized(), copy.localTransform().scale});
+  copy.EnterScene();
+  return copy;
+}
 
 }  // namespace
 
@@ -26,7 +35,7 @@ void Army::OnStart() {
     for (int file = 0; file < files; ++file) {
       const float aside = static_cast<float>(file) - static_cast<float>(files - 1) / 2;
       const Vector3 position = object().ToWorldPoint(Vector3(aside, 0, static_cast<float>(-rank)) * spacing);
-      posts_.push_back({ranks[rank]->Instantiate(position, object().rotation()), position});
+      posts_.push_back({PlacedCopy(*ranks[rank], position, object().rotation()), position});
     }
   }
   CallRepeatedly("Reinforce", kMusterPeriod, kMusterPeriod, [this] { Reinforce(); });

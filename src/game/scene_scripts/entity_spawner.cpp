@@ -4,6 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
+#include "toolkit/entity/graphic_pool.h"
 
 namespace game {
 namespace {
@@ -14,7 +15,7 @@ constexpr float kGraphicLingers = 2;    // seconds
 
 /// None of its hooks runs before it is activated, so it never acts from its template's position.
 SceneObject& InactiveCopy(const SceneObject& original, Vector3 position) {
-  SceneObject& copy = original.CopyAsTemplate();
+  SceneObject& copy = tarq::GraphicPool::CopyLeavingOutGraphics(original);
   copy.SetActive(false);
   copy.SetPosition(position);
   copy.EnterScene();

@@ -181,6 +181,11 @@ ObjectHandle GraphicPool::MakeSubGraphic(const SceneObject& subGraphic, SceneObj
   return copy;
 }
 
+SceneObject& GraphicPool::CopyLeavingOutGraphics(const SceneObject& original) {
+  const MadeGraphics* made = World::FindService<MadeGraphics>();
+  return made != nullptr ? made->CopyAsTemplate(original) : original.CopyAsTemplate();
+}
+
 bool GraphicPool::IsMade(const SceneObject& object) {
   const MadeGraphics* made = World::FindService<MadeGraphics>();
   return made != nullptr && made->Made(object);

@@ -21,6 +21,10 @@ class GraphicPool {
   static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
   /// A copy of `subGraphic` at the place of `graphic` and then its child, leaving out and refusing the same.
   static ObjectHandle MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
+  /// A copy of `original` in no scene, as `CopyAsTemplate` makes it, but without the graphics made here that hang
+  /// below `original`: they belong to its pools, and a copy of one would belong to none. A copy of an object that
+  /// carries none, such as an asset, is the plain copy.
+  static SceneObject& CopyLeavingOutGraphics(const SceneObject& original);
   /// Whether `object` is a graphic made here, and not yet destroyed.
   static bool IsMade(const SceneObject& object);
   /// The local scale that such a graphic was made with; null for any other object.

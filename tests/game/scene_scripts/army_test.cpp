@@ -25,6 +25,19 @@ TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces
   EXPECT_THAT(healers[1]->position(), IsNear({8.5F, 0, 3}));
 }
 
+TEST_F(ArmyTest, ARankPlacedInTheSceneIsCopiedWithoutThePooledGraphicsHungOnIt) {
+  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
+    {"name": "Soldier", "template": "Characters/Shooter", "position": [0, 0, 20]},
+    {"name": "Camp", "active": false, "components": [{"type": "Army", "ranks": ["Soldier"]}]}])");
+  RunFor(3);
+  const auto before = Scene::FindAll("Crossbow").size();
+  ASSERT_GT(before, 0U);
+  Named("Camp").SetActive(true);
+  RunFor(3);
+  EXPECT_EQ(Scene::FindAll("Soldier").size(), 2U);
+  EXPECT_EQ(Scene::FindAll("Crossbow").size(), 2 * before);
+}
+
 TEST_F(ArmyTest, LeavesOutARankThatHoldsAnArmyAndMustersTheRest) {
   UseAssets({{"Soldier.json", "{}"},
              {"Camp.json", R"({"components": [{"type": "Army", "ranks": ["Fort"]}]})"},

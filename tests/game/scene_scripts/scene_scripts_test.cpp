@@ -85,6 +85,20 @@ TEST_F(SceneScriptsTest, SpawnerPutsACopyNearThePlayerBehindAShortGraphic) {
   EXPECT_EQ(World::TakeCensus().objects, before);
 }
 
+TEST_F(SceneScriptsTest, SpawnerCopiesAFighterOfTheSceneWithoutThePooledGraphicsHungOnIt) {
+  LoadObjects(R"([{"template": "Arenas/FieldStrip"}, {"name": "Hero", "tag": "Player"},
+    {"name": "Soldier", "template": "Characters/Shooter", "position": [0, 0, 20]},
+    {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+      {"spawnID": 1, "spawnObject": "Soldier", "spawnRadius": 2}]}]}])");
+  RunFor(3);
+  const auto before = Scene::FindAll("Crossbow").size();
+  ASSERT_GT(before, 0U);
+  ComponentOf<EntitySpawner>("Spawner").SpawnEntity(1);
+  RunFor(3);
+  EXPECT_EQ(Scene::FindAll("Soldier").size(), 2U);
+  EXPECT_EQ(Scene::FindAll("Crossbow").size(), 2 * before);
+}
+
 TEST_F(SceneScriptsTest, DisablingTheSpawnerStopsASpawnUnderWay) {
   LoadObjects(R"([{"name": "Hero", "tag": "Player"},
     {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
