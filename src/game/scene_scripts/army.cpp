@@ -51,7 +51,9 @@ bool Army::CanMuster(const ObjectHandle& fighters) const {
   return false;
 }
 
+/// The timed call goes on while the army is switched off, and sends none in until it is switched on again.
 void Army::Reinforce() const {
+  if (!enabled() || !object().activeInHierarchy()) return;
   for (const auto& [fighter, position] : posts_) {
     if (!fighter || fighter->activeSelf()) continue;
     fighter->SetPositionAndRotation(position, object().rotation());

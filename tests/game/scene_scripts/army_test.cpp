@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "game/scene_scripts/army.h"
 #include "support/world_test.h"
 #include "toolkit/state/state_manager.h"
 
@@ -23,6 +26,28 @@ TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces
   RunFor(0.5);
   EXPECT_TRUE(healers[1]->activeSelf());
   EXPECT_THAT(healers[1]->position(), IsNear({8.5F, 0, 3}));
+}
+
+TEST_F(ArmyTest, SwitchedOffSendsNoneInUntilSwitchedOnAgain) {
+  const std::function<void(SceneObject&, bool)> switches[] = {
+      [](SceneObject& camp, bool on) { camp.SetActive(on); },
+      [](SceneObject& camp, bool on) { camp.GetComponent<Army>()->SetEnabled(on); }};
+  for (const auto& turn : switches) {
+    LoadObjects(R"([{"name": "Camp", "components": [{"type": "Army", "ranks": ["Models/Healer"]}]}])");
+    Step();
+    const auto healer = Scene::Find("Healer");
+    ASSERT_TRUE(healer);
+    turn(Named("Camp"), false);
+    healer->SetPosition({5, 0, 5});
+    healer->SetActive(false);
+    RunFor(0.5);
+    EXPECT_FALSE(healer->activeSelf());
+
+    turn(Named("Camp"), true);
+    RunFor(0.5);
+    EXPECT_TRUE(healer->activeSelf());
+    EXPECT_THAT(healer->position(), IsNear({0, 0, 0}));
+  }
 }
 
 TEST_F(ArmyTest, ARankPlacedInTheSceneIsCopiedWithoutThePooledGraphicsHungOnIt) {
