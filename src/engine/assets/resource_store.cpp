@@ -169,7 +169,7 @@ void ResourceStore::LoadFile(File& file, std::string_view path) {
   } catch (...) {
     // A file that finished meanwhile may link to what this one made, which is now undone: it goes too, and a later
     // use loads it afresh.
-    Undo({&file, loading.main_, std::move(loading.assets_)});
+    Undo({&file, std::string(path), loading.main_, std::move(loading.assets_)});
     for (; finishedInOpenFiles_.size() > finishedBefore; finishedInOpenFiles_.pop_back()) {
       Undo(finishedInOpenFiles_.back());
     }
@@ -179,7 +179,7 @@ void ResourceStore::LoadFile(File& file, std::string_view path) {
     World::Service<ObjectIndex>().RecordOrigins(*root, fmt::format("{0}{1}{0}", kAssetMark, path));
   }
   if (loadDepth_ > 1) {
-    finishedInOpenFiles_.push_back({&file, loading.main_, std::move(loading.assets_)});
+    finishedInOpenFiles_.push_back({&file, std::string(path), loading.main_, std::move(loading.assets_)});
   } else {
     finishedInOpenFiles_.clear();
   }
@@ -187,7 +187,12 @@ void ResourceStore::LoadFile(File& file, std::string_view path) {
 
 void ResourceStore::Undo(const LoadedFile& loaded) {
   loaded.file->opened = false;
-  if (const auto root = loaded.main.As<SceneObject>()) root->Destroy();
+  if (const auto root = loaded.main.As<SceneObject>()) {
+    // Adopting it listed it by name and path; those keys go too, or a file that keeps failing adds two at every try.
+    root->Destroy();
+    DropAbsent(byName_, std::string(LastName(loaded.path)));
+    DropAbsent(byPath_, loaded.path);
+  }
   for (const Handle<Asset>& asset : loaded.assets) {
     if (asset) Remove(*asset);
   }

@@ -47,6 +47,7 @@ class ResourceStore {
   /// What a file made, to be undone if it, or a file that was open while it loaded, fails.
   struct LoadedFile {
     File* file;
+    std::string path;
     Handle<Object> main;
     std::vector<Handle<Asset>> assets;
   };
