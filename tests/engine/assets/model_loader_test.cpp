@@ -168,6 +168,22 @@ TEST_F(ModelLoaderTest, RefusesAnInconsistentFileByNameAndLeavesNothingBehind) {
   }
 }
 
+// The parser keeps the last of two members of one name, while the extras are read by their entry's place in the
+// first: a node or clip would take the extras of another.
+TEST_F(ModelLoaderTest, RefusesAnObjectThatGivesAMemberTwice) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("nodes": [{"name": "Old", "extras": {"tag": "Stale"}}], "nodes": [{"name": "New"}])",
+       R"(top level: "nodes" is given twice)"},
+      {R"("nodes": [{"name": "Arm", "extras": {"tag": "Grip", "tag": "Hand"}}])",
+       R"(nodes[0].extras: "tag" is given twice)"},
+      {R"("nodes": [{"name": "Arm"}, {"name": "Hand", "name": "Arm"}])", R"(nodes[1]: "name" is given twice)"},
+  };
+  for (const auto& [members, problem] : cases) {
+    UseAssets({{"Models/Flag.gltf", std::string(R"({"asset": {"version": "2.0"}, )") + members + "}"}});
+    ExpectRefusal("Flag.gltf", problem);
+  }
+}
+
 TEST_F(ModelLoaderTest, RefusesATruncatedBinaryFile) {
   const std::string whole = ReadFile(ProjectPath("assets/Models/Sword.glb"));
   for (const std::size_t size : {std::size_t{0}, std::size_t{10}, std::size_t{200}, whole.size() - 4}) {

@@ -1,5 +1,6 @@
 #include "engine/assets/gltf/document.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,38 @@ tinygltf::FsCallbacks FilesBelow(std::string& folder) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+/// An object that gives a member's name twice: its place, such as "nodes[2].extras", and the name.
+struct RepeatedName {
+  std::string place;
+  std::string name;
+};
+
+/// The first such object, depth first. Our parser keeps both members and finds the first, the other parser keeps the
+/// last, so extras read from ours by index would be given to the other's entries. The parser bounds the depth.
+std::optional<RepeatedName> FindRepeatedName(const Json& value) {
+  std::vector<std::string_view> names;
+  for (const Json::Member& member : value.members()) names.push_back(member.name);
+  std::sort(names.begin(), names.end());
+  if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) {
+    return RepeatedName{{}, std::string(*twice)};
+  }
+
+  const auto below = [](RepeatedName repeat, std::string step) {
+    if (!repeat.place.empty() && !repeat.place.starts_with('[')) step += '.';
+    repeat.place.insert(0, step);
+    return repeat;
+  };
+  for (const Json::Member& member : value.members()) {
+    if (auto repeat = FindRepeatedName(member.value)) return below(std::move(*repeat), member.name);
+  }
+  for (std::size_t index = 0; index < value.elements().size(); ++index) {
+    if (auto repeat = FindRepeatedName(value.elements()[index])) {
+      return below(std::move(*repeat), fmt::format("[{}]", index));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Document::Document(AssetFile& file) : file_(file), source_{file.file()} {
@@ -47,6 +80,9 @@ Document::Document(AssetFile& file) : file_(file), source_{file.file()} {
   const bool binary = bytes.starts_with(kBinaryMagic);
   // Our own parser goes first: it refuses nesting that would overflow the other's stack.
   json_ = Json::Parse(binary ? JsonChunkOf(bytes) : bytes, file.file());
+  if (const auto repeat = FindRepeatedName(json_)) {
+    DataNode(json_, source_, repeat->place).Fail(fmt::format("\"{}\" is given twice", repeat->name));
+  }
   Parse(bytes, binary);
 
   Require(model_.asset.version.starts_with("2."), "glTF version {} is not supported", model_.asset.version);
