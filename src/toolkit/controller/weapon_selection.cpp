@@ -151,6 +151,13 @@ Routine Tarq_Controller::EquipPreviousWeapon(bool quickToggle) {
 }
 
 Routine Tarq_Controller::UnEquipCurrentEquippedWeapon(bool quickToggle) {
+  // A switch under way would refuse the stowing and then finish with its weapon drawn and none recorded. A load
+  // meanwhile sets up its own weapon, which this must not put away.
+  const int restorationsAtStart = restorations;
+  while (weaponBeingToggled) {
+    co_await WaitNextFrame();
+    if (!live() || restorations != restorationsAtStart) co_return;
+  }
   const WeaponPtr weapon = CurrentEquippedWeapon();
   SetCurrentEquippedWeapon(nullptr);
   if (!weapon || !weapon->IsEnabled()) co_return;

@@ -481,6 +481,34 @@ TEST_F(EquippingTest, ALoadDuringADropsWaitKeepsTheLoadedWeapon) {
   EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
 }
 
+TEST_F(EquippingTest, AnUnequipDuringASwitchWaitsForItAndPutsTheNewWeaponAway) {
+  Spawn();
+  me->EquipWeapon("Bow", false);
+  RunFor(0.45);
+  ASSERT_TRUE(hero->weaponBeingToggled);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), bow);
+  Tarq_Utilities::RunOnHost(me->UnEquipCurrentEquippedWeapon(false));
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), nullptr);
+  EXPECT_THAT(InHand(), IsEmpty());
+  me->EquipWeapon(1, false);
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+}
+
+TEST_F(EquippingTest, ALoadWhileAnUnequipWaitsForASwitchKeepsTheLoadedWeapon) {
+  Spawn();
+  const std::string saved = engine::ToJson(*hero);
+  me->EquipWeapon("Bow", false);
+  RunFor(0.45);
+  Tarq_Utilities::RunOnHost(me->UnEquipCurrentEquippedWeapon(false));
+  hero->RestoreFromJson(saved);
+  hero->Reload();
+  Settle();
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+}
+
 TEST_F(EquippingTest, AnEquipWhileTheStanceIsTakenDrawsOnlyThatWeaponOnLeavingIt) {
   AddAnimator(SceneObject::CreateTemplate("Talisman"));
   const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
