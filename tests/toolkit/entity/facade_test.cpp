@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_body.h"
@@ -10,6 +11,7 @@
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/ik_controller.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/camera_shake.h"
 #include "toolkit/effects/disable_movement_components.h"
@@ -148,6 +150,30 @@ TEST_F(Facade, AnAmountThatIsNoNumberChangesNothing) {
   EXPECT_EQ(fighter->maxManaValue(), 100);
   EXPECT_EQ(fighter->GetAbilityGlobalCooldownAdjustment(), 100);
   EXPECT_EQ(fighter->GetAbilityGlobalCritChanceAdjustment(), 0);
+}
+
+TEST_F(Facade, NoNumberChangesTheSpeedTheGroupPointsOrTheActivationInterval) {
+  auto& hero =
+      AddFighter("Hero", {}, R"({"navAIEnabled": true, "AbilityGroups": [{"groupID": 1, "groupPointLimit": 10}]})");
+  Settle();
+  const EntityPtr fighter = EntityOf(hero);
+  AbilityGroup& group = *fighter->FindAbilityGroup(1);
+  hero.timeOfLastAbilityActivation = Time::now();
+  // A stored infinity or no-number would outlast every later adjustment; the last of these would block for good.
+  for (const float odd : {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()}) {
+    fighter->AdjustMovementSpeed(odd);
+    fighter->SetWeaponMovementSpeed(odd);
+    fighter->AdjustAbilityGroupEnablePoint(1, odd);
+    fighter->TemporarilyAdjustAbilityActivationInterval(odd);
+  }
+  EXPECT_EQ(hero.navSpeedAdjustment, 0);
+  EXPECT_EQ(hero.navWeaponSpeedAdjustment, 0);
+  fighter->AdjustAbilityGroupEnablePoint(1, 10);
+  EXPECT_EQ(group.currentPointCount, 10);
+  EXPECT_TRUE(group.enableGroupPointsLimitReached());
+  Settle();
+  EXPECT_TRUE(fighter->abilityActivationPermitted());
 }
 
 TEST_F(Facade, AMoveReplacesTheOneInProgressAndCanBeStopped) {

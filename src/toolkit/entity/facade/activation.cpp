@@ -1,4 +1,7 @@
-// The facade: what permits, tracks and interrupts the activation of abilities.
+// The facade: what permits, tracks and interrupts the activation of abilities. An adjustment that is not a finite
+// number changes nothing: an infinite interval would never pass, and a speed that is not a number would stay so.
+
+#include <cmath>
 
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity_base.h"
@@ -13,15 +16,18 @@ void Tarq_IEntityBase::EnableOriginatorsAbilitiesAfterEvent(int abilityID, Abili
 }
 
 void Tarq_IEntityBase::TemporarilyAdjustAbilityActivationInterval(float intervalAdjustment) {
-  if (HasTarqController()) _entityTarq->tempAbilityActivationIntervalAdjustment = intervalAdjustment;
+  if (HasTarqController() && std::isfinite(intervalAdjustment))
+    _entityTarq->tempAbilityActivationIntervalAdjustment = intervalAdjustment;
 }
 
 void Tarq_IEntityBase::AdjustMovementSpeed(float speedAdjustment) {
+  if (!std::isfinite(speedAdjustment)) return;
   if (HasTarqController()) _entityTarq->AdjustNavSpeed(speedAdjustment);
   if (_tarqMovementController) _tarqMovementController->AdjustMoveForce(speedAdjustment);
 }
 
 void Tarq_IEntityBase::SetWeaponMovementSpeed(float speedAdjustment) {
+  if (!std::isfinite(speedAdjustment)) return;
   if (HasTarqController()) _entityTarq->SetWeaponNavSpeed(speedAdjustment);
   if (_tarqMovementController) _tarqMovementController->SetWeaponMoveForce(speedAdjustment);
 }

@@ -1,5 +1,7 @@
 // The facade: adding, enabling, equipping and deleting abilities, weapons and groups.
 
+#include <cmath>
+
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity_base.h"
 #include "toolkit/entity/utilities.h"
@@ -116,8 +118,10 @@ void Tarq_IEntityBase::SwapCurrentScrollAbility(int newScrollAbilityID, bool min
                                           minNumberOfEnabledToDisable);
 }
 
+/// An amount that is not a finite number changes nothing: no later adjustment would take it away again.
 void Tarq_IEntityBase::AdjustAbilityGroupEnablePoint(int groupID, float adjustmentPoint) {
-  if (_entityTarq) _entityTarq->AdjustAbilityGroupsEnablePoints(groupID, adjustmentPoint);
+  if (_entityTarq && std::isfinite(adjustmentPoint))
+    _entityTarq->AdjustAbilityGroupsEnablePoints(groupID, adjustmentPoint);
 }
 
 void Tarq_IEntityBase::ToggleAbilityGroup(int groupID, bool enabled) {
