@@ -3,6 +3,7 @@
 #include "engine/navigation/navigation.h"
 
 #include "engine/core/random.h"
+#include "engine/core/scalar.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
 #include "toolkit/abilities/object_queries.h"
@@ -150,7 +151,7 @@ void Tarq_Controller::AINavigationFallingHandler() {
 void Tarq_Controller::BlockAINavigation(bool enabled) { blockNavAI = enabled; }
 
 void Tarq_Controller::AdjustNavSpeed(float speedAdjustment) {
-  if (navAIEnabled) navSpeedAdjustment += speedAdjustment;
+  if (navAIEnabled) navSpeedAdjustment = engine::FiniteSum(navSpeedAdjustment, speedAdjustment);
 }
 
 void Tarq_Controller::SetWeaponNavSpeed(float speedAdjustment) {

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <limits>
+
 #include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/navigation/navigation_surface.h"
@@ -245,6 +247,19 @@ TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) 
   ASSERT_TRUE(RunUntilPlaying({}, 3));
   EXPECT_GE(raider.meNavAgent->stoppingDistance, 4.5);
   EXPECT_NEAR(Gap(), raider.meNavAgent->stoppingDistance - 2.5, 0.1);
+}
+
+TEST_F(NavigationTest, ASpeedThatIsNoNumberOrOverflowsLeavesItWalking) {
+  AddPlayer({15, 0, 0});
+  auto& raider = AddRaider();
+  const EntityPtr entity = EntityOf(raider);
+  entity->AdjustMovementSpeed(std::numeric_limits<float>::quiet_NaN());
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  for (const float amount : {kHuge, kHuge, -kHuge}) raider.AdjustNavSpeed(amount);
+  entity->AdjustMovementSpeed(1);
+  EXPECT_EQ(raider.navSpeedAdjustment, 1);
+  RunFor(6);
+  EXPECT_LT(Gap(), 10);
 }
 
 TEST_F(NavigationTest, BlockedOrWithoutAnAgentItStaysWhereItIs) {
