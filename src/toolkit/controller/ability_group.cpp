@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/guard.h"
+#include "engine/core/scalar.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
@@ -163,7 +164,7 @@ Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float 
 }
 
 void AbilityGroup::AdjustEnableGroupPoints(float adjustmentValue) {
-  if (!groupEnabled) currentPointCount += adjustmentValue;
+  if (!groupEnabled) currentPointCount = engine::FiniteSum(currentPointCount, adjustmentValue);
   currentPointCount = std::max(currentPointCount, 0.0F);
 }
 

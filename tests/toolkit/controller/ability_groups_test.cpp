@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "hero_test.h"
 #include "toolkit/animation/animations_runner.h"
 
@@ -96,6 +98,13 @@ TEST_F(AbilityGroups, APointCountNeverFallsBelowZero) {
   EXPECT_EQ(group().currentPointCount, 0);
   hero->AdjustAbilityGroupsEnablePoints(1, 520);
   EXPECT_EQ(group().currentPointCount, 520) << "the limit is applied only over time";
+}
+
+TEST_F(AbilityGroups, APointCountNeverOverflowsBeyondTheReachOfLaterChanges) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1}]})");
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  for (const float amount : {kHuge, kHuge, -kHuge, 10.0F}) hero->AdjustAbilityGroupsEnablePoints(1, amount);
+  EXPECT_EQ(group().currentPointCount, 10);
 }
 
 TEST_F(AbilityGroups, PointsEnableAGroupByThemselvesOrUnlockItsInput) {
