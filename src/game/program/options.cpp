@@ -57,10 +57,12 @@ void ReadSize(std::string_view text, Options& options) {
 }
 
 /// A name or a path. A value left out would otherwise take the next option as its value, so that
-/// `--data-dir --headless` would keep the data in a folder called "--headless".
+/// `--data-dir --headless` would keep the data in a folder called "--headless". An empty one, as from a shell
+/// variable that is not set, would be taken as none: the player's own data folder, or no script at all.
 void AddText(CLI::App& app, const std::string& option, std::string& target, const std::string& kind,
              const std::string& meaning) {
   const auto check = [option](const std::string& text) {
+    if (text.empty()) Refuse(option, text, "expected a value, found an empty text");
     if (text.starts_with("--")) Refuse(option, text, "expected a value, found an option");
     return std::string();
   };

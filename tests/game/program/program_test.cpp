@@ -71,6 +71,8 @@ TEST_F(ProgramTest, AssetsAndDataComeFromTheChosenFolders) {
 }
 
 TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
+  // Should an empty --data-dir be taken again as none, the player's own settings stay out of reach.
+  const EnvironmentVariable home("XDG_DATA_HOME", (folder_.path() + "/players-own").c_str());
   const std::string misspelt = folder_.Write("misspelt.json", R"({"objects": [{"components": [{"type": "Witnes"}]}]})");
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--turbo"}, "--turbo"},
@@ -86,6 +88,9 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
       {{"--script", "no/such.json"}, "no/such.json"},
       {{"--data-dir", "--headless"}, "--data-dir \"--headless\": expected a value, found an option"},
+      {{"--data-dir", ""}, "--data-dir \"\": expected a value"},
+      {{"--script", ""}, "--script \"\": expected a value"},
+      {{"--screenshot", ""}, "--screenshot \"\": expected a value"},
       {{"--scene", "--seed", "3"}, "--scene \"--seed\": expected a value"},
       {{"--scene", "Atlantis"}, "Atlantis"},
       {{"--scene", misspelt}, "misspelt.json: objects[0].components[0]"}};
