@@ -1,6 +1,8 @@
 #include "game/program/program.h"
 
+#include <ostream>
 #include <random>
+#include <stdexcept>
 
 #include "engine/assets/bitmap.h"
 #include "engine/audio/audio.h"
@@ -30,10 +32,15 @@ engine::WorldOptions WorldOptionsOf(const Options& options) {
   return {options.assetsFolder, options.dataFolder, static_cast<std::uint64_t>(options.seed.value_or(defaultSeed))};
 }
 
+/// Whoever reads the probes takes a run that lost them, as on a full disk, for one that found nothing wrong.
+void ThrowIfUnwritten(std::ostream& probes) {
+  if (probes.fail()) throw std::runtime_error("standard output cannot be written");
+}
+
 class Run {
  public:
   Run(const Options& options, std::ostream& probes)
-      : options_(options), world_(WorldOptionsOf(options)), script_(probes) {
+      : options_(options), probes_(probes), world_(WorldOptionsOf(options)), script_(probes) {
     World::Service<engine::Screen>().SetSize(options.width, options.height);
     World::Service<engine::Input>();  // A damaged input map is refused now, not in the middle of a frame.
     // Code finds a shader by its name only when it first draws with it, so a damaged one too is refused now.
@@ -77,6 +84,7 @@ class Run {
     if (window_) window_->PollEvents();
     world_.RunFrame(seconds);
     script_.ThrowIfFailed();
+    ThrowIfUnwritten(probes_);
     if (window_) {
       World::Service<engine::Rendering>().Present();
       window_->Present();
@@ -84,6 +92,7 @@ class Run {
   }
 
   const Options& options_;
+  std::ostream& probes_;
   // The graphics contexts outlive the world that draws with them.
   std::optional<engine::Window> window_;
   std::optional<engine::OffscreenContext> offscreen_;
@@ -102,6 +111,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& output,
                const std::function<void()>& afterFrame) {
   try {
     if (const std::optional<Options> options = ParseOptions(arguments, output)) Run(*options, output).Play(afterFrame);
+    ThrowIfUnwritten(output.flush());
     return kExitSuccess;
   } catch (const OptionError& error) {
     return Report(error, kExitBadInput);

@@ -100,6 +100,24 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
   }
 }
 
+TEST_F(ProgramTest, ProbesThatCannotBeWrittenAreNotASuccess) {
+  struct FullDisk : std::streambuf {
+    int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
+  } disk;
+  std::ostream output(&disk);
+  const std::string script = folder_.Write("steps.json", R"([{"at": 1, "object": "Witness", "print": "active"}])");
+  std::vector<std::string> problems;
+  const engine::LogRedirect log(
+      [&](engine::LogLevel /*level*/, std::string_view text) { problems.emplace_back(text); });
+  int frames = 0;
+  const int status = RunProgram({"--scene", folder_.Write("scene.json", R"({"objects": [{"name": "Witness"}]})"),
+                                 "--data-dir", folder_.path(), "--headless", "--seconds", "3", "--script", script},
+                                output, [&] { ++frames; });
+  EXPECT_EQ(status, kExitFailure);
+  EXPECT_THAT(problems, testing::Contains(HasSubstr("standard output cannot be written")));
+  EXPECT_LE(frames, 60) << "the run ends with the first probe that is lost";
+}
+
 TEST_F(ProgramTest, ADamagedShaderEndsTheRunAtItsStartThoughNothingHasDrawnWithIt) {
   folder_.Write("assets/Scenes/Cave.json", R"({"objects": []})");
   const std::string good = "#pass Plain\n#fragment\nvoid main() { result = vec4(1.0); }\n";
