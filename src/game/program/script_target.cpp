@@ -2,10 +2,51 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/settings_table.h"
+#include "engine/core/vector.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene.h"
 
 namespace game {
+namespace {
+
+/// A probe is often there to catch a value gone wrong, which the saved form of a float hides as a plausible number
+/// (not-a-number as 0, an infinity as the largest float). Here such a float is null, as a double is.
+engine::Json ProbeValue(float value) { return std::isfinite(value) ? engine::Json(value) : engine::Json(); }
+
+/// `written` is the saved form of a vector whose components, in the same order, are `components`.
+engine::Json ProbeVector(const engine::Json& written, std::initializer_list<float> components) {
+  engine::Json json = engine::Json::Object();
+  const float* component = components.begin();
+  for (const engine::Json::Member& member : written.members()) json.Add(member.name, ProbeValue(*component++));
+  return json;
+}
+
+engine::Json ProbeValue(const engine::Vector2& value) {
+  return ProbeVector(engine::WriteValue(value), {value.x, value.y});
+}
+engine::Json ProbeValue(const engine::Vector3& value) {
+  return ProbeVector(engine::WriteValue(value), {value.x, value.y, value.z});
+}
+engine::Json ProbeValue(const engine::Vector4& value) {
+  return ProbeVector(engine::WriteValue(value), {value.x, value.y, value.z, value.w});
+}
+
+/// The setting at `value` as a probe prints it: a float or a vector by the rule above, anything else as saved.
+template <class Type, class... Others>
+engine::Json ProbeSetting(const engine::Setting& setting, const void* value) {
+  if (setting.value == &engine::detail::kAccess<Type>) return ProbeValue(*static_cast<const Type*>(value));
+  if constexpr (sizeof...(Others) > 0) {
+    return ProbeSetting<Others...>(setting, value);
+  } else {
+    return setting.value->write(value);
+  }
+}
+
+}  // namespace
 
 using engine::DataNode;
 
@@ -63,7 +104,10 @@ engine::Json ScriptProperty::Read() const {
     case Kind::Position: return engine::WriteValue(object->position());
     case Kind::Rotation: return engine::WriteValue(object->eulerAngles());
     case Kind::Enabled: return component->enabled();
-    case Kind::Setting: return setting_->value->write(setting_->locate(component->type().SettingsOwner(*component)));
+    case Kind::Setting: {
+      const void* value = setting_->locate(component->type().SettingsOwner(*component));
+      return ProbeSetting<float, engine::Vector2, engine::Vector3, engine::Vector4>(*setting_, value);
+    }
   }
   return {};
 }

@@ -18,6 +18,7 @@ class Witness : public engine::Script {
   SETTING(int, frameOfF);
   SETTING(int, framesJumping);
   SETTING(float, vertical);
+  SETTING(engine::Vector3, heading);
   SETTING(int, dice);
 
   static void BindOperations(engine::Operations<Witness>& operations);

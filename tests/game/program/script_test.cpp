@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/scene/scene.h"
 #include "program_fixture.h"
 
 namespace game {
@@ -30,6 +33,20 @@ TEST_F(ScriptTest, InputCountsForTheFrameThatReachesItsTime) {
       {"at": 3, "object": "Witness", "component": "Witness", "print": "framesJumping"},
       {"at": 3, "object": "Witness", "component": "Witness", "print": "vertical"}])");
   EXPECT_THAT(outcome.Values(), ElementsAre("120", "30", "-0.5"));
+}
+
+TEST_F(ScriptTest, AFloatThatIsNotFinitePrintsAsNull) {
+  // Disabled, the Witness leaves the values that the test gives it.
+  const std::string script = folder_.Write("steps.json", R"([
+      {"at": 0, "object": "Witness", "component": "Witness", "set": "enabled", "value": false},
+      {"at": 1, "object": "Witness", "component": "Witness", "print": "vertical"},
+      {"at": 1, "object": "Witness", "component": "Witness", "print": "heading"}])");
+  const Outcome outcome = Run({"--headless", "--seconds", "2", "--script", script}, [] {
+    const auto witness = engine::Scene::FindByPath("Witness")->GetComponent<Witness>();
+    witness->vertical = NAN;
+    witness->heading = {0.1F, INFINITY, -INFINITY};
+  });
+  EXPECT_THAT(outcome.Values(), ElementsAre("null", R"({"x":0.1,"y":null,"z":null})"));
 }
 
 TEST_F(ScriptTest, SetReachesObjectsAndComponents) {
