@@ -1,9 +1,8 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
-
-#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -15,11 +14,30 @@ std::string_view Prefix(LogLevel level) {
   return level == LogLevel::Warning ? "warning: " : "error: ";
 }
 
+/// Messages quote names from scripts and saved files, whose control characters could otherwise clear the terminal or
+/// start a forged line. They are written as escapes such as "\x1b"; a newline, so that a message keeps to one line,
+/// as a space. Bytes from 0x80 are left alone: they are UTF-8.
+std::string Visible(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (character == '\n') {
+      visible += ' ';
+    } else if (byte < 0x20 || byte == 0x7f) {
+      visible += fmt::format("\\x{:02x}", byte);
+    } else {
+      visible += character;
+    }
+  }
+  return visible;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (activeSink != nullptr) return (*activeSink)(level, text);
-  const std::string line = fmt::format("{}{}\n", Prefix(level), ReplaceAll(text, "\n", " "));
+  const std::string line = fmt::format("{}{}\n", Prefix(level), Visible(text));
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
