@@ -86,7 +86,8 @@ bool Tarq_CameraBase::InZoomMode() {
 }
 
 void Tarq_CameraBase::SetFollowTarget(ObjectHandle newFollowTarget) {
-  if (newFollowTarget == FollowTarget()) return;
+  // In first person the rig goes with the head, but the fighter followed is still the one it was given.
+  if (newFollowTarget == followTarget || newFollowTarget == FollowTarget()) return;
   ClearFollowTarget();
   followTarget = std::move(newFollowTarget);
   if (live()) IntegrateWithTarq();

@@ -171,6 +171,21 @@ TEST_F(CameraRigTest, AnotherFollowedFighterEndsTheLockOnWhetherItIsTheTargetOrN
   }
 }
 
+// In first person the rig follows the head, but being told to follow the same fighter again changes nothing.
+TEST_F(CameraRigTest, FollowingTheSameFighterAgainKeepsTheLockOn) {
+  for (const bool fps : {false, true}) {
+    Configure(*rig, fps ? R"({"FPSMode": true})" : R"({"FPSMode": false})");
+    rig->SetFollowTarget(hero.object());
+    const ObjectHandle target = CreateAt(fps ? "TargetB" : "TargetA", {0, 0, 9});
+    hero.onTargetSet.Raise(target);
+    Step(2);
+    ASSERT_EQ(rig->lockOnTarget, target) << fps;
+    rig->SetFollowTarget(hero.object());
+    Step(2);
+    EXPECT_EQ(rig->lockOnTarget, target) << fps;
+  }
+}
+
 TEST_F(CameraRigTest, ATargetDroppedWhileTheRigIsOffIsNotLockedOnWhenItIsBack) {
   SceneObject& target = CreateAt("Target", {10, 0, 0});
   hero.onTargetSet.Raise(target);
