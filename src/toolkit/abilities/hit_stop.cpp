@@ -1,5 +1,7 @@
 // The brief freeze of attacker and victim that gives a hit its weight.
 
+#include "toolkit/abilities/hit_stop.h"
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
@@ -23,16 +25,23 @@ class FrozenAnimators {
  public:
   /// It is remembered for as long as someone holds the answer.
   std::shared_ptr<SpeedBeforeFreeze> Record(const Handle<Animator>& animator) {
-    std::erase_if(records_, [](const auto& record) { return record.expired(); });
-    for (const auto& weakRecord : records_) {
-      auto record = weakRecord.lock();
-      if (record->animator != animator) continue;
+    if (auto record = Find(animator)) {
       if (animator->speed != 0) record->speed = animator->speed;
       return record;
     }
     auto record = std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed});
     records_.push_back(record);
     return record;
+  }
+
+  /// The record of a freeze that holds the animator now, if any.
+  std::shared_ptr<SpeedBeforeFreeze> Find(const Handle<Animator>& animator) {
+    std::erase_if(records_, [](const auto& record) { return record.expired(); });
+    for (const auto& weakRecord : records_) {
+      auto record = weakRecord.lock();
+      if (record->animator == animator) return record;
+    }
+    return nullptr;
   }
 
  private:
@@ -69,6 +78,16 @@ Routine WaitUnlessInterrupted(AbilityPtr ability, float seconds) {
 }
 
 }  // namespace
+
+void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime, float replaced, float speed) {
+  entity->ModifyAnimatorSpeed(requestTime, speed);
+  const Handle<Animator> animator = entity->animator();
+  if (!animator || animator->speed == speed) return;
+  // Refused for a later request. A freeze that would give back the old speed gives back this one, while a speed
+  // that someone else has asked for since stays.
+  const auto record = World::Service<FrozenAnimators>().Find(animator);
+  if (record && record->speed == replaced) record->speed = speed;
+}
 
 Routine Tarq_Ability::ActivateHitStop(EntityPtr originator, EntityPtr entityHit) {
   if (!enableHitStopOnImpact) co_return;

@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/hit_stop.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
@@ -82,9 +83,9 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
     stop.Release(originator);
   }
   co_await WaitSeconds(kSettleTime);
-  // Asked for as of now: a hit stop that froze the originator meanwhile hands the wind-up speed back under the
-  // later time of its hit, and a request of the start's time would then leave that speed on for good.
-  originator->ModifyAnimatorSpeed(Time::now(), 1);
+  // Asked for as of the start, so that a later wind-up keeps its speed and a later hit stop its freeze; such a hit
+  // stop gives back normal speed at its end instead of the wind-up's.
+  ModifyAnimatorSpeedAfterHitStops(originator, requestTime, speed, 1);
   RestoreHandIK(*ability, originator, activationTime);
 }
 

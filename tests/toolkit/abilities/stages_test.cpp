@@ -213,8 +213,43 @@ TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpe
   Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
   RunFor(0.2);
   EXPECT_EQ(self->animator()->speed, 0);
+  RunFor(1);
+  EXPECT_EQ(self->animator()->speed, 0) << "the wind-up has ended, but the hit stop holds on";
   RunFor(6);
   EXPECT_EQ(self->animator()->speed, 1);
+}
+
+// The wind-up is over but its speed is not yet back to normal when the caster's own blow lands.
+TEST_F(StagesTest, AHitStopJustAfterInitiatingHoldsForItsWholeLength) {
+  UseStateMachine();
+  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
+  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  AddTarget("Victim", {0, 0, 3});
+  Cast(bolt);
+  RunUntil([&] { return !bolt.initiatingAnimationOpen; }, 3);
+  RunFor(0.03);
+  ASSERT_EQ(self->animator()->speed, 2);
+  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"abilityType": "Melee", "enableHitStopOnImpact": true,
+      "hitStopOnImpactDuration": 1, "hitStopOnImpactEntityHitDelay": 0})");
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(self, EntityOf("Victim")));
+  RunFor(0.5);
+  EXPECT_EQ(self->animator()->speed, 0);
+  RunFor(2);
+  EXPECT_EQ(self->animator()->speed, 1);
+}
+
+TEST_F(StagesTest, AWindUpStartedJustAfterAnotherKeepsItsOwnSpeed) {
+  UseStateMachine();
+  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
+  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  Tarq_Ability& slash = Give("Slash", kSwingParameter);
+  Configure(slash, R"({"abilityInitiatingBaseSpeedAdjustment": 400})");
+  Cast(bolt);
+  RunUntil([&] { return !bolt.initiatingAnimationOpen; }, 3);
+  RunFor(0.03);
+  ASSERT_TRUE(Cast(slash));
+  RunFor(0.25);
+  EXPECT_EQ(self->animator()->speed, 4);
 }
 
 TEST_F(StagesTest, RapidFireLetsItsInitiatingClipPlayOnUntilNearlyDone) {
