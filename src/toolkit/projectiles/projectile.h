@@ -37,9 +37,11 @@ class Tarq_Projectile final : public Script,
 
   /// Weak, so that a pooled object does not keep a discarded ability; one that is out does keep it.
   std::weak_ptr<Tarq_Ability> ability;
+  // Filled by the firing. Next to `ability`, since the travel reads both in each step.
+  std::vector<CarriedEntity> surroundingObjects;
 
  private:
-  // Next to `ability`, since each step reads both.
+  // Near `ability`, since each step reads both.
   AbilityPtr heldAbility;  // from the firing to the end
   Handle<PhysicsBody> meRigidbody;
   Handle<Collider> meCollider;
@@ -61,9 +63,8 @@ class Tarq_Projectile final : public Script,
   float timeActivated = 0.0F;                      // game time
   float initiationBaseSpeedAdjustment = 100.0F;    // percent
   float initiationGlobalSpeedAdjustment = 100.0F;  // percent
-  std::vector<CarriedEntity> surroundingObjects;
-  RoutineHandle colliderTimer;    // switches the colliders on after a delay
-  RoutineHandle colliderKeyWait;  // switches them on at a key press
+  RoutineHandle colliderTimer;                     // switches the colliders on after a delay
+  RoutineHandle colliderKeyWait;                   // switches them on at a key press
 
   /// Switches it off and forgets who fired it, at what, and the waits for its colliders.
   void ForgetLastUse();

@@ -44,8 +44,14 @@ void Tarq_ProjectileTravel::OnEnable() {
 
 void Tarq_ProjectileTravel::OnPhysicsStep() {
   // An object whose target is gone flies straight on, and so does one that carries its target: the target moves with
-  // it, and it would chase it for ever. The target's place is read anyway, and its parents lie beside it.
-  const auto canReachTarget = [this] { return targetObject && !targetObject->IsWithin(object()); };
+  // it, and it would chase it for ever. The target's place is read anyway, and its parents lie beside it. An entity
+  // sent to the object is carried before it is aboard, which only the list of what it carries tells; that lies beside
+  // the ability, which the move reads, and is nearly always empty.
+  const auto carries = [this] {
+    return meTarqProjectile && !meTarqProjectile->surroundingObjects.empty() &&
+           meTarqProjectile->Carries(*targetObject);
+  };
+  const auto canReachTarget = [&] { return targetObject && !targetObject->IsWithin(object()) && !carries(); };
   if (AimsAtPoint(travelType) || (AimsAtOneObject(travelType) && canReachTarget())) {
     TravelToDestination();
   } else {

@@ -440,5 +440,18 @@ TEST_F(CarryingTest, AShotThatCarriesItsOwnTargetFliesOnAndEnds) {
   }
 }
 
+// An entity sent to the shot is carried from the start, though it is not aboard until it arrives: the shot does not
+// turn to meet it on the way.
+TEST_F(CarryingTest, AShotDoesNotSeekTheTargetItIsBringingAboard) {
+  BeginWithRock(R"({"selectedTargetOffset": [0, 1, 0]})");
+  Configure(*ability, R"({"travelType": "NearestTag", "travelNearestTagList": ["Rock"], "duration": 3,
+      "continuouslyTurnToDestination": true})");
+  ability->sendObjectToProjectile = true;
+  const ObjectHandle shot = Fire();
+  RunFor(1.2);
+  EXPECT_EQ(rock->parent(), shot);
+  EXPECT_NEAR(shot->position().x, 0, 0.5);
+}
+
 }  // namespace
 }  // namespace tarq
