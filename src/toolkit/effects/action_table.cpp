@@ -70,6 +70,20 @@ constexpr ActionRow Regeneration(std::string_view name) {
 
 // Actions with a shape of their own
 
+bool HasFallen(Use use) {
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+  return state && state->entityZeroHealthReached;
+}
+
+/// For a flag that a fall sets too: on the fallen, a reversal leaves it as the fall set it, since the recovery puts it
+/// back once health returns, and putting it back sooner would let a body cast or be hit.
+template <void (Facade::*Operation)(bool), bool AtTheFall>
+void WithFlagSetByTheFall(Use use) {
+  const bool flag = use.Switched(use.property.Bool());
+  if (use.reversing && flag != AtTheFall && HasFallen(use)) return;
+  (use.entity.*Operation)(flag);
+}
+
 template <bool Enabled>
 void RaiseMovementEvent(Use use) {
   use.entity.ToggleMovementRaiseEvent(Time::now(), use.Switched(Enabled));
@@ -189,7 +203,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
      [](Use use) {
        use.entity.SwapCurrentScrollAbility(use.wholePotency(), use.property.Bool(), use.altProperty.Int());
      }},
-    Mirrored("ToggleAbilityActivation", WithFlag<&Facade::ToggleAbilityActivation>),
+    Mirrored("ToggleAbilityActivation", WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>),
     Mirrored("ToggleAI", WithFlag<&Facade::ToggleAI>),
 
     // Weapons
@@ -207,7 +221,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
 
     // State flags, tags, effects and components
     Mirrored("ToggleEffectProtection", WithFlag<&Facade::ToggleEffectProtection>),
-    Mirrored("ToggleIgnoreAbilityCollision", WithFlag<&Facade::ToggleIgnoreAbilityCollision>),
+    Mirrored("ToggleIgnoreAbilityCollision", WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>),
     Mirrored("TogglePreventMeleeEffects", WithFlag<&Facade::TogglePreventMeleeEffects>),
     Mirrored("TogglePreventProjectileEffects", WithFlag<&Facade::TogglePreventProjectileAndRayCastEffects>),
     {"AddTarqTag", WithName<&Facade::AddTarqTag>, TakeBackAddedTag},

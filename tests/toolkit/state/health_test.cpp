@@ -1,5 +1,8 @@
+#include <fmt/core.h>
+
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/scene/component_type.h"
 #include "support/animation_fixture.h"
@@ -211,6 +214,43 @@ TEST_F(HealthTest, AHealOverTimeStopsAtADeathThatOvertakesIt) {
   EXPECT_FALSE(state.entityZeroHealthReached);
   RunFor(3);
   EXPECT_EQ(state.currentHealth(), 10) << "the first heal's later passes stay lost";
+}
+
+// The fall took the casting and the hits; an effect that ends afterwards must not give them back.
+TEST_F(HealthTest, AnEffectThatEndsOnTheFallenGivesBackNothingThatTheFallTook) {
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  const struct {
+    const char* name;
+    float potency;
+    const char* property;
+    std::function<bool(Tarq_Controller&, Tarq_StateManager&)> stillDown;
+  } cases[] = {
+      {"ToggleAbilityActivation", 0, "false", [](Tarq_Controller& c, auto&) { return !c.canActivateAbilities; }},
+      {"ToggleIgnoreAbilityCollision", 0, "true", [](auto&, Tarq_StateManager& s) { return s.ignoreAbilityCollision; }},
+  };
+  int fighters = 0;
+  for (const char* stateJson : {R"({"disableEntityOnZeroHealth": false})", R"({"disableDelay": 3})"}) {
+    for (const auto& [name, potency, property, stillDown] : cases) {
+      SCOPED_TRACE(fmt::format("{} with {}", name, stateJson));
+      ++fighters;
+      Tarq_Controller& fallen =
+          AddFighter(fmt::format("Fallen {}", fighters), {fighters * 5.0F, 0, 0}, "{}", stateJson);
+      Tarq_StateManager& fallenState = *fallen.object().GetComponent<Tarq_StateManager>();
+      const EntityPtr target = EntityOf(fallen);
+      Settle();
+      const std::string lasting =
+          fmt::format(R"({{"effectID": 1, "miscellaneousProperty": "{}", "effectDuration": 1}})", property);
+      Hit(target, {MakeEffect(name, potency, lasting)}, other);
+      RunFor(0.3);
+      Hit(target, {MakeEffect("AdjustHealth", -1000, R"({"effectID": 2})")}, other);
+      RunFor(0.3);
+      ASSERT_TRUE(fallenState.entityZeroHealthReached);
+      RunFor(2);
+      EXPECT_TRUE(fallenState.entityZeroHealthReached);
+      EXPECT_TRUE(stillDown(fallen, fallenState));
+      EXPECT_TRUE(fallen.object().activeSelf());
+    }
+  }
 }
 
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
