@@ -84,6 +84,14 @@ void WithFlagSetByTheFall(Use use) {
   (use.entity.*Operation)(flag);
 }
 
+/// A maximum that shrinks back refills health only on the living: refilling the fallen would stand them up again.
+void ChangeMaxHealth(Use use) {
+  const bool refill = use.property.Bool();
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+  const bool fallen = state && (state->entityZeroHealthReached || state->currentHealth() <= 0);
+  use.entity.AdjustMaxHealth(use.potency, refill && !(use.reversing && fallen));
+}
+
 template <bool Enabled>
 void RaiseMovementEvent(Use use) {
   use.entity.ToggleMovementRaiseEvent(Time::now(), use.Switched(Enabled));
@@ -154,7 +162,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
     // Health, mana, block and stats
     {"AdjustHealth", WithPotency<&Facade::AdjustHealth>},
     {"AdjustMana", WithPotency<&Facade::AdjustMana>},
-    Mirrored("AdjustMaxHealth", WithPotencyAndFlag<&Facade::AdjustMaxHealth>),
+    Mirrored("AdjustMaxHealth", ChangeMaxHealth),
     Mirrored("AdjustMaxMana", WithPotencyAndFlag<&Facade::AdjustMaxMana>),
     Mirrored("AdjustMaxBlockDurability", WithPotencyAndFlag<&Facade::AdjustMaxBlockDurability>),
     Regeneration<&Facade::AdjustHealthRegen, Tarq_StateManager, &Tarq_StateManager::healthRegenPerSecond>(

@@ -216,7 +216,7 @@ TEST_F(HealthTest, AHealOverTimeStopsAtADeathThatOvertakesIt) {
   EXPECT_EQ(state.currentHealth(), 10) << "the first heal's later passes stay lost";
 }
 
-// The fall took the casting and the hits; an effect that ends afterwards must not give them back.
+// The fall took the casting, the hits and the health; an effect that ends afterwards must not give them back.
 TEST_F(HealthTest, AnEffectThatEndsOnTheFallenGivesBackNothingThatTheFallTook) {
   const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
   const struct {
@@ -227,6 +227,7 @@ TEST_F(HealthTest, AnEffectThatEndsOnTheFallenGivesBackNothingThatTheFallTook) {
   } cases[] = {
       {"ToggleAbilityActivation", 0, "false", [](Tarq_Controller& c, auto&) { return !c.canActivateAbilities; }},
       {"ToggleIgnoreAbilityCollision", 0, "true", [](auto&, Tarq_StateManager& s) { return s.ignoreAbilityCollision; }},
+      {"AdjustMaxHealth", 100, "true", [](auto&, Tarq_StateManager& s) { return s.currentHealth() == 0; }},
   };
   int fighters = 0;
   for (const char* stateJson : {R"({"disableEntityOnZeroHealth": false})", R"({"disableDelay": 3})"}) {
