@@ -1,7 +1,10 @@
 #include "toolkit/effects/object_shake.h"
 
+#include <cmath>
 #include <utility>
 
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
@@ -18,11 +21,25 @@ Quaternion Jittered(Quaternion rotation, float amount) {
   return rotation.Normalized();
 }
 
+// A decay of 0 or below never brings the amount down, and a negative one carries the object off without limit.
+bool WouldEnd(float amount, float decay) { return std::isfinite(amount) && std::isfinite(decay) && decay > 0; }
+
 }  // namespace
 
 Routine Tarq_ObjectShake::ActivateObjectShake(float amount, float decay, float delay) {
+  if (!WouldEnd(amount, decay)) {
+    Log::Warning("{}: a shake of amount {} and decay {} would never end, and is refused", object().name(), amount,
+                 decay);
+    // Nothing else would remove a component that was added for this request alone.
+    if (!shakeActivated && currentShakeAmount <= 0 && delayedRequests == 0) Destroy();
+    co_return;
+  }
   if (!object().activeInHierarchy()) co_return;
-  if (delay > 0) co_await WaitSeconds(delay);
+  if (delay > 0) {
+    ++delayedRequests;
+    const engine::ScopeExit waited([this] { --delayedRequests; });
+    co_await WaitSeconds(delay);
+  }
 
   shakeAmount = amount;
   shakeDecay = decay;

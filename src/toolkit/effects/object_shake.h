@@ -15,7 +15,8 @@ class Tarq_ObjectShake : public Script {
   SETTING(float, shakeDecay, 0.007F);  // taken off the amount in each frame
   SETTING(bool, shake, false);         // starts a shake with these settings in the next frame
 
-  /// A shake that is already running only takes the new decay.
+  /// A shake that is already running only takes the new decay. One that would never end (a decay that is not above 0,
+  /// or an amount or decay that is not finite) is refused with a warning, and leaves a running shake as it was.
   Routine ActivateObjectShake(float amount, float decay, float delay);
   void ShakeObject();
 
@@ -27,6 +28,7 @@ class Tarq_ObjectShake : public Script {
   float currentShakeAmount = 0.0F;
   Quaternion originalRotation;
   bool shakeActivated = false;
+  int delayedRequests = 0;  // requests that wait out their delay before they start a shake
 };
 
 }  // namespace tarq

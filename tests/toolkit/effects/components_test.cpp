@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets/resources.h"
 #include "engine/navigation/navigation_agent.h"
@@ -112,6 +115,50 @@ TEST_F(EffectComponentsTest, AnObjectShakeCutShortByDeactivationStraightensTheOb
   crate.SetActive(true);
   Step(30);
   EXPECT_THAT(crate.forward(), IsNear(Vector3::Forward()));
+}
+
+// Such a shake would never end, and a negative decay would fling the object off without limit.
+TEST_F(EffectComponentsTest, AnObjectShakeThatWouldNeverEndIsRefusedAndLeavesARunningOneAsItWas) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float amount, decay;
+  } refused[] = {{0.1F, 0}, {0.1F, -0.01F}, {0.1F, kNaN}, {engine::kInfinity, 0.007F}, {kNaN, 0.007F}};
+  const EntityPtr target = EntityOf(AddTarget("Target", {5, 0, 0}));
+  for (const auto& [amount, decay] : refused) {
+    SCOPED_TRACE(fmt::format("amount {}, decay {}", amount, decay));
+    SceneObject& crate = CreateAt("Crate", {});
+    const Handle<Tarq_ObjectShake> idle = Add<Tarq_ObjectShake>(crate);
+    Tarq_Utilities::RunOnHost(idle->ActivateObjectShake(amount, decay, 0));
+    target->ShakeEntity(amount, decay, 0);
+    Step();
+    EXPECT_FALSE(idle);
+    EXPECT_FALSE(target->gameObject()->GetComponent<Tarq_ObjectShake>());
+    EXPECT_EQ(crate.position(), Vector3());
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Crate"), testing::HasSubstr("Target")));
+
+    const Handle<Tarq_ObjectShake> running = Add<Tarq_ObjectShake>(crate, R"({"shake": true})");
+    Step(5);
+    Tarq_Utilities::RunOnHost(running->ActivateObjectShake(amount, decay, 0));
+    EXPECT_EQ(running->shakeAmount, 0.1F);
+    EXPECT_EQ(running->shakeDecay, 0.007F);
+    Step(10);
+    EXPECT_TRUE(running);
+    Step();
+    EXPECT_FALSE(running);
+    EXPECT_EQ(TakeProblems().size(), 1);
+    crate.Destroy();
+  }
+
+  // A request that waits out its delay keeps the component that was added for it.
+  target->ShakeEntity(0.1F, 0.007F, 0.5F);
+  target->ShakeEntity(0.1F, 0, 0);
+  EXPECT_EQ(TakeProblems().size(), 1);
+  RunFor(0.6);
+  const Handle<Tarq_ObjectShake> delayed = target->gameObject()->GetComponent<Tarq_ObjectShake>();
+  ASSERT_TRUE(delayed);
+  EXPECT_NE(target->gameObject()->position(), Vector3(5, 0, 0));
+  RunFor(0.5);
+  EXPECT_FALSE(delayed);
 }
 
 TEST_F(EffectComponentsTest, AHoverSwitchedOffAtTheTopOfItsBobKeepsItsHeight) {
