@@ -18,6 +18,7 @@ constexpr int kMostPolygonsInTile = 4096;
 constexpr float kMostCellsPerSide = 1400;
 constexpr float kSmallestCell = 0.05F;   // metres
 constexpr float kCellHeight = 0.1F;      // metres
+constexpr float kTileHeadroom = 1;       // metres that a tile reaches beyond the level, below and above
 constexpr float kLargestBody = 10;       // metres
 constexpr float kSmallestIsland = 1;     // m²
 constexpr float kOutlineError = 1.1F;    // cells
@@ -37,7 +38,8 @@ rcConfig Configure(const BakeSettings& settings, const Bounds& bounds) {
   rcConfig config{};
   config.cs = std::max({kSmallestCell, held(settings.cellSize), bounds.size().x / kMostCellsPerSide,
                         bounds.size().z / kMostCellsPerSide});
-  config.ch = kCellHeight;
+  // A column holds only so many cells, and ground above the last would be pressed down onto it.
+  config.ch = std::max(kCellHeight, (bounds.size().y + 2 * kTileHeadroom) / static_cast<float>(RC_SPAN_MAX_HEIGHT));
   config.walkableSlopeAngle = Clamp(settings.slopeLimit, 0.0F, 89.0F);
   config.walkableHeight = std::max(3, RoundToInt(held(settings.agentHeight) / config.ch));
   config.walkableClimb = RoundToInt(held(settings.stepHeight) / config.ch);
@@ -96,8 +98,9 @@ class Baker {
   Bounds TileBounds(int x, int z) const {
     const float border = static_cast<float>(config_.borderSize) * config_.cs;
     const Vector3 corner = bounds_.min() + Vector3(static_cast<float>(x), 0, static_cast<float>(z)) * tileSize();
-    return Bounds::FromCorners(corner - Vector3(border, 1, border),
-                               corner + Vector3(tileSize() + border, bounds_.size().y + 1, tileSize() + border));
+    return Bounds::FromCorners(
+        corner - Vector3(border, kTileHeadroom, border),
+        corner + Vector3(tileSize() + border, bounds_.size().y + kTileHeadroom, tileSize() + border));
   }
 
   bool FindFloors(const Bounds& tile, rcCompactHeightfield& floors) {

@@ -1,5 +1,7 @@
 #include "engine/navigation/navigation.h"
 
+#include <fmt/format.h>
+
 #include "engine/navigation/navigation_agent.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/physics.h"
@@ -233,6 +235,18 @@ TEST_F(NavigationTest, AGoalOffTheMeshLeadsToTheNearestPointOfIt) {
     EXPECT_NEAR(agent.remainingDistance(), Distance(Feet(agent).WithY(0), end), 0.3);
     ASSERT_TRUE(RunUntilAtRest(agent));
     EXPECT_THAT(Feet(agent), IsNear(end, 0.3F));
+  }
+}
+
+TEST_F(NavigationTest, TheGroundHoldsItsHeightInALevelThatReachesFarDown) {
+  for (const int depth : {800, 840, 1000}) {
+    SCOPED_TRACE(depth);
+    LoadLevel(fmt::format(R"({{"position": [0, {}, 0], "components": [{{"type": "BoxCollider", "size": [4, 1, 4]}}]}})",
+                          -depth));
+    NavigationAgent& agent = AgentAt({});
+    EXPECT_TRUE(agent.onMesh());
+    EXPECT_THAT(Navigation::NearestPoint({5, 0, 5}, 1), Optional(IsNear({5, 0, 5}, 0.2F)));
+    EXPECT_TRUE(agent.SetDestination({10, 0, 10}));
   }
 }
 
