@@ -55,13 +55,17 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
   float blockedAt = 0;
   query_.raycast(from.polygon, start.data(), end.data(), &filter, &blockedAt, nullptr, path_.data(), &count,
                  kLongestPath);
+  dtStatus status = DT_SUCCESS;
   if (!arrives()) {
-    query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count, kLongestPath);
+    status = query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
+                             kLongestPath);
   }
   if (count > 0 && !arrives()) {
     query_.closestPointOnPoly(path_[count - 1], Raw(to.position).data(), end.data(), nullptr);
   }
-  return {{path_.data(), static_cast<std::size_t>(count)}, FromRaw(end.data())};
+  return {{path_.data(), static_cast<std::size_t>(count)},
+          FromRaw(end.data()),
+          dtStatusDetail(status, DT_BUFFER_TOO_SMALL)};
 }
 
 std::vector<Vector3> NavigationMesh::CornersOf(const MeshPath& path, Vector3 start) const {

@@ -21,6 +21,7 @@ struct MeshPoint {
 struct MeshPath {
   std::span<const dtPolyRef> polygons;
   Vector3 end;
+  bool isCut = false;  // the way goes on beyond the longest path that is kept
 };
 
 dtQueryFilter AreaFilter(int areaMask);
@@ -34,7 +35,8 @@ class NavigationMesh {
 
   /// The distance counts up to the ground under the point that is found.
   std::optional<MeshPoint> Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const;
-  /// When `to` is out of reach, the path ends as near to it as one can get.
+  /// When `to` is out of reach, the path ends as near to it as one can get. A way longer than the longest path
+  /// is cut short, and can be found on from its end.
   MeshPath FindPath(const MeshPoint& from, const MeshPoint& to, const dtQueryFilter& filter);
   /// The points on the ground where the path turns, and its end.
   std::vector<Vector3> CornersOf(const MeshPath& path, Vector3 start) const;

@@ -100,11 +100,13 @@ bool Walker::PlanPathTo(Vector3 point) {
   if (path.polygons.empty()) return false;
   corridor_.setCorridor(Raw(path.end).data(), path.polygons.data(), static_cast<int>(path.polygons.size()));
   goal_ = point;
+  isPathCut_ = path.isCut;
   return true;
 }
 
 void Walker::ClearPath() {
   goal_.reset();
+  isPathCut_ = false;
   corridor_.reset(corridor_.getFirstPoly(), Raw(position()).data());
 }
 
@@ -153,18 +155,27 @@ float Walker::RemainingDistance() const {
 Walker::Intent Walker::ChooseIntent(float seconds) {
   speedLimit_ = kInfinity;
   if (!goal_ || stopped_) return {};
-  std::array<RawPoint, kCornersAhead> corners;
-  const int count = LookAhead(corners);
-  if (count == 0) ClearPath();
-
   const float speed = Held(agent_.speed);
   const float braking = Held(agent_.acceleration);
   const float stoppingDistance = Held(agent_.stoppingDistance);
-  float remaining = LengthThrough(std::span(corners).first(count));
-  const float room = remaining - stoppingDistance;
-  const bool mayHaveToBrake = 2 * braking * room <= speed * speed || room <= speed * seconds;
-  // The last corner in view need not be the end of the path.
-  if (count > 1 && mayHaveToBrake) remaining = RemainingDistance();
+  const auto mayHaveToBrake = [&](float distance) {
+    const float room = distance - stoppingDistance;
+    return 2 * braking * room <= speed * speed || room <= speed * seconds;
+  };
+  std::array<RawPoint, kCornersAhead> corners;
+  int count = 0;
+  float remaining = 0;
+  const auto lookAhead = [&] {
+    count = LookAhead(corners);
+    remaining = LengthThrough(std::span(corners).first(count));
+    // The last corner in view need not be the end of the path.
+    if (count > 1 && mayHaveToBrake(remaining)) remaining = RemainingDistance();
+  };
+  lookAhead();
+  // The end of a cut path is no place to stop, so the way on is found before the walker would brake for it.
+  if (isPathCut_ && mayHaveToBrake(remaining) && PlanPathTo(*goal_)) lookAhead();
+  if (count == 0) ClearPath();
+
   if (remaining <= stoppingDistance) {
     speedLimit_ = 0;
     return {};

@@ -73,6 +73,7 @@ class Walker {
   dtLocalBoundary walls_;
   Sidestep sidestep_;
   std::optional<Vector3> goal_;  // as it was asked for
+  bool isPathCut_ = false;       // its end is only as far as one search could keep, and the way goes on
   Vector3 velocity_;
   Vector3 objectPosition_;        // as last seen
   float speedLimit_ = kInfinity;  // what lets it stop in time

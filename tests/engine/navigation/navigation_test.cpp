@@ -250,6 +250,31 @@ TEST_F(NavigationTest, TheGroundHoldsItsHeightInALevelThatReachesFarDown) {
   }
 }
 
+TEST_F(NavigationTest, AWayTooLongForOneSearchIsFoundOnAsTheAgentGoes) {
+  // Walls 4 m apart, open at alternate ends, across a field of pillars: the way winds over some 700 m.
+  std::string maze;
+  for (float x = -27.5F; x < 29; x += 2.5F) {
+    for (float z = -27.5F; z < 29; z += 2.5F) {
+      maze += fmt::format(
+          R"({{"position": [{}, 1.5, {}], "components": [{{"type": "BoxCollider", "size": [0.6, 3, 0.6]}}]}},)", x, z);
+    }
+  }
+  for (int wall = 1; wall < 15; ++wall) {
+    maze += fmt::format(
+        R"({{"position": [{}, 1.5, {}], "components": [{{"type": "BoxCollider", "size": [56, 3, 0.4]}}]}},)",
+        wall % 2 == 1 ? -2 : 2, -28.75F + 4.0F * static_cast<float>(wall));
+  }
+  maze.pop_back();
+  LoadLevel(maze);
+  NavigationAgent& agent = AgentAt({-28.5F, 0, -28.5F});
+  agent.speed = 20;
+  agent.acceleration = 100;
+  const Vector3 goal(28.5F, 0, 28.5F);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  RunUntil([&] { return !agent.hasPath(); }, 60);
+  EXPECT_THAT(Feet(agent), IsNear(goal, 0.5F));
+}
+
 class EarlySampler : public Script {
  public:
   SETTINGS_OF(EarlySampler);
