@@ -17,6 +17,8 @@ class Walker;
 class NavigationAgent final : public Component {
  public:
   static constexpr Stage kStage = Stage::NavigationAgents;
+  /// A direct move of its object by up to this slides it along the mesh; a longer one may leap a wall.
+  static constexpr float kLongestSlide = 1;  // metres
 
   SETTINGS_OF(NavigationAgent);
   SETTING(float, speed, 4);             // m/s; a negative speed counts as 0

@@ -11,7 +11,6 @@ namespace {
 // All in metres.
 constexpr float kFootingReach = 1.5F;
 constexpr float kGroundClearance = 0.02F;  // so that a ray from the feet starts outside the ground
-constexpr float kLongestSlide = 1;         // a longer direct move may leap a wall
 constexpr float kFarthestSlide = 100;
 constexpr float kArrivalMargin = 0.02F;  // it comes to rest this far inside its stopping distance
 constexpr float kArrivalTolerance = 0.01F;
@@ -49,7 +48,7 @@ void Walker::AdoptDirectMove() {
   const Vector3 moved = agent_.object().position();
   if (moved == objectPosition_) return;
   const Vector3 offset = moved - std::exchange(objectPosition_, moved);
-  const bool leaps = !onMesh_ || offset.Length() > kLongestSlide;
+  const bool leaps = !onMesh_ || offset.Length() > NavigationAgent::kLongestSlide;
   if ((leaps && Relocate(moved)) || !onMesh_) return;
   SlideTo(position() + LimitLength(offset, kFarthestSlide));
   PlaceObject(agent_.object().rotation());

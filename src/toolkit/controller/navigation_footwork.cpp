@@ -18,6 +18,8 @@ constexpr float kFirstCirclingSpread = 10;      // seconds beyond the interval b
 constexpr float kStepBackSlack = 2.5F;          // metres short of the stopping distance that are far enough
 constexpr float kLeastRetreat = 0.5F;           // metres
 constexpr float kMostRetreat = 6;
+// Metres in one frame: the agent slides a shorter direct move along a wall, where a longer one could leap it.
+constexpr float kLongestFootstep = 0.9F * NavigationAgent::kLongestSlide;
 
 // The values of navAIRotateAroundDirection.
 constexpr int kNoDirection = 0;
@@ -118,7 +120,11 @@ void Tarq_Controller::AINavigationRotateAroundDestination() {
 
   if (navAIRotateAroundDirection == kNoDirection) navAIRotateAroundDirection = Random::Range(kRight, kLeft + 1);
   const Vector3 axis = navAIRotateAroundDirection == kRight ? Vector3::Down() : Vector3::Up();
-  meTransform->RotateAround(currentNavAIDestination->position(), axis, rotationSpeed * Time::frameTime());
+  const Vector3 center = currentNavAIDestination->position();
+  // The arc of a frame is held to a footstep, which a long frame at a wide circle would exceed.
+  const float radius = (meTransform->position() - center).WithY(0).Length();
+  const float mostDegrees = radius > 0 ? engine::Degrees(kLongestFootstep / radius) : engine::kInfinity;
+  meTransform->RotateAround(center, axis, engine::Clamp(rotationSpeed * Time::frameTime(), -mostDegrees, mostDegrees));
   StartState(*this, state());
 }
 
@@ -133,7 +139,7 @@ void Tarq_Controller::AINavigationMoveAwayFromDestination(bool forceMoveAway) {
   const Vector3 away = meTransform->position() - currentNavAIDestination->position();
   if (!away.IsZero() && away.Length() < stoppingDistance - kStepBackSlack) {
     navAIChangeDestinationMovingAway = true;
-    meTransform->MoveBy(away.Normalized() * moveBackSpeed * Time::frameTime());
+    meTransform->MoveBy(LimitLength(away.Normalized() * moveBackSpeed * Time::frameTime(), kLongestFootstep));
     StartState(*this, AINavMoveBack);
   } else if (std::exchange(navAIChangeDestinationMovingAway, false)) {
     EndState(*this, AINavMoveBack);

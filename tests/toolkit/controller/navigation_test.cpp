@@ -71,6 +71,13 @@ class NavigationTest : public ToolkitTest {
     return RunUntil([&] { return Playing() == states; }, limit);
   }
   bool RunUntilArrived() { return RunUntilPlaying({"toDestination"}) && RunUntilPlaying({}); }
+  /// A wall 3 m high, baked into the mesh at once.
+  static void AddWall(Vector3 center, Vector3 size) {
+    SceneObject& wall = CreateAt("Wall", center.WithY(1.5F));
+    Add<engine::BoxCollider>(wall, fmt::format(R"({{"size": [{}, 3, {}]}})", size.x, size.z));
+    wall.SetParent(&Named("Ground"));
+    ComponentOf<engine::NavigationSurface>("Ground").Rebake();
+  }
   static float Gap() { return Distance(Named("Raider").position(), Named("Player").position()); }
 };
 
@@ -188,6 +195,16 @@ TEST_F(NavigationTest, CirclesWithItsWholeBodyForTheDrawnTimeAndThenPauses) {
   EXPECT_TRUE(RunUntilPlaying({"rotateAroundRight"}, 60));
 }
 
+TEST_F(NavigationTest, InALongFrameItCirclesAlongAWallAndNotThroughIt) {
+  AddPlayer({0, 0, 8});
+  AddRaider(R"({"enableRotationBehaviour": true, "rotationInterval": 0.1, "rotationSpeed": 60,
+    "rotationMinDuration": 5, "rotationMaxDuration": 5})");
+  for (const float x : {-1.2F, 1.2F}) AddWall({x, 0, 4}, {0.2F, 0, 12});
+  ASSERT_TRUE(RunUntil([&] { return !Playing().empty() && Playing()[0].starts_with("rotateAround"); }, 60));
+  world().RunFrame(1.0 / 3);
+  EXPECT_LT(std::abs(Named("Raider").position().x), 1.1F);
+}
+
 TEST_F(NavigationTest, ABrainThatOutlivesItsBodyTakesItselfForTheRoot) {
   AddPlayer({0, 0, 8});
   auto& raider = AddRaider(R"({"isChildInHierarchy": true})");
@@ -260,6 +277,22 @@ TEST_F(NavigationTest, ASpeedThatIsNoNumberOrOverflowsLeavesItWalking) {
   EXPECT_EQ(raider.navSpeedAdjustment, 1);
   RunFor(6);
   EXPECT_LT(Gap(), 10);
+}
+
+TEST_F(NavigationTest, RefusedByACrowdedTargetWithAWallBehindItStepsBackAlongTheWall) {
+  SceneObject& player =
+      AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& raider = AddRaider(R"({"moveBackSpeed": 4})");
+  ASSERT_TRUE(RunUntilArrived());
+  const Vector3 arrived = Named("Raider").position();
+  AddWall(arrived - Vector3::Forward() * 1.2F, {6, 0, 0.2F});
+  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  player.SetPosition(arrived + Vector3::Forward());
+
+  EXPECT_FALSE(raider.SetTarget(player, false, false, false));
+  world().RunFrame(1.0 / 3);
+  EXPECT_GT(Named("Raider").position().z, arrived.z - 1.1F) << "a long frame does not leap the wall";
 }
 
 TEST_F(NavigationTest, BlockedOrWithoutAnAgentItStaysWhereItIs) {
