@@ -20,6 +20,7 @@ constexpr float kLeastRetreat = 0.5F;           // metres
 constexpr float kMostRetreat = 6;
 // Metres in one frame: the agent slides a shorter direct move along a wall, where a longer one could leap it.
 constexpr float kLongestFootstep = 0.9F * NavigationAgent::kLongestSlide;
+constexpr float kLeastWidening = 0.1F;  // of a step back, below which something holds the fighter where it is
 
 // The values of navAIRotateAroundDirection.
 constexpr int kNoDirection = 0;
@@ -75,6 +76,18 @@ void MaybeChangeDistance(Tarq_Controller& controller) {
     StartState(controller, AINavMoveForward);
     controller.navAIChangeDestinationMoveTowardsStartingDistance = DistanceToDestination(controller);
   }
+}
+
+/// Moves the object straight away from the destination by a frame at moveBackSpeed, held to the mesh.
+/// False when the gap hardly grew, as against a wall.
+bool StepBack(Tarq_Controller& controller, Vector3 away) {
+  SceneObject& body = *controller.meTransform;
+  const Vector3 center = body.position() - away;
+  const Vector3 step = LimitLength(away.Normalized() * controller.moveBackSpeed * Time::frameTime(), kLongestFootstep);
+  body.MoveBy(step);
+  // Asked anything, the agent takes up the move at once and holds the object to the mesh.
+  if (!controller.meNavAgent->onMesh()) return true;
+  return Distance(body.position(), center) - away.Length() >= kLeastWidening * step.Length();
 }
 
 }  // namespace
@@ -137,9 +150,10 @@ void Tarq_Controller::AINavigationMoveAwayFromDestination(bool forceMoveAway) {
   }
 
   const Vector3 away = meTransform->position() - currentNavAIDestination->position();
-  if (!away.IsZero() && away.Length() < stoppingDistance - kStepBackSlack) {
+  const bool isTooNear = !away.IsZero() && away.Length() < stoppingDistance - kStepBackSlack;
+  // A fighter that cannot widen the gap ends its step back as one that has widened it enough.
+  if (isTooNear && StepBack(*this, away)) {
     navAIChangeDestinationMovingAway = true;
-    meTransform->MoveBy(LimitLength(away.Normalized() * moveBackSpeed * Time::frameTime(), kLongestFootstep));
     StartState(*this, AINavMoveBack);
   } else if (std::exchange(navAIChangeDestinationMovingAway, false)) {
     EndState(*this, AINavMoveBack);

@@ -279,7 +279,7 @@ TEST_F(NavigationTest, ASpeedThatIsNoNumberOrOverflowsLeavesItWalking) {
   EXPECT_LT(Gap(), 10);
 }
 
-TEST_F(NavigationTest, RefusedByACrowdedTargetWithAWallBehindItStepsBackAlongTheWall) {
+TEST_F(NavigationTest, RefusedByACrowdedTargetWithAWallBehindItStepsBackAsFarAsTheWallLets) {
   SceneObject& player =
       AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
   auto& raider = AddRaider(R"({"moveBackSpeed": 4})");
@@ -293,6 +293,9 @@ TEST_F(NavigationTest, RefusedByACrowdedTargetWithAWallBehindItStepsBackAlongThe
   EXPECT_FALSE(raider.SetTarget(player, false, false, false));
   world().RunFrame(1.0 / 3);
   EXPECT_GT(Named("Raider").position().z, arrived.z - 1.1F) << "a long frame does not leap the wall";
+  RunFor(20);
+  EXPECT_THAT(Playing(), IsEmpty()) << "held by the wall, it ends its step back";
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingAway);
 }
 
 TEST_F(NavigationTest, BlockedOrWithoutAnAgentItStaysWhereItIs) {
