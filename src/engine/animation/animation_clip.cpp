@@ -1,6 +1,7 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/humanoid.h"
 
@@ -26,7 +27,9 @@ AnimationClip::AnimationClip(ClipContent content) : content_(std::move(content))
 double AnimationClip::LapAt(double time) const { return loops() && length() > 0 ? std::floor(time / length()) : 0; }
 
 float AnimationClip::LocalTime(double time) const {
-  return static_cast<float>(Clamp<double>(time - LapAt(time) * length(), 0, length()));
+  const double local = time - LapAt(time) * length();
+  // No number, or an endless time in a loop, has no place in the clip, and shows its start.
+  return std::isnan(local) ? 0 : static_cast<float>(Clamp<double>(local, 0, length()));
 }
 
 RootMotion AnimationClip::RootMotionSinceStart(float localTime) const {

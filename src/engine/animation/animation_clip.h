@@ -38,7 +38,7 @@ class AnimationClip : public Asset {
   /// By time.
   const std::vector<ClipEvent>& events() const { return content_.events; }
 
-  /// The place in 0..length that shows at an unwrapped time.
+  /// The place in 0..length that shows at an unwrapped time; the start for a time that is no number.
   float LocalTime(double time) const;
   RootMotion RootMotionBetween(double from, double to) const;
   /// Appends the events from `from` up to but without `to`, in the order of play; `to` may be the earlier time.

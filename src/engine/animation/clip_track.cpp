@@ -15,8 +15,9 @@ std::size_t KeyBefore(const std::vector<float>& times, float time) {
 }
 
 Vector4 ValueAt(const ClipTrack& track, float time) {
-  if (time <= track.times.front()) return track.values.front();
-  if (time >= track.times.back()) return track.values.back();
+  // Written so that a time that is no number holds the first key rather than falling between none.
+  if (!(time > track.times.front())) return track.values.front();
+  if (!(time < track.times.back())) return track.values.back();
   const std::size_t key = KeyBefore(track.times, time);
   const Vector4& from = track.values[key];
   if (track.stepped) return from;

@@ -1,6 +1,7 @@
 #include "engine/animation/playing_state.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/blend_weights.h"
 #include "engine/animation/parameter_values.h"
@@ -11,6 +12,9 @@ namespace {
 
 /// A still pose, or no clip at all, counts as one second, so that exit times are reached.
 float LengthOf(const Handle<AnimationClip>& clip) { return clip && clip->length() > 0 ? clip->length() : 1; }
+
+/// The times and speeds are reported as floats, and any finite speed in the settings must keep them finite.
+constexpr double kLargest = std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -51,12 +55,12 @@ const PlayingState::Part& PlayingState::heaviest() const {
                            [](const Part& a, const Part& b) { return a.weight < b.weight; });
 }
 
-float PlayingState::rate() const {
-  float secondsPerPlay = 0;
+double PlayingState::rate() const {
+  double secondsPerPlay = 0;
   for (const Part& part : parts_) {
-    if (part.weight > 0) secondsPerPlay += part.weight * LengthOf(part.clip) / std::abs(part.speed);
+    if (part.weight > 0) secondsPerPlay += part.weight * LengthOf(part.clip) / std::abs(double{part.speed});
   }
-  return secondsPerPlay > 0 ? std::abs(state_->speed) / secondsPerPlay : 0;
+  return secondsPerPlay > 0 ? std::min(std::abs(state_->speed) / secondsPerPlay, kLargest) : 0;
 }
 
 bool PlayingState::PlaysBackwards(const Part& part) const { return part.speed * state_->speed < 0; }
@@ -67,7 +71,7 @@ double PlayingState::ClipTime(const Part& part, double normalizedTime) const {
 
 CurrentState PlayingState::Describe() const {
   const Part& part = heaviest();
-  const float speed = rate() * LengthOf(part.clip);
+  const auto speed = static_cast<float>(std::min(rate() * LengthOf(part.clip), kLargest));
   return {state_->name, part.clip, PlaysBackwards(part) ? -speed : speed, static_cast<float>(normalizedTime_)};
 }
 
@@ -77,7 +81,7 @@ RootMotion PlayingState::Advance(float seconds, const ParameterValues& parameter
     MoveWeights(state_->blendTime > 0 ? seconds / state_->blendTime : 1);
   }
   const double before = normalizedTime_;
-  normalizedTime_ += static_cast<double>(seconds) * rate();
+  normalizedTime_ = std::min(normalizedTime_ + seconds * rate(), kLargest);
 
   const Part& leader = heaviest();
   RootMotionMix motion;

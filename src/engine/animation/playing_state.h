@@ -38,7 +38,7 @@ class PlayingState {
   void MoveWeights(float step);
   const Part& heaviest() const;
   /// Plays a second.
-  float rate() const;
+  double rate() const;
   double ClipTime(const Part& part, double normalizedTime) const;
   bool PlaysBackwards(const Part& part) const;
 

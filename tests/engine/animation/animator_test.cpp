@@ -19,6 +19,16 @@ TEST_F(AnimatorTest, AClipLoopsOrHoldsWhileItsNormalizedTimeRunsOn) {
   }
 }
 
+TEST_F(AnimatorTest, ATimeThatIsNotFiniteShowsTheStartOrTheHeldEnd) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const AnimationClip& loop = ClipMaker("Loop", 0.5F).Loop().Create();
+  const AnimationClip& once = ClipMaker("Once", 0.5F).Create();
+  for (const auto& [time, loopAt, onceAt] : {std::tuple(NAN, 0.0F, 0.0F), {kInfinity, 0, 0.5F}, {-kInfinity, 0, 0}}) {
+    EXPECT_EQ(loop.LocalTime(time), loopAt) << time;
+    EXPECT_EQ(once.LocalTime(time), onceAt) << time;
+  }
+}
+
 TEST_F(AnimatorTest, RewritesBonesAtSpeedZeroButLeavesUnkeyedChannelsAlone) {
   PlayAlone(ClipMaker("Nod", 1).Pitch("Head", 0, 60).Hold("NoSuchNode", 5).Create());
   Step(30);

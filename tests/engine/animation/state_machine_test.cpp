@@ -162,6 +162,20 @@ TEST_F(StateMachineTest, ABlendAlongTwoAxesPicksTheDirectionAndCanPlayBackwards)
   }
 }
 
+// Settings may hold any finite speed; the time that it adds up, and the pose it shows, must stay finite.
+TEST_F(StateMachineTest, AHugeSpeedKeepsTheTimeAndThePoseFinite) {
+  ClipMaker("Short", 0.5F).Loop().Pitch("Head", 0, 40).Create();
+  for (const char* state :
+       {R"("clip": "Short", "speed": 3e38)",
+        R"("xParameter": "X", "blend": [{"clip": "Short", "speed": 3e38}, {"clip": "Run", "x": 1}])"}) {
+    UseBlend(state);
+    Step(90);
+    EXPECT_TRUE(std::isfinite(animator.currentState().normalizedTime)) << state;
+    EXPECT_TRUE(std::isfinite(animator.currentState().speed)) << state;
+    EXPECT_TRUE(std::isfinite(Pitch("Head"))) << state;
+  }
+}
+
 TEST_F(StateMachineTest, BehavioursHearOfEnteringAndLeavingAndSteerAGroupsEntry) {
   animator.stateMachine = MakeStateMachine(R"({
     "parameters": [{"name": "Go", "kind": "Bool"}, {"name": "Pick", "kind": "Integer"}],
