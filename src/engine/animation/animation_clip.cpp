@@ -53,14 +53,17 @@ RootMotion AnimationClip::RootMotionBetween(double from, double to) const {
   return motion.Then(RootMotionSinceStart(LocalTime(to)));
 }
 
-void AnimationClip::CollectEvents(double from, double to, std::vector<std::string>& names) const {
+void AnimationClip::CollectEvents(double from, double to, bool fromStart, std::vector<std::string>& names) const {
   if (events().empty() || from == to) return;
   const bool forwards = from < to;
   const auto firstNew = static_cast<std::ptrdiff_t>(names.size());
-  const double earliest = std::min(from, to);
-  // An event at the very end of a lap has the time at which the next lap starts; before time 0 there was no lap.
-  const double firstLap = earliest == 0 ? 0 : LapAt(earliest - length());
-  const int laps = static_cast<int>(std::min(LapAt(std::max(from, to)) - firstLap, kMostLapsAtOnce));
+  // An event at the very end of a lap has the time at which the next lap starts. Where play began, the lap on the far
+  // side of that time was never played: the one before it forwards, the one after it backwards.
+  double firstLap = LapAt(std::min(from, to) - length());
+  double lastLap = LapAt(std::max(from, to));
+  if (fromStart && forwards) firstLap = LapAt(from);
+  if (fromStart && !forwards && loops() && lastLap * length() == from) --lastLap;
+  const int laps = static_cast<int>(std::min(lastLap - firstLap, kMostLapsAtOnce));
   for (int lap = 0; lap <= laps; ++lap) {
     for (const ClipEvent& event : events()) {
       const double time = (firstLap + lap) * length() + event.time;

@@ -60,7 +60,8 @@ bool NodeState::IsWithin(const NodeState& node) const {
 
 RootMotion ClipNodeState::Play(double before, double /*seconds*/, std::vector<std::string>* events) {
   if (!clip_ || events == nullptr) return {};
-  clip_->CollectEvents(before, time(), *events);
+  // Play begins at time 0, as it does again after a jump there.
+  clip_->CollectEvents(before, time(), before == 0, *events);
   return clip_->RootMotionBetween(before, time());
 }
 

@@ -90,7 +90,7 @@ RootMotion PlayingState::Advance(float seconds, const ParameterValues& parameter
     const double from = ClipTime(part, before);
     const double to = ClipTime(part, normalizedTime_);
     motion.Add(part.weight, part.clip->RootMotionBetween(from, to));
-    if (&part == &leader) part.clip->CollectEvents(from, to, events);
+    if (&part == &leader) part.clip->CollectEvents(from, to, before == 0, events);
   }
   return motion.mean();
 }

@@ -110,6 +110,28 @@ TEST_F(AnimatorTest, EachEventComesOnceAPlayInOrderAndReachesTheObjectsAbove) {
   EXPECT_THAT(probe.events, ElementsAre("Start", "End"));
 }
 
+// Backwards, a play starts at its clip's end; the start of the lap after it, which lies at the same time, was never
+// played. Both a state and a graph's clip play a loop backwards here.
+TEST_F(AnimatorTest, ALoopPlayedBackwardsFiresEachEventOnceALap) {
+  AnimationClip& clip = ClipMaker("Back", 1).Loop().Pitch("Head", 0, 40).Event(0, "AtZero").Event(1, "AtEnd").Create();
+  animator.stateMachine = MakeStateMachine(R"({"states": [{"name": "Only", "clip": "Back", "speed": -1}]})");
+  SceneObject& other = SceneObject::Create("Other");
+  MakeHumanoid(other);
+  const auto& heard = other.AddComponent<AnimationProbe>();
+  AnimationGraph graph = AnimationGraph::Create("Back", *other.GetComponent<Animator>());
+  ClipNode node = graph.CreateClip(clip);
+  node.SetSpeed(-1);
+  graph.SetSource(node);
+  graph.Play();
+
+  Step();
+  EXPECT_THAT(probe.events, ElementsAre("AtEnd"));
+  EXPECT_THAT(heard.events, ElementsAre("AtEnd"));
+  RunFor(1.5);
+  EXPECT_THAT(probe.events, ElementsAre("AtEnd", "AtZero", "AtEnd"));
+  EXPECT_THAT(heard.events, ElementsAre("AtEnd", "AtZero", "AtEnd"));
+}
+
 TEST_F(AnimatorTest, SurvivesAListenerThatDestroysTheCharacter) {
   PlayAlone(ClipMaker("Die", 1).Event(0, "First").Event(0, "Second").Create());
   int heard = 0;
