@@ -17,6 +17,8 @@ constexpr float kWinDelay = 5;  // seconds
 
 bool IsMission(std::int64_t index) { return index >= 0 && index < kMissionsInChapter; }
 
+bool IsUp(const ObjectHandle& panel) { return panel && panel->activeSelf(); }
+
 }  // namespace
 
 REGISTER_COMPONENT(HalvikSwitchMissions);
@@ -86,7 +88,6 @@ void HalvikSwitchMissions::Home() { Restart("MainMenu"); }
 
 void HalvikSwitchMissions::Restart(const std::string& sceneName) {
   const bool alreadyLeaving = std::exchange(leaving_, true);
-  if (!alreadyLeaving) timeScaleBeforeLeaving_ = Time::timeScale();
   Time::SetTimeScale(1);
   ButtonClick();
   if (_zuvmnager) _zuvmnager->LoadScene(sceneName);
@@ -121,12 +122,19 @@ Routine HalvikSwitchMissions::Timetoshowwin() {
 }
 
 Routine HalvikSwitchMissions::StayIfTheLoadFails() {
-  // A load that succeeds destroys this scene, and this routine with it; one that fails leaves the game as it was.
+  // A load that succeeds destroys this scene, and this routine with it; one that fails gives the mission back. The
+  // scale from before the leave is no guide: the next mission's button has already set it to 1 behind the win panel,
+  // and a slow motion that the leave cut short has stopped and would never bring it back. What is on the screen says it
+  // instead.
   while (LoadingScreen::Loading()) {
     co_await WaitNextFrame();
   }
   leaving_ = false;
-  Time::SetTimeScale(timeScaleBeforeLeaving_);
+  Time::SetTimeScale(IsHeldStill() ? 0 : 1);
+}
+
+bool HalvikSwitchMissions::IsHeldStill() const {
+  return IsUp(PanelPause) || IsUp(PanelWin) || (_playerGameOver && IsUp(_playerGameOver->PanelGameOver));
 }
 
 void HalvikSwitchMissions::FreezeBehind(const ObjectHandle& panel) {

@@ -27,7 +27,8 @@ class HalvikSwitchMissions final : public Script {
   void PauseGame();
   void ResumeGame();
   void Home();
-  /// Should the scene fail to load, the mission goes on as it was, paused or not.
+  /// Should the scene fail to load, the mission goes on: still behind a pause, win or game-over panel, running
+  /// otherwise.
   void Restart(const std::string& sceneName);
   /// These two change the stored index, which counts from the next load of a chapter.
   void AugmentMission() { StepMission(1); }
@@ -46,9 +47,10 @@ class HalvikSwitchMissions final : public Script {
   static void StepMission(int step);
   void FreezeBehind(const ObjectHandle& panel);
   Routine StayIfTheLoadFails();
+  /// The pause, the win or the player's game over is up, each of which stops time behind it.
+  bool IsHeldStill() const;
 
   bool leaving_ = false;  // a scene has been asked for, and this one only waits to go
-  float timeScaleBeforeLeaving_ = 1;
 };
 
 }  // namespace game

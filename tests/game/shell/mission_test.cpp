@@ -4,6 +4,7 @@
 #include "game/shell/player_game_over.h"
 #include "game/shell/progress.h"
 #include "support/world_test.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 
 namespace game {
@@ -136,6 +137,64 @@ TEST_F(MissionTest, AWinThatFallsDueBehindAFailedLoadComesOnceTheMissionIsBack) 
   EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
   EXPECT_TRUE(Named("Win").activeSelf());
   EXPECT_EQ(Progress::winsBeforeRating(), 3);
+}
+
+// Once a failed load has given the mission back, time stands still behind its pause, win or game-over panel and runs
+// otherwise, whatever the scale was when the player left: the next mission's button starts time before it leaves, and a
+// slow motion that the leave cut short never returns.
+TEST_F(MissionTest, AFailedLeaveTakesTheTimeScaleFromThePanelsThatAreUp) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+    const char* panelUp;
+  };
+  const Case cases[] = {
+      {"next mission from the win panel",
+       [this] {
+         Progress::SetWinsBeforeRating(4);
+         Open();
+         Defeat("A");
+         Defeat("B");
+         RunFor(6);
+         ASSERT_TRUE(Named("Win").activeSelf());
+         ASSERT_EQ(Time::timeScale(), 0);
+         switcher().AugmentMission();
+         switcher().Restart("NoSuchScene");
+       },
+       "Win"},
+      {"again from the game over",
+       [this] {
+         Open();
+         Defeat("Hero");
+         Step();
+         ASSERT_TRUE(Named("Lost").activeSelf());
+         switcher().Restart("NoSuchScene");
+       },
+       "Lost"},
+      {"leave in slow motion",
+       [this] {
+         Open();
+         tarq::Tarq_Utilities::RunOnHost(tarq::Tarq_Utilities::ModifyGameSpeed(0.05F, 0.5F, 0));
+         Step();
+         ASSERT_LT(Time::timeScale(), 0.2F);
+         switcher().Restart("NoSuchScene");
+       },
+       nullptr},
+  };
+  for (const Case& leaving : cases) {
+    SCOPED_TRACE(leaving.name);
+    Restart();
+    Progress::SetMission(0);
+    leaving.leave();
+    Step(5);
+    EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
+    RunFor(10);
+    EXPECT_EQ(Scene::name(), "Test");
+    if (leaving.panelUp != nullptr) {
+      EXPECT_TRUE(Named(leaving.panelUp).activeSelf());
+    }
+    EXPECT_EQ(Time::timeScale(), leaving.panelUp != nullptr ? 0 : 1);
+  }
 }
 
 TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
