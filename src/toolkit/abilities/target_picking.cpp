@@ -25,6 +25,13 @@ void Prompt(const Tarq_Ability& ability, const EntityPtr& originator, TargetType
   }
 }
 
+/// A point comes only from a click through the fighter's own camera, which computer control never makes. A target
+/// may also come from automatic targeting or from a script, so that wait is always worth keeping.
+bool PickCanCome(const EntityPtr& originator, TargetType kind) {
+  if (kind == TargetType::Target) return true;
+  return originator->CanActivateAbilitiesFromTriggers() && originator->Camera();
+}
+
 Routine Pick(AbilityPtr ability, EntityPtr originator, TargetType kind) {
   if (ability->IsCutShort(originator)) co_return;
   ability->RaiseOriginatorsAbilityBeforeTargetEvent(originator, true);
@@ -34,6 +41,12 @@ Routine Pick(AbilityPtr ability, EntityPtr originator, TargetType kind) {
   const bool showsRange = kind != TargetType::Mouse;
   if (showsRange) ability->ToggleAbilityRangeIndicator(true, originator);
   while (!originator->NewTargetSelected(kind) && !ability->IsCutShort(originator)) {
+    if (!PickCanCome(originator, kind)) {
+      ability->InterruptAbilityActivation(originator, false);
+      LogToBoth(originator, LoggingType::AbilityInterruption,
+                "Nothing can pick a position for {}, it will not activate", ability->name);
+      break;
+    }
     ShowCursor(*ability, originator, kind, true);
     co_await WaitNextFrame();
   }

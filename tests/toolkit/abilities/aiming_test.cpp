@@ -320,6 +320,44 @@ TEST_F(AimingTest, TheWaitForAPointOpensAndClosesItsEventHoweverItEnds) {
   }
 }
 
+// Only a click through a camera answers the wait for a point, so a fighter with no camera or under computer
+// control gives the activation up instead of staying busy for good.
+TEST_F(AimingTest, AWaitForAPointThatNoClickCanAnswerEndsTheActivation) {
+  constexpr const char* kPlayer = R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})";
+  const struct {
+    const char* fighter;
+    const char* controller;
+    bool camera;
+    bool cameraLost;
+  } cases[] = {
+      {"no camera", kPlayer, false, false},
+      {"camera lost while waiting", kPlayer, true, true},
+      {"computer controlled", R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0", "enableAI": true})", true,
+       false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.fighter);
+    StartOver();
+    Camera* camera = row.camera ? &AddCamera({0, 10, 0}, {0, 0, 6}) : nullptr;
+    Configure(*hero, row.controller);
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})");
+    Tarq_Ability& jab = Give("Jab");
+    ASSERT_TRUE(Cast(meteor));
+    RunFor(0.3);
+    if (row.cameraLost) {
+      ASSERT_TRUE(self->activatingAbility());
+      camera->object().Destroy();
+      Step(2);
+    }
+    Press(KeyCode::Mouse0);
+    RunFor(3);
+    EXPECT_TRUE(meteor.AbilityActivationInterrupted());
+    EXPECT_FALSE(self->activatingAbility());
+    EXPECT_EQ(Fired(), "");
+    EXPECT_TRUE(CanCast(jab));
+  }
+}
+
 TEST_F(AimingTest, NoRingForARangeWithAMinimumAndNoSpotWhereThePointerFindsNothing) {
   Camera& camera = AddCamera({0, 10, 0}, {0, 0, 6});
   Configure(*hero, R"({"targetSelectType": "Mouse"})");
