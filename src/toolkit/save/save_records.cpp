@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <span>
 #include <utility>
 
 #include "engine/core/settings_table.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
@@ -31,7 +33,8 @@ struct RunSalt {
 /// A running effect, as its end will take back what it did to one entity.
 struct Ending {
   EffectPtr effect;
-  float potency;  // what the end adds
+  float potency;           // what the end adds
+  bool cancelled = false;  // by an earlier end, which leaves this one nothing to give back
 
   /// The property as the end reads it: none when it does not parse, and the end then leaves the entity alone.
   std::optional<bool> Flag() const { return engine::ParseBool(effect->miscellaneousProperty); }
@@ -68,17 +71,18 @@ class Changes {
 template <class T>
 struct SavedReversal {
   std::string_view effectName;
-  void (*reverse)(Changes<T>& component, const Ending& ending);
+  /// `later` holds the ends still to come, in the order in which they are taken back.
+  void (*reverse)(Changes<T>& component, const Ending& ending, std::span<Ending> later);
 };
 
 template <class T, auto Flag>
-void SwitchBack(Changes<T>& component, const Ending& ending) {
+void SwitchBack(Changes<T>& component, const Ending& ending, std::span<Ending> /*later*/) {
   if (const std::optional<bool> switched = ending.Flag()) component.Of(Flag).*Flag = !*switched;
 }
 
 /// A value that an outside package holds is not in the save, so `Source` has to name this system's own.
 template <class T, auto Setting, auto Operation, auto Source = nullptr>
-void AdjustBack(Changes<T>& component, const Ending& ending) {
+void AdjustBack(Changes<T>& component, const Ending& ending, std::span<Ending> /*later*/) {
   if constexpr (Source != nullptr) {
     if (component.component().*Source != TarqIntegrationType::Tarq) return;
   }
@@ -86,19 +90,33 @@ void AdjustBack(Changes<T>& component, const Ending& ending) {
 }
 
 template <class T, auto Source, auto Maximum, auto Value, auto Operation>
-void AdjustMaximumBack(Changes<T>& component, const Ending& ending) {
+void AdjustMaximumBack(Changes<T>& component, const Ending& ending, std::span<Ending> /*later*/) {
   const std::optional<bool> refill = ending.Flag();
   if (!refill || component.component().*Source != TarqIntegrationType::Tarq) return;
   (component.Of(Maximum, Value).*Operation)(ending.potency, *refill);
 }
 
-template <class T, auto Operation>
-void TagBack(Changes<T>& component, const Ending& ending) {
-  (component.Of(&T::TarqTag).*Operation)(ending.effect->miscellaneousProperty);
-}
-
 using S = Tarq_StateManager;
 using C = Tarq_Controller;
+
+void GiveBackTag(Changes<S>& component, const Ending& ending, std::span<Ending> /*later*/) {
+  component.Of(&S::TarqTag).AddTarqTag(ending.effect->miscellaneousProperty);
+}
+
+/// As the addition's end does in play: it takes its tag back, and when a removal has taken it already, that removal
+/// forgets what it took and gives nothing back when it ends in turn.
+void TakeBackTag(Changes<S>& component, const Ending& ending, std::span<Ending> later) {
+  const std::string& tag = ending.effect->miscellaneousProperty;
+  if (ListHas(component.component().TarqTag, tag)) {
+    component.Of(&S::TarqTag).RemoveTarqTag(tag);
+    return;
+  }
+  const auto removal = std::ranges::find_if(later, [&tag](const Ending& other) {
+    return !other.cancelled && engine::Trim(other.effect->effectName) == "RemoveTarqTag" &&
+           other.effect->miscellaneousProperty == tag;
+  });
+  if (removal != later.end()) removal->cancelled = true;
+}
 
 constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
     {"ToggleIgnoreAbilityCollision", SwitchBack<S, &S::ignoreAbilityCollision>},
@@ -106,8 +124,8 @@ constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
     {"AdjustMaxHealth",
      AdjustMaximumBack<S, &S::healthIntergrationType, &S::maxHealth, &S::healthTarq, &S::AdjustMaxHealth>},
     {"AdjustHealthRegen", AdjustBack<S, &S::healthRegenPerSecond, &S::AdjustHealthRegen>},
-    {"AddTarqTag", TagBack<S, &S::RemoveTarqTag>},
-    {"RemoveTarqTag", TagBack<S, &S::AddTarqTag>},
+    {"AddTarqTag", TakeBackTag},
+    {"RemoveTarqTag", GiveBackTag},
 });
 constexpr auto kControllerReversals = std::to_array<SavedReversal<C>>({
     {"ToggleAI", SwitchBack<C, &C::enableAI>},
@@ -153,11 +171,13 @@ std::vector<Ending> EffectsToUndoOn(const SceneObject& object) {
 /// saved in mid-dodge could never be hit again.
 template <class T, std::size_t N>
 std::string TextAsEffectsEndWouldLeaveIt(Changes<T>& component, const std::array<SavedReversal<T>, N>& reversals,
-                                         const std::vector<Ending>& running) {
-  for (const Ending& ending : running) {
+                                         std::vector<Ending> running) {
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    const Ending& ending = running[i];
+    if (ending.cancelled) continue;
     const auto reversal =
         std::ranges::find(reversals, engine::Trim(ending.effect->effectName), &SavedReversal<T>::effectName);
-    if (reversal != reversals.end()) reversal->reverse(component, ending);
+    if (reversal != reversals.end()) reversal->reverse(component, ending, std::span(running).subspan(i + 1));
   }
   return engine::ToJson(component.component());
 }

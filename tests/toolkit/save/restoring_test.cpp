@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
 #include "engine/ui/slider.h"
@@ -220,6 +222,40 @@ TEST_F(Restoring, WhatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
     ASSERT_TRUE(manager().LoadGameLocally(false));
     RunFor(3);
     EXPECT_EQ(read(), afterLoad);
+  }
+}
+
+// The end of an addition whose tag a later removal took lets that removal forget it, so a save must not give it back.
+TEST_F(Restoring, TagsAddedAndRemovedByRunningEffectsAreSavedAsTheirEndsWillLeaveThem) {
+  const auto tagEffect = [](const char* name, int id, int duration) {
+    return MakeEffect(
+        name, 0,
+        fmt::format(R"({{"effectID": {}, "miscellaneousProperty": "Marked", "effectDuration": {}}})", id, duration));
+  };
+  const struct {
+    const char* first;
+    const char* second;
+    int secondDuration;
+    TextList before;
+  } cases[] = {
+      {"AddTarqTag", "RemoveTarqTag", 3, {}},         {"AddTarqTag", "RemoveTarqTag", 3, {"Marked"}},
+      {"AddTarqTag", "RemoveTarqTag", 1, {}},         {"RemoveTarqTag", "AddTarqTag", 3, {}},
+      {"RemoveTarqTag", "AddTarqTag", 3, {"Marked"}},
+  };
+  for (const auto& [first, second, secondDuration, before] : cases) {
+    SCOPED_TRACE(fmt::format("{} then {} of {} s, with {} tags before", first, second, secondDuration, before.size()));
+    StartIn("Arena");
+    StateOf("Raider").TarqTag = before;
+    Hit(EntityOf("Raider"), {tagEffect(first, 1, 3), tagEffect(second, 2, secondDuration)}, EntityOf("Hero"));
+    RunFor(0.2);
+    ASSERT_TRUE(manager().SaveGameLocally());
+    RunFor(4);
+    EXPECT_EQ(StateOf("Raider").TarqTag, before) << "live";
+
+    StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    RunFor(4);
+    EXPECT_EQ(StateOf("Raider").TarqTag, before) << "after load";
   }
 }
 
