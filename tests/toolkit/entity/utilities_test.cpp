@@ -33,6 +33,33 @@ TEST_F(Utilities, TagsAreConvertedByTheControllerFirstAndMatchedExactly) {
   EXPECT_FALSE(Tarq_Utilities::ObjectHasTag(nullptr, "Boss"));
 }
 
+// A blank tag, however it got onto the entity, is no tag at all: an empty entry of a designer's list never matches it.
+TEST_F(Utilities, ABlankTagMatchesNoEmptyEntry) {
+  const struct {
+    const char* source;
+    const char* stateJson;
+    const char* added;
+  } cases[] = {
+      {"a blank row", R"({"TarqTag": ["Mage", ""]})", nullptr},
+      {"an added blank", R"({"TarqTag": ["Mage"]})", ""},
+      {"a conversion to a blank", R"({"enableTagConversions": true, "TarqTag": ["Mage", "Enemy"],
+                                      "tagConversions": [{"tagBefore": "Enemy", "tagAfter": ""}]})",
+       nullptr},
+  };
+  for (const auto& [source, stateJson, added] : cases) {
+    SCOPED_TRACE(source);
+    Restart();
+    auto& fighter = AddFighter("Blank", {}, R"({})", stateJson);
+    const EntityPtr entity = EntityOf(fighter);
+    if (added != nullptr) entity->AddTarqTag(added);
+    SceneObject& object = fighter.object();
+    EXPECT_FALSE(Tarq_Utilities::ObjectHasTag(object, TextList{"Enemy", ""}));
+    EXPECT_FALSE(Tarq_Utilities::ObjectHasTag(object, ""));
+    EXPECT_FALSE(entity->HasTarqTag(""));
+    EXPECT_TRUE(Tarq_Utilities::ObjectHasTag(object, TextList{"", "Mage"}));
+  }
+}
+
 TEST_F(Utilities, ATagIsSoughtAmongActiveDescendantsAndThenOnTheParent) {
   LoadObjects(R"([{"name": "Mount", "tag": "Seat", "children": [{"name": "Rider", "children": [
       {"name": "Stowed", "tag": "Seat", "active": false},

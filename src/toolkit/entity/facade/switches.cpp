@@ -24,14 +24,19 @@ ObjectHandle Tarq_IEntityBase::GetTarqControllerObject() const {
   return HasTarqController() ? &_entityTarq->object() : nullptr;
 }
 
+// A blank tag, from a blank row, an added blank or a conversion to nothing, is no tag: like an object without a tag,
+// it must not match an empty entry of a designer's list.
+
 bool Tarq_IEntityBase::HasTarqTag(const TextList& tagList) const {
   if (!HasTarqStateManager() || _entitySM->TarqTag.empty()) return false;
   const TextList ownTags = _entitySM->GetTarqTags();
-  return std::ranges::find_first_of(tagList, ownTags) != tagList.end();
+  return std::ranges::any_of(tagList, [&ownTags](const std::string& tag) {
+    return !tag.empty() && std::ranges::find(ownTags, tag) != ownTags.end();
+  });
 }
 
 bool Tarq_IEntityBase::HasTarqTag(const std::string& tag) const {
-  if (!HasTarqStateManager() || _entitySM->TarqTag.empty()) return false;
+  if (!HasTarqStateManager() || _entitySM->TarqTag.empty() || tag.empty()) return false;
   const TextList ownTags = _entitySM->GetTarqTags();
   return std::ranges::find(ownTags, tag) != ownTags.end();
 }
