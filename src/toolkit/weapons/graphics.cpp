@@ -1,5 +1,9 @@
 // A weapon's pools, its one-off graphics, and what its models carry: animators, runners and trails.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/enum_names.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -32,6 +36,12 @@ Placement PlacementOf(const Weapon& weapon, WeaponGraphicType type) {
     case WeaponGraphicType::WeaponDropObject: break;
   }
   return {StartingPosition::Self, nullptr, {}, {{}, kDropDistance, 0}};
+}
+
+/// The clip and the reserve together, as one count that a pick-up can hold. A clip never loaded counts as empty.
+int AmmoHeld(const Weapon& weapon) {
+  const std::int64_t held = std::int64_t{weapon.weaponAmmoCount} + std::max(weapon.currentWeaponAmmoClipCount, 0);
+  return static_cast<int>(std::clamp<std::int64_t>(held, 0, std::numeric_limits<int>::max()));
 }
 
 template <class T>
@@ -119,7 +129,7 @@ ObjectHandle Weapon::PrepareDropObject() {
 
   dropObjectOnItsWay = true;
   const auto pickUp = dropped->GetComponentBelow<Tarq_WeaponPickUp>(engine::Include::Inactive);
-  if (updateWeaponDropAmmo && pickUp) pickUp->SetAmmo(weaponAmmoCount + std::max(currentWeaponAmmoClipCount, 0));
+  if (updateWeaponDropAmmo && pickUp) pickUp->SetAmmo(AmmoHeld(*this));
   return dropped;
 }
 

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include "engine/assets/resources.h"
 #include "engine/ui/text.h"
 #include "toolkit/animation/animations_runner.h"
@@ -54,6 +57,23 @@ TEST_F(PickUpTest, ADroppedWeaponIsPickedUpAgainWithItsAmmoTimeAfterTime) {
     EXPECT_EQ(sword->currentWeaponAmmoClipCount + sword->weaponAmmoCount, left);
     EXPECT_FALSE(dropped->activeSelf());
   }
+}
+
+TEST_F(PickUpTest, AWeaponDroppedWithTheLargestReserveComesBackWithAllItCanHold) {
+  LetSwordBeDropped();
+  Spawn();
+  me->AdjustWeaponAmmo(1, std::numeric_limits<int>::max());
+  Press(KeyCode::G);
+  RunFor(2);
+  const ObjectHandle dropped = Scene::Find("DroppedSword");
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dropped->GetComponentBelow<Tarq_WeaponPickUp>(engine::Include::Inactive)->ammoAmount,
+            std::numeric_limits<int>::max());
+
+  WalkTo(dropped->position());
+  Press("Interact");
+  Settle();
+  EXPECT_EQ(std::int64_t{sword->currentWeaponAmmoClipCount} + sword->weaponAmmoCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(PickUpTest, AWeaponThatIsDroppedAgainLiesThereForItsWholeTime) {
