@@ -162,10 +162,11 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   // Work on the shared host outlives the load, and would then act on the loaded records.
   ++restorations;
   InterruptAbilityActivation(false);
-  // The need to reload is not saved: the set-up works it out again from the loaded clip.
+  // The need to reload is not saved, and one left by a reload cut off before the load belongs to the state replaced:
+  // the set-up works it out again from the loaded clip.
   for (const WeaponPtr& weapon : _currentWeapons) {
-    if (!weapon || !weapon->weaponIsReloading) continue;
-    weapon->weaponReloadInterrupted = true;
+    if (!weapon) continue;
+    if (weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
     weapon->weaponReloadRequired = false;
   }
   StopWeaponBlocking();

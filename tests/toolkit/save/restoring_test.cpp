@@ -575,6 +575,37 @@ TEST_F(Restoring, AReloadCutOffByALoadLeavesTheLoadedClipFireable) {
   EXPECT_FALSE(sling->weaponReloadRequired) << "the save held a clip that could fire";
 }
 
+// The need to redo a cut-off whole-clip reload belongs to the state that the load replaces.
+TEST_F(Restoring, AWholeClipReloadCutOffBeforeALoadLeavesTheLoadedClipFireable) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    StartIn("Arena");
+    const WeaponPtr sling = hero().FindWeapon(11);
+    Configure(*sling, R"({"useWeaponReload": true, "weaponClipSize": 3, "currentWeaponAmmoClipCount": 1,
+                          "weaponReloadDuration": 2})");
+    sling->autoReloadWeaponWhenRequired = automatic;
+    const std::string calm = *manager().CreateSaveGame();
+    Tarq_Utilities::RunOnHost(sling->ReloadWeaponAmmo(EntityOf("Hero")));
+    RunFor(0.5);
+    const AbilityPtr shot = hero().FindAbility(1);
+    hero().AddToActivatingAbilities(shot);
+    RunFor(0.3);
+    hero().RemoveFromActivatingAbilities(shot);
+    RunFor(0.5);
+    ASSERT_FALSE(sling->IsReloading());
+    ASSERT_TRUE(sling->weaponReloadRequired) << "the ability cut the reload off";
+
+    ASSERT_TRUE(manager().LoadGame(calm, false));
+    RunFor(3);
+    EXPECT_FALSE(sling->weaponReloadRequired);
+    EXPECT_EQ(sling->currentWeaponAmmoClipCount, 1) << "the loaded round is not thrown away by a reload";
+    EXPECT_EQ(sling->weaponAmmoCount, 9);
+    const float raider = HealthOf("Raider");
+    Shoot();
+    EXPECT_LT(HealthOf("Raider"), raider);
+  }
+}
+
 TEST_F(Restoring, APersistentNameIsListedOnce) {
   for (int round = 0; round < 3; ++round) {
     manager().AddPersistantObject("Hero");
