@@ -5,13 +5,15 @@
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
 #include "toolkit/entity/graphic_pool.h"
+#include "toolkit/state/state_manager.h"
 
 namespace game {
 namespace {
 
-constexpr float kGraphicHeight = 1.3F;  // metres
-constexpr float kAppearDelay = 0.2F;    // seconds
-constexpr float kGraphicLingers = 2;    // seconds
+constexpr float kGraphicHeight = 1.3F;   // metres
+constexpr float kAppearDelay = 0.2F;     // seconds
+constexpr float kGraphicLingers = 2;     // seconds
+constexpr float kFallenCheckPeriod = 1;  // seconds
 
 /// None of its hooks runs before it is activated, so it never acts from its template's position.
 SceneObject& InactiveCopy(const SceneObject& original, Vector3 position) {
@@ -20,6 +22,13 @@ SceneObject& InactiveCopy(const SceneObject& original, Vector3 position) {
   copy.SetPosition(position);
   copy.EnterScene();
   return copy;
+}
+
+/// A fighter switches itself off some time after its health runs out, and is not used again.
+bool HasFallenAndBeenSwitchedOff(const SceneObject& copy) {
+  if (copy.activeSelf()) return false;
+  const Handle<tarq::Tarq_StateManager> state = copy.GetComponent<tarq::Tarq_StateManager>();
+  return state && state->currentHealth() <= 0;
 }
 
 Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
@@ -38,6 +47,15 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
   SetActive(spawned, true);
   co_await WaitSeconds(kGraphicLingers);
   if (graphic) graphic->Destroy();
+
+  // Otherwise every call would leave its fallen copy in the scene and in every save.
+  while (spawned) {
+    if (HasFallenAndBeenSwitchedOff(*spawned)) {
+      spawned->Destroy();
+      co_return;
+    }
+    co_await WaitSeconds(kFallenCheckPeriod);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,42 @@ TEST_F(SceneScriptsTest, DisablingTheSpawnerStopsASpawnUnderWay) {
   EXPECT_THAT(Named("Dummy").position(), IsNear({0, 0, 0}, 2.9F));
 }
 
+// Called again and again, fallen copies would pile up in the scene and in every save.
+TEST_F(SceneScriptsTest, SpawnerClearsAwayACopyOnlyOnceItHasFallenAndBeenSwitchedOff) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player"},
+    {"name": "Fighter", "position": [0, 0, 50], "components": [
+      {"type": "Tarq_StateManager", "fullHealthOnEnable": false, "disableDelay": 0.5}]},
+    {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+      {"spawnID": 1, "spawnObject": "Fighter"}, {"spawnID": 2, "spawnObject": "Models/Dummy"}]}]}])");
+  for (const int id : {1, 1, 1, 1, 2}) ComponentOf<EntitySpawner>("Spawner").SpawnEntity(id);
+  RunFor(0.3);
+  std::vector<ObjectHandle> fighters = Scene::FindAll("Fighter");
+  ASSERT_EQ(fighters.size(), 5U);
+  fighters.erase(fighters.begin());  // the original
+  const ObjectHandle fallen = fighters[0];
+  const ObjectHandle resting = fighters[1];
+  const ObjectHandle standing = fighters[2];
+  const ObjectHandle taken = fighters[3];
+  const ObjectHandle model = Named("Dummy");
+
+  fallen->GetComponent<tarq::Tarq_StateManager>()->healthTarq = 0;
+  standing->GetComponent<tarq::Tarq_StateManager>()->healthTarq = 0;
+  standing->GetComponent<tarq::Tarq_StateManager>()->disableEntityOnZeroHealth = false;
+  resting->SetActive(false);
+  model->SetActive(false);
+  RunFor(1);
+  EXPECT_FALSE(fallen->activeSelf());
+  RunFor(2.5);
+  EXPECT_FALSE(fallen);
+  EXPECT_TRUE(resting && standing && model);
+  EXPECT_TRUE(standing->activeSelf());
+
+  taken->Destroy();
+  standing->SetActive(false);
+  RunFor(1.1);
+  EXPECT_FALSE(standing);
+}
+
 TEST_F(SceneScriptsTest, SwitcherLeavesOneCharacterAndItsCameraActive) {
   LoadObjects(
       R"([{"name": "A"}, {"name": "ACamera"}, {"name": "B", "active": false}, {"name": "BCamera", "active": false},

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/text.h"
+#include "toolkit/save/save_manager.h"
 #include "toolkit/weapons/weapon.h"
 #include "training_fixture.h"
 
@@ -109,6 +110,26 @@ TEST_F(StationsTest, OpponentsCalledInACornerAppearInsideTheYard) {
     EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 15) << opponent->name();
     EXPECT_NEAR(at.y, 0, 0.3F) << opponent->name();
   }
+}
+
+// Each opponent called is a copy: those that fell must not stay behind in the scene and in every save.
+TEST_F(StationsTest, FallenOpponentsDoNotPileUpInTheYardOrTheSave) {
+  Choose({"InvincibleButton", "ResumeButton"});
+  std::size_t early = 0;
+  std::size_t earlySave = 0;
+  for (int call = 0; call < 12; ++call) {
+    Choose({"SparringButton", "CallBrawler"});
+    RunFor(1);
+    for (const ObjectHandle& opponent : Opponents()) opponent->GetComponent<tarq::Tarq_StateManager>()->healthTarq = 0;
+    RunFor(4);
+    if (call == 3) {
+      early = World::TakeCensus().objects;
+      earlySave = tarq::Tarq_SaveManager::Manager()->CreateSaveGame()->size();
+    }
+  }
+  EXPECT_TRUE(Opponents().empty());
+  EXPECT_LE(World::TakeCensus().objects, early + 50);
+  EXPECT_LE(tarq::Tarq_SaveManager::Manager()->CreateSaveGame()->size(), earlySave + 10'000);
 }
 
 TEST_F(StationsTest, TheShrineExchangesCharacterCameraAndDisplay) {
