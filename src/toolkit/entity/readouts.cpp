@@ -27,6 +27,12 @@ void AppendLogLine(std::string& log, std::string_view line, int maxLines) {
     log.erase(0, log.find('\n') + 1);
   }
   log.append(line).push_back('\n');
+  // An entry may hold line breaks of its own: each of them pushes out one more of the oldest lines of a full log.
+  if (maxLines <= 0) return;
+  auto lines = std::ranges::count(log, '\n');
+  for (auto breaks = std::ranges::count(line, '\n'); breaks > 0 && lines > maxLines; --breaks, --lines) {
+    log.erase(0, log.find('\n') + 1);
+  }
 }
 
 }  // namespace tarq

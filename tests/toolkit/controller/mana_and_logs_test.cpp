@@ -105,6 +105,13 @@ TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   EXPECT_EQ(log.text, "b\n");
 }
 
+TEST_F(ControllerLogs, AnAbilityLogEntryOfSeveralLinesDropsAsManyOfTheOldest) {
+  const Text& log = AddText("Log");
+  AddHero(R"({"abilityLogGUIText": "Log", "abilityLogMaxLines": 3})");
+  for (const char* entry : {"a", "b\nc", "d\ne"}) hero->meEntity->AddToAbilityLog(entry);
+  EXPECT_EQ(log.text, "c\nd\ne\n");
+}
+
 TEST_F(ControllerLogs, WithoutADurationTheAbilityLogStaysShown) {
   const Text& log = AddText("Log");
   AddHero(R"({"abilityLogGUIText": "Log"})");

@@ -92,6 +92,14 @@ TEST_F(StateDisplaysTest, TheEffectLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   EXPECT_EQ(label.text, "");
 }
 
+TEST_F(StateDisplaysTest, AnEffectLogEntryOfSeveralLinesDropsAsManyOfTheOldest) {
+  Tarq_StateManager& state = AddTarget("Hero", {}, R"({"effectLogGUIText": "Label", "effectLogMaxLines": 5})");
+  for (int i = 0; i < 30; ++i) EntityOf(state)->AddToEffectLog("Burn\nBurning");
+  EXPECT_EQ(label.text, "Burning\nBurn\nBurning\nBurn\nBurning\n");
+  EntityOf(state)->AddToEffectLog("one\ntwo\nthree\nfour\nfive\nsix");
+  EXPECT_EQ(label.text, "two\nthree\nfour\nfive\nsix\n");
+}
+
 // A burn that writes the same line each tick leaves a full log reading as it did: the oldest wait must not hide it.
 TEST_F(StateDisplaysTest, AnEqualLineKeepsAFullEffectLogShownUntilItsOwnWaitEnds) {
   Tarq_StateManager& state =
