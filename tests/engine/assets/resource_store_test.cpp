@@ -1,27 +1,13 @@
-#include <malloc.h>
-
 #include "engine/assets/resources.h"
 #include "engine/core/json.h"
 #include "engine/scene/scene_object.h"
+#include "support/heap.h"
 #include "support/world_test.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace engine {
 namespace {
 
 using ResourceStoreTest = WorldTest;
-
-std::size_t BytesInUse() {
-#ifdef __SANITIZE_ADDRESS__
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-#endif
-}
 
 // Something may ask for a broken template each time it fires, so a failed load must leave nothing behind, not even a
 // key: neither a file's own, nor one of a file that it loaded before it failed.

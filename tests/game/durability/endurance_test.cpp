@@ -1,27 +1,14 @@
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "brawl_fixture.h"
+#include "support/heap.h"
 #include "toolkit/state/state_manager.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace game {
 namespace {
 
+using engine::BytesInUse;
 using engine::Scene;
-
-std::size_t BytesInUse() {
-#ifdef __SANITIZE_ADDRESS__
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-#endif
-}
 
 /// The least of each figure over a stretch of the game: what a busy moment adds is gone again, and a leak is not.
 struct Floor {
