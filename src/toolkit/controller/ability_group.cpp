@@ -83,7 +83,7 @@ void AbilityGroup::ToggleOnOff(const EntityPtr& originator, bool enabled) {
                                     : DisableAllAbilitiesAndWeapons(originator, 0));
 }
 
-Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset) {
+Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset, Reach reach) {
   // Not while its own disable runs: the set-up at the end equips the weapon again, which may enable this group at
   // once. With an enable duration, or groups that disable each other, each disable so undone left further disables
   // behind, and the group's routines doubled without end.
@@ -91,7 +91,7 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
   groupEnabled = true;
   groupEnableTime = Time::now();
   if (!ignorePointReset) currentPointCount = 0;
-  EnableMembersAndCascade(originator);
+  EnableMembersAndCascade(originator, reach);
 
   if (abilityGroupEnableDuration > 0) DisableLater(originator, abilityGroupEnableDuration + abilityGroupEnableDelay);
   if (useAbilityGroupEnableAesthetics) {
@@ -105,7 +105,7 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
   SetUpAgain(*originator, equipWeaponOnEnable, equipWeaponOnEnableID, equipWeaponOnEnableQuickToggle);
 }
 
-void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
+void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator, Reach reach) {
   const auto underWay = Hold(beingEnabled_);
   for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) {
     RunDelayedChange(ability->Enable(abilityGroupEnableDelay, originator));
@@ -114,7 +114,7 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator) {
     Tarq_Utilities::RunOnHost(weapon->Enable(0, originator, false, false));
   }
 
-  if (!disableNewGroupOnEnable) return;
+  if (!disableNewGroupOnEnable || reach == Reach::ThisGroupOnly) return;
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
     if (!group->groupEnabled) continue;
     group->DisableLater(originator, abilityGroupEnableDelay);
@@ -143,7 +143,7 @@ void AbilityGroup::CancelDelayedChanges() {
   for (const TimedDisable& disable : std::exchange(timedDisables_, {})) disable.routine.Stop();
 }
 
-Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay) {
+Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay, Reach reach) {
   if (delay > 0) co_await WaitSeconds(delay);
   if (beingDisabled_ || !Exists(originator)) co_return;
 
@@ -155,12 +155,14 @@ Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float 
   for (const WeaponPtr& weapon : GetOriginatorsWeaponsAssignedToMyGroup(originator)) weapon->Disable(originator, false);
   if (useAbilityGroupEnableAesthetics) EndLastingAesthetics(originator);
 
-  if (enableNewGroupOnDisable) {
+  const bool otherGroupsToo = reach == Reach::OtherGroupsToo;
+  if (enableNewGroupOnDisable && otherGroupsToo) {
     for (const AbilityGroupPtr& group : GroupsListed(*originator, enableGroupOnDisableIDs)) {
       if (!group->groupEnabled) Tarq_Utilities::RunOnHost(group->EnableAllAbilitiesAndWeapons(originator, false));
     }
   }
-  SetUpAgain(*originator, equipWeaponOnDisable, equipWeaponOnDisableID, equipWeaponOnDisableQuickToggle);
+  SetUpAgain(*originator, equipWeaponOnDisable && otherGroupsToo, equipWeaponOnDisableID,
+             equipWeaponOnDisableQuickToggle);
 }
 
 void AbilityGroup::AdjustEnableGroupPoints(float adjustmentValue) {

@@ -14,6 +14,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   enum class AbilityGroupButtonPressState { AbilityGroupEnable };
   enum class AbilityGroupAnimationState { AbilityGroupEnable };
   enum class AbilityGroupGraphicType { AbilityGroupEnable };
+  /// How far a change reaches. A reload re-applies a group as it was saved, so it leaves the other groups, and the
+  /// weapon that a disable equips, as they were saved too.
+  enum class Reach { OtherGroupsToo, ThisGroupOnly };
 
   AbilityGroup();
   ~AbilityGroup();
@@ -30,8 +33,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   bool ButtonPressed(const EntityPtr& originator, AbilityGroupButtonPressState state) const;
   void ToggleOnOff(const EntityPtr& originator);
   void ToggleOnOff(const EntityPtr& originator, bool enabled);
-  Routine EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset);
-  Routine DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay);
+  Routine EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset,
+                                       Reach reach = Reach::OtherGroupsToo);
+  Routine DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay, Reach reach = Reach::OtherGroupsToo);
   /// Drops what earlier enablings still have in store: late members, cascades and the expiry.
   void CancelDelayedChanges();
 
@@ -62,7 +66,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   RoutineHandle pointsRoutine;
 
  private:
-  void EnableMembersAndCascade(const EntityPtr& originator);
+  void EnableMembersAndCascade(const EntityPtr& originator, Reach reach);
   void RunDelayedChange(Routine change);
   void DisableLater(const EntityPtr& originator, float delay);
   Routine PlayEnableAesthetics(EntityPtr originator);

@@ -13,10 +13,12 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
       if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
       if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
     } else if (group->groupEnabled) {
-      // Off and on again, so that members which are new or have been replaced follow the group.
-      RoutineHandle disabling = StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
+      // Off and on again, so that members which are new or have been replaced follow the group. Other groups were
+      // loaded as they were saved, and a cascade from here would switch them.
+      constexpr auto kOnlyThis = AbilityGroup::Reach::ThisGroupOnly;
+      RoutineHandle disabling = StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0, kOnlyThis));
       co_await disabling;
-      RoutineHandle enabling = StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      RoutineHandle enabling = StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false, kOnlyThis));
       co_await enabling;
     }
     if (group->pointsRoutine.running()) continue;  // an import leaves it running

@@ -380,5 +380,43 @@ TEST_F(AbilityGroups, ADisableDuringTheEnableDelayKeepsMembersOff) {
   EXPECT_THAT(hero->GetAllAbilityNames(true), ElementsAre("Apart"));
 }
 
+TEST_F(AbilityGroups, ALoadBringsBackGroupsAsTheyWereSaved) {
+  // Group 1 is saved on. The reload turns it off and on again, which must reach neither group 2 nor the weapon.
+  const struct {
+    const char* what;
+    const char* group1;
+    bool group2On;
+  } kCases[] = {
+      {"a disable that enables another group", R"("enableNewGroupOnDisable": true, "enableGroupOnDisableIDs": [2])",
+       false},
+      {"an enable that disables another group", R"("disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [2])",
+       true},
+      {"a disable that equips a weapon", R"("equipWeaponOnDisable": true, "equipWeaponOnDisableID": 2)", false},
+  };
+  for (const auto& [what, group1, group2On] : kCases) {
+    SCOPED_TRACE(what);
+    AddHero(fmt::format(R"({{"AbilityGroups": [{{"groupID": 1, "enableGroupOnStart": true, {}}},
+                                               {{"groupID": 2, "disableGroupOnStart": true}}],
+        "Abilities": [{{"name": "Two", "abilityID": 1, "allowAbilityGroupAssignment": true,
+                       "assignedAbilityGroupIDs": [2]}}],
+        "Weapons": [{{"weaponID": 1}}, {{"weaponID": 2}}]}})",
+                        group1));
+    if (group2On) hero->EnableAbilityGroup(2);
+    RunFor(1.5);
+    ASSERT_TRUE(group(1).groupEnabled);
+    ASSERT_EQ(group(2).groupEnabled, group2On);
+    ASSERT_EQ(hero->currentEquippedWeaponID, 1);
+
+    Load(engine::ToJson(*hero));
+    RunFor(2);
+    EXPECT_TRUE(group(1).groupEnabled);
+    EXPECT_EQ(group(2).groupEnabled, group2On);
+    EXPECT_EQ(hero->IsAbilityEnabled(1), group2On);
+    EXPECT_EQ(hero->currentEquippedWeaponID, 1);
+    hero->object().Destroy();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace tarq
