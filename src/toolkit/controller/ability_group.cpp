@@ -95,10 +95,12 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
 
   if (abilityGroupEnableDuration > 0) DisableLater(originator, abilityGroupEnableDuration + abilityGroupEnableDelay);
   if (useAbilityGroupEnableAesthetics) {
+    const int cancellationsAtStart = cancellations_;
     // On the host, so that the animation ends and hand IK comes back even when this routine is stopped.
     RoutineHandle aesthetics = Tarq_Utilities::RunOnHost(PlayEnableAesthetics(originator));
     co_await aesthetics;
-    if (!Exists(originator)) co_return;
+    // Cancelled meanwhile, as by a load that found the group off: its set-up would equip for an enable now undone.
+    if (!Exists(originator) || cancellations_ != cancellationsAtStart) co_return;
   }
 
   const auto underWay = Hold(beingEnabled_);
@@ -139,6 +141,7 @@ void AbilityGroup::DisableLater(const EntityPtr& originator, float delay) {
 }
 
 void AbilityGroup::CancelDelayedChanges() {
+  ++cancellations_;
   for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
   for (const TimedDisable& disable : std::exchange(timedDisables_, {})) disable.routine.Stop();
 }

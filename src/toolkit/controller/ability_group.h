@@ -36,7 +36,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   Routine EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ignorePointReset,
                                        Reach reach = Reach::OtherGroupsToo);
   Routine DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay, Reach reach = Reach::OtherGroupsToo);
-  /// Drops what earlier enablings still have in store: late members, cascades and the expiry.
+  /// Drops what earlier enablings still have in store: late members, cascades, the expiry and the set-up after the
+  /// aesthetics.
   void CancelDelayedChanges();
 
   // Points
@@ -77,6 +78,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   bool beingDisabled_ = false;
 
   std::vector<RoutineHandle> delayedChanges_;
+  int cancellations_ = 0;  // of the delayed changes; an enable that waited through one ends without its set-up
 
   struct TimedDisable {
     float due;  // game time
