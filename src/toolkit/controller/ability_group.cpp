@@ -64,7 +64,9 @@ void AbilityGroup::GroupHandler(const EntityPtr& originator) {
   if (toggleGroup) ToggleOnOff(originator);
   const bool pressed =
       enableGroupedAbilitiesOnInput && ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
-  if (pressed || (enableGroupViaPoints && enableGroupPointsLimitReached())) {
+  // Points enable a group that is off: with a limit of 0 or below the count stays at the limit, and would otherwise
+  // start the whole enable again each frame.
+  if (pressed || (enableGroupViaPoints && !groupEnabled && enableGroupPointsLimitReached())) {
     Tarq_Utilities::RunOnHost(EnableAllAbilitiesAndWeapons(originator, false));
   }
 }

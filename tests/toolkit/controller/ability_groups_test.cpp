@@ -437,5 +437,25 @@ TEST_F(AbilityGroups, AnEnableStillWaitingOnItsAestheticsAtALoadDoesNotFinish) {
   EXPECT_FALSE(hero->IsAbilityEnabled(1));
 }
 
+TEST_F(AbilityGroups, PointsEnableAGroupOnlyWhileItIsOffWhateverTheLimit) {
+  for (const int limit : {100, 0}) {
+    SCOPED_TRACE(limit);
+    AddHero(fmt::format(R"({{"activateCurrentScrollAbilityKey": "F",
+        "AbilityGroups": [{{"groupID": 1, "enableGroupViaPoints": true, "groupPointLimit": {}}}],
+        "Abilities": [{{"name": "A", "abilityID": 1, "scrollAbility": true, "scrollSwapDuration": 0.5,
+                       "abilityActivationRaiseEvent": true, "scrollSetUnsetRaiseEvent": true}}]}})",
+                        limit));
+    int sets = 0;
+    hero->onScrollAbilitySetAndUnset.Subscribe(*hero, [&sets](int, const std::string&, bool set) { sets += set; });
+    RunFor(3);
+    EXPECT_LT(sets, 5);
+    activated.clear();
+    Press(KeyCode::F);
+    EXPECT_THAT(activated, ElementsAre("A"));
+    hero->object().Destroy();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace tarq
