@@ -5,6 +5,17 @@
 #include "toolkit/controller/list_search.h"
 
 namespace tarq {
+namespace {
+
+/// A deleted group leaves its members as they are, so nothing that it has started may switch them later.
+void Delete(AbilityGroupList& groups, const AbilityGroupPtr& group) {
+  if (!group) return;
+  group->CancelDelayedChanges();
+  group->pointsRoutine.Stop();
+  EraseFirst(groups, group);
+}
+
+}  // namespace
 
 Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
   const AbilityGroupList groups = AbilityGroups;
@@ -62,10 +73,10 @@ void Tarq_Controller::DisableAbilityGroup(int groupID) {
   if (group) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
 }
 
-void Tarq_Controller::DeleteAbilityGroup(int groupID) { EraseFirst(AbilityGroups, FindAbilityGroup(groupID)); }
+void Tarq_Controller::DeleteAbilityGroup(int groupID) { Delete(AbilityGroups, FindAbilityGroup(groupID)); }
 
 void Tarq_Controller::DeleteAbilityGroup(const std::string& groupName) {
-  EraseFirst(AbilityGroups, FindAbilityGroup(groupName));
+  Delete(AbilityGroups, FindAbilityGroup(groupName));
 }
 
 void Tarq_Controller::ShowAbilityGroupsGUI(bool enabled) {

@@ -457,5 +457,22 @@ TEST_F(AbilityGroups, PointsEnableAGroupOnlyWhileItIsOffWhateverTheLimit) {
   }
 }
 
+TEST_F(AbilityGroups, ADeletedGroupNeitherDisablesLaterNorCountsPoints) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "disableGroupOnStart": true, "abilityGroupEnableDuration": 1},
+      {"groupID": 2, "groupName": "Count", "currentPointCount": 5, "adjustPointsOverTime": true}],
+      "Abilities": [{"name": "Member", "abilityID": 1, "allowAbilityGroupAssignment": true,
+                     "assignedAbilityGroupIDs": [1]}]})");
+  hero->EnableAbilityGroup(1);
+  Step();
+  ASSERT_TRUE(hero->IsAbilityEnabled(1));
+  const AbilityGroupPtr counting = hero->FindAbilityGroup(2);
+  const float points = counting->currentPointCount;
+  hero->DeleteAbilityGroup(1);
+  hero->DeleteAbilityGroup("Count");
+  RunFor(2);
+  EXPECT_TRUE(hero->IsAbilityEnabled(1));
+  EXPECT_EQ(counting->currentPointCount, points);
+}
+
 }  // namespace
 }  // namespace tarq
