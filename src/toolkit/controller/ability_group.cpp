@@ -106,7 +106,8 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
   }
 
   const auto underWay = Hold(beingEnabled_);
-  SetUpAgain(*originator, equipWeaponOnEnable, equipWeaponOnEnableID, equipWeaponOnEnableQuickToggle);
+  SetUpAgain(*originator, equipWeaponOnEnable && reach == Reach::OtherGroupsToo, equipWeaponOnEnableID,
+             equipWeaponOnEnableQuickToggle);
 }
 
 void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator, Reach reach) {

@@ -15,7 +15,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   enum class AbilityGroupAnimationState { AbilityGroupEnable };
   enum class AbilityGroupGraphicType { AbilityGroupEnable };
   /// How far a change reaches. A reload re-applies a group as it was saved, so it leaves the other groups, and the
-  /// weapon that a disable equips, as they were saved too.
+  /// weapons that an enable or a disable equips, as they were saved too.
   enum class Reach { OtherGroupsToo, ThisGroupOnly };
 
   AbilityGroup();

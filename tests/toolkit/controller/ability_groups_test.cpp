@@ -392,6 +392,8 @@ TEST_F(AbilityGroups, ALoadBringsBackGroupsAsTheyWereSaved) {
       {"an enable that disables another group", R"("disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [2])",
        true},
       {"a disable that equips a weapon", R"("equipWeaponOnDisable": true, "equipWeaponOnDisableID": 2)", false},
+      {"an enable that equips a weapon, put away since", R"("equipWeaponOnEnable": true, "equipWeaponOnEnableID": 2)",
+       false},
   };
   for (const auto& [what, group1, group2On] : kCases) {
     SCOPED_TRACE(what);
@@ -402,6 +404,8 @@ TEST_F(AbilityGroups, ALoadBringsBackGroupsAsTheyWereSaved) {
         "Weapons": [{{"weaponID": 1}}, {{"weaponID": 2}}]}})",
                         group1));
     if (group2On) hero->EnableAbilityGroup(2);
+    RunFor(1.5);
+    if (hero->currentEquippedWeaponID != 1) Tarq_Utilities::RunOnHost(hero->EquipWeapon(1, true));
     RunFor(1.5);
     ASSERT_TRUE(group(1).groupEnabled);
     ASSERT_EQ(group(2).groupEnabled, group2On);
