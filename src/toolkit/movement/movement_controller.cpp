@@ -102,6 +102,8 @@ void Tarq_MovementController::ResetState() {
   lastJumpTime = lastLandTime = lastAdvanceRotatation = maxAccelerationTimeReached = 0;
   lastSprintDashTime = lastSprintDisabledTime = LastMovementTime = 0;
   isJumping = acceleratedRotated = walkingToggled = isSprinting = sprintedLastFrame = false;
+  // The jump is forgotten, so no landing would clear its bool.
+  SetAnimatorBool(jumpAniParameter, false);
   CurrentStepTag.clear();
 }
 

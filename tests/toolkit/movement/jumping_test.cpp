@@ -77,6 +77,20 @@ TEST_F(JumpingTest, AJumpCutShortByADeactivationGivesTheHandsTheirIKBack) {
   }
 }
 
+// A load switches the component off and on, which forgets the jump: the animator must not stay in it.
+TEST_F(JumpingTest, ASwitchOffInTheAirEndsTheJumpsAnimation) {
+  Press("Jump");
+  RunFor(0.3);
+  ASSERT_TRUE(animator->GetBool("Jump"));
+  ASSERT_GT(hero.position().y, 0.5);
+  SwitchOffAndOn();
+  RunFor(3);
+  EXPECT_LT(hero.position().y, 0.05);
+  EXPECT_FALSE(animator->GetBool("Jump"));
+  Press("Jump");
+  EXPECT_TRUE(animator->GetBool("Jump")) << "and the next jump starts as usual";
+}
+
 TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {
   Configure(*movement, R"({"landingClip": "Stunt", "landingRunClip": "Other"})");
   Steer(0, 1);
