@@ -80,6 +80,8 @@ void Tarq_MovementController::OnDisable() {
     Tarq_Utilities::RunOnHost(TarqEntity->ToggleIK(Time::now(), true, 0));
   }
   jumpHoldsIKOff = false;
+  // Only a frame rewrites the input: switched off, the controller moves nothing, and must not say that it does.
+  inputX = inputZ = inputForce = 0;
   StopAllRoutines();
   ResumeLockOn();
   if (turnClip) EndTurn();

@@ -225,6 +225,21 @@ TEST_F(LocomotionTest, AReleaseThatWaitsOutItsDelayOutlivesASwitchOff) {
   }
 }
 
+// The facade and the abilities' conditions ask whether the character moves, also while the component is off.
+TEST_F(LocomotionTest, ASwitchedOffControllerReportsNoMovement) {
+  Steer(0, 1);
+  RunFor(0.5);
+  ASSERT_TRUE(EntityOf("Hero")->isMoving());
+  movement->SetEnabled(false);
+  Steer(0, 0);
+  RunFor(1);
+  EXPECT_FALSE(EntityOf("Hero")->isMoving());
+  Steer(0, 1);
+  movement->SetEnabled(true);
+  Step();
+  EXPECT_TRUE(EntityOf("Hero")->isMoving());
+}
+
 TEST_F(LocomotionTest, FootstepsGoByTheGroundsTag) {
   Configure(*movement, R"({"movementAudioDefault": ["Sounds/Footstep1"],
     "movementAudioTagMaps": [{"StepTag": "Stone", "StepAudio": ["Sounds/Footstep2"]}]})");
