@@ -1,6 +1,7 @@
 // Jumping, falling and landing.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -153,7 +154,8 @@ float Tarq_MovementController::VerticalVelocity() {
   } else {
     _verticalVelocity = isJumping && allowJumping ? jumpForce : 0;
   }
-  _verticalVelocity = std::clamp(_verticalVelocity, -kFastestRise, kFastestRise);
+  // A jumpForce that is not a number would stay in the velocity and hold the character where it is, even in the air.
+  _verticalVelocity = std::isnan(_verticalVelocity) ? 0 : std::clamp(_verticalVelocity, -kFastestRise, kFastestRise);
   return _verticalVelocity;
 }
 

@@ -52,7 +52,8 @@ void Tarq_MovementController::DetermineMoveDirection() {
 
   const float ownSpeed = isWalking ? speedForce * kWalkSpeedFactor : speedForce;
   const double adjusted = ownSpeed + moveForceAdjustment + moveForceWeaponAdjustment;
-  const float speed = static_cast<float>(std::clamp(adjusted, 0.0, static_cast<double>(kFastest)));
+  // A speed that is not a number counts as none: in the move it would refuse the whole of it, gravity's share too.
+  const float speed = adjusted > 0 ? static_cast<float>(std::min(adjusted, static_cast<double>(kFastest))) : 0;
   inputX = stick.x * speed;
   inputZ = stick.y * speed;
   inputForce = inputX * inputX + inputZ * inputZ;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -157,6 +158,39 @@ TEST_F(JumpingTest, AHugeDoubleJumpStillMovesTheCharacter) {
   RunFor(1);
   EXPECT_GT(hero.position().y, height + 1);
   EXPECT_GT(hero.position().z, 1);
+}
+
+// Only code can set a force that is not a number; the character must still fall, and move again once it is mended.
+TEST_F(JumpingTest, AForceThatIsNotANumberDoesNotHoldTheCharacterInTheAir) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  {
+    SCOPED_TRACE("moveForce, in a fall");
+    Steer(0, 1);
+    movement->moveForce = kNaN;
+    hero.SetPosition({0, 3, 0});
+    RunFor(2);
+    EXPECT_LT(hero.position().y, 0.1);
+    EXPECT_EQ(animator->GetFloat("Move"), 0);
+    movement->moveForce = 5;
+    RunFor(1.5);
+    EXPECT_NEAR(Speed(), 5, 0.01);
+  }
+  {
+    SCOPED_TRACE("jumpForce, in a fall with a double jump");
+    StandOnLedge(7);
+    Steer(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return animator->GetBool("FallTrigger"); }, 2));
+    movement->jumpForce = kNaN;
+    RunFor(0.4);
+    input().SetButton("Jump", true);
+    RunFor(0.2);
+    input().SetButton("Jump", false);
+    RunFor(3);
+    EXPECT_LT(hero.position().y, 0.1);
+    const float z = hero.position().z;
+    RunFor(0.5);
+    EXPECT_GT(hero.position().z, z + 1) << "it runs on over the ground";
+  }
 }
 
 TEST_F(JumpingTest, TheMoveFloatIsAtLeastATenthAndNoneInTheAirOrJustAfterLanding) {
