@@ -15,13 +15,12 @@ namespace {
 
 void FollowSource(Voice& voice) {
   const AudioSource* source = voice.source.Get();
-  if (source == nullptr) return;
+  if (source == nullptr || voice.leftBehind) return;
   voice.sourceVolume = source->volume;
   voice.positional = source->positional;
   voice.reach = *source;
   voice.loop = source->loop && !voice.oneShot;
-  // A pooled object may be put elsewhere once it is switched off.
-  if (source->live() || !voice.begun) voice.position = source->object().position();
+  voice.position = source->object().position();
 }
 
 /// Answers false when the voice is over.
@@ -80,6 +79,12 @@ void Audio::End(int id) {
 void Audio::EndAllOf(const AudioSource& source) {
   for (std::size_t i = voices_.size(); i-- > 0;) {
     if (voices_[i].source == &source) End(voices_[i].id);
+  }
+}
+
+void Audio::LeaveBehind(const AudioSource& source) {
+  for (Voice& voice : voices_) {
+    if (voice.source == &source) voice.leftBehind = true;
   }
 }
 

@@ -20,6 +20,9 @@ struct Voice {
   /// While there is one, the voice follows its position and settings.
   Handle<AudioSource> source;
   bool oneShot = true;
+  /// Set when its source is switched off: from then on it keeps the place and settings it had, since a pooled object
+  /// is put away and later reused elsewhere.
+  bool leftBehind = false;
   float volumeScale = 1;
 
   Vector3 position;
@@ -59,6 +62,7 @@ class Audio {
   Voice* Find(int id);
   void End(int id);
   void EndAllOf(const AudioSource& source);
+  void LeaveBehind(const AudioSource& source);
   void Advance(float seconds);
   Transform ListenerTransform() const;
 

@@ -64,6 +64,10 @@ void AudioSource::OnStart() {
   if (std::exchange(awaitsStart_, false) && playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() { World::Service<Audio>().End(voice_); }
+void AudioSource::OnDisable() {
+  Audio& audio = World::Service<Audio>();
+  audio.End(voice_);
+  audio.LeaveBehind(*this);
+}
 
 }  // namespace engine

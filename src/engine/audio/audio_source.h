@@ -8,7 +8,7 @@ namespace engine {
 class AudioClip;
 
 /// Plays sound from its object. Sound runs in real time, whatever the time scale.
-/// Disabling it stops its clip but lets one-shots ring out; while it is disabled it starts nothing.
+/// Disabling it stops its clip but lets one-shots ring out where they are; while it is disabled it starts nothing.
 class AudioSource final : public Component, public Reach {
  public:
   SETTINGS_OF(AudioSource, Reach);

@@ -135,6 +135,27 @@ TEST_F(AudioTest, APooledSourcePlaysAtEachActivationAndItsOneShotsOutliveIt) {
   EXPECT_TRUE(audio().voices().empty());
 }
 
+TEST_F(AudioTest, AOneShotKeepsItsPlaceOnceItsPooledSourceIsSwitchedOff) {
+  SceneObject& shot = CreateAt("Shot", {1, 0, 0});
+  AudioSource& source = shot.AddComponent<AudioSource>([](AudioSource& s) {
+    s.positional = true;
+    s.playOnEnable = false;
+  });
+  Step();
+  source.PlayOnce(Second());
+  shot.SetActive(false);
+  shot.SetPosition({0, -1000, 0});
+  Step();
+  EXPECT_EQ(audio().voices()[0].position, Vector3(1, 0, 0)) << "handed back in the frame it was played";
+
+  shot.SetPosition({50, 0, 0});
+  shot.SetActive(true);
+  Step();
+  EXPECT_EQ(audio().voices()[0].position, Vector3(1, 0, 0)) << "its object reused elsewhere";
+  source.Stop();
+  EXPECT_TRUE(audio().voices().empty());
+}
+
 TEST_F(AudioTest, ACreationHookCanKeepASourceFromPlaying) {
   AudioSource& source = LoadSource(R"(}, {"type": "SourceSilencer")");
   Step(2);
