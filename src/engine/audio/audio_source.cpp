@@ -17,6 +17,7 @@ void AudioSource::BindOperations(Operations<AudioSource>& operations) {
 }
 
 void AudioSource::Play() {
+  holdsAtStart_ = false;
   if (!live()) return;
   awaitsStart_ = false;
   Audio& audio = World::Service<Audio>();
@@ -30,12 +31,18 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
+  // A source that is not live cannot start its clip yet, so it keeps its wait and holds the clip once it starts.
+  if (!live()) {
+    holdsAtStart_ = holdsAtStart_ || awaitsStart_;
+    return;
+  }
   OnStart();
   if (Voice* voice = World::Service<Audio>().Find(voice_)) voice->paused = true;
 }
 
 void AudioSource::Stop() {
   awaitsStart_ = false;
+  holdsAtStart_ = false;
   World::Service<Audio>().EndAllOf(*this);
 }
 
@@ -61,7 +68,9 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnStart() {
+  const bool held = std::exchange(holdsAtStart_, false);
   if (std::exchange(awaitsStart_, false) && playOnEnable) Play();
+  if (held) Pause();
 }
 
 void AudioSource::OnDisable() {

@@ -24,7 +24,8 @@ class AudioSource final : public Component, public Reach {
 
   /// Resumes a paused clip where it stopped; otherwise plays `clip` from its start.
   void Play();
-  /// Holds its clip. One-shots go on, so that the click of a pause button is heard.
+  /// Holds its clip. One-shots go on, so that the click of a pause button is heard. Before the source is first live,
+  /// the clip that its start plays begins held.
   void Pause();
   /// Ends its clip and its one-shots.
   void Stop();
@@ -43,7 +44,8 @@ class AudioSource final : public Component, public Reach {
 
  private:
   int voice_ = 0;
-  bool awaitsStart_ = true;  // until its start hook, or until it is told what to do
+  bool awaitsStart_ = true;    // until its start hook, or until it is told what to do
+  bool holdsAtStart_ = false;  // paused before it was first live: the clip its start plays begins held
 };
 
 }  // namespace engine

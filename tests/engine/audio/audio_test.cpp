@@ -156,6 +156,21 @@ TEST_F(AudioTest, AOneShotKeepsItsPlaceOnceItsPooledSourceIsSwitchedOff) {
   EXPECT_TRUE(audio().voices().empty());
 }
 
+TEST_F(AudioTest, APauseBeforeTheFirstActivationHoldsTheClipFromItsStart) {
+  SceneObject& speaker = CreateAt("Speaker", {});
+  speaker.SetActive(false);
+  AudioSource& source = speaker.AddComponent<AudioSource>([](AudioSource& s) { s.clip = Second(); });
+  source.Pause();
+  speaker.SetActive(true);
+  Step(2);
+  EXPECT_FALSE(source.playing());
+  EXPECT_TRUE(source.paused());
+
+  source.Play();
+  EXPECT_TRUE(source.playing());
+  EXPECT_EQ(source.time(), 0);
+}
+
 TEST_F(AudioTest, ACreationHookCanKeepASourceFromPlaying) {
   AudioSource& source = LoadSource(R"(}, {"type": "SourceSilencer")");
   Step(2);
