@@ -118,7 +118,8 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
       }
     } while (clock.Step());
 
-    reloadRequired = reloadInterrupted && !(reloadFillClip && currentAmmoClipCount > 0);
+    // One cut off leaves the need as it stands, which a load may have cleared meanwhile.
+    if (!reloadInterrupted || (reloadFillClip && currentAmmoClipCount > 0)) reloadRequired = false;
   }
   RefreshAmmoText(*this, originator);
 

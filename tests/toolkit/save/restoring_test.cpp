@@ -606,6 +606,38 @@ TEST_F(Restoring, AWholeClipReloadCutOffBeforeALoadLeavesTheLoadedClipFireable) 
   }
 }
 
+// An ability's clip is not saved, and the saved reserve leaves out what it held. A load fills a first clip from the
+// loaded reserve, as a new game does, and a reload under way does not finish on it.
+TEST_F(Restoring, AnAbilitysClipIsFilledFromTheLoadedReserveAndAReloadUnderWayStops) {
+  const struct {
+    const char* name;
+    float reloadDuration;
+    double secondsBeforeTheLoad;
+  } cases[] = {{"reloaded before the load", 1, 2}, {"reloading at the load", 2, 0.6}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    Tarq_Ability& shot = *hero().Abilities.front();
+    Configure(shot, fmt::format(R"({{"scrollAbility": true, "useReload": true, "UseAmmo": true,
+                                     "useEquippedWeaponAmmo": false, "ammoCount": 20, "clipSize": 5,
+                                     "reloadDuration": {}}})",
+                                row.reloadDuration));
+    shot.currentAmmoClipCount = 0;
+    const std::string empty = *manager().CreateSaveGame();
+    Tarq_Utilities::RunOnHost(shot.ReloadAmmo(EntityOf("Hero")));
+    RunFor(row.secondsBeforeTheLoad);
+    ASSERT_TRUE(manager().LoadGame(empty, false));
+    Step(2);
+    EXPECT_EQ(shot.currentAmmoClipCount, 5);
+    EXPECT_EQ(shot.ammoCount, 15);
+    RunFor(4);
+    EXPECT_EQ(shot.currentAmmoClipCount, 5);
+    EXPECT_EQ(shot.ammoCount, 15);
+    EXPECT_FALSE(shot.isReloading);
+    EXPECT_FALSE(shot.reloadRequired) << "the loaded clip can fire";
+  }
+}
+
 TEST_F(Restoring, APersistentNameIsListedOnce) {
   for (int round = 0; round < 3; ++round) {
     manager().AddPersistantObject("Hero");
