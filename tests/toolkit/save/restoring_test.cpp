@@ -298,6 +298,27 @@ TEST_F(Restoring, EffectsAndPushesFromBeforeTheLoadDoNotActOnTheLoadedState) {
   EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
 }
 
+// Once their delay is over, a push from before the load and the moves that the entity asked for then would take it away
+// from its loaded place. One asked for after the load goes ahead.
+TEST_F(Restoring, DelayedMovesFromBeforeTheLoadDoNotStartAfterIt) {
+  Configure(*hero().Abilities.front(),
+            R"({"pushEntityOnImpact": true, "pushEntityOnImpactDelay": 1.5, "pushEntityOnImpactAmount": 4})");
+  const std::string calm = *manager().CreateSaveGame();
+  const EntityPtr raider = EntityOf("Raider");
+  Press(KeyCode::F);
+  ASSERT_TRUE(RunUntil([] { return HealthOf("Raider") < 500; }));
+  Tarq_Utilities::RunOnHost(raider->MoveSelfToPosition({5, 0, 10}, {}, 0, 0, 0.5, 1));
+  Tarq_Utilities::RunOnHost(raider->MoveSelfToObject(Named("Dummy"), 1, {}, 0, 0, 0.5, 1));
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  RunFor(3);
+  EXPECT_EQ(HealthOf("Raider"), 500);
+  EXPECT_THAT(Named("Raider").position(), IsNear({0, 0, 10}));
+
+  Tarq_Utilities::RunOnHost(raider->MoveSelfToPosition({5, 0, 10}, {}, 0, 0, 0.5, 1));
+  RunFor(2);
+  EXPECT_GT(Named("Raider").position().x, 4);
+}
+
 // An entity that the save does not know is left alone, except for what its effects do to one that the load restores.
 TEST_F(Restoring, EffectsHeldByAnEntityThatTheSaveDoesNotKnowDoNotActOnTheLoadedState) {
   ASSERT_TRUE(manager().SaveGameLocally());

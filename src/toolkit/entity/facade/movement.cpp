@@ -1,5 +1,8 @@
 // The facade: stopping, turning and moving the entity, and its gravity.
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
@@ -156,7 +159,9 @@ void Tarq_IEntityBase::LookAtOriginator(const EntityPtr& originator) {
 
 Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, float rightOffset, float duration,
                                            float delay, bool /*manuallyDetectEnvironmentCollision*/) {
+  const float requestTime = Time::now();
   if (delay > 0) co_await WaitSeconds(delay);
+  if (!IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
   const Move move{.destinationObject = _entityGameObj,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
@@ -167,8 +172,9 @@ Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, 
 
 Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float stopDistance, Vector3 offset,
                                            float forwardOffset, float rightOffset, float duration, float delay) {
+  const float requestTime = Time::now();
   co_await WaitSeconds(delay);
-  if (!destinationObject) co_return;
+  if (!destinationObject || !IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
   const Move move{.destinationObject = destinationObject,
                   .follows = true,
                   .stopDistance = stopDistance,
@@ -181,7 +187,9 @@ Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float
 
 Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector3 offset, float forwardOffset,
                                              float rightOffset, float duration, float delay) {
+  const float requestTime = Time::now();
   co_await WaitSeconds(delay);
+  if (!IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
   const Move move{.destinationPosition = destinationPosition,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
@@ -191,6 +199,9 @@ Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector
 }
 
 void Tarq_IEntityBase::StopMoveSelf() {
+  // A move asked for earlier that is still waiting out its delay is stopped too, or it would start after the stop.
+  // Those asked for in this frame share its time, so the stop counts from just after it.
+  AddToFunctionRequestTimeTracker("StopMoveSelf", std::nextafter(Time::now(), std::numeric_limits<float>::max()));
   if (!_entityGameObj) return;
   if (const auto mover = _entityGameObj->GetComponent<Tarq_ObjectToDestination>()) mover->DisableScript();
 }
