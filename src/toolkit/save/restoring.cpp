@@ -13,6 +13,7 @@
 #include "toolkit/movement/movement_controller.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/projectile.h"
+#include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
@@ -89,6 +90,15 @@ void EndEffectsReachingRestored(const std::vector<Match>& matches) {
       }
     });
   }
+}
+
+/// Effects of an entity without a record that still wait out their delay see this once it is over.
+void NoteRestored(const std::vector<Match>& matches) {
+  std::vector<ObjectHandle> restored;
+  for (const Match& match : matches) {
+    if (match.object) restored.push_back(match.object);
+  }
+  Restorations::OfWorld().Note(restored);
 }
 
 /// The health that the record gives, read as the component reads its own once it is loaded. Health held outside the
@@ -181,6 +191,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
   };
   forEach(EndActiveEffects);
   EndEffectsReachingRestored(matches);
+  NoteRestored(matches);
   forEach(StandUpIfSavedStanding);
   if (loadEnableState) forEach(RestoreActivity);
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.

@@ -10,6 +10,7 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -64,6 +65,16 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
+/// A load restarts the work of every entity it puts back, but not that of one without a record, whose delayed effects
+/// would then act on the loaded state of another.
+bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const EntityPtr& holder,
+                          const EntityPtr& originator) {
+  const ObjectHandle source = originator ? originator->gameObject() : nullptr;
+  if (!source || !holder || source == holder->gameObject()) return false;
+  return effect.ActsOn(*source, holder, originator) &&
+         Restorations::OfWorld().RestoredSince(*source, restorationsAtHit);
+}
+
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
@@ -73,11 +84,13 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
   // A delay can outlast the shot, and its object can fly again on a later one: the range is then measured from where
   // it hit.
   const ShotAtHit shot = ShotAtHit::Of(projectile);
+  const int restorationsAtHit = Restorations::OfWorld().count;
   for (const EffectPtr& definition : effects) {
     if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
     const EffectPtr effect = definition->CopyForHit();
     auto delay = effect->WaitForActivationDelay();
     co_await delay;
+    if (ReachesRestoredSince(*effect, restorationsAtHit, meEntity(), afflictingOriginator)) continue;
 
     // Healing that was meant for the living must not undo a death that has overtaken it.
     const bool comesTooLate = wasStanding && currentHealth() <= 0 && effect->Heals();

@@ -342,6 +342,28 @@ TEST_F(Restoring, EffectsHeldByAnEntityThatTheSaveDoesNotKnowDoNotActOnTheLoaded
   EXPECT_THAT(StateOf("Newcomer").TarqTag, testing::IsEmpty());
 }
 
+// Effects still waiting out their delay at the load are those of the newcomer's own state component, which the load
+// does not restart. What they would do to the restored hero is left undone; what they do to the newcomer is not.
+TEST_F(Restoring, DelayedEffectsOfAnEntityThatTheSaveDoesNotKnowDoNotActOnTheLoadedState) {
+  ASSERT_TRUE(manager().SaveGameLocally());
+  const float health = HealthOf("Hero");
+  AddTarget("Newcomer", {5, 0, 5});
+  Settle();
+  Hit(EntityOf("Newcomer"),
+      {MakeEffect("AdjustHealth", -50, R"({"effectID": 1, "delay": 1})"),
+       MakeEffect("AdjustMaxHealth", 100,
+                  R"({"activateOn": "Originator", "miscellaneousProperty": "False", "effectDuration": -1,
+                      "delay": 1})"),
+       MakeEffect("AdjustHealth", -50, R"({"activateOn": "Originator", "delay": 1})")},
+      EntityOf("Hero"));
+  RunFor(0.5);
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  RunFor(3);
+  EXPECT_EQ(StateOf("Hero").maxHealth, 500);
+  EXPECT_EQ(HealthOf("Hero"), health);
+  EXPECT_EQ(HealthOf("Newcomer"), 450);
+}
+
 TEST_F(Restoring, AGroupsTimersFromBeforeTheLoadDoNotActOnTheLoadedGroup) {
   AbilityGroup& fury = *hero().FindAbilityGroup("Fury");
   Configure(fury, R"({"abilityGroupEnableDelay": 1, "abilityGroupEnableDuration": 3})");

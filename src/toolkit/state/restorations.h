@@ -1,0 +1,42 @@
+#pragma once
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "toolkit/fwd.h"
+
+namespace tarq {
+
+/// The loads that gave entities their saved state. Work that waited through one must not then act on what it put back.
+struct Restorations {
+  int count = 0;                                       // loads so far
+  std::vector<std::pair<ObjectHandle, int>> restored;  // each entity put back, with the count after its latest load
+
+  static Restorations& OfWorld() { return World::Service<Restorations>(); }
+
+  /// One more load, which puts back `objects`.
+  void Note(const std::vector<ObjectHandle>& objects) {
+    ++count;
+    std::erase_if(restored, [](const auto& entry) { return !entry.first; });
+    for (const ObjectHandle& object : objects) {
+      const auto known = std::ranges::find(restored, object, &std::pair<ObjectHandle, int>::first);
+      if (known != restored.end()) {
+        known->second = count;
+      } else {
+        restored.emplace_back(object, count);
+      }
+    }
+  }
+
+  /// Whether a load after the `countThen`th put `object` back.
+  bool RestoredSince(const SceneObject& object, int countThen) const {
+    if (count == countThen) return false;
+    return std::ranges::any_of(
+        restored, [&](const auto& entry) { return entry.first.Get() == &object && entry.second > countThen; });
+  }
+};
+
+}  // namespace tarq
