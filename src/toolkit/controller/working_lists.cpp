@@ -169,6 +169,7 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
     if (weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
     weapon->weaponReloadRequired = false;
   }
+  // An ability's reload would otherwise go on drawing its clip from the reserve that the load puts back.
   for (const AbilityPtr& ability : _currentAbilities) {
     if (ability && ability->isReloading) ability->reloadInterrupted = true;
   }
@@ -183,15 +184,6 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   engine::OverwriteFromJson(*this, text);
   ShareOwnRecords(_currentWeapons, Weapons, &Weapon::weaponID);
   ShareOwnRecords(_currentAbilities, Abilities, &Tarq_Ability::abilityID);
-  // An ability's clip is not saved, and the loaded reserve leaves out what it held then: the next equip fills a first
-  // clip from the reserve, as in a new game.
-  for (const AbilityList* list : {&Abilities, &_currentAbilities}) {
-    for (const AbilityPtr& ability : *list) {
-      if (!ability) continue;
-      ability->currentAmmoClipCount = -1;
-      ability->reloadRequired = false;
-    }
-  }
 }
 
 }  // namespace tarq
