@@ -1,6 +1,7 @@
 // Firing an ability that is a ray.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -58,14 +59,20 @@ std::vector<RayHit> GatherHits(const Tarq_Ability& ability, const Ray& ray) {
 
   std::vector<RayHit> hits =
       Physics::SphereCastAll(ray, ability.rayCastRadius, ability.rayCastLength, ability.affectLayer);
-  // A wide sweep grazes the ground long before the ray itself meets anything.
+  // A wide sweep grazes the ground long before the ray itself meets anything, so the ground is put where the ray
+  // ends. When the ray ended on something else, that comes first: the ground there is only what lies behind it.
   const auto ground =
       std::find_if(hits.begin(), hits.end(), [](const RayHit& hit) { return IsActiveTerrain(hit.object); });
-  if (direct && ground != hits.end()) ground->point = direct->point;
+  Handle<Collider> groundBehind;
+  if (direct && ground != hits.end()) {
+    ground->point = direct->point;
+    if (direct->collider != ground->collider) groundBehind = ground->collider;
+  }
 
-  std::stable_sort(hits.begin(), hits.end(), [&](const RayHit& a, const RayHit& b) {
-    return SquaredDistance(a.point, ray.origin) < SquaredDistance(b.point, ray.origin);
-  });
+  const auto rank = [&](const RayHit& hit) {
+    return std::pair(SquaredDistance(hit.point, ray.origin), groundBehind && hit.collider == groundBehind);
+  };
+  std::stable_sort(hits.begin(), hits.end(), [&](const RayHit& a, const RayHit& b) { return rank(a) < rank(b); });
   return hits;
 }
 

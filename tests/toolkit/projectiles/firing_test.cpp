@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "shot_test.h"
@@ -261,6 +262,19 @@ TEST_F(FiringTest, TheMissChanceSendsTheAimAsideUnlessTheAbilityCannotMiss) {
       // A roll below 1 in 100 hits all the same.
       EXPECT_NEAR(HitsOn("Target"), row.hits, row.hits == 0 ? 1 : 0) << travel;
     }
+  }
+}
+
+TEST_F(FiringTest, AWideRayOverTheGroundHitsAFighterStandingOnItWhicheverWasMadeFirst) {
+  for (const bool groundFirst : {false, true}) {
+    SCOPED_TRACE(groundFirst ? "ground first" : "fighter first");
+    Begin(R"({"abilityType": "RayCast", "rayCastSingleHit": false, "raycastHitAmount": 3})");
+    if (!groundFirst) AddTarget("Target", {0, 0, 5});
+    Add<engine::TerrainCollider>(CreateAt("Terrain", {0, 0, 0}));
+    if (groundFirst) AddTarget("Target", {0, 0, 5});
+    Fire();
+    RunFor(0.2);
+    EXPECT_EQ(HitsOn("Target"), 1);
   }
 }
 
