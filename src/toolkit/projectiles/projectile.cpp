@@ -58,6 +58,9 @@ void Tarq_Projectile::OnFrame() {
 }
 
 void Tarq_Projectile::OnPhysicsStep() {
+  // Its contacts report afresh after each step.
+  touchingInStep.clear();
+  steppedSincePass = true;
   // Waking it only once it sleeps would let it doze at the end of every rest of half a second.
   if (heldAbility->neverSleep && meRigidbody) meRigidbody->Wake();
   if (heldAbility->addAbilityCollider && !colliderAdded && meCollider && meCollider->enabled()) ColliderSetup();

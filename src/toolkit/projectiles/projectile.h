@@ -46,6 +46,8 @@ class Tarq_Projectile final : public Script,
   Handle<PhysicsBody> meRigidbody;
   Handle<Collider> meCollider;
   EntityList collidingEntities;
+  std::vector<ObjectHandle> touchingInStep;  // the entity objects that the contacts of the latest physics step met
+  bool steppedSincePass = false;             // a physics step has refilled `touchingInStep` since the on-stay pass
   int bounceCounter = 0;
   bool colliderAdded = false;  // the colliders are set up for this use
   bool collisionEnabled = true;
@@ -138,6 +140,7 @@ class Tarq_Projectile final : public Script,
   void OnDisable() override;
   void OnBeforeDestruction() override { PutDownAll(); }
   void OnContactEnter(const engine::Contact& contact) override;
+  void OnContactStay(const engine::Contact& contact) override;
   void OnContactExit(const engine::Contact& contact) override;
   void OnParticleHit(SceneObject& other) override;
 
@@ -146,6 +149,9 @@ class Tarq_Projectile final : public Script,
   bool HasAnyTag(const ObjectHandle& obj, const TextList& tags) const;
   /// Whether `obj` belongs to the originator and the ability leaves the originator alone.
   bool SparesOriginator(const ObjectHandle& obj) const;
+  void NoteTouching(const ObjectHandle& obj);
+  /// Takes off the list, with an exit hit, the entities that no longer touch it although no exit came for them.
+  void LetGoOfUntouched();
   void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);
   void AffectCarriedEntities();
   ObjectHandle FindBounceTarget(const ObjectHandle& objectHit) const;

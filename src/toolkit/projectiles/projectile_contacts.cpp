@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
@@ -74,7 +76,12 @@ Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObj
 
 void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
   AddCollidingEntity(PartnerOf(contact));
+  NoteTouching(PartnerOf(contact));
   ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
+}
+
+void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
+  if (!collidingEntities.empty()) NoteTouching(PartnerOf(contact));
 }
 
 void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
@@ -97,9 +104,44 @@ void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
   std::erase_if(collidingEntities, [&](const EntityPtr& listed) { return listed->gameObject() == entityObject; });
 }
 
+void Tarq_Projectile::NoteTouching(const ObjectHandle& obj) {
+  const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
+  if (std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
+    touchingInStep.push_back(entityObject);
+  }
+}
+
+void Tarq_Projectile::LetGoOfUntouched() {
+  // The engine sends no exit for a collider switched off, or for an object deactivated and activated again between
+  // two steps. So an entity has gone when none of its colliders is on, or when a step has passed without a contact
+  // with it; without a step since the last pass, its contacts are as they were.
+  const bool stepped = std::exchange(steppedSincePass, false);
+  const auto gone = [&](const EntityPtr& listed) {
+    const ObjectHandle entityObject = listed->gameObject();
+    if (stepped && std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
+      return true;
+    }
+    const auto colliders = entityObject->GetComponentsBelow<Collider>();
+    return std::none_of(colliders.begin(), colliders.end(),
+                        [](const Handle<Collider>& collider) { return collider->live(); });
+  };
+
+  EntityList untouched;
+  std::erase_if(collidingEntities, [&](const EntityPtr& listed) {
+    if (!gone(listed)) return false;
+    untouched.push_back(listed);
+    return true;
+  });
+  for (const EntityPtr& entity : untouched) {
+    if (live()) ActivateCollision(entity->gameObject(), CollisionType::OnExit, object().position());
+  }
+}
+
 void Tarq_Projectile::OnStayHandler() {
   // An object that is deactivated or destroyed sends no exit.
   std::erase_if(collidingEntities, [](const EntityPtr& listed) { return !IsActive(listed->gameObject()); });
+  if (!live()) return;
+  LetGoOfUntouched();
   if (!live() || collidingEntities.empty()) return;
 
   const float sinceLastPass = Time::now() - lastRecordedOnStayCollision;

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/terrain_collider.h"
 #include "shot_test.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/projectiles/projectile.h"
 
 namespace tarq {
@@ -234,6 +235,57 @@ TEST_F(ContactTest, LastingContactsEndWithWhatLeftOrVanished) {
   hero().diagnosticLog.clear();
   Step(3);
   EXPECT_THAT(hero().diagnosticLog, testing::IsEmpty());
+}
+
+TEST_F(ContactTest, ALastingFieldLetsGoOfWhatLeftItWithoutAnExit) {
+  const struct {
+    const char* way;
+    std::function<void(SceneObject&)> leave;
+  } ways[] = {
+      {"colliders switched off",
+       [this](SceneObject& target) {
+         const auto colliders = CollidersBelow(&target);
+         for (const auto& collider : colliders) collider->SetEnabled(false);
+         target.SetPosition({0, 0, 50});
+         Step(2);
+         for (const auto& collider : colliders) collider->SetEnabled(true);
+       }},
+      {"deactivated and activated again in one frame",
+       [](SceneObject& target) {
+         target.SetActive(false);
+         target.SetPosition({0, 0, 50});
+         target.SetActive(true);
+       }},
+  };
+  for (const bool onExit : {false, true}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(testing::Message() << way.way << (onExit ? ", with exit hits" : ""));
+      Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+                "onEnter": false, "onStay": true, "onStayInterval": 0, "duration": -1})");
+      ability->onExit = onExit;
+      SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+      AddTarget("Stayer", {0, 0, 5});
+      Fire();
+      Step(4);
+      ASSERT_GT(HitsOn("Target"), 0);
+      hero().enableDiagnosticLogging = true;
+      hero().diagnosticLog.clear();
+      const auto hitsLogged = [this](std::string_view name) {
+        return std::ranges::count_if(hero().diagnosticLog, [&](const std::string& line) {
+          return line.find(fmt::format(": {} collision validated", name)) != std::string::npos;
+        });
+      };
+
+      way.leave(target);
+      Step(2);
+      const int settled = HitsOn("Target");
+      const auto stayerHits = hitsLogged("Stayer");
+      Step(6);
+      EXPECT_EQ(HitsOn("Target"), settled);
+      EXPECT_EQ(hitsLogged("Target"), onExit ? 1 : 0);
+      EXPECT_EQ(hitsLogged("Stayer"), stayerHits + 6) << "what stays is hit in every frame";
+    }
+  }
 }
 
 TEST_F(ContactTest, AnObjectBouncesOnUntilItsBouncesAreUsedUp) {
