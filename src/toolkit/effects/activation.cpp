@@ -153,6 +153,13 @@ bool Effect::IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, b
 
 bool Effect::Heals() const { return engine::Trim(effectName) == "AdjustHealth" && potency > 0; }
 
+void Effect::OvertakenByDeathOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i] && entities[i]->gameObject().Get() == &object) overtakenByDeath_[i] = true;
+  }
+}
+
 void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
   const Handle<AudioClip> sound = hit.critical ? potencyCriticalHitAudio.AudioClip() : nullptr;
   const Handle<Camera> camera = sound && hit.originator ? hit.originator->Camera() : nullptr;

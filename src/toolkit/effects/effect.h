@@ -66,6 +66,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
   /// Whether the action puts health back.
   bool Heals() const;
+  /// For a heal: counts the entity of that object as overtaken by death, so that no pass heals it.
+  void OvertakenByDeathOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
   /// Whether a copy that became active at that game time is over.
   bool DurationReached(float activationTime) const;
   /// Marks the copy as dispelled if it is dispellable or the restriction is bypassed.

@@ -75,6 +75,13 @@ bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const Ent
          Restorations::OfWorld().RestoredSince(*source, restorationsAtHit);
 }
 
+/// Whether the effect also reaches an originator other than the holder, one that still stands.
+bool ReachesAStandingOriginator(const Effect& effect, const EntityPtr& holder, const EntityPtr& originator) {
+  const ObjectHandle source = originator ? originator->gameObject() : nullptr;
+  if (!source || !holder || source == holder->gameObject()) return false;
+  return originator->healthValue() > 0 && effect.ActsOn(*source, holder, originator);
+}
+
 }  // namespace
 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
@@ -92,11 +99,15 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     co_await delay;
     if (ReachesRestoredSince(*effect, restorationsAtHit, meEntity(), afflictingOriginator)) continue;
 
-    // Healing that was meant for the living must not undo a death that has overtaken it.
+    // Healing that was meant for the living must not undo a death that has overtaken it, but an originator that
+    // stands still gets its share.
     const bool comesTooLate = wasStanding && currentHealth() <= 0 && effect->Heals();
+    if (comesTooLate) effect->OvertakenByDeathOn(object(), meEntity(), afflictingOriginator);
+    const bool healsOnlyTheFallen =
+        comesTooLate && !ReachesAStandingOriginator(*effect, meEntity(), afflictingOriginator);
     std::optional<Vector3> projectilePlace;
     if (shot.FiredAgain()) projectilePlace = shot.place;
-    if (comesTooLate || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
+    if (healsOnlyTheFallen || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
         !effect->TargetInRange(abilityName, meEntity(), projectile, projectilePlace)) {
       effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);
       continue;

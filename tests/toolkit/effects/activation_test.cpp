@@ -204,6 +204,18 @@ TEST_F(EffectActivationTest, AnEventEffectReachesTheSubscriberInPlaceOfItsAction
   EXPECT_EQ(target.currentHealth(), 470);
 }
 
+TEST_F(EffectActivationTest, AKillingBlowLosesOnlyTheShareOfAHealThatFallsOnTheFallen) {
+  attacker.AdjustHealth(-100);
+  target.AdjustHealth(-470);
+  Land({MakeEffect("AdjustHealth", -30, R"({"effectID": 1})"),
+        MakeEffect("AdjustHealth", 20, R"({"effectID": 2, "activateOn": "Originator"})"),
+        MakeEffect("AdjustHealth", 10, R"({"effectID": 3, "activateOn": "BothSimultaneously"})"),
+        MakeEffect("AdjustHealth", 5, R"({"effectID": 4})")});
+  RunFor(3);
+  EXPECT_EQ(target.currentHealth(), 0);
+  EXPECT_EQ(attacker.currentHealth(), 430);
+}
+
 TEST_F(EffectActivationTest, ConditionsTestDiceAndConvertedTags) {
   target.AddTarqTag("Undead");
   Configure(attacker,
