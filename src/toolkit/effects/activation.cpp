@@ -115,6 +115,9 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
   for (std::size_t i = 0; i < entities.size(); ++i) {
     const EntityPtr entity = IfPresent(entities[i]);
     if (!entity) continue;
+    // The event or the action may have switched the target off, which takes this copy back: a share done after that
+    // would never be given back.
+    if (deactivated_) return true;
     if (Heals() && IsOvertakenByDeath(*entity, i, firstPass)) continue;
 
     DisruptCasting(*this, *entity);
@@ -122,7 +125,7 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
     if (withFeedback) ShowFeedback(entity, hit);
     DisruptMovement(*this, *entity);
     if (RaisesEvents(*this)) entity->RaiseEffectActivationEvent(shared_from_this(), hit.target, hit.originator);
-    if (row == nullptr) continue;
+    if (row == nullptr || deactivated_) continue;
 
     potencyToReverse_[i] = appliedEffectPotency;
     if (row->rateOf != nullptr) {
@@ -173,6 +176,7 @@ void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
 
 void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target, const EntityPtr& originator) {
   if (!enableRemoveEffect) return;
+  deactivated_ = true;
   const ActionRow* row = RowOf(*this);
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
   for (std::size_t i = 0; i < entities.size(); ++i) {

@@ -109,6 +109,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   std::array<bool, 2> tookSomething_{};      // for an action that can find nothing to take away
   std::array<bool, 2> beganOnTheLiving_{};   // for a heal
   std::array<bool, 2> overtakenByDeath_{};   // for a heal
+  bool deactivated_ = false;                 // a pass under way does no more once the copy is taken back
 };
 
 }  // namespace tarq

@@ -216,6 +216,20 @@ TEST_F(EffectActivationTest, AKillingBlowLosesOnlyTheShareOfAHealThatFallsOnTheF
   EXPECT_EQ(attacker.currentHealth(), 430);
 }
 
+TEST_F(EffectActivationTest, AnEffectThatSwitchesOffItsTargetInItsPassLeavesNothingBehind) {
+  Add<Tarq_EffectEventSubscriber>(target.object(), R"({"customEffectEvents": [{"effectName": "AdjustMaxHealth",
+    "boundEvent": [{"object": "Target", "call": "SetActive", "args": [false]}]}]})");
+  Land({MakeEffect("AdjustMaxHealth", 50, R"({"miscellaneousProperty": "false", "activateOn": "BothSimultaneously",
+    "eventType": "BothSimultaneously", "effectDuration": 1})")});
+  Step();
+  EXPECT_FALSE(target.object().activeSelf());
+  target.object().SetActive(true);
+  RunFor(3);
+  EXPECT_EQ(target.maxHealth, 500);
+  EXPECT_EQ(attacker.maxHealth, 500);
+  EXPECT_TRUE(target.ActiveEffects.empty());
+}
+
 TEST_F(EffectActivationTest, ConditionsTestDiceAndConvertedTags) {
   target.AddTarqTag("Undead");
   Configure(attacker,
