@@ -160,6 +160,25 @@ TEST_F(BodyTest, SleeperWakesForGravityATeleportAndAPush) {
   EXPECT_NEAR(settle().x, 0.3F, 0.02F);
 }
 
+TEST_F(BodyTest, HeavyBodiesRestOnTheGround) {
+  struct Case {
+    float mass;
+    FrozenAxes freezePosition;
+  };
+  for (const Case& heavy : {Case{1e8F, {}}, Case{1e9F, {}}, Case{kInfinity, {}}, Case{1e7F, {true, false, true}}}) {
+    SCOPED_TRACE(heavy.mass);
+    BoxCollider& floor = AddFloor();
+    PhysicsBody& body = AddBody(AddBox("Weight", {0, 0.5F, 0}));
+    body.useGravity = true;
+    body.mass = heavy.mass;
+    body.freezePosition = heavy.freezePosition;
+    StepPhysics(100);
+    EXPECT_NEAR(body.object().position().y, 0.5F, 0.05F);
+    floor.object().Destroy();
+    body.object().Destroy();
+  }
+}
+
 TEST_F(BodyTest, TheGroundPushesUpWhatGetsFarBelowIt) {
   AddTerrain(std::vector<float>(21, 0));
   SphereCollider& ball = AddSphere("Ball", {0, -2, 3}, 0.3F);

@@ -10,7 +10,9 @@ namespace engine::physics {
 namespace {
 
 constexpr float kLightestMass = 1e-4F;  // kg
-constexpr float kHeaviestMass = 1e9F;
+// A heavier body has so small an inverse mass that the solver takes it for a fixed one, and lets it sink into fixed
+// ground; with frozen axes that begins sooner, near 1e7 kg.
+constexpr float kHeaviestMass = 1e6F;
 constexpr float kFastestSpeed = 1e4F;  // m/s
 constexpr float kFastestSpin = 50;     // rad/s
 constexpr float kRestSpeed = 0.05F;    // m/s or rad/s, while something supports it
