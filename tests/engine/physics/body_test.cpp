@@ -160,6 +160,18 @@ TEST_F(BodyTest, SleeperWakesForGravityATeleportAndAPush) {
   EXPECT_NEAR(settle().x, 0.3F, 0.02F);
 }
 
+TEST_F(BodyTest, SleeperWakesWhenItsAxesAreReleased) {
+  AddFloor();
+  PhysicsBody& body = AddBody(AddBox("Crate", {0, 3, 0}));
+  body.useGravity = true;
+  body.freezePosition = {true, true, true};
+  StepPhysics(50);
+  EXPECT_TRUE(body.asleep());
+  body.freezePosition = {false, false, false};
+  StepPhysics(100);
+  EXPECT_NEAR(body.object().position().y, 0.5F, 0.01F);
+}
+
 TEST_F(BodyTest, HeavyBodiesRestOnTheGround) {
   struct Case {
     float mass;

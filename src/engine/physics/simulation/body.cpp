@@ -121,7 +121,11 @@ Body::MassLayout Body::MeasureMass() const {
 
 void Body::BeginStep(float seconds) {
   const Vector3 stepForce = std::exchange(force, {});
-  if (std::exchange(hadGravity_, component_.useGravity) != component_.useGravity || !isDynamic()) Wake();
+  // Nothing else tells a sleeper that gravity came or that an axis it could not move along was released.
+  const bool gravityChanged = std::exchange(hadGravity_, component_.useGravity) != component_.useGravity;
+  const bool positionAxesChanged = std::exchange(hadPositionFreedom_, positionFreedom()) != positionFreedom();
+  const bool rotationAxesChanged = std::exchange(hadRotationFreedom_, rotationFreedom()) != rotationFreedom();
+  if (gravityChanged || positionAxesChanged || rotationAxesChanged || !isDynamic()) Wake();
   travel = {};
   turn_ = {};
   travelFraction_ = 1;

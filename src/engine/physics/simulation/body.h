@@ -96,7 +96,9 @@ class alignas(64) Body {
   void Move();
 
   PhysicsBody& component_;
-  Quaternion turn_;  // goes with `travel`
+  Quaternion turn_;                              // goes with `travel`
+  Vector3 hadPositionFreedom_ = Vector3::One();  // in the last step, as `hadGravity_`
+  Vector3 hadRotationFreedom_ = Vector3::One();
   float travelFraction_ = 1;
   float restTime_ = 0;
   bool supported_ = false;
