@@ -17,6 +17,14 @@ using physics::Shape;
 using physics::Simulation;
 using physics::Touch;
 
+/// A radius or half size is held to this, far beyond any scene: the bounds of a larger shape could not be computed
+/// with, and it would meet nothing.
+constexpr float kLargestQuerySize = 1e6F;
+
+/// NaN stays, and finds nothing.
+float QuerySize(float size) { return std::min(std::max(size, 0.0F), kLargestQuerySize); }
+Vector3 QuerySize(Vector3 halfSize) { return {QuerySize(halfSize.x), QuerySize(halfSize.y), QuerySize(halfSize.z)}; }
+
 /// The filter's own test runs last, once the shape is known to be met, since it often reads far afield.
 bool IsOfKind(const Proxy& proxy, const QueryFilter& filter) {
   return filter.mask.Contains(proxy.layer) && (filter.hitTriggers || !proxy.isTrigger);
@@ -115,19 +123,19 @@ std::optional<RayHit> Physics::LineCast(Vector3 from, Vector3 to, const QueryFil
 }
 
 std::optional<RayHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter) {
-  return Cast{ray, radius, maxDistance, filter}.First();
+  return Cast{ray, QuerySize(radius), maxDistance, filter}.First();
 }
 
 std::vector<RayHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter) {
-  return Cast{ray, radius, maxDistance, filter}.All();
+  return Cast{ray, QuerySize(radius), maxDistance, filter}.All();
 }
 
 std::vector<Handle<Collider>> Physics::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
-  return Overlapping(Shape(Rounded{center, center, std::max(radius, 0.0F)}), filter);
+  return Overlapping(Shape(Rounded{center, center, QuerySize(radius)}), filter);
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, const QueryFilter& filter) {
-  const Shape probe(Rounded{center, center, std::max(radius, 0.0F)});
+  const Shape probe(Rounded{center, center, QuerySize(radius)});
   if (probe.empty()) return false;
   const auto test = [&](const Proxy& proxy) { return Overlaps(probe, proxy, filter); };
   return World::Service<Simulation>().UpToDateBroadphase().AnyIn(probe.bounds(), std::cref(test));
@@ -136,7 +144,7 @@ bool Physics::CheckSphere(Vector3 center, float radius, const QueryFilter& filte
 std::vector<Handle<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
                                                   const QueryFilter& filter) {
   if (!IsFinite(rotation)) return {};
-  return Overlapping(Shape(physics::Box::Turned(center, rotation.Normalized(), Abs(halfExtents))), filter);
+  return Overlapping(Shape(physics::Box::Turned(center, rotation.Normalized(), QuerySize(halfExtents))), filter);
 }
 
 void Physics::IgnoreContacts(const Collider& first, const Collider& second, bool ignore) {

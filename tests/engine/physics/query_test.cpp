@@ -140,6 +140,19 @@ TEST_F(QueryTest, AWideOverlapFindsEachOfACrowdOnce) {
   EXPECT_TRUE(Physics::OverlapSphere({}, 100) == crowd);
 }
 
+TEST_F(QueryTest, HugeQueriesFindWhatIsNear) {
+  const std::vector<Handle<Collider>> near = {&AddSphere("Ball", {0, 0, 5}), &AddBox("Box", {3, 0, 0}),
+                                              &AddMeshBox("Mesh", {0, 2, -4})};
+  for (const float size : {1e6F, 1e8F, kInfinity}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(Physics::OverlapSphere({}, size) == near);
+    EXPECT_TRUE(Physics::CheckSphere({}, size));
+    EXPECT_TRUE(Physics::OverlapBox({}, Vector3::One() * size, {}) == near);
+    EXPECT_TRUE(Physics::SphereCast({{0, 0, -20}, Vector3::Forward()}, size));
+    EXPECT_EQ(Physics::SphereCastAll({{0, 0, -20}, Vector3::Forward()}, size).size(), 3U);
+  }
+}
+
 TEST_F(QueryTest, SenselessQueriesFindNothing) {
   AddMeshBox("Mesh", {0, 0, 5});
   EXPECT_FALSE(Physics::RayCast({{NAN, 0, 0}, Vector3::Forward()}));
