@@ -44,7 +44,6 @@ void CharacterController::Move(Vector3 motion) {
                    {*shape.rounded(), motion, stepHeight, slopeLimit, feetDrop_});
   grounded_ = outcome.grounded;
   const float furtherDrop = outcome.feetDrop - std::exchange(feetDrop_, outcome.feetDrop);
-  World::Service<physics::Simulation>().AddTravel(*proxy(), outcome.displacement);
   object().MoveBy(outcome.displacement + Vector3::Down() * furtherDrop);
   heightAfterMove_ = object().position().y;
   OnMoved();

@@ -193,26 +193,6 @@ TEST_F(CharacterTest, PassesTriggersItsOwnPartsAndIgnoredColliders) {
   EXPECT_THAT(recorder.Take(), ElementsAre("trigger enter Zone"));
 }
 
-TEST_F(CharacterTest, MeetsAThinTriggerThatOneMovePassesAndNoneThatItStopsShortOf) {
-  AddFloor();
-  BoxCollider& gate = AddBox("Gate", {0, 1, 1.5F}, {4, 2, 0.05F});
-  gate.SetTrigger(true);
-  ContactRecorder& atGate = Record(gate);
-  Spawn();
-  StepPhysics(2);
-  hero().Move({0, 0, 0.9F});
-  StepPhysics(2);
-  EXPECT_THAT(atGate.Take(), IsEmpty());
-
-  hero().Move({0, 0, 3});
-  StepPhysics(2);
-  EXPECT_THAT(atGate.Take(), ElementsAre("trigger enter Hero", "trigger exit Hero"));
-  hero().Move({0, 0, -1});
-  hero().Move({0, 0, -3});
-  StepPhysics(2);
-  EXPECT_THAT(atGate.Take(), ElementsAre("trigger enter Hero", "trigger exit Hero"));
-}
-
 TEST_F(CharacterTest, DoesNotMoveWhileOffOrByWhatIsNotFinite) {
   Spawn();
   hero().Move({NAN, 0, 0});

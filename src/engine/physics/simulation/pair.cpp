@@ -13,10 +13,7 @@ constexpr float kTriggerExitGap = 0.002F;
 constexpr float kFastTravel = 0.03F;
 constexpr float kImpactDepth = 0.005F;
 
-/// In the step under way.
-Vector3 StepTravelOf(const Proxy& proxy) { return proxy.body != nullptr ? proxy.body->travel : Vector3(); }
-/// A character has moved before the step, so that its travel only tells what it passed, and stops nothing.
-Vector3 TravelOf(const Proxy& proxy) { return proxy.body != nullptr ? proxy.body->travel : proxy.travel; }
+Vector3 TravelOf(const Proxy& proxy) { return proxy.body != nullptr ? proxy.body->travel : Vector3(); }
 
 float ImpulseNear(const Manifold::Points& points, const Touch& touch) {
   for (std::size_t i = 0; i < points.count; ++i) {
@@ -82,13 +79,13 @@ bool Pair::UpdateManifold(Narrowphase& narrowphase, std::vector<Touch>& scratch)
 }
 
 void Pair::LimitTravel() const {
-  const Vector3 travel = StepTravelOf(*mover_) - StepTravelOf(*other_);
+  const Vector3 travel = RelativeTravel();
   if (travel.SquaredLength() < kFastTravel * kFastTravel) return;
 
   // Whatever it already rests on or slides along is the solver's business, and must not stop it here.
   const Manifold::Points& points = manifold_->current;
   const float depth = kImpactDepth + (points.count > 0 ? std::max(0.0F, -points.touches[0].distance) : 0.0F);
-  const bool moverIsFaster = StepTravelOf(*mover_).SquaredLength() >= StepTravelOf(*other_).SquaredLength();
+  const bool moverIsFaster = TravelOf(*mover_).SquaredLength() >= TravelOf(*other_).SquaredLength();
   const std::optional<float> fraction = moverIsFaster ? FractionToImpact(mover_->shape, other_->shape, travel, depth)
                                                       : FractionToImpact(other_->shape, mover_->shape, -travel, depth);
   if (!fraction || *fraction == 0) return;

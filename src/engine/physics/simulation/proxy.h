@@ -42,8 +42,6 @@ struct alignas(64) Proxy {
   /// it had none. That object heard of the contacts that go on from then, so it is the one to hear them end.
   Handle<SceneObject> formerBodyObject;
   std::vector<ProxyId> ignored;  // only older proxies, so that the terrain collects nothing from passing projectiles
-  /// A character's moves since the last step, which its box covers and triggers sweep, as they do a body's travel.
-  Vector3 travel;
 
   /// Two proxies make contact only when one of them is a mover.
   bool isMover() const { return body != nullptr || isCharacter; }

@@ -50,12 +50,6 @@ void Simulation::MarkStale(Proxy& proxy) {
   if (!std::exchange(proxy.stale, true)) stale_.push_back(&proxy);
 }
 
-void Simulation::AddTravel(Proxy& proxy, Vector3 travel) {
-  if (travel.IsZero()) return;
-  if (proxy.travel.IsZero()) travelled_.push_back(&proxy);
-  proxy.travel += travel;
-}
-
 void Simulation::Add(Body& body) {
   body.slot = static_cast<std::uint32_t>(bodies_.size());
   bodies_.push_back(&body);
@@ -95,8 +89,6 @@ void Simulation::Step(float seconds) {
   pairs_.AddNewNeighbours(broadphase_);
   pairs_.Conclude(reports_);
   ForgetBodyChanges();
-  for (Proxy* proxy : travelled_) proxy->travel = {};
-  travelled_.clear();
   reports_.Deliver();
 }
 
@@ -112,7 +104,6 @@ void Simulation::NoticeChangedSettings() {
 // Only once no list and no pair points to them any more.
 void Simulation::DropRemovedProxies() {
   std::erase_if(rejoined_, [](const Proxy* proxy) { return proxy->removed; });
-  std::erase_if(travelled_, [](const Proxy* proxy) { return proxy->removed; });
   std::erase_if(proxies_, [](const auto& proxy) { return proxy->removed; });
 }
 
@@ -166,7 +157,7 @@ void Simulation::Update(Proxy& proxy) {
   }
   const Vector3 moved = proxy.shape.bounds().center - oldCenter;
   const bool isSteadyMove = wasPlaced && moved.SquaredLength() < 1;
-  broadphase_.Cover(proxy, Swept(proxy.shape.SolidBounds(), -proxy.travel), isSteadyMove ? moved : Vector3());
+  broadphase_.Cover(proxy, proxy.shape.SolidBounds(), isSteadyMove ? moved : Vector3());
 }
 
 void Simulation::JoinBody(Proxy& proxy, Body* body) {

@@ -21,8 +21,6 @@ class Simulation {
   void Remove(Proxy& proxy);
   /// Has the proxy updated before it is next used.
   void MarkStale(Proxy& proxy);
-  /// A character's move, for what it passed on the way; forgotten once the next step has reported its contacts.
-  void AddTravel(Proxy& proxy, Vector3 travel);
 
   void Add(Body& body);
   void Remove(Body& body);
@@ -54,8 +52,7 @@ class Simulation {
   ContactReports reports_;
   std::vector<std::unique_ptr<Proxy>> proxies_;
   std::vector<Proxy*> stale_;
-  std::vector<Proxy*> rejoined_;   // those whose body has changed since contacts were last reported
-  std::vector<Proxy*> travelled_;  // the characters that have moved since the last step
+  std::vector<Proxy*> rejoined_;  // those whose body has changed since contacts were last reported
   std::vector<Body*> bodies_;
   std::vector<Body*> shown_;  // until RestorePose, which only they need
   ProxyId lastProxyId_ = 0;
