@@ -1,6 +1,7 @@
 #include "toolkit/camera/camera_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/animation/animator.h"
@@ -165,7 +166,9 @@ void Tarq_CameraBase::RotateCamera() {
     currentYRot += invertYAxis ? upwards : -upwards;
   }
   currentXRot += (input.GetXAxis("RightStickHorizontal") + input.GetXAxis("Mouse X")) * inputSensitivity;
-  const float limit = InZoomMode() ? zoomClampAngle : clampAngle;
+  // A limit each way has only a size: a negative one would put the low bound above the high one, and the pitch would
+  // jump from one to the other every frame.
+  const float limit = std::abs(InZoomMode() ? zoomClampAngle : clampAngle);
   currentYRot = engine::Clamp(currentYRot, -limit, limit);
   object().SetEulerAngles({currentYRot, currentXRot, 0});
 }

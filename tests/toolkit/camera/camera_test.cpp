@@ -66,6 +66,42 @@ TEST_F(CameraRigTest, ItFollowsAndOrbitsWithinThePitchLimit) {
   EXPECT_NEAR(yaw(), 120, 0.01);
 }
 
+// A bad value may hold the rig still while it is set, but must not make it flip, fly off or freeze for good.
+TEST_F(CameraRigTest, BadSettingsLeaveTheRigSteadyAndWorkingOnceMended) {
+  const struct {
+    const char* name;
+    float Tarq_CameraBase::*setting;
+    float value;
+  } cases[] = {{"clampAngle", &Tarq_CameraBase::clampAngle, -15}};
+  for (const auto& [name, setting, value] : cases) {
+    SCOPED_TRACE(testing::Message() << name << " = " << value);
+    (*rig).*setting = value;
+    hero.object().SetPosition({1, 0, 0});
+    Nudge("Mouse X", 0.1F);
+    Nudge("Mouse Y", 0.1F);
+    const float held = pitch();
+    for (int frame = 0; frame < 5; ++frame) {
+      Step();
+      EXPECT_NEAR(pitch(), held, 0.01);
+    }
+    EXPECT_LE(std::abs(held), 15.01);
+    RunFor(3);
+    EXPECT_LE(Distance(pivot.position(), {1, 1.5F, 0}), 1.001F) << "it must not leave its fighter behind";
+
+    Configure(*rig, R"({"clampAngle": 15, "cameraFollowSpeed": 120, "inputSensitivity": 30})");
+    TakeProblems();
+    hero.object().SetPosition({5, 0, 0});
+    RunFor(2);
+    EXPECT_THAT(pivot.position(), IsNear(Vector3(5, 0, 0) + pivot.ToWorldDirection({0, 1.5F, 0}), 0.01F));
+    const float yawBefore = yaw();
+    const float pitchBefore = pitch();
+    Nudge("Mouse X", 0.1F);
+    Nudge("Mouse Y", -0.1F);
+    EXPECT_NEAR(engine::AngleDifference(yawBefore, yaw()), 3, 0.1);
+    EXPECT_NEAR(pitch(), pitchBefore - 3, 0.1);
+  }
+}
+
 TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
   input().SetButton("Aim", true);
   Step();
