@@ -201,7 +201,8 @@ void Tarq_CameraBase::MoveCamera() {
   const bool zoomed = InZoomMode();
   const Vector3 goal = PointBeside(followed->position(), zoomed ? zoomTargetOffset : followTargetOffset);
   if (zoomed && Time::now() - zoomStartTime > kZoomInTime) return object().SetPosition(goal);
-  const float speed = zoomed ? zoomInSpeed : cameraFollowSpeed;
+  // A speed below 0 holds the rig still: a negative step would carry it away from the goal for good.
+  const float speed = std::max(zoomed ? zoomInSpeed : cameraFollowSpeed, 0.0F);
   object().SetPosition(MoveTowards(object().position(), goal, speed * Time::frameTime()));
 }
 

@@ -72,11 +72,13 @@ TEST_F(CameraRigTest, BadSettingsLeaveTheRigSteadyAndWorkingOnceMended) {
     const char* name;
     float Tarq_CameraBase::*setting;
     float value;
-  } cases[] = {{"clampAngle", &Tarq_CameraBase::clampAngle, -15}};
+  } cases[] = {{"clampAngle", &Tarq_CameraBase::clampAngle, -15},
+               {"cameraFollowSpeed", &Tarq_CameraBase::cameraFollowSpeed, -10}};
   for (const auto& [name, setting, value] : cases) {
     SCOPED_TRACE(testing::Message() << name << " = " << value);
     (*rig).*setting = value;
     hero.object().SetPosition({1, 0, 0});
+    const float away = Distance(pivot.position(), {1, 1.5F, 0});
     Nudge("Mouse X", 0.1F);
     Nudge("Mouse Y", 0.1F);
     const float held = pitch();
@@ -86,7 +88,7 @@ TEST_F(CameraRigTest, BadSettingsLeaveTheRigSteadyAndWorkingOnceMended) {
     }
     EXPECT_LE(std::abs(held), 15.01);
     RunFor(3);
-    EXPECT_LE(Distance(pivot.position(), {1, 1.5F, 0}), 1.001F) << "it must not leave its fighter behind";
+    EXPECT_LE(Distance(pivot.position(), {1, 1.5F, 0}), away + 0.01F) << "it must not leave its fighter behind";
 
     Configure(*rig, R"({"clampAngle": 15, "cameraFollowSpeed": 120, "inputSensitivity": 30})");
     TakeProblems();
