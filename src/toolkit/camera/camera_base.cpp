@@ -161,11 +161,14 @@ void Tarq_CameraBase::RotateCamera() {
   const bool mouseHeld = input.GetKey(KeyCode::Mouse0) || input.GetKey(KeyCode::Mouse1);
   if (!enableRotation || (rotationOnMouseHold && !mouseHeld)) return;
 
+  // A step that is not finite is skipped: it would stay in the angle for good, whatever the sensitivity later became.
   if (enableYRotation) {
     const float upwards = input.GetYAxis("RightStickVertical") + input.GetYAxis("Mouse Y") * inputSensitivity;
-    currentYRot += invertYAxis ? upwards : -upwards;
+    if (std::isfinite(upwards)) currentYRot += invertYAxis ? upwards : -upwards;
   }
-  currentXRot += (input.GetXAxis("RightStickHorizontal") + input.GetXAxis("Mouse X")) * inputSensitivity;
+  const float sideways = (input.GetXAxis("RightStickHorizontal") + input.GetXAxis("Mouse X")) * inputSensitivity;
+  // The yaw is kept within a turn, where a step of a few degrees still moves it.
+  if (std::isfinite(sideways)) currentXRot = engine::Wrap(currentXRot + sideways, 360);
   // A limit each way has only a size: a negative one would put the low bound above the high one, and the pitch would
   // jump from one to the other every frame.
   const float limit = std::abs(InZoomMode() ? zoomClampAngle : clampAngle);

@@ -1,4 +1,7 @@
 #include "toolkit/camera/camera.h"
+
+#include <limits>
+
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -73,7 +76,9 @@ TEST_F(CameraRigTest, BadSettingsLeaveTheRigSteadyAndWorkingOnceMended) {
     float Tarq_CameraBase::*setting;
     float value;
   } cases[] = {{"clampAngle", &Tarq_CameraBase::clampAngle, -15},
-               {"cameraFollowSpeed", &Tarq_CameraBase::cameraFollowSpeed, -10}};
+               {"cameraFollowSpeed", &Tarq_CameraBase::cameraFollowSpeed, -10},
+               {"inputSensitivity", &Tarq_CameraBase::inputSensitivity, std::numeric_limits<float>::quiet_NaN()},
+               {"inputSensitivity", &Tarq_CameraBase::inputSensitivity, 1e38F}};
   for (const auto& [name, setting, value] : cases) {
     SCOPED_TRACE(testing::Message() << name << " = " << value);
     (*rig).*setting = value;
