@@ -53,6 +53,8 @@ void Tarq_CameraBase::OnFrame() {
     Cursor().SetCursorLock(CursorLock::Confined);
     Cursor().SetCursorVisible(true);
   }
+  // A lock-on belongs to the fighter followed, and that fighter's controller, which would drop it, went with it.
+  if (!followTarget && tarqEntity) ClearFollowTarget();
   // A target destroyed while locked on lets go where it left the rig, as a cleared one does.
   if (std::exchange(lookedAtTarget, false) && !lockOnTarget) OrbitFrom(object().rotation());
   // While the game stands still the mouse belongs to a menu.
@@ -143,11 +145,12 @@ void Tarq_CameraBase::IntegrateWithTarq() {
 }
 
 void Tarq_CameraBase::Unsubscribe() {
+  // The end of a wait for a target would go unheard, also from a controller that has been destroyed.
+  enableYRotation = true;
   const Handle<Tarq_Controller> controller = std::exchange(followTargetTarq, nullptr);
   if (!controller) return;
   controller->onTargetSet.Unsubscribe(*this);
   controller->onAbilityBeforeTarget.Unsubscribe(*this);
-  enableYRotation = true;  // the end of a wait for a target would go unheard
 }
 
 void Tarq_CameraBase::OrbitFrom(Quaternion rotation) {

@@ -214,6 +214,26 @@ TEST_F(CameraRigTest, AnotherFollowedFighterEndsTheLockOnWhetherItIsTheTargetOrN
   }
 }
 
+TEST_F(CameraRigTest, AFollowedFighterDestroyedWhileLockedOnEndsTheLockOn) {
+  input().SetButton("Aim", true);
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  hero.onTargetSet.Raise(target);
+  Step(5);
+  ASSERT_EQ(rig->lockOnTarget, ObjectHandle(target));
+  hero.onAbilityBeforeTarget.Raise(1, true);
+  hero.object().Destroy();
+  RunFor(1);
+  EXPECT_FALSE(rig->lockOnTarget);
+  input().SetButton("Aim", false);
+  RunFor(1);
+  const float yawBefore = yaw();
+  const float pitchBefore = pitch();
+  Nudge("Mouse X", 0.1F);
+  Nudge("Mouse Y", 0.1F);
+  EXPECT_NEAR(engine::AngleDifference(yawBefore, yaw()), 3, 0.1);
+  EXPECT_NEAR(pitch(), pitchBefore + 3, 0.1) << "the end of the wait would go unheard";
+}
+
 // In first person the rig follows the head, but being told to follow the same fighter again changes nothing.
 TEST_F(CameraRigTest, FollowingTheSameFighterAgainKeepsTheLockOn) {
   for (const bool fps : {false, true}) {
