@@ -27,6 +27,8 @@ bool CarriesItsTarget(const Tarq_Ability& ability) {
 }
 
 bool InitiatingInputGiven(const Tarq_Ability& ability, const EntityPtr& originator) {
+  // The keyboard is the player's: a fighter that may not read triggers has no key to give, so it does not wait.
+  if (!originator->CanActivateAbilitiesFromTriggers()) return true;
   const auto pressed = [&](AbillityButtonPressType how) {
     return ability.ButtonPressed(originator, AbilityButtonPressState::WaitBeforeInitiating, how);
   };

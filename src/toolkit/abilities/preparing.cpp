@@ -19,12 +19,15 @@ constexpr float kFull = 100;
 constexpr float kNearlyFull = 99.99F;
 constexpr float kGraphicStays = -1;  // a duration: until someone hands the graphic back
 
-bool NeedsHolding(const Tarq_Ability& ability) {
-  return ability.prepareTriggerHoldRequied && !ability.IgnoreHoldPreparation;
+/// A fighter that may not read triggers holds nothing: the keyboard is the player's, so it prepares for the time only.
+bool NeedsHolding(const Tarq_Ability& ability, const EntityPtr& originator) {
+  return ability.prepareTriggerHoldRequied && !ability.IgnoreHoldPreparation &&
+         originator->CanActivateAbilitiesFromTriggers();
 }
 
 /// A scroll ability is fired, and so held, with the one button that all scroll abilities share.
 bool TriggerHeld(const Tarq_Ability& ability, const EntityPtr& originator) {
+  if (!originator->CanActivateAbilitiesFromTriggers()) return false;  // barred since the charge began
   if (ability.IsCurrentScrollAbilityFor(originator)) {
     return originator->CurrentScrollAbilityActivationButtonPressed(false);
   }
@@ -95,7 +98,7 @@ Routine FillBar(AbilityPtr ability, EntityPtr originator, Handle<Slider> bar) {
     bar->SetValue(prepareTime > 0 ? elapsed / prepareTime * kFull : kFull);
     co_await WaitPhysicsStep();
     if (!bar) break;
-    if (NeedsHolding(*ability)) {
+    if (NeedsHolding(*ability, originator)) {
       if (!TriggerHeld(*ability, originator)) break;
       if (bar->value >= kFull - 1) bar->SetValue(kNearlyFull);
     }
@@ -129,7 +132,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
 
   const float startTime = Time::now();
   abilitySecondsPrepared = startTime;
-  const bool holding = NeedsHolding(*this);
+  const bool holding = NeedsHolding(*this, originator);
   for (; left.running() || holding; left.Count()) {
     co_await left.Step();
     if (IsCutShort(originator) || Strayed(*this, originator, startPoint)) {

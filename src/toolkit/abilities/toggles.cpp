@@ -30,6 +30,8 @@ void Tarq_Ability::ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj
 bool Tarq_Ability::ToggleOffTriggered(const EntityPtr& originator) {
   if (requireCrossHairOverride && !originator->crosshairOverrideActive()) return false;
   if (std::exchange(autoCast, false) || originator->CancelTriggered()) return true;
+  // The keyboard is the player's: a fighter that may not read triggers holds no key and presses none.
+  if (!originator->CanActivateAbilitiesFromTriggers()) return abilityToggle == AbilityToggle::Hold;
 
   const bool current = IsCurrentScrollAbilityFor(originator);
   const auto trigger = [&](AbillityButtonPressType how) {

@@ -38,6 +38,38 @@ TEST_F(ControllerActivation, OnlyTheFirstAbilityThatCanTakesAPress) {
   EXPECT_THAT(activated, ElementsAre("First", "Second", "First"));
 }
 
+// The keyboard is the player's: a fighter that may not read triggers never holds a key through it.
+TEST_F(ControllerActivation, AComputerFightersActivationTakesNoHoldFromThePlayersKey) {
+  const struct {
+    const char* settings;
+    float prepared;
+  } ways[] = {
+      {R"("prepareTime": 0.5, "prepareTriggerHoldRequied": true)", 0.5F},
+      {R"("abilityToggle": "Hold", "travelType": "NoTravel", "duration": 0, "startingPositionOffset": [0, 1, 0])", 0},
+      {R"("waitForKeyBeforeInitiating": true, "waitBeforeInitiatingKey": "G", "onKeyPress": false, "onKeyDown": true)",
+       0},
+  };
+  for (const auto& [settings, prepared] : ways) {
+    SCOPED_TRACE(settings);
+    Restart();
+    AddGround();
+    AddHero(R"({"Abilities": [{"name": "Shot", "abilityID": 1, "key": "F"}]})");
+    const std::string foeSettings = std::string(R"({"enableAI": true, "aiRestrictSystemTriggers": true,
+        "Abilities": [{"name": "Move", "abilityID": 1, "key": "G", )") +
+                                    settings + "}]}";
+    Tarq_Controller& foe = AddFighter("Foe", {5, 0, 0}, foeSettings);
+    RunFor(2);
+    input().SetKey(KeyCode::G, true);
+    foe.TriggerAbility(1);
+    RunFor(4);
+    const AbilityPtr& move = foe.CurrentAbilities().front();
+    EXPECT_FALSE(foe.IsActivatingAbility());
+    EXPECT_FALSE(move->isToggled());
+    EXPECT_NEAR(move->GetCurrentAbilitySecondsPrepared(), prepared, 0.05);
+    input().SetKey(KeyCode::G, false);
+  }
+}
+
 TEST_F(ControllerActivation, AnIntervalAdjustmentLengthensExactlyOneGap) {
   AddHero(R"({"Abilities": [{"key": "F", "onKeyDown": true}]})");
   input().SetKey(KeyCode::F, true);
