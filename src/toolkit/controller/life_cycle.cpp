@@ -61,6 +61,10 @@ void Tarq_Controller::OnDisable() {
   StopWeaponBlocking();
   // Nothing would hear the key let go: an archer killed while aiming would die holding the aim.
   EndCrossHairOverride();
+  // Nor would a held toggle hear its key let go: it would hold the fighter still and stay on for good.
+  for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
+    if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
+  }
   InterruptAbilityActivation(false);
   waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();

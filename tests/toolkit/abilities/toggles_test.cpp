@@ -74,6 +74,31 @@ TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
   EXPECT_EQ(endings, 1);
 }
 
+// Once the controller is off nothing hears the key let go, so a held toggle ends with the controller.
+TEST_F(ToggleTest, AHoldEndsWhenTheControllerIsSwitchedOffOrTheHeroDeactivated) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"switched off", [&] { hero->SetEnabled(false); }}, {"deactivated", [&] { hero->object().SetActive(false); }}};
+  for (const auto& [way, switchOff] : ways) {
+    SCOPED_TRACE(way);
+    StartOver();
+    Tarq_Ability& aura = GiveAura(R"({"abilityToggle": "Hold", "canCastWhenToggled": false})");
+    input().SetKey(KeyCode::F, true);
+    RunFor(2);
+    ASSERT_TRUE(aura.isToggled());
+    switchOff();
+    input().SetKey(KeyCode::F, false);
+    RunFor(3);
+    EXPECT_FALSE(aura.isToggled());
+    EXPECT_FALSE(Frozen());
+    EXPECT_THAT(Shown(aura.abilityPool), IsEmpty());
+    EXPECT_THAT(Shown(aura.initiatingPool), IsEmpty());
+    hero->object().SetActive(true);
+    hero->SetEnabled(true);
+    RunFor(2);
+    EXPECT_TRUE(self->abilityActivationPermitted());
+  }
+}
+
 TEST_F(ToggleTest, WhatNeverTogglesOnHoldsNothingForEver) {
   Tarq_Ability& ray = GiveAura(R"({"abilityType": "RayCast", "canCastWhenToggled": false})");
   Press(KeyCode::F);
