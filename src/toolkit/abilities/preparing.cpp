@@ -25,10 +25,11 @@ bool NeedsHolding(const Tarq_Ability& ability, const EntityPtr& originator) {
          originator->CanActivateAbilitiesFromTriggers();
 }
 
-/// A scroll ability is fired, and so held, with the one button that all scroll abilities share.
+/// A scroll ability is fired, and so held, with the one button that all scroll abilities share, which stays its
+/// trigger when another is scrolled to mid-charge: its own key is no binding to let go of.
 bool TriggerHeld(const Tarq_Ability& ability, const EntityPtr& originator) {
   if (!originator->CanActivateAbilitiesFromTriggers()) return false;  // barred since the charge began
-  if (ability.IsCurrentScrollAbilityFor(originator)) {
+  if (ability.scrollAbility) {
     return originator->CurrentScrollAbilityActivationButtonPressed(false);
   }
   return ability.ButtonPressed(originator, AbilityButtonPressState::AbilityTrigger, AbillityButtonPressType::Hold);

@@ -202,5 +202,28 @@ TEST_F(IdleStance, DeathInTheMiddleOfASwitchLeavesNothingLocked) {
   EXPECT_TRUE(bladeIsOut());
 }
 
+using ScrollCharge = HeroTest;
+
+// The shared button is the charge's trigger whichever scroll ability is current by the time it is let go.
+TEST_F(ScrollCharge, AChargeScrolledAwayFromLastsUntilTheSharedButtonIsLetGo) {
+  AddHero(R"({"nextScrollKey": "N", "activateCurrentScrollAbilityKey": "F", "Abilities": [
+      {"name": "A", "abilityID": 1, "scrollAbility": true, "scrollSwapDuration": 0, "prepareTime": 1,
+       "prepareTriggerHoldRequied": true, "abilityActivationRaiseEvent": true},
+      {"name": "B", "abilityID": 2, "scrollAbility": true, "scrollSwapDuration": 0, "abilityActivationRaiseEvent": true}]})");
+  RunFor(2);
+  input().SetKey(KeyCode::F, true);
+  RunFor(0.5);
+  Press(KeyCode::N);
+  RunFor(3);
+  ASSERT_EQ(hero->CurrentScrollAbility()->name, "B");
+  EXPECT_TRUE(hero->IsActivatingAbility());
+
+  input().SetKey(KeyCode::F, false);
+  RunFor(2);
+  EXPECT_FALSE(hero->IsActivatingAbility());
+  EXPECT_THAT(activated, ElementsAre("A"));
+  EXPECT_NEAR(hero->FindAbility(1)->GetCurrentAbilitySecondsPrepared(), 3.5, 0.1);
+}
+
 }  // namespace
 }  // namespace tarq
