@@ -52,7 +52,9 @@ REGISTER_COMPONENT(Menu);
 Handle<Button> MenuNavigation::highlighted() const { return highlighting_ ? selected_ : nullptr; }
 
 void MenuNavigation::Select(Button& button) {
-  if (CanSelect(button)) selected_ = button;
+  if (!CanSelect(button)) return;
+  selected_ = button;
+  hadSelection_ = true;
 }
 
 void MenuNavigation::Update() {
@@ -61,12 +63,14 @@ void MenuNavigation::Update() {
   const Handle<Menu> topmost = FindTopmost();
   const bool changed = topmost != menu_;
   if (changed) Open(topmost);
-  KeepSelectionUsable();
+  // A press meant for a selection that has just gone must not click the one that replaced it.
+  const bool replaced = KeepSelectionUsable();
   // The press that opened or closed a menu must not also work what comes next.
   if (changed) return;
   if (step != Vector2()) Move(step);
   if (menu_ && Time::unscaledNow() - openedAt_ < menu_->submitDelay) return;
-  if (const Handle<Button> button = selected_ && SubmitWentDown() ? selected_ : FindByShortcut()) button->Click();
+  const bool submitted = selected_ && !replaced && SubmitWentDown();
+  if (const Handle<Button> button = submitted ? selected_ : FindByShortcut()) button->Click();
 }
 
 Handle<Menu> MenuNavigation::FindTopmost() {
@@ -92,14 +96,18 @@ bool MenuNavigation::HearsKeys(const Handle<Button>& button) const {
          (!menu_ || button->object().IsWithin(menu_->object()));
 }
 
-void MenuNavigation::KeepSelectionUsable() {
-  if (CanSelect(selected_)) return;
+bool MenuNavigation::KeepSelectionUsable() {
+  if (CanSelect(selected_)) return false;
+  const bool lost = hadSelection_;
   selected_ = nullptr;
-  if (!menu_) return;
-  std::vector<Handle<Button>> candidates = menu_->object().GetComponentsBelow<Button>();
-  candidates.insert(candidates.begin(), menu_->firstButton);
-  const auto first = std::ranges::find_if(candidates, [this](const auto& button) { return CanSelect(button); });
-  if (first != candidates.end()) selected_ = *first;
+  if (menu_) {
+    std::vector<Handle<Button>> candidates = menu_->object().GetComponentsBelow<Button>();
+    candidates.insert(candidates.begin(), menu_->firstButton);
+    const auto first = std::ranges::find_if(candidates, [this](const auto& button) { return CanSelect(button); });
+    if (first != candidates.end()) selected_ = *first;
+  }
+  hadSelection_ = static_cast<bool>(selected_);
+  return lost;
 }
 
 void MenuNavigation::NoteDeviceInUse() {

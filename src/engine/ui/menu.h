@@ -39,7 +39,8 @@ class MenuNavigation {
   void Open(const Handle<Menu>& menu);
   bool HearsKeys(const Handle<Button>& button) const;
   bool CanSelect(const Handle<Button>& button) const { return menu_ && HearsKeys(button); }
-  void KeepSelectionUsable();
+  /// Whether it had to replace or drop a selection that was no longer usable.
+  bool KeepSelectionUsable();
   void NoteDeviceInUse();
   Vector2 TakeStep();
   void Move(Vector2 direction);
@@ -47,6 +48,7 @@ class MenuNavigation {
 
   Handle<Menu> menu_;
   Handle<Button> selected_;
+  bool hadSelection_ = false;  // a destroyed button's handle reads as none
   bool highlighting_ = false;
   float openedAt_ = 0;
   Vector2 heldDirection_;

@@ -60,6 +60,27 @@ TEST_F(MenuTest, KeysAndGamepadMoveAmongItsUsableButtons) {
   EXPECT_FALSE(navigation().highlighted());
 }
 
+// The player saw the old selection when pressing Return, so the one that replaces it waits for the next press.
+TEST_F(MenuTest, ASelectionThatStopsBeingUsableMovesOnWithoutTakingThatPress) {
+  SceneObject& home = Named("Home");
+  for (const std::string_view how : {"disabled", "hidden", "destroyed"}) {
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(navigation().highlighted()->name(), "Home") << how;
+    clicks.clear();
+    if (how == "disabled") home.GetComponent<Button>()->interactable = false;
+    if (how == "hidden") home.SetActive(false);
+    if (how == "destroyed") home.Destroy();
+    Tap(KeyCode::Return);
+    EXPECT_THAT(clicks, IsEmpty()) << how;
+    EXPECT_EQ(navigation().highlighted()->name(), "Resume") << how;
+    Tap(KeyCode::Return);
+    EXPECT_THAT(clicks, ElementsAre("Resume")) << how;
+    if (how == "disabled") home.GetComponent<Button>()->interactable = true;
+    if (how == "hidden") home.SetActive(true);
+  }
+}
+
 TEST_F(MenuTest, AHeldStickStepsOnceAndThenRepeats) {
   input().SetAxis("Vertical", -1);
   RunFor(0.3);
