@@ -39,7 +39,9 @@ void TouchControl::OnDisable() {
 }
 
 void TouchControl::FollowFinger() {
-  const Touch* touch = FindFinger();
+  // An open menu has the fingers to itself, as it has the keys; only a touch that lands after it has closed is taken,
+  // since one lands only in its first frame.
+  const Touch* touch = input().menuOpen() ? nullptr : FindFinger();
   if (touch == nullptr || touch->ended || !IsShownOnScreen(object())) return DropFinger();
   const PlacedRect placement = *PlacementOf(object());
   fingerAt_ = placement.FromSurface(touch->position);

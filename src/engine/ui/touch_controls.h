@@ -21,7 +21,8 @@ class TouchLayer final : public Component {
   bool shown() const;
 };
 
-/// Follows the first finger that lands on it until that is lifted, and feeds Input for the same frame.
+/// Follows the first finger that lands on it until that is lifted, it is hidden or a menu opens, and feeds Input for
+/// the same frame.
 class TouchControl : public Graphic {
  public:
   bool held() const { return finger_.has_value(); }

@@ -14,7 +14,10 @@ class TouchControlsTest : public InterfaceTest {
                                        {"type": "TouchStick", "radius": 100, "deadZone": 0.2}]},
       {"name": "Jump", "components": [{"type": "AnchoredRect", "anchor": "BottomRight"},
                                       {"type": "TouchButton", "button": "Jump", "key": "F"}],
-       "children": [{"name": "Picture", "components": [{"type": "Image"}]}]}]}])");
+       "children": [{"name": "Picture", "components": [{"type": "Image"}]}]}]},
+      {"name": "Pause", "active": false, "components": [{"type": "Image"}, {"type": "Menu"}], "children": [
+        {"name": "Resume", "components": [{"type": "AnchoredRect", "size": [200, 60]}, {"type": "Image"},
+                                          {"type": "Button"}]}]}])");
   }
 
   void Touch(FingerId finger, Vector2 position) {
@@ -56,6 +59,36 @@ TEST_F(TouchControlsTest, TheyShowWithTouchAndLetGoWhenTheyAreHidden) {
   Named("Touch").SetActive(false);
   Step();
   EXPECT_FALSE(input().IsButtonHeld("Jump"));
+}
+
+// As held keys do, a finger held as a menu opens moves and presses nothing more, behind it or after it.
+TEST_F(TouchControlsTest, TheyLetGoWhileAMenuIsOpenAndTakeOnlyANewTouchAfterwards) {
+  input().SetTouch(1, {300, 300});
+  Touch(2, CenterOf("Jump"));
+  Touch(1, {500, 300});
+  ASSERT_NEAR(input().Axis("Horizontal"), 1, 1e-4F);
+  ASSERT_TRUE(input().IsButtonHeld("Jump"));
+
+  SceneObject& pause = Named("Pause");
+  pause.SetActive(true);
+  Step(2);
+  ASSERT_TRUE(input().menuOpen());
+  EXPECT_EQ(input().Axis("Horizontal"), 0);
+  EXPECT_FALSE(input().IsButtonHeld("Jump"));
+  EXPECT_FALSE(input().IsKeyHeld(KeyCode::F));
+  input().SetAxis("Vertical", 1);
+  Step();
+  EXPECT_EQ(input().Axis("Vertical"), 1) << "names fed from code still count";
+  input().SetAxis("Vertical", 0);
+
+  pause.SetActive(false);
+  Step();
+  Touch(1, {500, 320});
+  EXPECT_EQ(input().Axis("Horizontal"), 0);
+  EXPECT_FALSE(input().IsButtonHeld("Jump"));
+  input().EndTouch(2, CenterOf("Jump"));
+  Touch(3, CenterOf("Jump"));
+  EXPECT_TRUE(input().ButtonWentDown("Jump"));
 }
 
 }  // namespace
