@@ -17,6 +17,21 @@ constexpr const char* kSwingParameter = R"({
 
 class StagesTest : public ActivationTest {
  public:
+  /// A bolt whose wind-up plays the state machine's swing at twice the animator's speed.
+  Tarq_Ability& GiveBoltWoundUpAtTwiceTheSpeed() {
+    UseStateMachine();
+    Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
+    Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+    return bolt;
+  }
+
+  /// Casts, and runs on to just after the wind-up, before its speed is put back.
+  void CastToJustAfterTheWindUp(Tarq_Ability& ability) {
+    Cast(ability);
+    RunUntil([&] { return !ability.initiatingAnimationOpen; }, 3);
+    RunFor(0.03);
+  }
+
   /// Casts, and answers the one initiating graphic that shows at once.
   ObjectHandle CastShowingOneGraphic(Tarq_Ability& ability) {
     Cast(ability);
@@ -200,9 +215,7 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
 }
 
 TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpeed) {
-  UseStateMachine();
-  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
-  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
   AddTarget("Attacker", {0, 0, 3});
   Cast(bolt);
   RunFor(0.3);
@@ -221,13 +234,9 @@ TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpe
 
 // The wind-up is over but its speed is not yet back to normal when the caster's own blow lands.
 TEST_F(StagesTest, AHitStopJustAfterInitiatingHoldsForItsWholeLength) {
-  UseStateMachine();
-  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
-  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
   AddTarget("Victim", {0, 0, 3});
-  Cast(bolt);
-  RunUntil([&] { return !bolt.initiatingAnimationOpen; }, 3);
-  RunFor(0.03);
+  CastToJustAfterTheWindUp(bolt);
   ASSERT_EQ(self->animator()->speed, 2);
   const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"abilityType": "Melee", "enableHitStopOnImpact": true,
       "hitStopOnImpactDuration": 1, "hitStopOnImpactEntityHitDelay": 0})");
@@ -239,14 +248,10 @@ TEST_F(StagesTest, AHitStopJustAfterInitiatingHoldsForItsWholeLength) {
 }
 
 TEST_F(StagesTest, AWindUpStartedJustAfterAnotherKeepsItsOwnSpeed) {
-  UseStateMachine();
-  Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
-  Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
+  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
   Tarq_Ability& slash = Give("Slash", kSwingParameter);
   Configure(slash, R"({"abilityInitiatingBaseSpeedAdjustment": 400})");
-  Cast(bolt);
-  RunUntil([&] { return !bolt.initiatingAnimationOpen; }, 3);
-  RunFor(0.03);
+  CastToJustAfterTheWindUp(bolt);
   ASSERT_TRUE(Cast(slash));
   RunFor(0.25);
   EXPECT_EQ(self->animator()->speed, 4);
