@@ -70,9 +70,10 @@ constexpr ActionRow Regeneration(std::string_view name) {
 
 // Actions with a shape of their own
 
+/// Down, or on its way down in this very frame.
 bool HasFallen(Use use) {
   const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
-  return state && state->entityZeroHealthReached;
+  return state && (state->entityZeroHealthReached || state->currentHealth() <= 0);
 }
 
 /// For a flag that a fall sets too: on the fallen, a reversal leaves it as the fall set it, since the recovery puts it
@@ -87,9 +88,7 @@ void WithFlagSetByTheFall(Use use) {
 /// A maximum that shrinks back refills health only on the living: refilling the fallen would stand them up again.
 void ChangeMaxHealth(Use use) {
   const bool refill = use.property.Bool();
-  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
-  const bool fallen = state && (state->entityZeroHealthReached || state->currentHealth() <= 0);
-  use.entity.AdjustMaxHealth(use.potency, refill && !(use.reversing && fallen));
+  use.entity.AdjustMaxHealth(use.potency, refill && !(use.reversing && HasFallen(use)));
 }
 
 template <bool Enabled>

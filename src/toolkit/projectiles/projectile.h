@@ -149,7 +149,8 @@ class Tarq_Projectile final : public Script,
   bool HasAnyTag(const ObjectHandle& obj, const TextList& tags) const;
   /// Whether `obj` belongs to the originator and the ability leaves the originator alone.
   bool SparesOriginator(const ObjectHandle& obj) const;
-  void NoteTouching(const ObjectHandle& obj);
+  /// That a contact of this step met the entity of `entityObject`.
+  void NoteTouching(const ObjectHandle& entityObject);
   /// Takes off the list, with an exit hit, the entities that no longer touch it although no exit came for them.
   void LetGoOfUntouched();
   void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);

@@ -76,12 +76,13 @@ Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObj
 
 void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
   AddCollidingEntity(PartnerOf(contact));
-  NoteTouching(PartnerOf(contact));
   ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
 }
 
 void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
-  if (!collidingEntities.empty()) NoteTouching(PartnerOf(contact));
+  if (collidingEntities.empty()) return;
+  const ObjectHandle partner = PartnerOf(contact);
+  if (IsActive(partner)) NoteTouching(Tarq_Utilities::GetStaticTarqEntity(partner)->gameObject());
 }
 
 void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
@@ -96,6 +97,7 @@ void Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
   const auto isSame = [&](const EntityPtr& listed) { return listed->gameObject() == entity->gameObject(); };
   if (std::none_of(collidingEntities.begin(), collidingEntities.end(), isSame)) collidingEntities.push_back(entity);
+  NoteTouching(entity->gameObject());
 }
 
 void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
@@ -104,8 +106,7 @@ void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
   std::erase_if(collidingEntities, [&](const EntityPtr& listed) { return listed->gameObject() == entityObject; });
 }
 
-void Tarq_Projectile::NoteTouching(const ObjectHandle& obj) {
-  const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
+void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject) {
   if (std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
     touchingInStep.push_back(entityObject);
   }
