@@ -79,12 +79,14 @@ void MaybeChangeDistance(Tarq_Controller& controller) {
 }
 
 /// Moves the object straight away from the destination by a frame at moveBackSpeed, held to the mesh.
-/// False when the gap hardly grew, as against a wall.
+/// False when the gap hardly grew, as against a wall, and always at no speed, where it cannot grow at all.
 bool StepBack(Tarq_Controller& controller, Vector3 away) {
   SceneObject& body = *controller.meTransform;
   const Vector3 center = body.position() - away;
   const Vector3 step = LimitLength(away.Normalized() * controller.moveBackSpeed * Time::frameTime(), kLongestFootstep);
   body.MoveBy(step);
+  // Judged by the speed and not the step, so that a paused frame, which takes no step, does not end it.
+  if (controller.moveBackSpeed <= 0) return false;
   // Asked anything, the agent takes up the move at once and holds the object to the mesh.
   if (!controller.meNavAgent->onMesh()) return true;
   return Distance(body.position(), center) - away.Length() >= kLeastWidening * step.Length();

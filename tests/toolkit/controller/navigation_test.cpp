@@ -266,6 +266,23 @@ TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) 
   EXPECT_NEAR(Gap(), raider.meNavAgent->stoppingDistance - 2.5, 0.1);
 }
 
+TEST_F(NavigationTest, RefusedByACrowdedTargetAtNoBackSpeedItEndsItsStepBack) {
+  SceneObject& player =
+      AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& raider = AddRaider(R"({"moveBackSpeed": 0})");
+  ASSERT_TRUE(RunUntilArrived());
+  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  player.SetPosition(Named("Raider").position() + Vector3::Forward());
+  const Vector3 from = Named("Raider").position();
+
+  EXPECT_FALSE(raider.SetTarget(player, false, false, false));
+  RunFor(60);
+  EXPECT_EQ(Named("Raider").position(), from);
+  EXPECT_THAT(Playing(), IsEmpty()) << "a minute of stepping back without a step";
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingAway);
+}
+
 TEST_F(NavigationTest, ASpeedThatIsNoNumberOrOverflowsLeavesItWalking) {
   AddPlayer({15, 0, 0});
   auto& raider = AddRaider();
