@@ -61,13 +61,16 @@ void SendAgentToDestination(Tarq_Controller& controller) {
 }
 
 void Approach(Tarq_Controller& controller) {
+  const float adjustment = controller.navSpeedAdjustment + controller.navWeaponSpeedAdjustment;
+  // A step closer that a slow or its own setting leaves without speed would never arrive: it is walked as an
+  // ordinary approach instead.
   const bool steppingCloser = controller.navAIChangeDestinationMovingTowards &&
+                              controller.moveForwardSpeed + adjustment > 0 &&
                               DistanceToDestination(controller) <=
                                   controller.navAIChangeDestinationMoveTowardsStartingDistance + kStepCloserSlack;
   if (!steppingCloser) controller.AINavigationStopDestinationBehaviours();
   StartState(controller, steppingCloser ? AINavMoveForward : AINavMoveToDestination);
-  controller.meNavAgent->speed = (steppingCloser ? controller.moveForwardSpeed : controller.speed) +
-                                 controller.navSpeedAdjustment + controller.navWeaponSpeedAdjustment;
+  controller.meNavAgent->speed = (steppingCloser ? controller.moveForwardSpeed : controller.speed) + adjustment;
 }
 
 }  // namespace

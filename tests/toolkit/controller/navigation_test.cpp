@@ -250,6 +250,35 @@ TEST_F(NavigationTest, AtBothEndsOfItsBandItNeitherStepsCloserNorBack) {
   EXPECT_EQ(raider.meNavAgent->stoppingDistance, 4);
 }
 
+/// A step closer whose speed, after any slow, is 0 or less.
+struct StalledStepCloser {
+  float moveForwardSpeed;
+  float slow;
+};
+void PrintTo(const StalledStepCloser& step, std::ostream* out) {
+  *out << fmt::format("moveForwardSpeed {} under a slow of {}", step.moveForwardSpeed, step.slow);
+}
+
+class StalledStepCloserTest : public NavigationTest, public testing::WithParamInterface<StalledStepCloser> {};
+
+TEST_P(StalledStepCloserTest, ItWalksTheStepAtItsOrdinarySpeedAndComesToRest) {
+  AddPlayer({0, 0, 6});
+  auto& raider =
+      AddRaider(fmt::format(R"({{"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
+    "moveForwardSpeed": {}, "minimumStopDistance": 2, "maximumStopDistance": 16}})",
+                            GetParam().moveForwardSpeed));
+  raider.AdjustNavSpeed(-GetParam().slow);
+  ASSERT_TRUE(RunUntil([&] { return raider.navAIChangeDestinationMovingTowards; }, 300));
+  ASSERT_TRUE(RunUntilPlaying({}, 5)) << ::testing::PrintToString(Playing());
+  EXPECT_LE(Gap(), raider.meNavAgent->stoppingDistance + 0.05F);
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingTowards);
+  EXPECT_EQ(raider.moveForwardSpeed, GetParam().moveForwardSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, StalledStepCloserTest,
+                         testing::Values(StalledStepCloser{0, 0}, StalledStepCloser{-1, 0},
+                                         StalledStepCloser{1.6F, 1.6F}));
+
 TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) {
   SceneObject& player =
       AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
