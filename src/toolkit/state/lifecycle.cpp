@@ -52,6 +52,9 @@ void Tarq_StateManager::CreatePools() {
 }
 
 void Tarq_StateManager::OnEnable() {
+  // An entity switched off at zero health is handed out again alive, so it wears its living model; a recovery on the
+  // spot keeps the swap.
+  UndoModelSwap();
   MakeCutOffReleases();
   InitialiseComponent(false);
 }

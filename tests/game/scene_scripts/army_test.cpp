@@ -83,6 +83,20 @@ TEST_F(ArmyTest, LeavesOutARankThatHoldsAnArmyAndMustersTheRest) {
   }
 }
 
+TEST_F(ArmyTest, AFighterSentInAgainAfterFallingWearsItsLivingModel) {
+  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
+    {"components": [{"type": "Army", "ranks": ["Battle/BlueBrawler"]}]}])");
+  Step();
+  const auto fighter = Scene::Find("BlueBrawler");
+  ASSERT_TRUE(fighter);
+  RunFor(1);
+  fighter->GetComponent<tarq::Tarq_StateManager>()->AdjustHealth(-1000);
+  ASSERT_TRUE(RunUntil([&] { return !fighter->activeSelf(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return fighter->activeSelf(); }, 1));
+  EXPECT_TRUE(fighter->FindChild("OverheadBar")->activeSelf());
+  EXPECT_FALSE(fighter->FindChild("DeathCry")->activeSelf());
+}
+
 TEST_F(ArmyTest, TheBattlesSidesWoundOnlyEachOther) {
   for (const std::string_view blue : {"Battle/BlueBrawler", "Battle/BlueCaster"}) {
     Restart();

@@ -276,6 +276,22 @@ TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   EXPECT_TRUE(RunUntil([&] { return EntityOf(state)->animationRunner()->IsAnimationRunning(fall); }, 0.1));
 }
 
+TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
+  for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
+  Named("Fallen").SetActive(false);
+  Configure(state, R"({"fullHealthOnEnable": true, "swapModelOnZeroHealth": true,
+    "swapModelToDisable": "Living", "swapModelToEnable": "Fallen"})");
+  Kill();
+  ASSERT_TRUE(RunUntil([&] { return !hero.activeSelf(); }, 3));
+  EXPECT_TRUE(Named("Fallen").activeSelf());
+
+  hero.SetActive(true);
+  Step();
+  EXPECT_GT(state.currentHealth(), 0);
+  EXPECT_TRUE(Named("Living").activeSelf());
+  EXPECT_FALSE(Named("Fallen").activeSelf());
+}
+
 TEST_F(HealthTest, AnEntityThatIsLoadedAliveDuringItsDeathGetsUp) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
