@@ -68,7 +68,11 @@ void Tarq_StateManager::InitialiseComponent(bool skipFullHealthRestore) {
   CallRepeatedly("ResetAllCurrentTargeters", kFirstTickDelay, kTargeterResetPeriod,
                  [this] { ResetAllCurrentTargeters(); });
   if (fullHealthOnEnable && !skipFullHealthRestore) {
-    CallAfter("RestoreHealth", kRefillDelay, [this] { RestoreHealth(); });
+    // A fall meanwhile stands: the refill would count as a recovery and leave the entity up with its controller off
+    // until its switching off came due. Being switched off refills it anyway.
+    CallAfter("RestoreHealth", kRefillDelay, [this] {
+      if (!entityZeroHealthReached) RestoreHealth();
+    });
   }
 }
 

@@ -97,6 +97,23 @@ TEST_F(ArmyTest, AFighterSentInAgainAfterFallingWearsItsLivingModel) {
   EXPECT_FALSE(fighter->FindChild("DeathCry")->activeSelf());
 }
 
+TEST_F(ArmyTest, AFighterKilledAsItArrivesStaysDownUntilItIsSentInAgain) {
+  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
+    {"components": [{"type": "Army", "ranks": ["Battle/BlueBrawler"]}]}])");
+  Step();
+  const auto fighter = Scene::Find("BlueBrawler");
+  ASSERT_TRUE(fighter);
+  auto& state = *fighter->GetComponent<tarq::Tarq_StateManager>();
+  state.AdjustHealth(-1000);
+  RunFor(1);
+  EXPECT_TRUE(state.entityZeroHealthReached);
+  EXPECT_LE(state.healthTarq, 0);
+  ASSERT_TRUE(RunUntil([&] { return !fighter->activeSelf(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return fighter->activeSelf(); }, 1));
+  EXPECT_EQ(state.healthTarq, state.maxHealth);
+  EXPECT_TRUE(fighter->FindChild("OverheadBar")->activeSelf());
+}
+
 TEST_F(ArmyTest, TheBattlesSidesWoundOnlyEachOther) {
   for (const std::string_view blue : {"Battle/BlueBrawler", "Battle/BlueCaster"}) {
     Restart();

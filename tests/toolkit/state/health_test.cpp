@@ -164,6 +164,22 @@ TEST_F(HealthTest, AtZeroHealthTheEntityStopsAndThenLeavesTheScene) {
   EXPECT_FALSE(controller.enabled()) << "that release was not cut off";
 }
 
+TEST_F(HealthTest, AnEntityKilledBeforeItsRefillStaysDownAndLeaves) {
+  state.fullHealthOnEnable = true;
+  hero.SetActive(false);
+  hero.SetActive(true);
+  RunFor(0.3);
+  Kill();
+  RunFor(0.7);
+  EXPECT_LE(state.currentHealth(), 0) << "refilled while falling";
+  EXPECT_TRUE(state.entityZeroHealthReached);
+  EXPECT_FALSE(controller.enabled());
+  RunFor(1);
+  EXPECT_FALSE(hero.activeSelf());
+  EXPECT_TRUE(controller.enabled());
+  EXPECT_EQ(state.currentHealth(), 500);
+}
+
 TEST_F(HealthTest, AnEntityThatStaysInTheSceneRecoversWhenHealed) {
   state.disableEntityOnZeroHealth = false;
   state.healthRegenPerSecond = 1000;
