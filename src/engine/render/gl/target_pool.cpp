@@ -36,9 +36,23 @@ void TargetPool::Request(const std::string& name, const TargetDescription& descr
                                  .smooth = description.smooth};
   auto entry = std::find_if(entries_.begin(), entries_.end(),
                             [&](const Entry& other) { return other.name.empty() && other.target.layout() == layout; });
-  if (entry == entries_.end()) entry = entries_.insert(entry, {Target(layout)});
+  if (entry == entries_.end()) {
+    FreeOtherSizesOf(layout);
+    entry = entries_.insert(entries_.end(), {Target(layout)});
+  }
   entry->name = name;
   entry->idleFrames = 0;
+}
+
+void TargetPool::FreeOtherSizesOf(const Target::Layout& layout) {
+  // They belong to an earlier window size. While the window is being dragged, each frame would otherwise add a set
+  // of full-screen targets to those kept for a while.
+  entries_.remove_if([&](const Entry& entry) {
+    const Target::Layout& other = entry.target.layout();
+    return entry.name.empty() && entry.idleFrames > 0 && other.format == layout.format &&
+           other.samples == layout.samples && other.depthAndStencil == layout.depthAndStencil &&
+           other.smooth == layout.smooth;
+  });
 }
 
 void TargetPool::Release(std::string_view name) {

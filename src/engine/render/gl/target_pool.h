@@ -13,12 +13,15 @@ class TargetPool {
  public:
   TargetPool();
 
+  /// A layout that no free target has frees those of its kind at other sizes, unless they were asked for in this frame.
   /// Throws RenderError for a name that is taken.
   void Request(const std::string& name, const TargetDescription& description);
   void Release(std::string_view name);
   void ReleaseAll();
   /// Null unless it is requested.
   const Target* Find(std::string_view name) const;
+  /// How many targets it holds, requested or free.
+  std::size_t size() const { return entries_.size(); }
   /// Frees the targets that have not been asked for in a while, such as those of an earlier window size.
   void EndFrame();
 
@@ -30,6 +33,9 @@ class TargetPool {
   };
 
   GLenum FormatOf(TargetFormat format) const;
+  /// Frees the free targets with this layout's format, samples and filtering that have not been asked for in this
+  /// frame.
+  void FreeOtherSizesOf(const Target::Layout& layout);
 
   std::list<Entry> entries_;
   GLenum signedPairFormat_;
