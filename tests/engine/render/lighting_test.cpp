@@ -1,5 +1,7 @@
 #include "engine/render/lighting.h"
 
+#include <limits>
+
 #include "shapes.h"
 
 namespace engine {
@@ -39,6 +41,22 @@ TEST_F(LightingTest, ASoftShadowFallsAlongTheSunlightAlsoFromOutsideTheView) {
     Draw();
     EXPECT_NEAR(BrightnessOver({1, 0, 0}), sunny, 1);
     *setting = true;
+  }
+}
+
+TEST_F(LightingTest, AStrongerSunNeverDimsWhatItLights) {
+  AddShape("Cube", {-19, 20, 0}, Material::Default());
+  // On white ground the strongest sun makes the highlight more than a quarter of the largest float.
+  ComponentOf<MeshRenderer>("Ground").tint = Color::White();
+  Sun& sun = ComponentOf<Sun>("Sun");
+  sun.intensity = 1e4F;
+  Draw();
+  const int glaring = BrightnessOver({-2, 0, 0});
+  for (const float intensity : {3e9F, 1e30F, std::numeric_limits<float>::max()}) {
+    sun.intensity = intensity;
+    Draw();
+    EXPECT_GE(BrightnessOver({-2, 0, 0}), glaring - 2) << intensity;
+    EXPECT_GT(BrightnessOver({-2, 0, 0}), BrightnessOver({1, 0, 0}) + 30) << intensity;
   }
 }
 

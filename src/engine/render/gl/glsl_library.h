@@ -171,9 +171,10 @@ vec3 Illuminate(vec3 surface) {
   vec4 light = frontLight;
 #endif
   vec3 lit = surface * (light.rgb + frame.sunLight * max(light.w, 0.0) * SunVisibility());
-  // Highlights roll off towards white instead of clipping.
+  // Highlights roll off towards white instead of clipping: what lies above 0.75 adds excess / (1 + 4 excess), at most
+  // 0.25. Written this way, no light is strong enough to cancel out or overflow and so come back as grey.
   vec3 excess = max(lit - 0.75, 0.0);
-  return lit - excess + excess / (1.0 + 4.0 * excess);
+  return min(lit, 0.75) + (0.25 - 0.25 / (1.0 + 4.0 * excess));
 #else
   return surface;
 #endif
