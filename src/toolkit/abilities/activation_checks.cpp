@@ -64,7 +64,10 @@ bool IsLoaded(Tarq_Ability& ability, const EntityPtr& originator) {
 // The order matters: several of these tests consume input, set targets, interrupt or write to the logs.
 bool Tarq_Ability::CanActivate(const EntityPtr& originator, bool ignoreTriggerCheck,
                                bool ignoreActivationPermittedChecks, bool ignoreComboCheck) {
-  if (ToggleOff(originator, false)) return false;
+  // A held toggle ends when its key is let go, which is no press; an on-off one ends by the press, which it spends.
+  const bool toggledOff = ToggleOff(originator, false);
+  toggleOffSpentPress = toggledOff && abilityToggle == AbilityToggle::OnOff;
+  if (toggledOff) return false;
   if (!autoCast && originator->IsWeaponBlocking()) return false;
   if (!ignoreTriggerCheck && !Triggered(originator) && !ScrollAbilityTriggered(originator)) return false;
 

@@ -17,9 +17,11 @@ void Tarq_Controller::AbilityWatcher() {
       StartRoutine(SwitchIdleMode(true));
     }
   }
-  // By index: even a refusal runs code that may change the list.
+  // By index: even a refusal runs code that may change the list. A press that switched a toggle off is spent, as one
+  // that activates is, and fires nothing further down the list.
   for (std::size_t i = 0; i < CurrentAbilities().size(); ++i) {
-    if (ActivateAbility(_currentAbilities[i], false, false, false, false)) return;
+    const AbilityPtr ability = _currentAbilities[i];
+    if (ActivateAbility(ability, false, false, false, false) || ability->toggleOffSpentPress) return;
   }
 }
 

@@ -61,6 +61,27 @@ TEST_F(ToggleTest, HoldsTheHeroUntilItEndsHoweverItEnds) {
   }
 }
 
+// The press that switches a toggle off is used up by that: the next ability on the key is not offered it.
+TEST_F(ToggleTest, ThePressThatSwitchesAToggleOffFiresNothingElse) {
+  for (const char* settings : {"{}", R"({"canCastWhenToggled": false})"}) {
+    SCOPED_TRACE(settings);
+    StartOver();
+    Tarq_Ability& aura = GiveAura(settings);
+    Give("Bolt", R"({"key": "F"})");
+    Press(KeyCode::F);
+    RunFor(0.5);
+    ASSERT_TRUE(aura.isToggled());
+    Press(KeyCode::F);
+    RunFor(0.5);
+    EXPECT_FALSE(aura.isToggled());
+    EXPECT_EQ(Fired(), "Aura");
+    Press(KeyCode::F);
+    RunFor(0.5);
+    EXPECT_TRUE(aura.isToggled());
+    EXPECT_EQ(Fired(), "AuraAura");
+  }
+}
+
 TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
   Tarq_Ability& aura = GiveAura(R"({"abilityToggle": "Hold", "abilityActivationCompleteRaiseEvent": true,
       "abilityActivationCompleteEventType": "AbilityDestroyed"})");
