@@ -90,13 +90,24 @@ class RuleTurn {
     if (target && !controller_.SetTarget(target, false, true, rule().bypassTargetLimitations)) return false;
     const AbilityPtr ability = DueComboStep();
     if (!ability) return false;
-    if (!controller_.ActivateAbility(ability, true, false, true, true)) {
+    const bool used =
+        ability->isToggled() ? SwitchOff(*ability) : controller_.ActivateAbility(ability, true, false, true, true);
+    if (!used) {
       LogDiagnostic(controller_.meEntity, "autoCast failed for {} AbilityID: {}  could not activate",
                     controller_.object().name(), ability->name);
       return false;
     }
     if (controller_.meEntity->IsAbilityLastInComboChain(ability->abilityID)) rule().ActivateRuleCoolDown();
     return true;
+  }
+
+  /// A toggle that is on is used by switching it off, as a player's second press would. The computer presses through
+  /// the ability's one automatic use, since the player's keys never reach its toggles.
+  bool SwitchOff(Tarq_Ability& toggle) {
+    toggle.autoCast = true;
+    if (toggle.ToggleOff(controller_.meEntity, false)) return true;
+    toggle.autoCast = false;  // left set, it would fire the ability once the toggle ended some other way
+    return false;
   }
 
   bool EnableGroups() {

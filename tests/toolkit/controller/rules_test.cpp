@@ -273,6 +273,26 @@ TEST_F(RulesTest, ACooldownStartsAfterTheLastComboStepAndATimeFromASaveDoesNotHo
   EXPECT_NEAR(Time::now() - comboEnd, 6.1, 0.15);
 }
 
+// The computer switches its on-off toggle off by using it again, not through the player's key, and then its other
+// rules get their turn.
+TEST_F(RulesTest, ARuleThatReachesItsToggleOnSwitchesItOff) {
+  AddTarget("Hero", {0, 0, 9});
+  auto& raider = AddRaider(R"({"Abilities": [{"name": "Aura", "key": "F", "abilityToggle": "OnOff",
+      "travelType": "NoTravel", "duration": 0, "canCastWhenToggled": false, "abilityRecast": 3}, {}],
+    "AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");
+  const Tarq_Ability& aura = *raider.FindAbility(1);
+  ASSERT_TRUE(RunUntil([&] { return aura.isToggled(); }, 2));
+  Press(KeyCode::F);
+  RunFor(0.2);
+  EXPECT_TRUE(aura.isToggled());
+  EXPECT_FALSE(raider.AbilityActivationPermitted());
+
+  EXPECT_TRUE(RunUntil([&] { return !aura.isToggled(); }, 1.5));
+  EXPECT_TRUE(raider.AbilityActivationPermitted());
+  RunFor(1.5);
+  EXPECT_THAT(used, ElementsAre("Aura", "Kick"));
+}
+
 TEST_F(RulesTest, RulesEnableGroupsEquipWeaponsAndBlock) {
   AddTarget("Hero", {0, 0, 9});
   auto& raider = AddRaider(R"({"enableWeaponBlock": true, "AbilityGroups": [{"groupID": 4}],
