@@ -101,7 +101,8 @@ Routine AbilityGroup::EnableAllAbilitiesAndWeapons(EntityPtr originator, bool ig
     // On the host, so that the animation ends and hand IK comes back even when this routine is stopped.
     RoutineHandle aesthetics = Tarq_Utilities::RunOnHost(PlayEnableAesthetics(originator));
     co_await aesthetics;
-    // Cancelled meanwhile, as by a load that found the group off: its set-up would equip for an enable now undone.
+    // Disabled or cancelled meanwhile, as by a load that found the group off: its set-up would equip for an enable now
+    // undone.
     if (!Exists(originator) || cancellations_ != cancellationsAtStart) co_return;
   }
 
@@ -154,6 +155,7 @@ Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float 
   if (beingDisabled_ || !Exists(originator)) co_return;
 
   const auto underWay = Hold(beingDisabled_);
+  ++cancellations_;  // an enable still waiting on its aesthetics ends without its set-up
   for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
   groupEnabled = false;
   groupEnableTime = 0;

@@ -78,7 +78,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   bool beingDisabled_ = false;
 
   std::vector<RoutineHandle> delayedChanges_;
-  int cancellations_ = 0;  // of the delayed changes; an enable that waited through one ends without its set-up
+  // Cancellations of the delayed changes, and disables: an enable that waited through one ends without its set-up.
+  int cancellations_ = 0;
 
   struct TimedDisable {
     float due;  // game time

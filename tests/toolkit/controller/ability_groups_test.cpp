@@ -422,23 +422,32 @@ TEST_F(AbilityGroups, ALoadBringsBackGroupsAsTheyWereSaved) {
   }
 }
 
-TEST_F(AbilityGroups, AnEnableStillWaitingOnItsAestheticsAtALoadDoesNotFinish) {
-  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
-                                 "abilityGroupEnableAnimatorDuration": 2, "equipWeaponOnEnable": true,
-                                 "equipWeaponOnEnableID": 2}],
-      "Abilities": [{"name": "Member", "abilityID": 1, "abilityEnabled": false, "allowAbilityGroupAssignment": true,
-                     "assignedAbilityGroupIDs": [1]}],
-      "Weapons": [{"weaponID": 1}, {"weaponID": 2}]})");
-  const std::string save = engine::ToJson(*hero);
-  hero->ToggleAbilityGroup(1, true);
-  RunFor(0.5);
-  Load(save);
-  RunFor(1);
-  ASSERT_FALSE(group().groupEnabled);
-  ASSERT_EQ(hero->currentEquippedWeaponID, 1);
-  RunFor(3);
-  EXPECT_EQ(hero->currentEquippedWeaponID, 1);
-  EXPECT_FALSE(hero->IsAbilityEnabled(1));
+TEST_F(AbilityGroups, AnEnableStillWaitingOnItsAestheticsDoesNotFinishAfterALoadOrADisable) {
+  for (const bool byLoad : {true, false}) {
+    SCOPED_TRACE(byLoad ? "load" : "disable");
+    Restart();
+    AddGround();
+    AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+                                   "abilityGroupEnableAnimatorDuration": 2, "equipWeaponOnEnable": true,
+                                   "equipWeaponOnEnableID": 2}],
+        "Abilities": [{"name": "Member", "abilityID": 1, "abilityEnabled": false, "allowAbilityGroupAssignment": true,
+                       "assignedAbilityGroupIDs": [1]}],
+        "Weapons": [{"weaponID": 1}, {"weaponID": 2}]})");
+    const std::string save = engine::ToJson(*hero);
+    hero->ToggleAbilityGroup(1, true);
+    RunFor(0.5);
+    if (byLoad) {
+      Load(save);
+    } else {
+      hero->DisableAbilityGroup(1);
+    }
+    RunFor(1);
+    ASSERT_FALSE(group().groupEnabled);
+    ASSERT_EQ(hero->currentEquippedWeaponID, 1);
+    RunFor(3);
+    EXPECT_EQ(hero->currentEquippedWeaponID, 1);
+    EXPECT_FALSE(hero->IsAbilityEnabled(1));
+  }
 }
 
 TEST_F(AbilityGroups, PointsEnableAGroupOnlyWhileItIsOffWhateverTheLimit) {
