@@ -1,6 +1,7 @@
 #include "engine/ui/touch_controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/scene/component_type.h"
@@ -85,7 +86,12 @@ void TouchStick::LetGo() {
   Feed({});
 }
 
-void TouchStick::Feed(Vector2 deflection) const {
+void TouchStick::Feed(Vector2 deflection) {
+  for (auto [fed, name] : {std::pair{&fedHorizontal_, &horizontalAxis}, std::pair{&fedVertical_, &verticalAxis}}) {
+    if (*fed == *name) continue;
+    if (!fed->empty()) input().SetAxis(*fed, 0);
+    *fed = *name;
+  }
   input().SetAxis(horizontalAxis, deflection.x);
   input().SetAxis(verticalAxis, deflection.y);
 }
@@ -107,12 +113,17 @@ void TouchButton::Draw(Painter& painter) {
 }
 
 void TouchButton::Hold(const Touch& touch, const PlacedRect& /*placement*/) {
-  if (touch.began) Feed(true);
+  if (!touch.began) return;
+  LetGo();
+  pressedButton_ = button;
+  pressedKey_ = key;
+  if (!pressedButton_.empty()) input().SetButton(pressedButton_, true);
+  if (pressedKey_ != KeyCode::None) input().SetKey(pressedKey_, true);
 }
 
-void TouchButton::Feed(bool down) const {
-  if (!button.empty()) input().SetButton(button, down);
-  if (key != KeyCode::None) input().SetKey(key, down);
+void TouchButton::LetGo() {
+  if (!pressedButton_.empty()) input().SetButton(std::exchange(pressedButton_, {}), false);
+  if (pressedKey_ != KeyCode::None) input().SetKey(std::exchange(pressedKey_, KeyCode::None), false);
 }
 
 }  // namespace engine

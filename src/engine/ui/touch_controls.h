@@ -66,9 +66,12 @@ class TouchStick final : public TouchControl {
   void Hold(const Touch& touch, const PlacedRect& placement) override;
   void LetGo() override;
   Vector2 CenterIn(Vector2 size) const { return held() && floating ? landedAt() : size / 2; }
-  void Feed(Vector2 deflection) const;
+  void Feed(Vector2 deflection);
 
   Vector2 tilt_;  // no longer than 1
+  // The axes last fed, which are put back to rest should the names change under the finger.
+  std::string fedHorizontal_;
+  std::string fedVertical_;
 };
 
 /// An area that turns swipes into look input. Only a ring under the finger is drawn.
@@ -96,8 +99,11 @@ class TouchButton final : public TouchControl {
 
  private:
   void Hold(const Touch& touch, const PlacedRect& placement) override;
-  void LetGo() override { Feed(false); }
-  void Feed(bool down) const;
+  void LetGo() override;
+
+  // What the press held down, which is what letting go releases, though the settings changed meanwhile.
+  std::string pressedButton_;
+  KeyCode pressedKey_ = KeyCode::None;
 };
 
 }  // namespace engine

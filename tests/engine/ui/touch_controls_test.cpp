@@ -1,3 +1,4 @@
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/pointers.h"
 #include "interface_test.h"
 
@@ -89,6 +90,46 @@ TEST_F(TouchControlsTest, TheyLetGoWhileAMenuIsOpenAndTakeOnlyANewTouchAfterward
   input().EndTouch(2, CenterOf("Jump"));
   Touch(3, CenterOf("Jump"));
   EXPECT_TRUE(input().ButtonWentDown("Jump"));
+}
+
+// What a control fed is what its finger lets go of, though its names or key were changed while it was held.
+TEST_F(TouchControlsTest, ARebindingUnderAFingerLeavesNothingHeldOnceItIsLifted) {
+  for (const bool lifted : {true, false}) {
+    SCOPED_TRACE(lifted ? "lifted" : "switched off");
+    Named("Touch").SetActive(true);
+    input().SetTouch(1, {300, 300});
+    Touch(2, CenterOf("Jump"));
+    Touch(1, {500, 300});
+    ASSERT_NEAR(input().Axis("Horizontal"), 1, 1e-4F);
+    ASSERT_TRUE(input().IsButtonHeld("Jump"));
+    ASSERT_TRUE(input().IsKeyHeld(KeyCode::F));
+
+    auto& stick = ComponentOf<TouchStick>("Stick");
+    auto& button = ComponentOf<TouchButton>("Jump");
+    stick.horizontalAxis = "Strafe";
+    button.button = "Attack";
+    button.key = KeyCode::G;
+    Step();
+    EXPECT_EQ(input().Axis("Horizontal"), 0) << "the stick's old axis, as soon as it feeds the new one";
+    EXPECT_NEAR(input().Axis("Strafe"), 1, 1e-4F);
+    if (lifted) {
+      input().EndTouch(1, {500, 300});
+      input().EndTouch(2, CenterOf("Jump"));
+    } else {
+      Named("Touch").SetActive(false);
+    }
+    Step(2);
+    EXPECT_EQ(input().Axis("Strafe"), 0);
+    EXPECT_EQ(input().Axis("Horizontal"), 0);
+    EXPECT_FALSE(input().IsButtonHeld("Jump")) << "the button's old name";
+    EXPECT_FALSE(input().IsKeyHeld(KeyCode::F)) << "the button's old key";
+    EXPECT_FALSE(input().IsButtonHeld("Attack"));
+    EXPECT_FALSE(input().IsKeyHeld(KeyCode::G));
+
+    stick.horizontalAxis = "Horizontal";
+    button.button = "Jump";
+    button.key = KeyCode::F;
+  }
 }
 
 }  // namespace
