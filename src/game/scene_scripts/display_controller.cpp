@@ -23,7 +23,14 @@ void DisplayController::OnStart() {
 
 void DisplayController::OnEnable() { enabledInFrame_ = Time::frame(); }
 
+// The time scale is the whole game's, and no one else would set it back once this controller is gone.
+void DisplayController::OnDisable() {
+  if (shown() && HoldsTimeScale()) Time::SetTimeScale(1);
+  holdsTimeScale_ = false;
+}
+
 void DisplayController::OnFrame() {
+  HideWhenVisitorGone();
   // A press in the frame that switched this object on has done its work already: a button that brings back the part of
   // the scene holding this menu answers to the same keys, and must not also open the menu.
   if (Time::frame() != enabledInFrame_ && Triggered()) SwitchDisplayState();
@@ -32,6 +39,8 @@ void DisplayController::OnFrame() {
 
 void DisplayController::ToggleDisplay(bool display) {
   if (!displayObject) return;
+  if (!display) shownByContact_ = false;
+  holdsTimeScale_ = display;
   displayObject->SetActive(display);
   Time::SetTimeScale(display ? enabledTimeMod : 1);
   if (display ? unlockMouseOnDisplay : lockMouseOnHide) CaptureCursor(!display);
@@ -47,13 +56,27 @@ void DisplayController::QuitGameManager() {
   if (QuitGameEnabled && shown() && input_.GetKeyDown(QuitKey)) QuitGame();
 }
 
-void DisplayController::OnColEnter(const SceneObject& other) {
-  if (Counts(other)) ToggleDisplay(true);
+void DisplayController::OnColEnter(SceneObject& other) {
+  if (!Counts(other)) return;
+  ToggleDisplay(true);
+  visitor_ = other;
+  shownByContact_ = true;
 }
 
 void DisplayController::OnColExit(const SceneObject& other) {
   if (Counts(other)) ToggleDisplay(false);
 }
+
+// A partner switched off or destroyed sends no contact exit, so the menu it opened would stay up for good. This may
+// happen under another menu that has since paused the game, and that one keeps the time scale and the cursor.
+void DisplayController::HideWhenVisitorGone() {
+  if (!shownByContact_ || (visitor_ && visitor_->activeInHierarchy())) return;
+  if (HoldsTimeScale()) return ToggleDisplay(false);
+  shownByContact_ = holdsTimeScale_ = false;
+  if (displayObject) displayObject->SetActive(false);
+}
+
+bool DisplayController::HoldsTimeScale() const { return holdsTimeScale_ && Time::timeScale() == enabledTimeMod; }
 
 bool DisplayController::shown() const { return displayObject && displayObject->activeSelf(); }
 

@@ -29,21 +29,28 @@ class DisplayController final : public Script, public engine::ContactListener {
   void QuitGame();
   bool Triggered() const;
   void QuitGameManager();
-  void OnColEnter(const SceneObject& other);
+  void OnColEnter(SceneObject& other);
   void OnColExit(const SceneObject& other);
 
   void OnEnable() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDisable() override;
   void OnContactEnter(const engine::Contact& contact) override { OnColEnter(contact.otherObject); }
   void OnContactExit(const engine::Contact& contact) override { OnColExit(contact.otherObject); }
 
  private:
   bool shown() const;
   bool Counts(const SceneObject& other) const;
+  void HideWhenVisitorGone();
+  /// Whether the time scale is still the one that this menu set when it was shown.
+  bool HoldsTimeScale() const;
 
   tarq::Tarq_InputManager input_;
   std::int64_t enabledInFrame_ = -1;
+  ObjectHandle visitor_;         // what showed the menu last by touching this object
+  bool shownByContact_ = false;  // and the menu has not been hidden since
+  bool holdsTimeScale_ = false;  // this menu set the time scale when it was shown
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "game/scene_scripts/animator_random_state.h"
 #include "game/scene_scripts/demo_mods.h"
+#include "game/scene_scripts/display_controller.h"
 #include "game/scene_scripts/entity_spawner.h"
 #include "game/scene_scripts/player_switcher.h"
 #include "support/animation_fixture.h"
@@ -241,6 +242,65 @@ TEST_F(SceneScriptsTest, DisplayOpensByButtonAndByTheRightContact) {
   }
   Tap(KeyCode::Q);
   EXPECT_TRUE(world().quitRequested());
+}
+
+// A partner switched off or destroyed sends no exit, so the menu it opened must notice that it went.
+TEST_F(SceneScriptsTest, AMenuShownByContactClosesWhenWhatTouchedItGoes) {
+  const std::pair<std::string_view, void (*)()> ways[] = {
+      {"switched off", [] { Named("Visitor").SetActive(false); }},
+      {"its parent switched off", [] { Named("Group").SetActive(false); }},
+      {"destroyed", [] { Named("Visitor").Destroy(); }}};
+  for (const auto& [how, leave] : ways) {
+    LoadObjects(R"([{"name": "Menu", "active": false},
+      {"name": "Zone", "components": [{"type": "SphereCollider", "isTrigger": true},
+        {"type": "DisplayController", "displayObject": "Menu", "enabledTimeMod": 0.5}]},
+      {"name": "Group", "children": [{"name": "Visitor", "position": [9, 0, 0],
+        "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}]}])");
+    Named("Visitor").SetPosition({0, 0, 0});
+    RunFor(0.2);
+    ASSERT_TRUE(IsActive("Menu")) << how;
+    leave();
+    Step();
+    EXPECT_FALSE(IsActive("Menu")) << how;
+    EXPECT_EQ(Time::timeScale(), 1) << how;
+    EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked) << how;
+  }
+}
+
+// As when a page of the pause menu switches the character standing in a zone.
+TEST_F(SceneScriptsTest, AHintWhoseVisitorGoesWhileTheGameIsPausedLeavesThePauseAlone) {
+  LoadObjects(R"([{"name": "Hint", "active": false}, {"name": "Menu", "active": false},
+    {"components": [{"type": "SphereCollider", "isTrigger": true}, {"type": "DisplayController", "displayObject": "Hint",
+      "triggerButton": "", "unlockMouseOnDisplay": false, "lockMouseOnHide": false}]},
+    {"name": "Pause", "components": [{"type": "DisplayController", "displayObject": "Menu", "enabledTimeMod": 0}]},
+    {"name": "Visitor", "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+  RunFor(0.2);
+  ASSERT_TRUE(IsActive("Hint"));
+  Tap(KeyCode::Escape);
+  Named("Visitor").SetActive(false);
+  Step();
+  EXPECT_FALSE(IsActive("Hint"));
+  EXPECT_TRUE(IsActive("Menu"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(input().cursorVisible());
+}
+
+TEST_F(SceneScriptsTest, AMenuControllerThatGoesWhileItsMenuIsUpGivesTheTimeScaleBack) {
+  const std::pair<std::string_view, void (*)()> ways[] = {
+      {"disabled", [] { ComponentOf<DisplayController>("Pause").SetEnabled(false); }},
+      {"switched off", [] { Named("Pause").SetActive(false); }},
+      {"destroyed", [] { Named("Pause").Destroy(); }}};
+  for (const auto& [how, leave] : ways) {
+    LoadObjects(R"([{"name": "Menu", "active": false},
+      {"name": "Pause", "components": [{"type": "DisplayController", "displayObject": "Menu", "enabledTimeMod": 0}]},
+      {"name": "Idle", "components": [{"type": "DisplayController", "displayObject": "Menu", "triggerButton": ""}]}])");
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(Time::timeScale(), 0) << how;
+    ComponentOf<DisplayController>("Idle").SetEnabled(false);
+    EXPECT_EQ(Time::timeScale(), 0) << how << ": one that never showed the menu leaves the time scale alone";
+    leave();
+    EXPECT_EQ(Time::timeScale(), 1) << how;
+  }
 }
 
 TEST_F(SceneScriptsTest, AContactWithTheWrongTagLeavesTheDisplayAlone) {
