@@ -8,7 +8,10 @@ namespace game {
 
 REGISTER_COMPONENT(FlyCam);
 
-void FlyCam::OnStart() { CaptureCursor(true); }
+// The pointer looks around only while this camera flies; once it is off, the cursor belongs to whatever comes next.
+void FlyCam::OnEnable() { CaptureCursor(true); }
+
+void FlyCam::OnDisable() { CaptureCursor(false); }
 
 void FlyCam::OnFrame() {
   RecordRotation();

@@ -18,8 +18,9 @@ class FlyCam final : public Script {
   void RecordRotation();
   void Move();
 
-  void OnStart() override;
+  void OnEnable() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   float SpeedFactor() const;

@@ -342,5 +342,17 @@ TEST_F(SceneScriptsTest, FlyCamLooksNoFurtherThanStraightUpAndFliesAtItsFactors)
   EXPECT_THAT(Named("Eye").forward(), IsNear({0, 1, 0}));
 }
 
+TEST_F(SceneScriptsTest, FlyCamHoldsTheCursorOnlyWhileItIsOn) {
+  LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
+  Step();
+  EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked);
+  Named("Eye").SetActive(false);
+  EXPECT_EQ(input().cursorLock(), engine::CursorLock::None);
+  EXPECT_TRUE(input().cursorVisible());
+  Named("Eye").SetActive(true);
+  EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked);
+  EXPECT_FALSE(input().cursorVisible());
+}
+
 }  // namespace
 }  // namespace game
