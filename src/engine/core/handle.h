@@ -39,6 +39,8 @@ class AnyHandle {
 
   Object* target() const { return anchor_ != nullptr ? anchor_->object : nullptr; }
   explicit operator bool() const { return target() != nullptr; }
+  /// Set to an object that has been destroyed since, as a handle that was never set is not.
+  bool lost() const { return anchor_ != nullptr && anchor_->object == nullptr; }
   /// All absent handles are equal, whether they were never set or their object is gone.
   bool operator==(const AnyHandle& other) const { return target() == other.target(); }
   bool operator==(std::nullptr_t) const { return target() == nullptr; }

@@ -1,6 +1,8 @@
 #include "game/scene_scripts/player_switcher.h"
 
 #include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
@@ -29,6 +31,13 @@ void PlayerSwitcher::BindOperations(Operations<PlayerSwitcher>& operations) {
 void PlayerSwitcher::SwitchToEntity(int switchEntityID) {
   const auto target = std::ranges::find(switchEntities, switchEntityID, &SwitchEntity::switchID);
   if (target == switchEntities.end()) return;
+  // Everyone else would be switched off for a character that can no longer be switched on, leaving no one to play. An
+  // entry that never named one, which switches everyone off, still does.
+  if (target->entityObject.lost() || target->entityCamera.lost()) {
+    Log::Warning("PlayerSwitcher on \"{}\": the character or camera of \"{}\" is gone, so it is not switched to",
+                 object().name(), target->name);
+    return;
+  }
   for (const SwitchEntity& entry : switchEntities) {
     if (entry.switchID != switchEntityID) entry.SwitchFromEntity(true);
   }

@@ -217,6 +217,9 @@ TEST_F(Objects, AHandleThatOutlastsItsCopiesNeverReachesALaterObject) {
   for (int i = 0; i < kLater; ++i) later.emplace_back(&SceneObject::Create("Later"));
   EXPECT_FALSE(kept);
   EXPECT_EQ(std::ranges::count(later, kept), 0);
+  EXPECT_TRUE(kept.lost());
+  EXPECT_FALSE(Handle<SceneObject>().lost()) << "never set";
+  EXPECT_FALSE(later.front().lost());
 }
 
 TEST_F(Objects, WhatIsSwitchedOffOrDestroyedInAFrameGetsNoFurtherHookInIt) {

@@ -166,6 +166,25 @@ TEST_F(SceneScriptsTest, SwitcherLeavesOneCharacterAndItsCameraActive) {
   }));
 }
 
+// Switching everyone else off for a character that is gone would leave no one to play.
+TEST_F(SceneScriptsTest, SwitcherRefusesAnEntryWhoseCharacterOrCameraIsGone) {
+  for (const std::string_view gone : {"B", "BCamera"}) {
+    LoadObjects(R"([{"name": "A"}, {"name": "B", "active": false}, {"name": "BCamera", "active": false},
+      {"name": "Switcher", "components": [{"type": "PlayerSwitcher", "switchEntities": [
+        {"name": "First", "switchID": 1, "entityObject": "A"},
+        {"name": "Second", "switchID": 2, "entityObject": "B", "entityCamera": "BCamera"},
+        {"name": "None", "switchID": 0}]}]}])");
+    Named(gone).Destroy();
+    Step();
+    auto& switcher = ComponentOf<PlayerSwitcher>("Switcher");
+    switcher.SwitchToEntity("Second");
+    EXPECT_TRUE(IsActive("A")) << gone;
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("Second"))) << gone;
+    switcher.SwitchToEntity("None");
+    EXPECT_FALSE(IsActive("A")) << gone;
+  }
+}
+
 TEST_F(SceneScriptsTest, ControlMapFollowsTheConnectedGamepads) {
   LoadObjects(R"([{"name": "Pad"}, {"name": "Keys"},
     {"name": "Help", "components": [{"type": "KeyMapIdenticator", "GamePadMap": "Pad", "KeyboardMap": "Keys"}]},
