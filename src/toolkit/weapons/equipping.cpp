@@ -161,7 +161,7 @@ float Weapon::DropWeapon(const EntityPtr& originator) {
   UIToggleHandler(originator, WeaponState::Drop);
   if (weaponDropAction == WeaponDropAction::DeleteWeapon) {
     // Once off the list the weapon is out of reach of its owner's clearing: its copies go now. What it dropped stays
-    // where it lies.
+    // where it lies for the rest of its time.
     GiveUpDroppedObject();
     ClearObjectPools();
     originator->DeleteWeapon(weaponID);

@@ -122,7 +122,8 @@ void Weapon::TakeBackDroppedObject(ObjectHandle dropped) {
 }
 
 ObjectHandle Weapon::PrepareDropObject() {
-  // An earlier one stays where it lies. One that was picked up is used again, with the whole of its time before it.
+  // An earlier one stays where it lies for the rest of its time. One that was picked up is used again, with the whole
+  // of its time before it.
   if (!GiveUpDroppedObject()) dropObjectTimer.Stop();
   ObjectHandle dropped = CreateWeaponDropObject(false);
   if (!dropped) return nullptr;
@@ -159,8 +160,15 @@ Routine Weapon::ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicT
   const OneOffGraphic graphic = TakeGraphic(graphicType);
   if (!graphic.object) co_return;
   if (graphic.delay > 0) co_await WaitSeconds(graphic.delay);
-  if (graphic.object == weaponDropObjectPool) dropObjectOnItsWay = false;
-  if (!graphic.object || !originator->gameObject()) co_return;
+  const bool dropObject = graphicType == WeaponGraphicType::WeaponDropObject;
+  const WeaponPtr keeper = dropObject ? DropObjectKeeper(originator, graphic.object) : nullptr;
+  if (keeper) keeper->dropObjectOnItsWay = false;
+  if (!graphic.object) co_return;
+  if (!originator->gameObject()) {
+    // Nobody is left to place it, and no weapon will use it again: it would wait in the pool for good.
+    if (dropObject && !keeper) graphic.object->Destroy();
+    co_return;
+  }
 
   const Placement placement = PlacementOf(*this, graphicType);
   placement.ReportIfUnknown(originator, engine::EnumName(graphicType));
@@ -169,10 +177,32 @@ Routine Weapon::ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicT
   graphic.object->SetActive(true);
   graphicTimers.StopFor(graphic.object);  // as an interrupted reload puts its graphic away early
   if (graphic.duration == 0) co_return;
-  const RoutineHandle timer =
-      Tarq_Utilities::RunOnHost(Tarq_Utilities::PoolObjectAfterDuration(graphic.object, graphic.duration));
+  RoutineHandle timer;
+  if (dropObject) {
+    timer = Tarq_Utilities::RunOnHost(EndDropObjectStay(originator, graphic.object, graphic.duration));
+  } else {
+    timer = Tarq_Utilities::RunOnHost(Tarq_Utilities::PoolObjectAfterDuration(graphic.object, graphic.duration));
+  }
   graphicTimers.Add(graphic.object, timer);
-  if (graphic.object == weaponDropObjectPool) dropObjectTimer = timer;
+  if (keeper) keeper->dropObjectTimer = timer;
+}
+
+WeaponPtr Weapon::DropObjectKeeper(const EntityPtr& originator, const ObjectHandle& dropped) {
+  if (dropped == weaponDropObjectPool) return shared_from_this();
+  const WeaponPtr listed = originator->FindWeapon(weaponID);
+  return listed && listed->weaponDropObjectPool == dropped ? listed : nullptr;
+}
+
+Routine Weapon::EndDropObjectStay(EntityPtr originator, ObjectHandle dropped, float duration) {
+  co_await WaitSeconds(duration);
+  if (!dropped) co_return;
+  if (DropObjectKeeper(originator, dropped)) {
+    Tarq_Utilities::PoolObject(dropped, 0);
+    co_return;
+  }
+  // One that its weapon has let go of is nobody's to use again: back in the pool, which outlasts every load, it would
+  // stay for good, and its pick-up would be in every save. It goes, as it would with its scene.
+  dropped->Destroy();
 }
 
 ObjectList Weapon::GetWeaponGraphics() const {

@@ -65,7 +65,8 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   ObjectHandle CreateWeaponBlockEffectObjects(bool createOne);
   ObjectHandle CreateWeaponDropObject(bool createOne);
   void ClearWeaponDropObject();
-  /// Forgets and answers the drop object if it has been dropped, so that clearing the pools leaves it alone.
+  /// Forgets and answers the drop object if it has been dropped, so that clearing the pools leaves it alone. Unless it
+  /// is taken back, it goes when its time in the world is up.
   ObjectHandle GiveUpDroppedObject();
   void TakeBackDroppedObject(ObjectHandle dropped);
   Routine ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicType);
@@ -148,6 +149,11 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
 
   OneOffGraphic TakeGraphic(WeaponGraphicType type);
   ObjectHandle PrepareDropObject();
+  /// The weapon that uses this drop object: this one, or the copy that an import has put in its place. Null once it has
+  /// been let go of.
+  WeaponPtr DropObjectKeeper(const EntityPtr& originator, const ObjectHandle& dropped);
+  /// Pools the drop object once its time is up, or destroys it if its weapon has let go of it meanwhile.
+  Routine EndDropObjectStay(EntityPtr originator, ObjectHandle dropped, float duration);
   /// Plays the state's clip and parameter on every target that its switches name.
   void Animate(const EntityPtr& originator, WeaponState state, WeaponAnimationType form, bool withClip = true);
 

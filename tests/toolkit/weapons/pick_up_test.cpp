@@ -139,6 +139,92 @@ TEST_F(PickUpTest, AnImportedWeaponThatADropDeletesTakesItsCopiesAlongButLeavesW
   EXPECT_EQ(Scene::FindAll("DroppedSpear").size(), 3U);
 }
 
+// An object that its weapon no longer uses would otherwise wait in the pool, which outlasts every load, with a
+// pick-up that every save records.
+TEST_F(PickUpTest, ADropObjectThatItsWeaponLetsGoOfGoesAtTheEndOfItsTime) {
+  struct Row {
+    const char* trace;
+    WeaponDropAction action;
+    float delay;
+    bool leavesBeforeItLands;  // the scene, and its owner with it
+  };
+  const Row rows[] = {
+      {"dropped again after a re-arm", WeaponDropAction::DisableWeapon, 0, false},
+      {"dropped again while the first is on its way", WeaponDropAction::DisableWeapon, 1, false},
+      {"dropped with DeleteWeapon", WeaponDropAction::DeleteWeapon, 0, false},
+      {"dropped with DeleteWeapon, on its way", WeaponDropAction::DeleteWeapon, 0.5F, false},
+      {"dropped with DeleteWeapon, the scene left before it lands", WeaponDropAction::DeleteWeapon, 1, true},
+  };
+  const auto lying = [] { return Scene::FindAll("DroppedSword", engine::Among::Scenes).size(); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.trace);
+    StartOver();
+    Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSword"), R"({"weaponLinkID": 1})");
+    Configure(*sword, R"({"enableWeaponDrop": true, "useWeaponDropObject": true, "weaponDropObject": "DroppedSword",
+      "weaponDropObjectDuration": 1})");
+    sword->weaponDropAction = row.action;
+    sword->weaponDropObjectDelay = row.delay;
+    Spawn();
+    const bool again = row.action != WeaponDropAction::DeleteWeapon;
+
+    Press(KeyCode::G);
+    RunFor(0.3);
+    if (again) {
+      ASSERT_TRUE(me->EnableWeapon(1, true));
+      RunFor(0.5);
+      Press(KeyCode::G);
+      RunFor(0.3);
+    }
+    if (!row.leavesBeforeItLands) {
+      RunFor(3);
+      EXPECT_EQ(lying(), again ? 1U : 0U) << "the weapon keeps its latest one in its pool, to be used again";
+    }
+    LoadObjects("[]");
+    RunFor(3);
+    EXPECT_EQ(lying(), 0U);
+    EXPECT_THAT(Tarq_Utilities::GetAllTarqObjects(false), IsEmpty());
+  }
+}
+
+TEST_F(PickUpTest, AnImportThatPutsAFreshCopyInTheWeaponsPlaceLeavesItItsDropObject) {
+  for (const float delay : {0.0F, 1.0F}) {
+    SCOPED_TRACE(delay > 0 ? "on its way during the import" : "lying during the import");
+    StartOver();
+    const auto element = [&](const std::string& name, int weaponID) {
+      auto& made = Resources::Create<Tarq_GlobalElement>(name);
+      made.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+      made.ElementWeapon = MakeWeapon(name, weaponID);
+      return Handle<Tarq_GlobalElement>(made);
+    };
+    const Handle<Tarq_GlobalElement> spear = element("Spear", 9);
+    const Handle<Tarq_GlobalElement> mace = element("Mace", 8);
+    Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSpear"), R"({"weaponLinkID": 9})");
+    Configure(*spear->ElementWeapon, R"({"enableWeaponDrop": true, "useWeaponDropObject": true,
+      "weaponDropObject": "DroppedSpear", "weaponDropObjectDuration": 1})");
+    spear->ElementWeapon->weaponDropObjectDelay = delay;
+    Spawn();
+    Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(spear, true, false, GameType::Action));
+    RunFor(1);
+    ASSERT_THAT(InHand(), ElementsAre("SpearModel"));
+    const WeaponPtr dropping = me->FindWeapon(9);
+
+    Press(KeyCode::G);
+    RunFor(0.5);
+    Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(mace, false, false, GameType::Action));
+    ASSERT_NE(me->FindWeapon(9), dropping);
+    RunFor(2);
+    const auto kept = Scene::FindAll("DroppedSpear", engine::Among::Scenes);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_FALSE(kept[0]->activeInHierarchy());
+
+    ASSERT_TRUE(me->EnableWeapon(9, true));
+    RunFor(1);
+    Press(KeyCode::G);
+    RunFor(delay + 0.2);
+    EXPECT_EQ(Scene::Find("DroppedSpear"), kept[0]) << "it is used again";
+  }
+}
+
 TEST_F(PickUpTest, AFighterThatDiesWhileReachingOutGetsTheWeaponWhenRevived) {
   for (const bool imports : {false, true}) {
     SCOPED_TRACE(imports ? "import" : "enable");
