@@ -15,21 +15,26 @@ namespace {
 
 constexpr float kPauseAfterHitStop = 0.1F;  // seconds
 
+constexpr std::string_view kSpeedRequest = "ModifyAnimatorSpeed";
+
 struct SpeedBeforeFreeze {
   Handle<Animator> animator;
   float speed;
+  float requestTime;  // of the request that set that speed
 };
 
 /// Lets hit stops that overlap on one animator agree on the speed to go back to.
 class FrozenAnimators {
  public:
   /// It is remembered for as long as someone holds the answer.
-  std::shared_ptr<SpeedBeforeFreeze> Record(const Handle<Animator>& animator) {
+  std::shared_ptr<SpeedBeforeFreeze> Record(const EntityPtr& entity) {
+    const Handle<Animator> animator = entity->animator();
+    const float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
     if (auto record = Find(animator)) {
-      if (animator->speed != 0) record->speed = animator->speed;
+      if (animator->speed != 0) *record = {animator, animator->speed, requestTime};
       return record;
     }
-    auto record = std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed});
+    auto record = std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed, requestTime});
     records_.push_back(record);
     return record;
   }
@@ -48,20 +53,24 @@ class FrozenAnimators {
   std::vector<std::weak_ptr<SpeedBeforeFreeze>> records_;
 };
 
-/// One hit stop's hold on one entity. Its requests carry the time of the hit, so later ones by others win.
+/// One hit stop's hold on one entity. Its freeze carries the time of the hit, so later requests by others win.
 class Freeze {
  public:
   Freeze(EntityPtr entity, float requestTime) : entity_(std::move(entity)), requestTime_(requestTime) {}
 
   void Begin() {
     if (!entity_->animator()) return;
-    before_ = World::Service<FrozenAnimators>().Record(entity_->animator());
+    before_ = World::Service<FrozenAnimators>().Record(entity_);
     entity_->ModifyAnimatorSpeed(requestTime_, 0);
   }
 
-  /// Does nothing unless it has begun.
+  /// Does nothing unless it has begun. Unless a request came since, the speed from before goes back as a request of
+  /// the time it was asked for, as if there had been no freeze: a request older than the hit, such as the end of a
+  /// wind-up begun before it, still takes effect afterwards.
   void End() {
-    if (before_) entity_->ModifyAnimatorSpeed(requestTime_, before_->speed);
+    if (before_ && entity_->WithdrawFunctionRequest(kSpeedRequest, requestTime_, before_->requestTime)) {
+      entity_->ModifyAnimatorSpeed(before_->requestTime, before_->speed);
+    }
     before_ = nullptr;
   }
 
@@ -86,7 +95,9 @@ void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime
   // Refused for a later request. A freeze that would give back the old speed gives back this one, while a speed
   // that someone else has asked for since stays.
   const auto record = World::Service<FrozenAnimators>().Find(animator);
-  if (record && record->speed == replaced) record->speed = speed;
+  if (record && record->speed == replaced && record->requestTime <= requestTime) {
+    *record = {animator, speed, requestTime};
+  }
 }
 
 Routine Tarq_Ability::ActivateHitStop(EntityPtr originator, EntityPtr entityHit) {

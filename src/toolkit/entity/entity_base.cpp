@@ -3,6 +3,7 @@
 #include "toolkit/entity/entity_base.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -106,6 +107,17 @@ void Tarq_IEntityBase::AddToFunctionRequestTimeTracker(std::string_view request,
 bool Tarq_IEntityBase::IsLatestFunctionRequestTime(std::string_view request, float timeToCheck) const {
   const auto stored = std::ranges::find(functionRequestTimeTracker, request, &RequestTime::first);
   return stored == functionRequestTimeTracker.end() || stored->second <= timeToCheck;
+}
+
+float Tarq_IEntityBase::LatestFunctionRequestTime(std::string_view request) const {
+  const auto stored = std::ranges::find(functionRequestTimeTracker, request, &RequestTime::first);
+  return stored == functionRequestTimeTracker.end() ? std::numeric_limits<float>::lowest() : stored->second;
+}
+
+bool Tarq_IEntityBase::WithdrawFunctionRequest(std::string_view request, float madeAt, float earlier) {
+  if (LatestFunctionRequestTime(request) != madeAt) return false;
+  AddToFunctionRequestTimeTracker(request, earlier);
+  return true;
 }
 
 bool Tarq_IEntityBase::AcceptRequest(std::string_view request, float requestTime) {

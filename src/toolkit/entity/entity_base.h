@@ -484,6 +484,11 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   void MoveBV2ToDirection(Vector3 velocity, Space space, int priority);
   /// Whether a diagnostic line would go anywhere. Ask before building a text in code that runs every frame.
   bool WantsDiagnostics() const;
+  /// The time of the latest request of that name that has taken effect; the lowest float when none has.
+  float LatestFunctionRequestTime(std::string_view request) const;
+  /// Takes back the request of that name made at `madeAt` while it is still the latest, so that `earlier` counts as
+  /// the latest time again. Says whether it did.
+  bool WithdrawFunctionRequest(std::string_view request, float madeAt, float earlier);
 
  protected:
   Tarq_IEntityBase();

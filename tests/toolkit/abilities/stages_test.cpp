@@ -232,6 +232,24 @@ TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpe
   EXPECT_EQ(self->animator()->speed, 1);
 }
 
+TEST_F(StagesTest, AHitStopBegunAndEndedWithinAWindUpLetsItEndAtNormalSpeed) {
+  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
+  AddTarget("Attacker", {0, 0, 3});
+  Cast(bolt);
+  RunFor(0.3);
+  ASSERT_EQ(self->animator()->speed, 2);
+
+  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.1,
+      "hitStopOnImpactEntityHitDelay": 0})");
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
+  RunFor(0.05);
+  EXPECT_EQ(self->animator()->speed, 0);
+  RunFor(0.15);
+  EXPECT_EQ(self->animator()->speed, 2) << "the wind-up goes on at its own speed";
+  RunFor(6);
+  EXPECT_EQ(self->animator()->speed, 1);
+}
+
 // The wind-up is over but its speed is not yet back to normal when the caster's own blow lands.
 TEST_F(StagesTest, AHitStopJustAfterInitiatingHoldsForItsWholeLength) {
   Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
