@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "toolkit/abilities/ability_enums.h"
@@ -530,6 +531,10 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   Handle<Tarq_IKController> _ikController;
 
   std::vector<std::pair<std::string, float>> functionRequestTimeTracker;  // the latest request of each name
+  // Counted rather than timed, because game time stands still within a frame: a stop ends the moves asked for before
+  // it, and none asked for after it in the same frame.
+  std::uint64_t selfMovesAsked = 0;      // moves of the entity itself asked for so far
+  std::uint64_t selfMovesStoppedAt = 0;  // the count at the latest stop
 };
 
 }  // namespace tarq

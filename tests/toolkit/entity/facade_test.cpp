@@ -195,6 +195,24 @@ TEST_F(Facade, AMoveReplacesTheOneInProgressAndCanBeStopped) {
   EXPECT_THAT(crate.position(), IsNear(stoppedAt));
 }
 
+// A stop ends the moves asked for before it, also those still waiting out their delay, but none asked for after it,
+// even in the same frame.
+TEST_F(Facade, AStopEndsTheMovesAskedForBeforeItAndNoneAfterIt) {
+  auto& state = AddTarget("Pushed", {0, 5, 0});
+  const EntityPtr entity = EntityOf(state);
+  RunFor(0.1);
+  Tarq_Utilities::RunOnHost(entity->MoveSelfToPosition({10, 5, 0}, {}, 0, 0, 0.2F, 0.5F));
+  entity->StopMoveSelf();
+  Tarq_Utilities::RunOnHost(entity->MoveSelfByOffset({0, 0, 4}, 0, 0, 0.2F, 0, true));
+  RunFor(1);
+  EXPECT_THAT(state.object().position(), IsNear({0, 5, 4}, 0.61F));
+
+  entity->StopMoveSelf();
+  Tarq_Utilities::RunOnHost(entity->MoveSelfToPosition({-5, 5, 4}, {}, 0, 0, 0.2F, 0.3F));
+  RunFor(1);
+  EXPECT_THAT(state.object().position(), IsNear({-5, 5, 4}, 0.61F));
+}
+
 TEST_F(Facade, APushLeadsDownwardsOnlyWellAboveTheGround) {
   AddGround();
   SceneObject& low = AddTarget("Low", {0, 0.3F, 0}).object();

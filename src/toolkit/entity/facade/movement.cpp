@@ -1,8 +1,5 @@
 // The facade: stopping, turning and moving the entity, and its gravity.
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
@@ -159,9 +156,9 @@ void Tarq_IEntityBase::LookAtOriginator(const EntityPtr& originator) {
 
 Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, float rightOffset, float duration,
                                            float delay, bool /*manuallyDetectEnvironmentCollision*/) {
-  const float requestTime = Time::now();
+  const std::uint64_t asked = ++selfMovesAsked;
   if (delay > 0) co_await WaitSeconds(delay);
-  if (!IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
+  if (asked <= selfMovesStoppedAt) co_return;
   const Move move{.destinationObject = _entityGameObj,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
@@ -172,9 +169,9 @@ Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, 
 
 Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float stopDistance, Vector3 offset,
                                            float forwardOffset, float rightOffset, float duration, float delay) {
-  const float requestTime = Time::now();
+  const std::uint64_t asked = ++selfMovesAsked;
   co_await WaitSeconds(delay);
-  if (!destinationObject || !IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
+  if (!destinationObject || asked <= selfMovesStoppedAt) co_return;
   const Move move{.destinationObject = destinationObject,
                   .follows = true,
                   .stopDistance = stopDistance,
@@ -187,9 +184,9 @@ Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float
 
 Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector3 offset, float forwardOffset,
                                              float rightOffset, float duration, float delay) {
-  const float requestTime = Time::now();
+  const std::uint64_t asked = ++selfMovesAsked;
   co_await WaitSeconds(delay);
-  if (!IsLatestFunctionRequestTime("StopMoveSelf", requestTime)) co_return;
+  if (asked <= selfMovesStoppedAt) co_return;
   const Move move{.destinationPosition = destinationPosition,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
@@ -200,8 +197,7 @@ Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector
 
 void Tarq_IEntityBase::StopMoveSelf() {
   // A move asked for earlier that is still waiting out its delay is stopped too, or it would start after the stop.
-  // Those asked for in this frame share its time, so the stop counts from just after it.
-  AddToFunctionRequestTimeTracker("StopMoveSelf", std::nextafter(Time::now(), std::numeric_limits<float>::max()));
+  selfMovesStoppedAt = selfMovesAsked;
   if (!_entityGameObj) return;
   if (const auto mover = _entityGameObj->GetComponent<Tarq_ObjectToDestination>()) mover->DisableScript();
 }
