@@ -1,5 +1,8 @@
 #include "game/scene_scripts/fly_cam.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "game/scene_scripts/cursor.h"
@@ -20,8 +23,12 @@ void FlyCam::OnFrame() {
 
 void FlyCam::RecordRotation() {
   const float degreesPerUnit = cameraSensitivity * Time::frameTime();
-  rotationX += input_.GetXAxis("Mouse X") * degreesPerUnit;
-  rotationY = std::clamp(rotationY + input_.GetYAxis("Mouse Y") * degreesPerUnit, -90.0F, 90.0F);
+  // A step that is not finite is skipped, and the yaw is kept within a turn, where a step of a few degrees still moves
+  // it: either would otherwise stop the look for good, whatever the sensitivity later became.
+  const float sideways = input_.GetXAxis("Mouse X") * degreesPerUnit;
+  if (std::isfinite(sideways)) rotationX = engine::Wrap(rotationX + sideways, 360);
+  const float upwards = input_.GetYAxis("Mouse Y") * degreesPerUnit;
+  if (std::isfinite(upwards)) rotationY = std::clamp(rotationY + upwards, -90.0F, 90.0F);
   object().SetLocalRotation(Quaternion::FromEuler(-rotationY, rotationX, 0));
 }
 

@@ -5,6 +5,7 @@
 #include "game/scene_scripts/demo_mods.h"
 #include "game/scene_scripts/display_controller.h"
 #include "game/scene_scripts/entity_spawner.h"
+#include "game/scene_scripts/fly_cam.h"
 #include "game/scene_scripts/player_switcher.h"
 #include "support/animation_fixture.h"
 #include "support/world_test.h"
@@ -371,6 +372,37 @@ TEST_F(SceneScriptsTest, FlyCamHoldsTheCursorOnlyWhileItIsOn) {
   Named("Eye").SetActive(true);
   EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked);
   EXPECT_FALSE(input().cursorVisible());
+}
+
+// One step too large for a float, or so large that the yaw lost its degrees, would stop the look for good.
+TEST_F(SceneScriptsTest, FlyCamLooksAgainOnceAHugeSensitivityIsTakenBack) {
+  LoadObjects(R"([{"name": "Eye", "components": [{"type": "FlyCam"}]}])");
+  auto& cam = *Named("Eye").GetComponent<FlyCam>();
+  const float sensitivity = cam.cameraSensitivity;
+  for (const float mouse : {1.0F, 100.0F}) {
+    SCOPED_TRACE(mouse);
+    cam.cameraSensitivity = 3e38F;
+    input().SetAxis("Mouse X", mouse);
+    Step(2);
+    cam.cameraSensitivity = 90;
+    input().SetAxis("Mouse X", 0);
+    Step();
+    const Vector3 before = Named("Eye").forward();
+    input().SetAxis("Mouse X", 1);
+    RunFor(1);
+    input().SetAxis("Mouse X", 0);
+    Step();
+    const Vector3 after = Named("Eye").forward();
+    ASSERT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+    EXPECT_NEAR(Dot(before, after), 0, 0.1F) << "a quarter turn";
+  }
+  const Vector3 level = Named("Eye").forward();
+  cam.cameraSensitivity = 3e38F;
+  input().SetAxis("Mouse Y", 100);
+  Step();
+  input().SetAxis("Mouse Y", 0);
+  EXPECT_THAT(Named("Eye").forward(), IsNear(level)) << "a pitch step past the largest float";
+  cam.cameraSensitivity = sensitivity;
 }
 
 }  // namespace
