@@ -53,8 +53,6 @@ void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
 void Translate(const SDL_Event& event, Input& input) {
   switch (event.type) {
     case SDL_QUIT: return Application::Quit();
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return input.SetKey(KeyOfKeyboard(event.key.keysym), event.type == SDL_KEYDOWN);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return input.SetKey(KeyOfMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
@@ -70,12 +68,25 @@ void Translate(const SDL_Event& event, Input& input) {
 
 }  // namespace
 
+void EventTranslator::FeedKey(const SDL_KeyboardEvent& event, Input& input) {
+  const SDL_Scancode place = event.keysym.scancode;
+  // Keys of no known place cannot be told apart, so they are not remembered.
+  if (place == SDL_SCANCODE_UNKNOWN) return input.SetKey(KeyOfKeyboard(event.keysym), event.type == SDL_KEYDOWN);
+  if (event.type == SDL_KEYDOWN) {
+    // A repeat keeps the code of the first press.
+    return input.SetKey(keysHeld_.try_emplace(place, KeyOfKeyboard(event.keysym)).first->second, true);
+  }
+  const auto held = keysHeld_.extract(place);
+  input.SetKey(held ? held.mapped() : KeyOfKeyboard(event.keysym), false);
+}
+
 void EventTranslator::TranslateWaitingEvents() {
   Input& input = World::Service<Input>();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (IsEchoOfTouch(event)) continue;
     if (IsPress(event)) input.SetTouchInUse(false);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) FeedKey(event.key, input);
     Translate(event, input);
     gamepads_.Translate(event, input);
   }

@@ -48,6 +48,17 @@ TEST_F(EventTranslatorTest, AGamepadIsPluggedInPlayedAndPulledOut) {
   EXPECT_FALSE(input().anyKeyHeld());
 }
 
+TEST_F(EventTranslatorTest, AKeyComesUpAsWhatItWentDownAsThoughTheLayoutChanged) {
+  Push({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = SDL_SCANCODE_W, .sym = SDLK_w}}});
+  TranslateAndStep();
+  ASSERT_TRUE(input().IsKeyHeld(KeyCode::W));
+  Push({.key = {.type = SDL_KEYUP, .state = SDL_RELEASED, .keysym = {.scancode = SDL_SCANCODE_W, .sym = SDLK_z}}});
+  TranslateAndStep();
+  TranslateAndStep();
+  EXPECT_FALSE(input().IsKeyHeld(KeyCode::W));
+  EXPECT_FALSE(input().anyKeyHeld());
+}
+
 TEST_F(EventTranslatorTest, AFingerIsATouchAndNotAlsoAClick) {
   Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.25F, .y = 0.25F}});
   Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = SDL_TOUCH_MOUSEID, .button = SDL_BUTTON_LEFT}});
