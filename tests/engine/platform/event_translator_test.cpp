@@ -18,6 +18,13 @@ class EventTranslatorTest : public WorldTest {
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
 
+  /// Plugs in a virtual gamepad and answers its device index.
+  static int Attach() {
+    return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  }
+  static SDL_Joystick* Of(int index) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)); }
+
  private:
   EventTranslator translator_;
 };
@@ -46,6 +53,66 @@ TEST_F(EventTranslatorTest, AGamepadIsPluggedInPlayedAndPulledOut) {
   EXPECT_EQ(input().CountDevices(DeviceKind::Gamepad), gamepadsBefore);
   EXPECT_EQ(input().Axis("Vertical"), 0);
   EXPECT_FALSE(input().anyKeyHeld());
+}
+
+TEST_F(EventTranslatorTest, UnpluggingOneGamepadLeavesWhatTheOtherHolds) {
+  const int first = Attach();
+  TranslateAndStep();
+  const int second = Attach();
+  TranslateAndStep();
+  SDL_JoystickSetVirtualAxis(Of(first), SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(Of(first), SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
+  SDL_JoystickSetVirtualButton(Of(first), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualButton(Of(second), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualButton(Of(second), SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+  TranslateAndStep();
+  ASSERT_TRUE(input().IsButtonHeld("Jump") && input().IsButtonHeld("Aim"));
+  ASSERT_TRUE(input().IsKeyHeld(KeyCode::GamepadWest));
+
+  SDL_JoystickDetachVirtual(second);
+  TranslateAndStep();
+  TranslateAndStep();
+  EXPECT_FLOAT_EQ(input().Axis("Vertical"), 1);
+  EXPECT_TRUE(input().IsButtonHeld("Jump"));
+  EXPECT_TRUE(input().IsButtonHeld("Aim"));
+  EXPECT_FALSE(input().IsKeyHeld(KeyCode::GamepadWest)) << "only the unplugged pad held it";
+
+  SDL_JoystickSetVirtualButton(Of(first), SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  TranslateAndStep();
+  EXPECT_FALSE(input().IsButtonHeld("Jump"));
+  SDL_JoystickDetachVirtual(first);
+  TranslateAndStep();
+  EXPECT_EQ(input().Axis("Vertical"), 0);
+  EXPECT_FALSE(input().anyKeyHeld());
+}
+
+TEST_F(EventTranslatorTest, TheStrongestPushOfAnyGamepadMovesTheStick) {
+  const int first = Attach();
+  const int second = Attach();
+  TranslateAndStep();
+  SDL_JoystickSetVirtualAxis(Of(first), SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualButton(Of(first), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualButton(Of(second), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  TranslateAndStep();
+  SDL_JoystickSetVirtualAxis(Of(second), SDL_CONTROLLER_AXIS_LEFTX, 1000);  // a resting stick's jitter
+  SDL_JoystickSetVirtualButton(Of(second), SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  TranslateAndStep();
+  EXPECT_FLOAT_EQ(input().Axis("Vertical"), 1);
+  EXPECT_FLOAT_EQ(input().Axis("Horizontal"), 0);
+  EXPECT_TRUE(input().IsButtonHeld("Jump")) << "the first pad still holds it";
+
+  SDL_JoystickSetVirtualAxis(Of(first), SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN / 2);
+  SDL_JoystickSetVirtualAxis(Of(second), SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
+  TranslateAndStep();
+  EXPECT_FLOAT_EQ(input().Axis("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(input().Axis("Vertical"), 0);
+  SDL_JoystickSetVirtualAxis(Of(second), SDL_CONTROLLER_AXIS_LEFTX, 0);
+  TranslateAndStep();
+  EXPECT_FLOAT_EQ(input().Axis("Horizontal"), 0);
+  EXPECT_GT(input().Axis("Vertical"), 0.3F);
+  SDL_JoystickDetachVirtual(second);
+  SDL_JoystickDetachVirtual(first);
+  TranslateAndStep();
 }
 
 TEST_F(EventTranslatorTest, AKeyComesUpAsWhatItWentDownAsThoughTheLayoutChanged) {
