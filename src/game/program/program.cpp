@@ -46,10 +46,9 @@ class Run {
     // Code finds a shader by its name only when it first draws with it, so a damaged one too is refused now.
     const std::vector<engine::Handle<engine::Shader>> shaders = engine::Shader::LoadAll();
     if (!options.script.empty()) script_.Load(options.script);
+    if (!options.headless) OpenWindow();
     engine::Scene::LoadNow(options.scene);
-    if (!options.headless) {
-      OpenWindow();
-    } else if (!options.screenshot.empty()) {
+    if (options.headless && !options.screenshot.empty()) {
       offscreen_.emplace(options.width, options.height);
       World::Service<engine::Rendering>().OpenDevice(engine::DrawMode::OnRequest);
     }
@@ -78,6 +77,8 @@ class Run {
     World::Service<engine::Rendering>().OpenDevice(engine::DrawMode::EveryFrame);
     World::Service<engine::Audio>().OpenDevice();
     engine::Application::UseLinkOpener();
+    // The gamepads plugged in already are announced by the first events, and the first scene asks for them.
+    window_->PollEvents();
   }
 
   void RunFrame(double seconds) {

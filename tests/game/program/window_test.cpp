@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
@@ -79,6 +81,40 @@ TEST_F(ProgramTest, TheRealWindowTakesKeysAndMouseAndFollowsItsSize) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.problems, testing::IsEmpty());
   EXPECT_TRUE(gesture == gestures.end()) << "the game did not see: xdotool " << gesture->command;
+}
+
+// The training yard shows the gamepad's controls from its first frame when a pad was plugged in at launch.
+TEST_F(ProgramTest, AGamepadPluggedInBeforeTheStartIsSeenByTheFirstScene) {
+#ifdef __SANITIZE_ADDRESS__
+  const __lsan::ScopedDisabler notOurLeaks;
+#endif
+  const VirtualDisplay display;
+  const EnvironmentVariable onOurDisplay("DISPLAY", display.name().c_str());
+  const EnvironmentVariable onX("SDL_VIDEODRIVER", "x11");
+  const EnvironmentVariable silent("SDL_AUDIODRIVER", "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(pad, 0) << SDL_GetError();
+
+  const std::string scene = folder_.Write("yard.json", R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "PadMap"}, {"name": "KeyMap"},
+      {"name": "Help", "components": [{"type": "KeyMapIdenticator", "GamePadMap": "PadMap", "KeyboardMap": "KeyMap"}]}]})");
+  bool padMapShown = false;
+  bool keyMapShown = true;
+  const Outcome outcome = Run({"--scene", scene, "--size", "320x180", "--fps", "60", "--seconds", "5"}, [&] {
+    padMapShown = static_cast<bool>(engine::Scene::Find("PadMap"));
+    keyMapShown = static_cast<bool>(engine::Scene::Find("KeyMap"));
+    engine::Application::Quit();
+  });
+  SDL_JoystickDetachVirtual(pad);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.problems, testing::IsEmpty());
+  EXPECT_TRUE(padMapShown);
+  EXPECT_FALSE(keyMapShown);
 }
 
 }  // namespace
