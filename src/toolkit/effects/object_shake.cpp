@@ -39,6 +39,8 @@ Routine Tarq_ObjectShake::ActivateObjectShake(float amount, float decay, float d
     ++delayedRequests;
     const engine::ScopeExit waited([this] { --delayedRequests; });
     co_await WaitSeconds(delay);
+    // Switching the object off meanwhile ended the shake and removed the component.
+    if (dying()) co_return;
   }
 
   shakeAmount = amount;
@@ -68,7 +70,9 @@ void Tarq_ObjectShake::ShakeObject() {
     currentShakeAmount -= shakeDecay;
   } else if (shakeActivated) {
     object().SetRotation(originalRotation);
-    Destroy();
+    shakeActivated = false;
+    // A request still waiting out its delay starts the next shake here, and that one's end removes the component.
+    if (delayedRequests == 0) Destroy();
   }
 }
 

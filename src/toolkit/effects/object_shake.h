@@ -5,8 +5,8 @@
 
 namespace tarq {
 
-/// Jitters its object by an amount that decays, then restores the rotation and removes itself; so does switching it
-/// off.
+/// Jitters its object by an amount that decays, then restores the rotation and removes itself, unless a request still
+/// waits out its delay; switching it off restores and removes it at once.
 class Tarq_ObjectShake : public Script {
  public:
   SETTINGS_OF(Tarq_ObjectShake);

@@ -161,6 +161,30 @@ TEST_F(EffectComponentsTest, AnObjectShakeThatWouldNeverEndIsRefusedAndLeavesARu
   EXPECT_FALSE(delayed);
 }
 
+// The running shake ends while the later request still waits: the later one shakes from where the first left the
+// object, and only its own end removes the component.
+TEST_F(EffectComponentsTest, AShakeDelayedPastTheEndOfTheRunningOneStillPlaysAndThenGoes) {
+  const EntityPtr target = EntityOf(AddTarget("Target"));
+  SceneObject& body = *target->gameObject();
+  body.SetEulerAngles({0, 90, 0});
+  target->ShakeEntity(0.1F, 0.007F, 0);
+  target->ShakeEntity(0.1F, 0.007F, 0.5F);
+  Step(16);
+  const Handle<Tarq_ObjectShake> shake = body.GetComponent<Tarq_ObjectShake>();
+  ASSERT_TRUE(shake);
+  EXPECT_THAT(body.forward(), IsNear(Vector3::Right()));
+  const Vector3 rested = body.position();
+
+  RunFor(0.15);
+  EXPECT_EQ(body.position(), rested);
+  RunFor(0.15);
+  EXPECT_NE(body.position(), rested);
+  EXPECT_THAT(body.forward(), testing::Not(IsNear(Vector3::Right())));
+  Step(16);
+  EXPECT_FALSE(shake);
+  EXPECT_THAT(body.forward(), IsNear(Vector3::Right()));
+}
+
 TEST_F(EffectComponentsTest, AHoverSwitchedOffAtTheTopOfItsBobKeepsItsHeight) {
   SceneObject& floater = AddTarget("Floater").object();
   floater.SetPosition({0, 1, 0});
