@@ -535,6 +535,9 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   // it, and none asked for after it in the same frame.
   std::uint64_t selfMovesAsked = 0;      // moves of the entity itself asked for so far
   std::uint64_t selfMovesStoppedAt = 0;  // the count at the latest stop
+  // The renderers that hiding switched off, which showing switches on again even when they have left the entity since
+  // (a model swapped out at zero health, a weapon put back in its pool).
+  std::vector<Handle<Renderer>> hiddenRenderers;
 };
 
 }  // namespace tarq

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
@@ -228,6 +229,29 @@ TEST_F(EffectActivationTest, AnEffectThatSwitchesOffItsTargetInItsPassLeavesNoth
   EXPECT_EQ(target.maxHealth, 500);
   EXPECT_EQ(attacker.maxHealth, 500);
   EXPECT_TRUE(target.ActiveEffects.empty());
+}
+
+// The living model is swapped out at zero health while the entity is hidden, so the end of the stealth does not
+// find it on the entity; it still has to show when the entity comes back.
+TEST_F(EffectActivationTest, AModelThatADeathSwappedOutDuringStealthShowsWhenTheEntityComesBack) {
+  for (const char* name : {"Living", "Fallen"}) {
+    CreateAt(name, {}).SetParent(target.object());
+    Named(name).AddComponent<engine::MeshRenderer>();
+  }
+  Named("Fallen").SetActive(false);
+  Configure(target, R"({"fullHealthOnEnable": true, "swapModelOnZeroHealth": true,
+    "swapModelToDisable": "Living", "swapModelToEnable": "Fallen"})");
+  const auto shows = [](const char* name) { return Named(name).GetComponent<Renderer>()->enabled(); };
+  Land({MakeEffect("ToggleVisibility", 0, R"({"effectID": 1, "miscellaneousProperty": "false", "effectDuration": 0.6,
+    "hitStopsMovement": false})")});
+  ASSERT_FALSE(shows("Living"));
+
+  Land({MakeEffect("AdjustHealth", -1000, R"({"effectID": 2})")});
+  ASSERT_TRUE(RunUntil([&] { return !target.object().activeSelf(); }, 3));
+  target.object().SetActive(true);
+  RunFor(1);
+  ASSERT_TRUE(Named("Living").activeSelf());
+  EXPECT_TRUE(shows("Living"));
 }
 
 TEST_F(EffectActivationTest, ConditionsTestDiceAndConvertedTags) {

@@ -1,3 +1,4 @@
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "weapon_test.h"
 
@@ -36,6 +37,33 @@ TEST_F(WeaponModelTest, AnUnequipDelayKeepsTheModelInHandUnlessTheToggleIsQuick)
   hero->StartRoutine(hero->UnEquipCurrentEquippedWeapon(true));
   Step();
   EXPECT_THAT(InHand(), IsEmpty());
+}
+
+// The sword is put away while the hero is hidden, so it is not on the hero when the stealth ends.
+TEST_F(WeaponModelTest, AModelPutAwayDuringStealthShowsWhenItIsDrawnAgain) {
+  bow->weaponEnabled = false;
+  for (const WeaponPtr& weapon : {sword, axe}) {
+    weapon->weaponGraphics[0]->weaponObjMainGraphic.GameObject()->AddComponent<engine::MeshRenderer>();
+  }
+  Spawn();
+  const auto shows = [](const WeaponPtr& weapon) {
+    return weapon->GetWeaponGraphics()[0]->GetComponent<Renderer>()->enabled();
+  };
+  Hit(me, {MakeEffect("ToggleVisibility", 0, R"({"miscellaneousProperty": "false", "effectDuration": 2,
+    "hitStopsMovement": false})")},
+      nullptr);
+  Step(3);
+  ASSERT_FALSE(shows(sword));
+  Press(KeyCode::N);
+  Settle();
+  ASSERT_THAT(InHand(), ElementsAre("AxeModel"));
+  RunFor(3);
+  EXPECT_TRUE(shows(axe));
+
+  Press(KeyCode::N);
+  Settle();
+  ASSERT_THAT(InHand(), ElementsAre("SwordModel"));
+  EXPECT_TRUE(shows(sword));
 }
 
 TEST_F(WeaponModelTest, AModelMeantForAnObjectThatIsNotSetGoesToTheOwner) {

@@ -1,5 +1,8 @@
 // The facade: hand IK, speeds, colour, shaking and visibility.
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -64,7 +67,19 @@ Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed,
 
 void Tarq_IEntityBase::ToggleVisibility(bool enabled) {
   if (!_entityGameObj) return;
-  for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) renderer->SetEnabled(enabled);
+  if (enabled) {
+    for (const Handle<Renderer>& renderer : std::exchange(hiddenRenderers, {})) {
+      if (renderer) renderer->SetEnabled(true);
+    }
+  } else {
+    std::erase_if(hiddenRenderers, [](const Handle<Renderer>& renderer) { return !renderer; });
+  }
+  for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) {
+    if (!enabled && renderer->enabled() && std::ranges::find(hiddenRenderers, renderer) == hiddenRenderers.end()) {
+      hiddenRenderers.push_back(renderer);
+    }
+    renderer->SetEnabled(enabled);
+  }
 }
 
 void Tarq_IEntityBase::ToggleHover(bool enabled, float hoverDistance) {
