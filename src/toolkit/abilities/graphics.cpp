@@ -146,7 +146,13 @@ ObjectHandle Tarq_Ability::ActivateGraphic(const EntityPtr& originator, AbilityG
   ObjectHandle graphic = TakeGraphic(*this, graphicType);
   if (!graphic) return nullptr;
   graphicTimers.StopFor(graphic);
-  if (!IsPersistent(*this, graphicType)) {
+  if (IsPersistent(*this, graphicType)) {
+    // The kept graphic only moves between its two places, so the latest request says where it goes: an earlier one
+    // still waiting out its delay would move it back once that ends.
+    for (const auto& [waiting, showing] : graphicsOnTheirWay) {
+      if (waiting == graphic) showing.Stop();
+    }
+  } else {
     std::erase_if(activeGraphics, [&](const ObjectHandle& listed) { return !listed || listed == graphic; });
     activeGraphics.push_back(graphic);
   }

@@ -309,6 +309,37 @@ TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
   EXPECT_TRUE(orb.IsCurrentScrollAbilityFor(self));
 }
 
+TEST_F(ScrollTest, APersistentGraphicGoesWhereTheLastSwapSendsItWhateverItsDelays) {
+  struct Case {
+    const char* delay;
+    std::vector<bool> toStaff;  // one swap after another, 0.2 seconds apart
+  };
+  for (const Case& test : {Case{"scrollAbilityGraphicDeactivateDelay", {false, true}},
+                           Case{"scrollAbilityGraphicActivateDelay", {false, true, false}}}) {
+    StartOver();
+    CreateAt("Holster", {0, 1, -1});
+    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+        "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant", "scrollSwapDuration": 0,
+        "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+        "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+    Configure(staff, std::string(R"({")") + test.delay + R"(": 0.6})");
+    Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+    RunFor(1.1);
+    const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+    ASSERT_EQ(graphic->parent(), &hero->object()) << test.delay;
+
+    for (const bool toStaff : test.toStaff) {
+      self->EquipScrollAbilityByID((toStaff ? staff : orb).abilityID);
+      RunFor(0.2);
+    }
+    RunFor(1.0);
+    const bool staffLast = test.toStaff.back();
+    ASSERT_EQ(staff.IsCurrentScrollAbilityFor(self), staffLast) << test.delay;
+    EXPECT_EQ(graphic->parent(), staffLast ? &hero->object() : &Named("Holster")) << test.delay;
+    EXPECT_THAT(Shown(staff.scrollActivatePool), ElementsAre(graphic)) << test.delay;
+  }
+}
+
 TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
   Tarq_Ability& staff =
       Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
