@@ -55,6 +55,7 @@ struct AbilityState {
   bool reloadInterrupted = false;  // the running reload is to stop (set when firing interrupts a shell-by-shell reload)
 
   ObjectList activeGraphics;
+  int scrollEquips = 0;  // equips begun so far, by which an unequip tells that the ability was taken up again meanwhile
   GraphicTimers graphicTimers;
   std::vector<std::pair<ObjectHandle, RoutineHandle>>
       graphicsOnTheirWay;                // each taken graphic that waits out its delay

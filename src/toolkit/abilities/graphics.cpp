@@ -53,11 +53,15 @@ ObjectHandle TakeGraphic(Tarq_Ability& ability, AbilityGraphicType type) {
     return free ? free : (ability.*create)(true);
   };
   if (IsPersistent(ability, type) && ability.scrollAbilityAesthetic()) return ability.scrollAbilityAesthetic();
-  // Set-ups that overlap take the ability out more than once before any of them puts it away. Its graphic that is
-  // still out shows for all of them: each taking one more would leave several out, and where a graphic leads to a
-  // further set-up, they would multiply without end.
-  ObjectHandle shown = ability.scrollAbilityAesthetic();
-  if (type == ScrollAbilityActivation && shown && ListHas(ability.activeGraphics, shown)) return shown;
+  // Set-ups that overlap take the ability out more than once before any of them puts it away, and an equip may come
+  // while an unequip still plays its animation. Its graphic that is still out shows for all of them: each taking one
+  // more would leave several out, and where a graphic leads to a further set-up, they would multiply without end.
+  if (type == ScrollAbilityActivation) {
+    ObjectHandle shown = FindFirst(ability.activeGraphics, [&](const ObjectHandle& listed) {
+      return listed && ListHas(ability.scrollActivatePool, listed);
+    });
+    if (shown) return shown;
+  }
   switch (type) {
     case Preparing: return take(ability.preparingPool, &Tarq_Ability::CreatePreparingObjects);
     case Initiating: return take(ability.initiatingPool, &Tarq_Ability::CreateInitiatingObjects);

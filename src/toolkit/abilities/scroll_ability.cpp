@@ -51,6 +51,7 @@ bool Tarq_Ability::ScrollQuickKeyPressed(const EntityPtr& originator) const {
 
 Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activateAesthetic) {
   if (!originator || !IsAnEnabledScrollAbility()) co_return;
+  ++scrollEquips;
   originator->TemporarilyDisableAbilityActivation(scrollSwapDuration);
   LogOnScreen(originator, LoggingType::ScrollAbilityEquip, "{} has been equipped", name);
   if (useReload) clip().LoadFirst(reloadFillClip);
@@ -71,11 +72,13 @@ Routine Tarq_Ability::DeinitializeScrollAbility(EntityPtr originator, bool activ
   DisplayIcon(originator->abilityImageGUI(), false);
   DisplayAmmoOnGUI(originator->abilityAmmoGUI(), false);
 
+  const int equipsBefore = scrollEquips;
   auto puttingAway = Swap(shared_from_this(), originator, AbilityGraphicType::ScrollAbilityDeactivation,
                           AbilityAnimationState::ScrollDeactivate, activateAesthetic);
   co_await puttingAway;
 
-  HandBackAll(*this, activeGraphics);
+  // Taken up again during the animation, the graphics now out are those of the new equip.
+  if (scrollEquips == equipsBefore) HandBackAll(*this, activeGraphics);
   if (!abilityEnabled) HandBack(*this, scrollAbilityAesthetic());
   if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, false);
 }

@@ -340,6 +340,28 @@ TEST_F(ScrollTest, APersistentGraphicGoesWhereTheLastSwapSendsItWhateverItsDelay
   }
 }
 
+TEST_F(ScrollTest, TakingAnAbilityUpAgainWhileItIsPutAwayKeepsItsGraphic) {
+  for (const float away : {0.3F, 1.5F}) {
+    StartOver();
+    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+        "scrollAbilityGraphic": "Spark", "scrollSwapDuration": 0, "scrollAbilityDeactivateAnimationRunnerClip": "Swing",
+        "scrollAbilityDeactivateAnimationRunnerClipDuration": 1})");
+    Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+    RunFor(1.1);
+    ASSERT_THAT(Shown(staff.scrollActivatePool), SizeIs(1));
+    self->EquipScrollAbilityByID(orb.abilityID);
+    RunFor(away);
+    self->EquipScrollAbilityByID(staff.abilityID);
+    RunFor(2);
+    ASSERT_TRUE(staff.IsCurrentScrollAbilityFor(self)) << away;
+    EXPECT_THAT(Shown(staff.scrollActivatePool), SizeIs(1)) << away;
+
+    self->EquipScrollAbilityByID(orb.abilityID);
+    RunFor(1.5);
+    EXPECT_THAT(Shown(staff.scrollActivatePool), IsEmpty()) << away;
+  }
+}
+
 TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
   Tarq_Ability& staff =
       Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
