@@ -2,10 +2,12 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/effects/gravity.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
@@ -61,6 +63,14 @@ std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj) {
   // A flight to the former carrier would end by boarding it.
   SwitchOff<Tarq_ObjectToDestination>(obj);
   return carried;
+}
+
+/// The carrier holds the entity up: whatever would pull it down is told that gravity is off. A walker's movement
+/// controller hears it; an agent without a body falls by scripted gravity, which is only added once its movement has
+/// been stopped, so it is added now to hear it too.
+void HoldUp(SceneObject& obj, Tarq_IEntity& entity) {
+  if (obj.GetComponent<NavigationAgent>() && !obj.GetComponent<PhysicsBody>()) obj.GetOrAddComponent<Tarq_Gravity>();
+  entity.RaiseDisableGravityEvent();
 }
 
 /// Where on its carrier an entity rides.
@@ -208,6 +218,7 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);
   if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
   entity->ToggleMovement(Time::now(), false, false, true);
+  HoldUp(*objectToConvert, *entity);
 
   carried->boarding = Tarq_Utilities::RunOnHost(Board(shared_from_this(), objectToConvert, carrier, originator));
   carrier->surroundingObjects.push_back(std::move(*carried));
@@ -233,6 +244,7 @@ void Tarq_Ability::RevertFromCarrier(const ObjectHandle& objectToRevert, const O
   entity->SetSurroundingObjectLinkedProjectile(nullptr);
   entity->SetBlockSurroundingObjectStatus(false);
   entity->ToggleMovement(Time::now(), true, false, true);
+  entity->RaiseEnableGravityEvent();
   if (deactivate) objectToRevert->SetActive(false);
 }
 

@@ -1,9 +1,13 @@
 #include "engine/assets/resources.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/navigation/navigation_surface.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_body.h"
 #include "shot_test.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/global_element.h"
+#include "toolkit/movement/movement_controller.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
@@ -44,6 +48,25 @@ class CarryingTest : public ShotTest {
     return rider;
   }
 
+  /// A fighter without a body beside the hero, on a floor with a navigation mesh: one led by a navigation agent, or
+  /// one that walks with a character controller.
+  static SceneObject& AddFighterToCarry(bool walks) {
+    AddGround().AddComponent<engine::NavigationSurface>();
+    if (!walks) {
+      SceneObject& led = AddTarget("Fighter", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+      led.AddComponent<NavigationAgent>();
+      EntityOf("Fighter")->ReSetupEntity();
+      return led;
+    }
+    SceneObject& walker = CreateAt("Fighter", {2, 0, 0});
+    walker.SetActive(false);
+    Add<engine::CharacterController>(walker, R"({"radius": 0.4, "height": 1.8})");
+    Add<Tarq_StateManager>(walker, R"({"TarqTag": ["Rock"], "fullHealthOnEnable": false})");
+    Add<Tarq_MovementController>(walker);
+    walker.SetActive(true);
+    return walker;
+  }
+
   ObjectHandle rock;
   Handle<PhysicsBody> body;
 };
@@ -67,6 +90,33 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
     EXPECT_NEAR(rock->position().z, 9, 0.5F);
     EXPECT_EQ(HitsOn("Target"), 1);
     EXPECT_EQ(HitsOn("Rock"), 1);
+  }
+}
+
+TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPutDown) {
+  for (const bool walks : {false, true}) {
+    SCOPED_TRACE(walks ? "a walker" : "led by an agent");
+    Begin(
+        R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
+            "objectToProjectileDuration": 0.2, "travelSpeed": 4, "duration": 3, "startingPositionOffset": [0, 2, 0]})");
+    SceneObject& fighter = AddFighterToCarry(walks);
+    RunFor(0.5);
+    const ObjectHandle shot = Fire();
+    RunFor(1.5);
+    ASSERT_EQ(fighter.parent(), shot);
+    EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
+
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    RunFor(3);
+    EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
+    const Vector3 landed = fighter.position();
+    if (walks) {
+      input().SetAxis("Vertical", 1);
+    } else {
+      fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
+    }
+    RunFor(1);
+    EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
   }
 }
 
