@@ -18,13 +18,27 @@ namespace tarq {
 
 namespace {
 
-constexpr Vector3 kChestHeight(0, 1.3F, 0);  // at which the way is tested
+// The way is tested at two heights: at the chest, and just above the highest step that a fighter walks up, where
+// only what is too steep to walk up counts, so that a ramp, or the floor below a move downwards, is no obstacle.
+constexpr Vector3 kChestHeight(0, 1.3F, 0);
+constexpr Vector3 kKneeHeight(0, 0.4F, 0);
+constexpr float kSteepestWalkableNormalY = 0.7071F;  // cosine of the 45° slope
 constexpr float kNearGround = 0.6F;
 constexpr float kSideClearance = 1.0F;
 
 bool IsEnvironment(const SceneObject& obj) {
   return engine::Contains(obj.name(), "Terrain") || engine::Contains(obj.name(), "Environment") ||
          obj.tag() == "Environment" || obj.GetComponent<engine::MeshRenderer>();
+}
+
+/// With `steepOnly`, scenery that could be walked up does not count.
+bool SceneryOnTheWay(const SceneObject& self, Vector3 from, Vector3 way, bool steepOnly) {
+  const auto hits = engine::Physics::RayCastAll({from, way}, way.Length());
+  return std::any_of(hits.begin(), hits.end(), [&](const engine::RayHit& hit) {
+    const SceneObject& obstacle = *hit.object;
+    return !obstacle.IsWithin(self) && !IsNamedAsAbilityObject(obstacle) && !IsNamedAsCarried(obstacle) &&
+           IsEnvironment(obstacle) && (!steepOnly || hit.normal.y < kSteepestWalkableNormalY);
+  });
 }
 
 }  // namespace
@@ -81,12 +95,8 @@ void Tarq_ObjectToDestination::SetDestination() {
 
 bool Tarq_ObjectToDestination::WayIsBlocked() const {
   const Vector3 way = destinationPosition - meStartingPosition;
-  const auto hits = engine::Physics::RayCastAll({meStartingPosition + kChestHeight, way}, way.Length());
-  return std::any_of(hits.begin(), hits.end(), [&](const engine::RayHit& hit) {
-    const SceneObject& obstacle = *hit.object;
-    return !obstacle.IsWithin(object()) && !IsNamedAsAbilityObject(obstacle) && !IsNamedAsCarried(obstacle) &&
-           IsEnvironment(obstacle);
-  });
+  return SceneryOnTheWay(object(), meStartingPosition + kChestHeight, way, false) ||
+         SceneryOnTheWay(object(), meStartingPosition + kKneeHeight, way, true);
 }
 
 void Tarq_ObjectToDestination::MoveObjectToDestination() {

@@ -78,6 +78,18 @@ class NavigationTest : public ToolkitTest {
     wall.SetParent(&Named("Ground"));
     ComponentOf<engine::NavigationSurface>("Ground").Rebake();
   }
+  /// Scenery of the arenas' kind, baked into the mesh at once. `degrees` turns it as an object's Euler angles do.
+  static void AddScenery(Vector3 position, Vector3 size, Vector3 degrees = {}, Vector3 offset = {}) {
+    SceneObject& scenery = CreateAt("Scenery", position);
+    scenery.SetTag("Environment");
+    scenery.SetEulerAngles(degrees);
+    scenery.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& box) {
+      box.size = size;
+      box.offset = offset;
+    });
+    scenery.SetParent(&Named("Ground"));
+    ComponentOf<engine::NavigationSurface>("Ground").Rebake();
+  }
   static float Gap() { return Distance(Named("Raider").position(), Named("Player").position()); }
 };
 
@@ -419,6 +431,47 @@ TEST_F(NavigationTest, WalkingAnimationsNeedAnAgentThatIsNotStoppedAndMostClipsT
   raider.meNavAgent->SetEnabled(false);
   EXPECT_THAT(start(AINavWander), Pair(ElementsAre("wander"), false));
   EXPECT_THAT(start(AINavMoveToDestination), Pair(ElementsAre("wander", "toDestination"), true));
+}
+
+// A push moves a fighter without a body by its transform, through whatever is in the way, unless the way is tested.
+TEST_F(NavigationTest, APushedFighterLedByAnAgentGoesNowhereThroughKneeHighSceneryButUpARamp) {
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    float distance;
+    float lift;
+    float endZ;
+  } rows[] = {
+      {"a wall to vault",
+       [] {
+         AddScenery({0, 0.5F, -3}, {6, 1, 0.6F});
+       },
+       6, 0, 0},
+      {"a platform that the push would lift it onto",
+       [] {
+         AddScenery({0, 0.5F, -6}, {6, 1, 8});
+       },
+       6, 1.2F, 0},
+      {"a ramp that it could walk up",
+       [] {
+         AddScenery({0, 0, -1}, {4, 2, 6.325F}, {-18.435F, 180, 0}, {0, -1, 3.162F});
+       },
+       4, 0, -3.4F},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Restart();
+    Add<engine::BoxCollider>(CreateAt("Ground", {0, -0.5F, 0}), R"({"size": [60, 1, 60]})");
+    Named("Ground").AddComponent<engine::NavigationSurface>();
+    row.arrange();
+    SceneObject& fighter = AddTarget("Fighter").object();
+    fighter.AddComponent<NavigationAgent>();
+    EntityOf("Fighter")->ReSetupEntity();
+    RunFor(0.5);
+    EntityOf("Fighter")->Push(row.distance, {}, 0.5F, row.lift, 0);
+    RunFor(2);
+    EXPECT_NEAR(fighter.position().z, row.endZ, 0.3F);
+  }
 }
 
 }  // namespace

@@ -142,6 +142,15 @@ TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
        nullptr,
        {1, 0.37F, 3.95F},
        0.1F},
+      {"the ground below a downward move, though it counts as scenery",
+       [&](SceneObject& mover) {
+         AddGround().SetTag("Environment");
+         mover.SetPosition({1, 3, 0});
+         ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
+       },
+       nullptr,
+       {1, 0.37F, 3.95F},
+       0.1F},
       {"scenery beside the way, when asked to look out for it",
        [&](SceneObject& mover) {
          Add<engine::SphereCollider>(mover, R"({"radius": 0.5})");
