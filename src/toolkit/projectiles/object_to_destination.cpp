@@ -31,9 +31,10 @@ bool IsEnvironment(const SceneObject& obj) {
          obj.tag() == "Environment" || obj.GetComponent<engine::MeshRenderer>();
 }
 
-/// With `steepOnly`, scenery that could be walked up does not count.
+/// With `steepOnly`, scenery that could be walked up does not count, nor does a trigger, which nobody walks into.
 bool SceneryOnTheWay(const SceneObject& self, Vector3 from, Vector3 way, bool steepOnly) {
-  const auto hits = engine::Physics::RayCastAll({from, way}, way.Length());
+  const engine::QueryFilter filter(engine::LayerMask::DefaultForRays(), !steepOnly);
+  const auto hits = engine::Physics::RayCastAll({from, way}, way.Length(), filter);
   return std::any_of(hits.begin(), hits.end(), [&](const engine::RayHit& hit) {
     const SceneObject& obstacle = *hit.object;
     return !obstacle.IsWithin(self) && !IsNamedAsAbilityObject(obstacle) && !IsNamedAsCarried(obstacle) &&
