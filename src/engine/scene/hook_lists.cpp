@@ -34,11 +34,11 @@ void HookLists::Remove(Component& component) {
   }
 }
 
+// Once over those waiting as the run begins: a start hook that makes a copy of its own object would otherwise start
+// copies without end in one frame. What start hooks enable starts before its own first hook, or at the next run.
 void HookLists::RunStartHooks() {
-  while (!unstarted_.empty()) {
-    for (const Handle<Component>& component : std::exchange(unstarted_, {})) {
-      if (component && component->live()) StartIfNeeded(*component);
-    }
+  for (const Handle<Component>& component : std::exchange(unstarted_, {})) {
+    if (component && component->live()) StartIfNeeded(*component);
   }
 }
 

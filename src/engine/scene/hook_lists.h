@@ -15,6 +15,7 @@ class HookLists {
   void Add(Component& component);
   void Remove(Component& component);
 
+  /// Those that were waiting when it was called; those enabled meanwhile wait for their first hook or the next run.
   void RunStartHooks();
   /// Components that are enabled meanwhile wait for the next run.
   void Run(FrameHook hook);

@@ -1,3 +1,4 @@
+#include "engine/scene/component_type.h"
 #include "engine/scene/probe.h"
 
 namespace engine {
@@ -6,6 +7,17 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Frame = WorldTest;
+
+/// Copies its object as it starts, as far as a bound that keeps a fault from hanging the test.
+struct Replicating : Script {
+  SETTINGS_OF(Replicating);
+  static constexpr int kMost = 1000;
+  static inline int starts = 0;
+  void OnStart() override {
+    if (++starts < kMost) object().Instantiate();
+  }
+};
+REGISTER_COMPONENT(Replicating);
 
 Routine NoteAfter(Wait wait, std::string entry) {
   co_await wait;
@@ -131,6 +143,17 @@ TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
   Step();
   EXPECT_THAT(Journal::Take(),
               ElementsAre("A.create", "A.enable", "A.start", "B.create", "B.enable", "B.start", "B.late"));
+}
+
+// Each frame starts what was waiting as it began; a start hook that copies its own object must not fill the frame.
+TEST_F(Frame, WhatAStartHookEnablesStartsInALaterRun) {
+  Replicating::starts = 0;
+  SceneObject::Create("Seed").AddComponent<Replicating>();
+  for (int frame = 1; frame <= 3; ++frame) {
+    Step();
+    EXPECT_EQ(Replicating::starts, frame);
+  }
+  EXPECT_EQ(Scene::FindComponents<Replicating>().size(), 4U);
 }
 
 TEST_F(Frame, HooksRunInTheOrderOfEnablingAsComponentsComeAndGoDuringAPass) {
