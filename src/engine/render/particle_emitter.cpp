@@ -12,11 +12,12 @@
 namespace engine {
 namespace {
 
-constexpr float kShortestRound = 0.01F;  // seconds
-constexpr float kFastestMove = 300;      // m/s; an emitter that moves faster has been put somewhere else
-constexpr float kLeastDrag = 0.01F;      // per second; less is lost in rounding
-constexpr float kSlowestBounce = 0.3F;   // m/s
-constexpr float kBounceLift = 0.01F;     // m
+constexpr float kShortestRound = 0.01F;         // seconds
+constexpr float kFastestMove = 300;             // m/s; an emitter that moves faster has been put somewhere else
+constexpr float kLongestMoveFrame = 1.0F / 30;  // seconds; a hitch lets it move no further than a frame this long
+constexpr float kLeastDrag = 0.01F;             // per second; less is lost in rounding
+constexpr float kSlowestBounce = 0.3F;          // m/s
+constexpr float kBounceLift = 0.01F;            // m
 
 }  // namespace
 
@@ -72,7 +73,8 @@ Transform ParticleEmitter::EvenPose(const SceneObject& object) {
 void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
   if (!emitting_ && lives_.empty()) return lastPose_.reset();
   const Transform pose = EvenPose(*owner_);
-  if (!lastPose_ || Distance(lastPose_->position, pose.position) > kFastestMove * seconds) lastPose_ = pose;
+  const float farthestMove = kFastestMove * std::min(seconds, kLongestMoveFrame);
+  if (!lastPose_ || Distance(lastPose_->position, pose.position) > farthestMove) lastPose_ = pose;
   for (std::size_t i = gone_; i < lives_.size(); ++i) lives_[i].age += seconds;
   if (emitting_) {
     EmitStream(seconds, pose);

@@ -108,6 +108,18 @@ TEST_F(ParticleTest, APooledEmitterStartsAfreshWhereItIsPutAndLeavesAnEvenTrail)
   EXPECT_THAT(Positions(emitter), ElementsAre(IsNear({3, 0, 0}), IsNear({3, 0, 0.5F}), IsNear({3, 0, 1})));
 }
 
+TEST_F(ParticleTest, AJumpLeavesNoTrailHoweverLongTheFrame) {
+  // 30 m is a jump in any frame, and 2 m is a move even in a frame of a third of a second.
+  const std::pair<Vector3, std::size_t> trailsAfterAHitch[] = {{{30, 0, 0}, 0}, {{2, 0, 0}, 4}};
+  for (const auto& [to, count] : trailsAfterAHitch) {
+    ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 2, "speed": 0, "lifetime": 9)");
+    Step(2);
+    emitter.object().SetPosition(to);
+    World::Current().RunFrame(1.0 / 3);
+    EXPECT_EQ(emitter.particles().size(), count) << to.x;
+  }
+}
+
 TEST_F(ParticleTest, ParticlesGoWhenTheirTimeIsUpAndTheRestStayWhereTheyWere) {
   // A trail of one particle a metre: the first 60 go in turn, then every other one goes and the rest stay.
   ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 1, "speed": 0)");
