@@ -10,6 +10,7 @@ struct Particle {
   Vector3 origin;  // with the velocity: at its birth or its last bounce, in the space that it moves in
   Vector3 velocity;
   float launchAge = 0;
+  float scale = 1;  // of its emitter at its birth: one that moves in world space falls at that scale
   float size = 0;
   float angle = 0;
   float spin = 0;

@@ -147,6 +147,7 @@ bool ParticleEmitter::Spawn(const Transform& pose, float age) {
   if (space == ParticleSpace::World) {
     particle.origin = pose.Apply(particle.origin);
     particle.velocity = pose.rotation * particle.velocity * pose.scale.x;
+    particle.scale = pose.scale.x;
   }
   particles_.push_back(particle);
   return true;
@@ -155,12 +156,14 @@ bool ParticleEmitter::Spawn(const Transform& pose, float age) {
 ParticleFlight ParticleEmitter::FlightAt(const Particle& particle, float age, const Transform& pose) const {
   Vector3 origin = particle.origin;
   Vector3 velocity = particle.velocity;
+  float scale = particle.scale;
   if (space == ParticleSpace::Local) {
     origin = pose.Apply(origin);
     velocity = pose.rotation * velocity * pose.scale.x;
+    scale = pose.scale.x;
   }
   const float time = std::max(age - particle.launchAge, 0.0F);
-  const Vector3 pull = kGravity * (gravity * pose.scale.x);
+  const Vector3 pull = kGravity * (gravity * scale);
   if (drag < kLeastDrag) return {origin + velocity * time + pull * (time * time / 2), velocity + pull * time};
   const float coasting = -std::expm1(-drag * time) / drag;  // the time that the same way would take without drag
   return {origin + velocity * coasting + pull * ((time - coasting) / drag),

@@ -148,6 +148,20 @@ TEST_F(ParticleTest, ItRepeatsExactlyAndLeavesTheGamesRandomNumbersAlone) {
   EXPECT_EQ(Random::Range(0.0F, 1.0F), afterParticles);
 }
 
+TEST_F(ParticleTest, AWorldParticleFallsAtTheScaleOfItsBirthAndALocalOneAtItsEmitters) {
+  const std::pair<ParticleSpace, float> rescalings[] = {
+      {ParticleSpace::World, 2}, {ParticleSpace::World, 0}, {ParticleSpace::Local, 2}, {ParticleSpace::Local, 0}};
+  for (const auto& [space, scale] : rescalings) {
+    ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "speed": 0, "gravity": 1, "lifetime": 9)");
+    emitter.space = space;
+    emitter.Emit(1);
+    Step(60);
+    const float fallen = emitter.FlightOf(0).position.y;
+    emitter.object().SetLocalScale(Vector3::One() * scale);
+    EXPECT_NEAR(emitter.FlightOf(0).position.y, space == ParticleSpace::World ? fallen : fallen * scale, 0.01) << scale;
+  }
+}
+
 TEST_F(ParticleTest, AHitReachesBothSidesOnceAndEndsOrBouncesTheParticle) {
   const std::string volley = kShot + R"("hits": true, "speed": 50, "lifetime": 9)";
   ParticleEmitter& emitter = LoadEmitter(volley);
