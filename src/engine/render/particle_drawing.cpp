@@ -104,12 +104,14 @@ void ParticleEmitter::Submit(const Camera& camera, DrawQueue& queue) const {
     const float age = lives_[i].age;
     const ParticleFlight flight = FlightAt(particle, age, pose);
     const float halfSize = HalfSizeOf(particle, lives_[i], *this) * pose.scale.x;
+    const float degrees = particle.angle + particle.spin * age;
     if (!IsFinite(flight.position) || !(halfSize > 0)) continue;
+    // A spin fast enough carries the angle past the largest float, which turns the corners into no number.
+    if (facing != ParticleFacing::Velocity && !std::isfinite(degrees)) continue;
     // A young spark must not reach back past the place of its birth.
     const Vector3 trail = flight.velocity * std::min(stretch, age - particle.launchAge);
-    Quad quad = facing == ParticleFacing::Velocity
-                    ? StretchedQuad(flight.position, halfSize, trail, eye)
-                    : TurnedQuad(flight.position, halfSize, plane, particle.angle + particle.spin * age);
+    Quad quad = facing == ParticleFacing::Velocity ? StretchedQuad(flight.position, halfSize, trail, eye)
+                                                   : TurnedQuad(flight.position, halfSize, plane, degrees);
     quad.color = color * ColorAt(colorOverLife, LifeOf(lives_[i]));
     quads.push_back(quad);
   }

@@ -200,6 +200,18 @@ TEST_F(ParticleTest, ARunawayParticleLeavesTheBoundsOfTheOthersFinite) {
   for (std::size_t i = 0; i < 21; ++i) EXPECT_TRUE(bounds.Contains(positions[i])) << i;
 }
 
+TEST_F(ParticleTest, AParticleSpunPastAnyAngleIsNotDrawnAndTheOthersAre) {
+  ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "speed": 0, "lifetime": 9, "spin": 1e38)");
+  emitter.Emit(1);
+  Step(300);  // its angle has now run past the largest float
+  emitter.spin = {0, 0};
+  emitter.Emit(1);
+  DrawQueue queue;
+  emitter.Submit(*Camera::Main(), queue);
+  ASSERT_EQ(queue.stream().vertices().size(), 4U);
+  for (const auto& corner : queue.stream().vertices()) EXPECT_TRUE(IsFinite(corner.position));
+}
+
 TEST_F(ParticleTest, QuadsFaceTheCameraWithTheSizeColourAndStretchOfTheirAge) {
   ParticleEmitter& emitter = LoadEmitter(kShot + R"("speed": 4, "size": 1, "angle": 0, "stretch": 0.25,
       "sizeOverLife": [[0, 1], [1, 3]], "colorOverLife": [[0, "#FF0000FF"], [1, "#0000FF00"]])");
