@@ -17,7 +17,9 @@ namespace tarq {
 
 namespace {
 
-constexpr float kOverhang = 0.2F;  // of the blade's length, beyond each of its ends
+constexpr float kOverhang = 0.2F;                // of the blade's length, beyond each of its ends
+constexpr float kFastestSwing = 300;             // m/s; a weapon that moves faster has been put somewhere else
+constexpr float kLongestSwingFrame = 1.0F / 30;  // seconds; a hitch lets it move no further than a frame this long
 
 Routine WaitOutsideHitStops(float seconds, AbilityPtr ability) {
   for (Countdown left(seconds); left.running(); left.CountUnless(ability && ability->hitStopCurrentlyActive)) {
@@ -99,6 +101,9 @@ void Tarq_WeaponTrail::WeaponTrailManager() {
 
 void Tarq_WeaponTrail::TakeSample() {
   if (object().position() != previousPosition) {
+    // The ribbon must not join the places before and after a teleport.
+    const float farthestSwing = kFastestSwing * std::min(Time::frameTime(), kLongestSwingFrame);
+    if (Distance(previousPosition, object().position()) > farthestSwing) trailPoints.clear();
     previousPosition = object().position();
     trailPoints.push_back({Time::now(), weaponBase->position(), weaponTip->position()});
   } else if (!trailPoints.empty()) {

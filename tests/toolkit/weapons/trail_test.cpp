@@ -75,6 +75,19 @@ TEST_F(TrailTest, ABladeHeldStillKeepsOneSampleInPlace) {
   EXPECT_EQ(mesh().vertices().size(), 4U);
 }
 
+TEST_F(TrailTest, ATeleportStartsANewRibbon) {
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  Swing(3);
+  me->TeleportForward(40);
+  Swing(2);
+  RunFor(1);
+  ASSERT_TRUE(trail->IsDrawing());
+  ASSERT_EQ(mesh().vertices().size(), 4U) << "a sample from each frame after the jump";
+  engine::Bounds drawn{mesh().vertices().at(0), {}};
+  for (const Vector3& corner : mesh().vertices()) drawn.Include(corner);
+  EXPECT_LT(drawn.size().Length(), 5) << "the ribbon spans the jump";
+}
+
 TEST_F(TrailTest, ALaterActivationDecidesWhenItEnds) {
   me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
   RunFor(0.1);
