@@ -2,6 +2,10 @@
 
 #include "toolkit/abilities/hit_stop.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
@@ -22,6 +26,17 @@ struct SpeedBeforeFreeze {
   float speed;
   float requestTime;  // of the request that set that speed
 };
+
+/// The animators that a speed request to the entity sets now: its own, its scroll ability's and its weapon's.
+AnimatorList ReachedBySpeedRequests(const Tarq_IEntityBase& entity) {
+  AnimatorList reached{entity.animator()};
+  if (!entity.HasTarqController()) return reached;
+  if (const AbilityPtr ability = entity.currentScrollAbility()) {
+    reached.push_back(ability->GetCurrentScrollAbilityAnimator(nullptr));
+  }
+  std::ranges::copy(entity.GetCurrentEquippedWeaponAnimators(), std::back_inserter(reached));
+  return reached;
+}
 
 /// Lets hit stops that overlap on one animator agree on the speed to go back to.
 class FrozenAnimators {
@@ -62,22 +77,38 @@ class Freeze {
     if (!entity_->animator()) return;
     before_ = World::Service<FrozenAnimators>().Record(entity_);
     entity_->ModifyAnimatorSpeed(requestTime_, 0);
+    if (entity_->LatestFunctionRequestTime(kSpeedRequest) == requestTime_) frozen_ = ReachedBySpeedRequests(*entity_);
   }
 
   /// Does nothing unless it has begun. Unless a request came since, the speed from before goes back as a request of
   /// the time it was asked for, as if there had been no freeze: a request older than the hit, such as the end of a
   /// wind-up begun before it, still takes effect afterwards.
   void End() {
-    if (before_ && entity_->WithdrawFunctionRequest(kSpeedRequest, requestTime_, before_->requestTime)) {
+    if (!before_) return;
+    if (entity_->WithdrawFunctionRequest(kSpeedRequest, requestTime_, before_->requestTime)) {
       entity_->ModifyAnimatorSpeed(before_->requestTime, before_->speed);
     }
+    ThawThoseOutOfReach();
     before_ = nullptr;
   }
 
  private:
+  /// A weapon put away or a scroll ability changed meanwhile is no longer reached by speed requests, and equipping
+  /// it again does not set its speed: its animator would stay frozen for good. Whoever asked for a speed since the
+  /// hit does not reach it either, so it gets the speed from before the freeze, unless something else has moved it.
+  void ThawThoseOutOfReach() {
+    const AnimatorList reached = ReachedBySpeedRequests(*entity_);
+    for (const Handle<Animator>& animator : std::exchange(frozen_, {})) {
+      if (animator && animator->speed == 0 && std::ranges::find(reached, animator) == reached.end()) {
+        animator->speed = before_->speed;
+      }
+    }
+  }
+
   EntityPtr entity_;
   float requestTime_;
   std::shared_ptr<SpeedBeforeFreeze> before_;
+  AnimatorList frozen_;  // set to 0 by this freeze
 };
 
 Routine WaitUnlessInterrupted(AbilityPtr ability, float seconds) {

@@ -113,5 +113,42 @@ TEST_F(WeaponModelTest, AWeaponDroppingItsOwnerMakesOneCopyOfIt) {
   EXPECT_THAT(TakeProblems(), testing::Contains(testing::HasSubstr("is not copied while a copy of it is being made")));
 }
 
+// A hit stop freezes the sword and the spell's talisman; both are put away before it ends and are still to move
+// when they come back.
+TEST_F(WeaponModelTest, AModelPutAwayDuringAHitStopMovesAgainWhenItComesBack) {
+  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
+  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+  AddAnimator(limbs);
+  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+    "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant", "scrollSwapDuration": 0})");
+  const AbilityPtr charm = MakeAbility("Charm", 2, 20, R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+  Spawn("{}", {spell, charm});
+  const Animator& own = GiveHeroAnAnimator();
+  const Handle<Animator> talisman = spell->GetCurrentScrollAbilityAnimator(me);
+  ASSERT_TRUE(talisman);
+  const EntityPtr foe = EntityOf(AddFighter("Foe", {0, 0, 2}));
+  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"abilityType": "Melee", "enableHitStopOnImpact": true,
+    "hitStopOnImpactDuration": 1.5, "hitStopOnImpactEntityHitDelay": 0})");
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(me, foe));
+  Step();
+  ASSERT_EQ(sword->GetWeaponAnimators().at(0)->speed, 0);
+  ASSERT_EQ(talisman->speed, 0);
+
+  Press(KeyCode::N);
+  me->EquipScrollAbilityByID(charm->abilityID);
+  RunFor(3);
+  ASSERT_THAT(InHand(), ElementsAre("BowModel"));
+  ASSERT_EQ(me->currentScrollAbility(), charm);
+  ASSERT_EQ(own.speed, 1);
+  Press(KeyCode::P);
+  me->EquipScrollAbilityByID(spell->abilityID);
+  RunFor(1);
+  ASSERT_THAT(InHand(), ElementsAre("SwordModel"));
+  ASSERT_EQ(spell->GetCurrentScrollAbilityAnimator(me), talisman);
+  EXPECT_EQ(sword->GetWeaponAnimators().at(0)->speed, 1);
+  EXPECT_EQ(talisman->speed, 1);
+}
+
 }  // namespace
 }  // namespace tarq
