@@ -184,6 +184,10 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   engine::OverwriteFromJson(*this, text);
   ShareOwnRecords(_currentWeapons, Weapons, &Weapon::weaponID);
   ShareOwnRecords(_currentAbilities, Abilities, &Tarq_Ability::abilityID);
+  // A controller saved before it was first set up held its lists empty, and some records leave them out. Kept as
+  // built, they would leave the entity without abilities or weapons for good: they are built afresh at the next use.
+  if (_currentWeapons.empty() && !Weapons.empty()) currentWeaponsBuilt = false;
+  if (_currentAbilities.empty() && !Abilities.empty()) currentAbilitiesBuilt = false;
 }
 
 }  // namespace tarq

@@ -192,6 +192,14 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
   const auto controller = object.GetComponent<Tarq_Controller>();
   if (!controller) return {};
   Changes<C> saved(*controller);
+  // One that has not been set up yet has not built its working lists. The record holds them as building gives them,
+  // and the controller is left to build its own when it starts.
+  if (!controller->currentAbilitiesBuilt || !controller->currentWeaponsBuilt) {
+    C& building =
+        saved.Of(&C::_currentAbilities, &C::_currentWeapons, &C::currentAbilitiesBuilt, &C::currentWeaponsBuilt);
+    building.CurrentAbilities();
+    building.CurrentWeapons();
+  }
   return TextAsEffectsEndWouldLeaveIt(saved, kControllerReversals, running);
 }
 

@@ -692,5 +692,45 @@ TEST_F(Restoring, APersistentNameIsListedOnce) {
   EXPECT_THAT(manager().persistantEntityNames, testing::IsEmpty());
 }
 
+/// "Watch": the "Hero", and 10 m ahead of it a "Guard" that waits switched off from the start, as a later mission's
+/// enemies do, with a "Fang" and a "Bite" of 5 that its computer control casts once on. The save manager leaves
+/// activity alone.
+class WaitingGuard : public SaveTest {
+ protected:
+  WaitingGuard() {
+    folder().Write("assets/Scenes/Watch.json", R"({"objects": [
+      {"name": "Saves", "components": [{"type": "Tarq_SaveManager", "loadEnableState": false}]},
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
+      {"name": "Hero", "tag": "Player", "template": "Target"},
+      {"name": "Guard", "active": false, "template": "Target", "position": [0, 0, 10], "rotation": [0, 180, 0],
+       "components": [
+        {"type": "Tarq_Controller", "minimumAICheckIntermission": 0.5, "maximumAICheckIntermission": 0.5,
+         "AIRules": [{"AIAbilityID": 3, "AITargets": ["Hero"], "castWithoutConditions": true, "updateTarget": true}],
+         "Weapons": [{"weaponName": "Fang", "weaponID": 31}],
+         "Abilities": [{"name": "Bite", "abilityID": 3, "startingPositionOffset": [0, 1, 0],
+                        "effects": [{"effectName": "AdjustHealth", "potency": -5}]}]}]}]})");
+    StartIn("Watch");
+  }
+};
+
+TEST_F(WaitingGuard, ASaveFromBeforeItsStartLeavesItAbleToFight) {
+  const std::string save = *manager().CreateSaveGame();
+  const engine::Json record = engine::Json::Parse(GameData::Of(Named("Guard")).dataTarq_Controller, "Guard");
+  EXPECT_EQ(record.Find("_currentAbilities")->elements().size(), 1U) << "the save holds the lists as they will be";
+  EXPECT_EQ(record.Find("_currentWeapons")->elements().size(), 1U);
+
+  Named("Guard").SetActive(true);
+  Settle();
+  auto& guard = ComponentOf<Tarq_Controller>("Guard");
+  ASSERT_EQ(guard.CurrentAbilities().size(), 1U);
+  ASSERT_TRUE(manager().LoadGame(save, false));
+  Settle();
+  EXPECT_TRUE(Named("Guard").activeSelf());
+  EXPECT_EQ(guard.CurrentAbilities().size(), 1U);
+  EXPECT_EQ(guard.CurrentWeapons().size(), 1U);
+  EntityOf("Guard")->ToggleAI(true);
+  EXPECT_TRUE(RunUntil([] { return HealthOf("Hero") < 500; }));
+}
+
 }  // namespace
 }  // namespace tarq
