@@ -57,7 +57,7 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   /// Starts afresh after the settings were overwritten.
   void Reload();
   /// Clears the pools and takes the settings of a save; Reload or the next enable puts them to work. An empty text
-  /// leaves the settings as they are, and a working list that the save leaves empty is built again from the configured
+  /// leaves the settings as they are, and a working list that the text leaves out is built again from the configured
   /// one at its next use. Throws DataError.
   void RestoreFromJson(std::string_view text);
   /// `weaponEquipID` is -1 for no weapon in particular.

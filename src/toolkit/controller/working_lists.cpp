@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/json.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -184,10 +185,11 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   engine::OverwriteFromJson(*this, text);
   ShareOwnRecords(_currentWeapons, Weapons, &Weapon::weaponID);
   ShareOwnRecords(_currentAbilities, Abilities, &Tarq_Ability::abilityID);
-  // A controller saved before it was first set up held its lists empty, and some records leave them out. Kept as
-  // built, they would leave the entity without abilities or weapons for good: they are built afresh at the next use.
-  if (_currentWeapons.empty() && !Weapons.empty()) currentWeaponsBuilt = false;
-  if (_currentAbilities.empty() && !Abilities.empty()) currentAbilitiesBuilt = false;
+  // A record that leaves a working list out would leave the entity without its abilities or weapons for good: the list
+  // is built afresh at its next use. One that the record holds empty was emptied on purpose and stays so.
+  const engine::Json record = engine::Json::Parse(text, "controller record");
+  if (record.Find("_currentWeapons") == nullptr) currentWeaponsBuilt = false;
+  if (record.Find("_currentAbilities") == nullptr) currentAbilitiesBuilt = false;
 }
 
 }  // namespace tarq

@@ -49,16 +49,14 @@ TEST_F(WorkingLists, AnElementWithNothingToGiveAddsNothing) {
   EXPECT_THAT(hero->CurrentWeapons(), IsEmpty());
 }
 
-// A list that a load leaves empty is built afresh instead, as a controller saved before its start holds its lists so.
 TEST_F(WorkingLists, DeletedEntriesStayAwayUntilTheNextEnable) {
-  AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 1}, {"name": "Kept", "abilityID": 2}],
-              "Weapons": [{"weaponID": 1}, {"weaponID": 2}]})");
+  AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 1}], "Weapons": [{"weaponID": 1}]})");
   hero->DeleteAbility("Own");
   hero->DeleteWeapon(1);
   Step();
   Load(engine::ToJson(*hero));
-  EXPECT_THAT(hero->CurrentAbilities(), ElementsAre(hero->Abilities[1]));
-  EXPECT_THAT(hero->CurrentWeapons(), ElementsAre(hero->Weapons[1]));
+  EXPECT_THAT(hero->CurrentAbilities(), IsEmpty());
+  EXPECT_THAT(hero->CurrentWeapons(), IsEmpty());
   Respawn();
   EXPECT_EQ(hero->CurrentAbilities(), hero->Abilities);
   EXPECT_EQ(hero->CurrentWeapons(), hero->Weapons);
