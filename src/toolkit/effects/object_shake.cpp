@@ -56,11 +56,12 @@ void Tarq_ObjectShake::OnFrame() {
   ShakeObject();
 }
 
-// A pooled entity would come back still shaking, and then turn to where it faced before.
+// A pooled entity would come back still shaking, or shaken by a request that waited while it was off, and then turn
+// to where it faced before.
 void Tarq_ObjectShake::OnDisable() {
-  if (!shakeActivated || World::Current().closing()) return;
-  object().SetRotation(originalRotation);
-  Destroy();
+  if (World::Current().closing()) return;
+  if (shakeActivated) object().SetRotation(originalRotation);
+  if (shakeActivated || delayedRequests > 0) Destroy();
 }
 
 void Tarq_ObjectShake::ShakeObject() {

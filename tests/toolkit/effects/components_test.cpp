@@ -163,6 +163,28 @@ TEST_F(EffectComponentsTest, AnObjectShakeThatWouldNeverEndIsRefusedAndLeavesARu
 
 // The running shake ends while the later request still waits: the later one shakes from where the first left the
 // object, and only its own end removes the component.
+// A request that waits while its object is off must not shake it once it is back, nor turn it back afterwards.
+TEST_F(EffectComponentsTest, AShakeDelayedWhileItsObjectIsSwitchedOffNeverPlays) {
+  for (const bool runningFirst : {false, true}) {
+    SCOPED_TRACE(runningFirst ? "after a running shake ended" : "alone");
+    const EntityPtr target = EntityOf(AddTarget(runningFirst ? "B" : "A", {5, 0, 0}));
+    SceneObject& body = *target->gameObject();
+    if (runningFirst) target->ShakeEntity(0.1F, 0.05F, 0);
+    target->ShakeEntity(0.1F, 0.007F, 0.5F);
+    Step(4);
+    body.SetActive(false);
+    RunFor(1);
+    body.SetPosition({5, 0, 0});
+    body.SetEulerAngles({0, 90, 0});
+    body.SetActive(true);
+    Step(3);
+    EXPECT_EQ(body.position(), Vector3(5, 0, 0)) << "shaking after coming back";
+    Step(20);
+    EXPECT_THAT(body.forward(), IsNear(Vector3::Right())) << "turned back";
+    EXPECT_FALSE(body.GetComponent<Tarq_ObjectShake>());
+  }
+}
+
 TEST_F(EffectComponentsTest, AShakeDelayedPastTheEndOfTheRunningOneStillPlaysAndThenGoes) {
   const EntityPtr target = EntityOf(AddTarget("Target"));
   SceneObject& body = *target->gameObject();
