@@ -77,8 +77,10 @@ Routine Tarq_Ability::DeinitializeScrollAbility(EntityPtr originator, bool activ
                           AbilityAnimationState::ScrollDeactivate, activateAesthetic);
   co_await puttingAway;
 
-  // Taken up again during the animation, the graphics now out are those of the new equip.
-  if (scrollEquips == equipsBefore) HandBackAll(*this, activeGraphics);
+  // Taken up again during the animation, the ability is the new equip's: the graphics now out are its, and it has said
+  // that the ability is set.
+  if (scrollEquips != equipsBefore) co_return;
+  HandBackAll(*this, activeGraphics);
   if (!abilityEnabled) HandBack(*this, scrollAbilityAesthetic());
   if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, false);
 }

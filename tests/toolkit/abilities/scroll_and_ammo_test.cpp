@@ -344,9 +344,13 @@ TEST_F(ScrollTest, TakingAnAbilityUpAgainWhileItIsPutAwayKeepsItsGraphic) {
   for (const float away : {0.3F, 1.5F}) {
     StartOver();
     Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
-        "scrollAbilityGraphic": "Spark", "scrollSwapDuration": 0, "scrollAbilityDeactivateAnimationRunnerClip": "Swing",
-        "scrollAbilityDeactivateAnimationRunnerClipDuration": 1})");
+        "scrollSetUnsetRaiseEvent": true, "scrollAbilityGraphic": "Spark", "scrollSwapDuration": 0,
+        "scrollAbilityDeactivateAnimationRunnerClip": "Swing", "scrollAbilityDeactivateAnimationRunnerClipDuration": 1})");
     Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+    std::vector<bool> staffSet;
+    hero->onScrollAbilitySetAndUnset.Subscribe(*hero, [&](int id, const auto& /*name*/, bool set) {
+      if (id == staff.abilityID) staffSet.push_back(set);
+    });
     RunFor(1.1);
     ASSERT_THAT(Shown(staff.scrollActivatePool), SizeIs(1));
     self->EquipScrollAbilityByID(orb.abilityID);
@@ -355,10 +359,14 @@ TEST_F(ScrollTest, TakingAnAbilityUpAgainWhileItIsPutAwayKeepsItsGraphic) {
     RunFor(2);
     ASSERT_TRUE(staff.IsCurrentScrollAbilityFor(self)) << away;
     EXPECT_THAT(Shown(staff.scrollActivatePool), SizeIs(1)) << away;
+    ASSERT_FALSE(staffSet.empty());
+    EXPECT_TRUE(staffSet.back()) << away << ": the late unequip said last that it was unset";
 
     self->EquipScrollAbilityByID(orb.abilityID);
     RunFor(1.5);
     EXPECT_THAT(Shown(staff.scrollActivatePool), IsEmpty()) << away;
+    EXPECT_FALSE(staffSet.back()) << away;
+    hero->onScrollAbilitySetAndUnset.Unsubscribe(*hero);
   }
 }
 
