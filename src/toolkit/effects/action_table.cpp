@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/text.h"
 #include "engine/core/time.h"
@@ -59,6 +60,20 @@ void WithName(Use use) {
 
 /// An action that undoes itself, given the negated potency and the switched flag of a reversal.
 constexpr ActionRow Mirrored(std::string_view name, ActionRow::Action action) { return {name, action, action}; }
+
+/// A global ability modifier takes effect only on a controller that is switched on, as the facade has it. The
+/// reversal reaches a controller that is off too, as at a fall or under a stun, so that what was given goes back; a
+/// start that found the controller off gave nothing, and nothing is given back for it.
+template <void (Facade::*Operation)(float), void (Tarq_Controller::*Direct)(float)>
+constexpr ActionRow GlobalModifier(std::string_view name) {
+  return {name, WithPotency<Operation>,
+          [](Use use) {
+            const Handle<Tarq_Controller> controller =
+                Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(use.entity.gameObject());
+            if (controller && std::isfinite(use.potency)) ((*controller).*Direct)(use.potency);
+          },
+          nullptr, [](Use use) { return use.entity.HasTarqController(); }};
+}
 
 template <void (Facade::*Operation)(float), class Holder, auto Rate>
 constexpr ActionRow Regeneration(std::string_view name) {
@@ -184,10 +199,13 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"DisplayHealthReductionImage", [](Use use) { use.entity.ShowHealthReductionImage(true); }},
 
     // Abilities
-    Mirrored("AdjustGlobalAbilityMissChance", WithPotency<&Facade::AdjustGlobalAbilityMissChance>),
-    Mirrored("AdjustAbilityGlobalPrepareTime", WithPotency<&Facade::AdjustAbilityGlobalPrepareTime>),
+    GlobalModifier<&Facade::AdjustGlobalAbilityMissChance, &Tarq_Controller::AdjustGlobalAbilityMissChance>(
+        "AdjustGlobalAbilityMissChance"),
+    GlobalModifier<&Facade::AdjustAbilityGlobalPrepareTime, &Tarq_Controller::AdjustAbilityGlobalPrepareTime>(
+        "AdjustAbilityGlobalPrepareTime"),
     Mirrored("AdjustAbilityGlobalCooldown", WithPotency<&Facade::AdjustAbilityGlobalCooldown>),
-    Mirrored("AdjustAbilityGlobalInitiationSpeed", WithPotency<&Facade::AdjustAbilityGlobalInitiationSpeedAdjustment>),
+    GlobalModifier<&Facade::AdjustAbilityGlobalInitiationSpeedAdjustment,
+                   &Tarq_Controller::AdjustAbilityGlobalInitiationSpeedAdjustment>("AdjustAbilityGlobalInitiationSpeed"),
     Mirrored("AdjustAbilityGlobalCritChance", WithPotency<&Facade::AdjustAbilityGlobalCritChance>),
     Mirrored("AdjustAbilityGlobalCritPotency", WithPotency<&Facade::AdjustAbilityGlobalCritPotency>),
     {"TempAbilityActivationIntervalAdjustment", WithPotency<&Facade::TemporarilyAdjustAbilityActivationInterval>},

@@ -368,6 +368,49 @@ TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
 }
 
 // A tag may be held more than once, and each copy that ends gives back only what it took.
+// A fall switches the controller off before the fighter, and a stun may switch it off: a global modifier that an
+// effect changed must come back to where it was, and one that the switched-off controller refused is not taken back.
+TEST_F(ActionTableTest, GlobalModifiersComeBackThoughTheControllerWasOffAtAnEnd) {
+  using C = Tarq_Controller;
+  const std::pair<const char*, float C::*> rows[] = {
+      {"AdjustGlobalAbilityMissChance", &C::globalAbilityMissChance},
+      {"AdjustAbilityGlobalPrepareTime", &C::globalAbilityPrepareTimeAdjustment},
+      {"AdjustAbilityGlobalInitiationSpeed", &C::globalAbilityInitiationSpeedAdjustment},
+      {"AdjustAbilityGlobalCooldown", &C::globalAbilityCoolDownAdjustment}};
+  for (const auto& [name, member] : rows) {
+    SCOPED_TRACE(name);
+    SetUpDuel();
+    const float before = controller->*member;
+    Hit(victim, {MakeEffect(name, 20, R"({"effectDuration": 1, "hitStopsMovement": false})")}, EntityOf("Attacker"));
+    RunFor(0.5);
+    EXPECT_NEAR(controller->*member, before + 20, 0.01) << "while active";
+    victim->AdjustHealth(-10000);
+    RunFor(3);  // the effect ends while the fallen fighter waits to be switched off
+    ASSERT_FALSE(Named("Victim").activeSelf());
+    Named("Victim").SetActive(true);
+    RunFor(1);
+    EXPECT_NEAR(controller->*member, before, 0.01) << "after coming back";
+  }
+
+  SetUpDuel();
+  const EffectPtr stun =
+      MakeEffect("ToggleComponent", 0, R"({"effectID": 1, "effectDuration": 1, "hitStopsMovement": false})");
+  stun->miscellaneousProperty = "Tarq_Controller";
+  stun->miscellaneousAltProperty = "false";
+  Hit(victim, {stun}, EntityOf("Attacker"));
+  RunFor(0.3);
+  ASSERT_FALSE(controller->enabled());
+  Hit(victim,
+      {MakeEffect("AdjustGlobalAbilityMissChance", 20,
+                  R"({"effectID": 2, "effectDuration": 2, "hitStopsMovement": false})")},
+      EntityOf("Attacker"));
+  RunFor(0.5);
+  EXPECT_NEAR(controller->globalAbilityMissChance, 0, 0.01) << "begun under the stun, which holds it";
+  RunFor(3);
+  ASSERT_TRUE(controller->enabled());
+  EXPECT_NEAR(controller->globalAbilityMissChance, 0, 0.01) << "after both ended";
+}
+
 TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
   SetUpDuel();
   const auto removal = [](const char* tag) {
