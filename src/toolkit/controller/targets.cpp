@@ -20,6 +20,13 @@ bool IsLost(const Tarq_Controller& controller, const ObjectHandle& target) {
   return !target->activeInHierarchy() || !controller.InRange(target, controller.targetSelectRange) || IsDead(target);
 }
 
+// A handle to a destroyed target already reads as absent, but its marks, the events and the soft target's displays
+// still wait for the let-go. Nothing can keep a target that no longer exists, so no restriction holds it.
+void LetGoOfDestroyedTargets(Tarq_Controller& controller) {
+  if (controller.targetObject.lost()) controller.RemoveTarget(true);
+  if (controller.softTarget.lost()) controller.RemoveSoftTarget(true);
+}
+
 void LetGoOfTarget(Tarq_Controller& controller) {
   controller.ShowTargetIndicator(false, nullptr);
   if (!controller.targetObject) return;
@@ -123,6 +130,9 @@ void Tarq_Controller::TargetDeselectHandler() {
 }
 
 void Tarq_Controller::SoftTargetHandler() {
+  // Here rather than with the deselection, which runs only for those who select: a destroyed target is let go of by
+  // every controller.
+  LetGoOfDestroyedTargets(*this);
   const auto confirmPressed = [this] {
     return ButtonPressed(ControllerButtonPressState::ConfirmSoftTarget, ControllerButtonPressType::Press);
   };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -25,6 +26,15 @@ void DropIndicators(const SceneObject& owner) {
       indicator->SetParent(nullptr);
     }
   }
+}
+
+/// Hides what shows only while the entity is selected and leaves what always shows as it is.
+void HideDisplaysShownOnSelection(Tarq_StateManager& state) {
+  for (HealthGUI& display : state.HealthGUIList) {
+    if (display.onlyShowSliderWhenSelected) display.ToggleSliderGUI(false);
+    if (display.onlyShowTextWhenSelected) display.ToggleTextGUI(false);
+  }
+  if (std::ranges::any_of(state.EntityStatList, &EntityStat::onlyShowTextWhenSelected)) state.ShowStatsGUI(false);
 }
 
 }  // namespace
@@ -89,6 +99,9 @@ void Tarq_StateManager::OnDisable() {
   // an originator are undone at once, on both, or the originator would keep its share for good.
   if (!World::Current().closing()) RemoveActiveEffectsOnOriginators();
   DropIndicators(object());
+  // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its
+  // displays then: they go with it.
+  if (dying() && !World::Current().closing()) HideDisplaysShownOnSelection(*this);
   if (fullHealthOnEnable) RestoreHealth();
   // An entity that only went with an ancestor has to come back with it.
   if (!enabled()) object().SetActive(false);

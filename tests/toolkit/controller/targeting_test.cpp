@@ -403,6 +403,44 @@ TEST_F(TargetingTest, ATargetKeepsItsBarWhileAnotherStillHasItSelected) {
   EXPECT_FALSE(bar.activeSelf()) << "the ally's soft target waits behind its hard one";
 }
 
+// A destroyed target can be asked nothing more, yet it has to be let go of as one that is gone: its bar hidden and the
+// change heard.
+TEST_F(TargetingTest, ADestroyedTargetIsLetGoOfWithItsBar) {
+  auto& hero =
+      AddHero(R"({"targetSelectType": "Mouse", "targetSelectRaiseEvent": true, "softTargetSetRaiseEvent": true})");
+  TextList heard;
+  hero.onTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back("hard " + NameOf(target)); });
+  hero.onSoftTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back("soft " + NameOf(target)); });
+  for (const bool soft : {false, true}) {
+    SceneObject& bar = CreateAt("Bar", {});
+    SceneObject& boss = AddBossWithBar(bar);
+    Step();
+    hero.SetTarget(boss, soft, false, false);
+    ASSERT_TRUE(bar.activeSelf());
+    boss.Destroy();
+    RunFor(0.5);
+    EXPECT_FALSE(bar.activeSelf()) << (soft ? "soft" : "hard");
+    bar.Destroy();
+  }
+  EXPECT_THAT(heard, ElementsAre("hard Boss", "hard nothing", "soft Boss", "soft nothing"));
+}
+
+TEST_F(TargetingTest, ADestroyedHardTargetIsLetGoOfUnderDisableDeselectAndTheSoftOneShowsItsBar) {
+  SceneObject& bar = CreateAt("Bar", {});
+  SceneObject& boss = AddBossWithBar(bar);
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse", "disableDeselect": true, "targetSelectRaiseEvent": true})");
+  TextList heard;
+  hero.onTargetSet.Subscribe(hero, [&](const ObjectHandle& target) { heard.push_back(NameOf(target)); });
+  hero.SetNewTarget(Named("Left"));
+  hero.SetTarget(boss, true, false, false);
+  ASSERT_FALSE(bar.activeSelf());
+  Named("Left").Destroy();
+  RunFor(0.5);
+  ASSERT_EQ(soft(), "Boss");
+  EXPECT_TRUE(bar.activeSelf());
+  EXPECT_THAT(heard, ElementsAre("Left", "nothing"));
+}
+
 TEST_F(TargetingTest, TheThreeAbilityIndicatorsEachHaveAnImage) {
   const auto& hero = AddHero();
   for (const ObjectHandle& indicator :
