@@ -40,6 +40,7 @@ void HalvikSwitchMissions::OnCreate() {
   Time::SetTimeScale(1);
   SetActive(PanelPause, false);
   SetActive(PanelWin, false);
+  played_ = Progress::mission();
   MissionToPlay();
 }
 
@@ -130,6 +131,8 @@ Routine HalvikSwitchMissions::StayIfTheLoadFails() {
     co_await WaitNextFrame();
   }
   leaving_ = false;
+  // The button that left has stepped the stored mission on already; pressed again, it would step past one.
+  Progress::SetMission(played_);
   Time::SetTimeScale(IsHeldStill() ? 0 : 1);
 }
 

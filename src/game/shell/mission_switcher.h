@@ -28,7 +28,7 @@ class HalvikSwitchMissions final : public Script {
   void ResumeGame();
   void Home();
   /// Should the scene fail to load, the mission goes on: still behind a pause, win or game-over panel, running
-  /// otherwise.
+  /// otherwise, and with the stored mission that it began with.
   void Restart(const std::string& sceneName);
   /// These two change the stored index, which counts from the next load of a chapter.
   void AugmentMission() { StepMission(1); }
@@ -51,6 +51,7 @@ class HalvikSwitchMissions final : public Script {
   bool IsHeldStill() const;
 
   bool leaving_ = false;  // a scene has been asked for, and this one only waits to go
+  int played_ = 0;        // the stored mission when this scene was made, which is the one that it plays
 };
 
 }  // namespace game

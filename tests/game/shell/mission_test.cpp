@@ -139,6 +139,28 @@ TEST_F(MissionTest, AWinThatFallsDueBehindAFailedLoadComesOnceTheMissionIsBack) 
   EXPECT_EQ(Progress::winsBeforeRating(), 3);
 }
 
+// The win panel's button steps the stored mission on before it leaves; after a failed load the same panel offers it
+// again, and the second press must lead to the same next mission.
+TEST_F(MissionTest, NextMissionPressedAgainAfterAFailedLoadLeadsToTheSameMission) {
+  Progress::SetWinsBeforeRating(4);
+  Progress::SetMission(0);
+  Open();
+  Defeat("A");
+  Defeat("B");
+  RunFor(6);
+  ASSERT_TRUE(Named("Win").activeSelf());
+  for (int press = 0; press < 2; ++press) {
+    switcher().AugmentMission();
+    EXPECT_EQ(Progress::mission(), 1) << press;
+    switcher().Restart("NoSuchScene");
+    Step(5);
+    RunFor(1);
+  }
+  EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_EQ(Progress::mission(), 0) << "back to the mission in play";
+}
+
 // Once a failed load has given the mission back, time stands still behind its pause, win or game-over panel and runs
 // otherwise, whatever the scale was when the player left: the next mission's button starts time before it leaves, and a
 // slow motion that the leave cut short never returns.
