@@ -34,6 +34,12 @@ float SpeedAddedByEffects(const ObjectHandle& entityObject) {
   return sum;
 }
 
+/// The fall bars abilities only once, and the getting up lifts the bar, so a restart in between must leave it.
+bool HasFallen(const ObjectHandle& entityObject) {
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entityObject);
+  return state && state->entityZeroHealthReached;
+}
+
 }  // namespace
 
 void Tarq_Controller::OnCreate() {
@@ -112,7 +118,7 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   if (gameReload) PlaceTargetIndicators(*this);
   GenerateListOfAbilityInputComboKeys();
 
-  EnableAbilityActivation();
+  if (!HasFallen(meTransform)) EnableAbilityActivation();
   hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
   toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
   navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(meTransform) : 0;

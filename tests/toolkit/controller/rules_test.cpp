@@ -3,11 +3,13 @@
 #include <functional>
 #include <limits>
 
+#include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/global_element.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
 
@@ -202,6 +204,44 @@ TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
   used.clear();
   RunFor(3);
   EXPECT_THAT(used, IsEmpty());
+}
+
+// The fall bars abilities once, so a restart of the controller alone must not lift the bar of a fighter left standing.
+TEST_F(RulesTest, AFallenFighterStaysOutOfTheFightThroughARestartUntilItGetsUp) {
+  const std::pair<const char*, std::function<void(Tarq_Controller&)>> restarts[] = {
+      {"reload", [](Tarq_Controller& raider) { raider.Reload(); }},
+      {"off and on",
+       [](Tarq_Controller& raider) {
+         raider.SetEnabled(false);
+         raider.SetEnabled(true);
+       }},
+      {"import",
+       [](Tarq_Controller& raider) {
+         auto& nothing = Resources::Create<Tarq_GlobalElement>("Nothing");
+         Tarq_Utilities::RunOnHost(raider.AddGlobalElementAtRunTime(nothing, false, false, GameType::Action));
+       }},
+  };
+  for (const auto& [name, restart] : restarts) {
+    SCOPED_TRACE(name);
+    Restart();
+    used.clear();
+    AddTarget("Hero", {0, 0, 9});
+    auto& raider = AddRaider(R"({"AIRules": [{"AIAbilityID": 1}]})");
+    auto& state = ComponentOf<Tarq_StateManager>("Raider");
+    state.disableEntityOnZeroHealth = false;
+    ASSERT_TRUE(RunUntil([&] { return !used.empty(); }, 2));
+    Hit(EntityOf(raider), {MakeEffect("AdjustHealth", -1000)}, EntityOf("Hero"));
+    RunFor(1);
+    ASSERT_LE(HealthOf("Raider"), 0);
+
+    restart(raider);
+    used.clear();
+    RunFor(4);
+    EXPECT_THAT(used, IsEmpty());
+
+    state.healthTarq = 100;
+    EXPECT_TRUE(RunUntil([&] { return !used.empty(); }, 2)) << "it fights again once it is up";
+  }
 }
 
 TEST_F(RulesTest, AfterARuleActsTheNextWaitsItsPauseButAfterNoneTheNextCheckTriesAgain) {
