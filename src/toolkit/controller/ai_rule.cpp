@@ -7,6 +7,7 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/controller/perception.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -29,11 +30,13 @@ int CountActivating(Vector3 position, float range, const TextList& tags) {
 /// Otherwise the final target is the same whoever matched.
 bool AimsAtItsMatch(const AIRule& rule) { return !rule.updateTarget || rule.AIAbilityTarget == AIRuleTarget::Original; }
 
-/// An ability needs a living target. The other actions only need to know that somebody is there: an object deactivated
-/// since the entities were gathered, or still held as the target of a nearest one, is not.
+/// An ability needs a target that can be selected: living, and not carried off by an ability object. The other actions
+/// only need to know that somebody is there: an object deactivated since the entities were gathered, or still held as
+/// the target of a nearest one, is not.
 bool CanActOn(const AIRule& rule, const ObjectHandle& target) {
   return target && target->activeInHierarchy() &&
-         (rule.selectedAIAction != AIRule::AIAction::ActivateAbility || !IsDead(target));
+         (rule.selectedAIAction != AIRule::AIAction::ActivateAbility ||
+          (!IsDead(target) && !IsNamedAsCarried(*target)));
 }
 
 /// A rule's conditions for one originator, with the tags converted once for all the targets of a search.

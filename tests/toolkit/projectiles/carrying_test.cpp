@@ -356,6 +356,30 @@ TEST_F(CarryingTest, AFighterCarriedAwayFromAWeaponCannotTakeItFromAfar) {
   EXPECT_TRUE(EntityOf("Rider")->FindWeapon(9)) << "back in reach";
 }
 
+// A carried fighter cannot be selected, so a foe's rule that lists it first goes on to the next in its list.
+TEST_F(CarryingTest, ARuleTurnsFromAFighterCarriedOffToTheNextItNames) {
+  Tarq_Controller& rider = BeginWithRider();
+  Configure(*ability, R"({"travelSpeed": 0.5, "duration": 6})");
+  AddTarget("Dummy", {0, 0, -12});
+  auto& raider = AddFighter("Raider", {0, 0, -6}, R"({"enableAI": true, "randomizeAIRules": false,
+    "minimumAICheckIntermission": 1, "maximumAICheckIntermission": 1,
+    "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true}],
+    "AIRules": [{"AIAbilityID": 1, "AITargets": ["Rider", "Dummy"]}]})");
+  int jabs = 0;
+  raider.onAbilityActivation.Subscribe(raider, [&](const std::string&, int) { ++jabs; });
+  ASSERT_TRUE(RunUntil([&] { return jabs > 0; }, 2.5));
+  ASSERT_EQ(raider.GetCurrentTarget(), &rider.object());
+
+  Fire();
+  RunFor(0.5);
+  ASSERT_TRUE(rider.object().parent());
+  jabs = 0;
+  RunFor(3);
+  ASSERT_TRUE(rider.object().parent()) << "still carried";
+  EXPECT_GE(jabs, 2);
+  EXPECT_EQ(raider.GetCurrentTarget(), &Named("Dummy"));
+}
+
 TEST_F(CarryingTest, AnEntityKeptAcrossLoadsIsKeptSoOnceItIsPutDown) {
   for (const bool loadWhileCarried : {false, true}) {
     SCOPED_TRACE(loadWhileCarried ? "load while carried" : "load after the put-down");
