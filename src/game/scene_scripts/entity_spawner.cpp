@@ -24,11 +24,12 @@ SceneObject& InactiveCopy(const SceneObject& original, Vector3 position) {
   return copy;
 }
 
-/// A fighter switches itself off some time after its health runs out, and is not used again.
+/// A fighter switches itself off some time after its health runs out, and is not used again. One that is refilled as it
+/// is switched off still bears the mark of its fall.
 bool HasFallenAndBeenSwitchedOff(const SceneObject& copy) {
   if (copy.activeSelf()) return false;
   const Handle<tarq::Tarq_StateManager> state = copy.GetComponent<tarq::Tarq_StateManager>();
-  return state && state->currentHealth() <= 0;
+  return state && (state->entityZeroHealthReached || state->currentHealth() <= 0);
 }
 
 Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {

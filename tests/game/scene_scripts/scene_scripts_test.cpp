@@ -149,6 +149,25 @@ TEST_F(SceneScriptsTest, SpawnerClearsAwayACopyOnlyOnceItHasFallenAndBeenSwitche
   EXPECT_FALSE(standing);
 }
 
+// A fighter refilled as it is switched off, as by default, has fallen all the same.
+TEST_F(SceneScriptsTest, SpawnerClearsAwayAFallenCopyThatWasRefilledAsItWentOff) {
+  LoadObjects(R"([{"name": "Hero", "tag": "Player"},
+    {"name": "Fighter", "position": [0, 0, 50], "components": [{"type": "Tarq_StateManager", "disableDelay": 0.5}]},
+    {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+      {"spawnID": 1, "spawnObject": "Fighter"}]}]}])");
+  ComponentOf<EntitySpawner>("Spawner").SpawnEntity(1);
+  RunFor(0.3);
+  const ObjectHandle copy = Scene::FindAll("Fighter").at(1);
+  ASSERT_TRUE(copy->GetComponent<tarq::Tarq_StateManager>()->fullHealthOnEnable);
+  copy->GetComponent<tarq::Tarq_StateManager>()->healthTarq = 0;
+  RunFor(1);
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->activeSelf());
+  RunFor(5);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(Scene::FindAll("Fighter").size(), 1U) << "the original stays";
+}
+
 TEST_F(SceneScriptsTest, SwitcherLeavesOneCharacterAndItsCameraActive) {
   LoadObjects(
       R"([{"name": "A"}, {"name": "ACamera"}, {"name": "B", "active": false}, {"name": "BCamera", "active": false},
