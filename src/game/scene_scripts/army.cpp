@@ -6,6 +6,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/entity/graphic_pool.h"
+#include "toolkit/state/state_manager.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,9 @@ void Army::Reinforce() const {
   for (const auto& [fighter, position] : posts_) {
     if (!fighter || fighter->activeSelf()) continue;
     fighter->SetPositionAndRotation(position, object().rotation());
+    // One that fell comes back whole: a fighter that is not refilled as it is switched on would fall again at once.
+    const Handle<tarq::Tarq_StateManager> state = fighter->GetComponent<tarq::Tarq_StateManager>();
+    if (state && state->entityZeroHealthReached) state->RestoreHealth();
     fighter->SetActive(true);
   }
 }

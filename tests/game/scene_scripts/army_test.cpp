@@ -28,6 +28,30 @@ TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces
   EXPECT_THAT(healers[1]->position(), IsNear({8.5F, 0, 3}));
 }
 
+// The game's own enemies are not refilled as they are switched on: sent in at zero health, one would fall again at
+// once, over and over.
+TEST_F(ArmyTest, AFighterThatFellComesBackWhole) {
+  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
+    {"components": [{"type": "Army", "ranks": ["Characters/Brawler"]}]}])");
+  Step();
+  const auto fighter = Scene::Find("Brawler");
+  ASSERT_TRUE(fighter);
+  auto& state = *fighter->GetComponent<tarq::Tarq_StateManager>();
+  ASSERT_FALSE(state.fullHealthOnEnable);
+  RunFor(1);
+  state.AdjustHealth(-1000);
+  int falls = 0;
+  bool wasActive = true;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    Step();
+    if (wasActive && !fighter->activeSelf()) ++falls;
+    wasActive = fighter->activeSelf();
+  }
+  EXPECT_EQ(falls, 1);
+  EXPECT_TRUE(fighter->activeSelf());
+  EXPECT_EQ(state.currentHealth(), state.maxHealth);
+}
+
 TEST_F(ArmyTest, SwitchedOffSendsNoneInUntilSwitchedOnAgain) {
   const std::function<void(SceneObject&, bool)> switches[] = {
       [](SceneObject& camp, bool on) { camp.SetActive(on); },
