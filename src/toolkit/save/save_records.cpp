@@ -99,6 +99,16 @@ void AdjustMaximumBack(Changes<T>& component, const Ending& ending, std::span<En
 using S = Tarq_StateManager;
 using C = Tarq_Controller;
 
+/// As the maximum's end does in play: it refills health only on the living, since refilling the fallen would stand
+/// them up again at the load.
+void AdjustMaxHealthBack(Changes<S>& component, const Ending& ending, std::span<Ending> /*later*/) {
+  const std::optional<bool> refill = ending.Flag();
+  const S& state = component.component();
+  if (!refill || state.healthIntergrationType != TarqIntegrationType::Tarq) return;
+  const bool fallen = state.entityZeroHealthReached || state.healthTarq <= 0;
+  component.Of(&S::maxHealth, &S::healthTarq).AdjustMaxHealth(ending.potency, *refill && !fallen);
+}
+
 void GiveBackTag(Changes<S>& component, const Ending& ending, std::span<Ending> /*later*/) {
   component.Of(&S::TarqTag).AddTarqTag(ending.effect->miscellaneousProperty);
 }
@@ -121,8 +131,7 @@ void TakeBackTag(Changes<S>& component, const Ending& ending, std::span<Ending> 
 constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
     {"ToggleIgnoreAbilityCollision", SwitchBack<S, &S::ignoreAbilityCollision>},
     {"ToggleEffectProtection", SwitchBack<S, &S::effectProtection>},
-    {"AdjustMaxHealth",
-     AdjustMaximumBack<S, &S::healthIntergrationType, &S::maxHealth, &S::healthTarq, &S::AdjustMaxHealth>},
+    {"AdjustMaxHealth", AdjustMaxHealthBack},
     {"AdjustHealthRegen", AdjustBack<S, &S::healthRegenPerSecond, &S::AdjustHealthRegen>},
     {"AddTarqTag", TakeBackTag},
     {"RemoveTarqTag", GiveBackTag},

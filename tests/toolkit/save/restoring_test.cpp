@@ -151,6 +151,35 @@ TEST_F(Restoring, AModelSwappedAtZeroHealthIsSwappedBackOnlyByALoadOfAStandingEn
   }
 }
 
+// A maximum that a save gives back as its effect's end would refills health only on the living, as in play.
+TEST_F(Restoring, AFallenEntityUnderARefillingMaximumIsSavedFallen) {
+  for (const bool keepBody : {true, false}) {
+    for (const char* refill : {"False", "True"}) {
+      SCOPED_TRACE(fmt::format("{} {}", keepBody ? "body kept" : "on its way off", refill));
+      StartIn("Arena");
+      auto& raider = StateOf("Raider");
+      if (keepBody) Configure(raider, R"({"disableEntityOnZeroHealth": false})");
+      Hit(EntityOf("Raider"),
+          {MakeEffect("AdjustMaxHealth", 100,
+                      fmt::format(R"({{"miscellaneousProperty": "{}", "effectDuration": -1}})", refill))},
+          EntityOf("Hero"));
+      RunFor(0.2);
+      EntityOf("Raider")->AdjustHealth(-1000);
+      RunFor(0.5);
+      ASSERT_TRUE(raider.entityZeroHealthReached);
+      ASSERT_TRUE(manager().SaveGameLocally());
+
+      StartIn("Arena");
+      ASSERT_TRUE(manager().LoadGameLocally(false));
+      RunFor(0.5);
+      auto& loaded = StateOf("Raider");
+      EXPECT_LE(loaded.currentHealth(), 0);
+      EXPECT_TRUE(loaded.entityZeroHealthReached);
+      EXPECT_EQ(loaded.maxHealth, 500);
+    }
+  }
+}
+
 TEST_F(Restoring, WhatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
   using Read = float (*)();
   const Read heroMaxHealth = [] { return StateOf("Hero").maxHealth; };
