@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
@@ -98,6 +99,19 @@ void WithFlagSetByTheFall(Use use) {
   const bool flag = use.Switched(use.property.Bool());
   if (use.reversing && flag != AtTheFall && HasFallen(use)) return;
   (use.entity.*Operation)(flag);
+}
+
+/// The effect is held by the state component of the entity hit, and that component's frame ends it: switched off by
+/// its own effect, it would hold the effect, and itself, off for good.
+void ToggleComponentOf(Use use) {
+  if (use.property.text == "Tarq_StateManager" && use.target.get() == &use.entity) {
+    if (!use.reversing) {
+      engine::Log::Warning("{}: an effect cannot switch off the state component that holds it, so it is left alone",
+                           use.entity.gameObject() ? use.entity.gameObject()->name() : std::string("an entity"));
+    }
+    return;
+  }
+  use.entity.ToggleComponent(use.property.text, use.Switched(use.altProperty.Bool()));
 }
 
 /// A maximum that shrinks back refills health only on the living: refilling the fallen would stand them up again.
@@ -257,8 +271,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
      [](Use use) { use.entity.RemoveAbilitiesEffects(use.property.text, use.altProperty.Bool()); }},
     {"HitAnimation", WithName<&Facade::HitAnimationEffect>},
     {"RandomHitAnimation", Plain<&Facade::RandomHitAnimationEffect>},
-    Mirrored("ToggleComponent",
-             [](Use use) { use.entity.ToggleComponent(use.property.text, use.Switched(use.altProperty.Bool())); }),
+    Mirrored("ToggleComponent", ToggleComponentOf),
     {"DestroyEntity", Plain<&Facade::DestroyEntity>},
     Mirrored("ToggleVisibility", WithFlag<&Facade::ToggleVisibility>),
 

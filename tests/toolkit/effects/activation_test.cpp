@@ -28,6 +28,25 @@ class EffectActivationTest : public ToolkitTest {
   Tarq_StateManager& attacker = AddTarget("Attacker", {0, 0, 5});
 };
 
+// The state component ends the effects that it holds; switched off by one of them, it would never come back.
+TEST_F(EffectActivationTest, AnEffectLeavesTheStateComponentThatHoldsItOn) {
+  Land({MakeEffect("ToggleComponent", 0, R"({"miscellaneousProperty": "Tarq_StateManager",
+    "miscellaneousAltProperty": "False", "effectDuration": 1})")});
+  RunFor(0.5);
+  EXPECT_TRUE(target.enabled());
+  EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("state component that holds it")));
+  RunFor(1);
+  EXPECT_TRUE(target.ActiveEffects.empty()) << "it ends as its time runs out";
+  EXPECT_TRUE(target.enabled());
+
+  Land({MakeEffect("ToggleComponent", 0, R"({"miscellaneousProperty": "Tarq_StateManager",
+    "miscellaneousAltProperty": "False", "effectDuration": 1, "activateOn": "Originator"})")});
+  RunFor(0.5);
+  EXPECT_FALSE(attacker.enabled()) << "another's state component is switched off as before";
+  RunFor(1);
+  EXPECT_TRUE(attacker.enabled());
+}
+
 TEST_F(EffectActivationTest, RepeatsAtBothEndsOfItsSpanUnlessThatIsOneInterval) {
   const struct {
     int span, interval, lifetime, passes;
