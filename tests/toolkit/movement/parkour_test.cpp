@@ -196,6 +196,35 @@ TEST_F(ParkourTest, GravitySwitchedDuringAParkourGivesRootMotionBackAsItWas) {
   EXPECT_TRUE(animator->applyRootMotion) << "switched on again midway";
 }
 
+// A stopped character stays where it is, whether the parkour waits for its key or needs none; it may go once the stop
+// ends.
+TEST_F(ParkourTest, NoParkourStartsWhileMovementIsStopped) {
+  for (const bool needsNoKey : {false, true}) {
+    SCOPED_TRACE(needsNoKey ? "needs no key" : "with its key");
+    hero.SetPositionAndRotation({}, {});
+    Tarq_ParkourObstacle& obstacle = AddObstacle(0, 1, 1);
+    RunIntoIt();
+    state->RaiseDisableMovementEvent();
+    Step();
+    obstacle.activateWithoutInput = needsNoKey;
+    const Vector3 before = hero.position();
+    EXPECT_FALSE(Starts());
+    RunFor(1.5);
+    EXPECT_THAT(hero.position(), IsNear(before, 0.05F));
+
+    state->RaiseEnableMovementEvent();
+    if (needsNoKey) {
+      Step();
+      EXPECT_FALSE(RunnerClip().empty());
+    } else {
+      EXPECT_TRUE(Starts());
+    }
+    RunFor(1.5);
+    EXPECT_GT(hero.position().z, 5);
+    obstacle.object().Destroy();
+  }
+}
+
 TEST_F(ParkourTest, DisablingMidwayGivesTheAbilitiesBack) {
   AddObstacle(0, 1, 1);
   RunIntoIt();
