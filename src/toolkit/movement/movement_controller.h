@@ -157,7 +157,8 @@ class Tarq_MovementController : public Script,
   bool ParkourRequested() const;
   const ParkourMovement* ChooseParkourMovement() const;
   Routine ActivateParkour(ParkourMovement movement, engine::RayHit obstacleHit);
-  void BeginParkour();
+  /// For a parkour that lasts `duration` seconds.
+  void BeginParkour(float duration);
   void FinishParkour();
 
   // Every time below is a game time.
@@ -201,6 +202,8 @@ class Tarq_MovementController : public Script,
 
   bool isParkouring = false;
   bool animatorWasInRootMotion = false;
+  bool parkourHoldsActivation = false;  // it switched ability activation off itself
+  bool parkourBlocksCrossHairOverride = false;
   Handle<Tarq_ParkourObstacle> parkourObstacle;
 
   Handle<Camera> Cam;

@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/animation/animations_runner.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/controller/timed_calls.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/input_binding.h"
 #include "toolkit/movement/movement_controller.h"
@@ -25,6 +27,8 @@ constexpr float kHighRayHeight = 2;
 // Seconds.
 constexpr float kCalmAfterAbility = 1;
 constexpr float kCalmAfterJump = 0.6F;
+// The hold on ability activation outlasts the parkour, whose last frame may end after the parkour's length.
+constexpr float kActivationHoldMargin = 1;
 
 }  // namespace
 
@@ -91,12 +95,12 @@ const ParkourMovement* Tarq_MovementController::ChooseParkourMovement() const {
 Routine Tarq_MovementController::ActivateParkour(ParkourMovement movement, engine::RayHit obstacleHit) {
   const ParkourPath path(movement, obstacleHit, object());
   if (enableParkourDebug) path.DrawKeyPoints();
-  BeginParkour();
-  PlayOnce(movement.parkourAnimation, movement.parkourAnimationSpeed);
-
   const RunnerHandle player = runner();
   const Handle<AnimationClip> clip = movement.parkourAnimation.AnimationClip();
   const float duration = clip->length() / movement.parkourAnimationSpeed;
+  BeginParkour(duration);
+  PlayOnce(movement.parkourAnimation, movement.parkourAnimationSpeed);
+
   float progress = 0;
   float timer = 0;
   while (timer < duration) {
@@ -116,14 +120,24 @@ Routine Tarq_MovementController::ActivateParkour(ParkourMovement movement, engin
   FinishParkour();
 }
 
-void Tarq_MovementController::BeginParkour() {
+// The parkour gives back only what it took itself: a switch-off made elsewhere, before it or during it, stays. It holds
+// ability activation off by the controller's timed switch-off, which any switch made meanwhile ends, so that the
+// finish can tell whether the switch-off is still its own. A timed switch-off already running would end midway: the
+// parkour's takes its place.
+void Tarq_MovementController::BeginParkour(float duration) {
   isParkouring = true;
   maxAccelerationTimeReached = 0;
   if (enableMaxAcceleratedAnimation) SetAnimatorBool(animationAcceleratedParameter, false);
   ResetJump();
   if (Ani) animatorWasInRootMotion = std::exchange(Ani->applyRootMotion, false);
-  TarqEntity->ToggleAbilityActivation(false);
-  TarqEntity->ToggleCrossHairOverrideBlock(true);
+  const bool offForAWhile = TarqEventsCont && TarqEventsCont->IsCallPending(kEnableActivationCall);
+  parkourHoldsActivation = TarqEventsCont && (TarqEventsCont->canActivateAbilities || offForAWhile);
+  if (parkourHoldsActivation) {
+    TarqEventsCont->EnableAbilityActivation();
+    TarqEventsCont->TemporarilyDisableAbilityActivation(duration + kActivationHoldMargin);
+  }
+  parkourBlocksCrossHairOverride = TarqEventsCont && !TarqEventsCont->blockCrosshairOverride;
+  if (parkourBlocksCrossHairOverride) TarqEventsCont->ToggleCrossHairOverrideBlock(true);
   TarqEntity->UseGravity(false);
 }
 
@@ -133,8 +147,11 @@ void Tarq_MovementController::FinishParkour() {
   lastSprintDashTime = Time::now();
   ResetJump();
   if (Ani) Ani->applyRootMotion = animatorWasInRootMotion;
-  TarqEntity->ToggleAbilityActivation(true);
-  TarqEntity->ToggleCrossHairOverrideBlock(false);
+  const bool activationStillHeld = TarqEventsCont && TarqEventsCont->IsCallPending(kEnableActivationCall);
+  if (std::exchange(parkourHoldsActivation, false) && activationStillHeld) TarqEventsCont->EnableAbilityActivation();
+  if (std::exchange(parkourBlocksCrossHairOverride, false) && TarqEventsCont) {
+    TarqEventsCont->ToggleCrossHairOverrideBlock(false);
+  }
   TarqEntity->UseGravity(true);
 }
 

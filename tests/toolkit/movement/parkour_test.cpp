@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "movement_test.h"
 #include "toolkit/movement/parkour_obstacle.h"
 
@@ -222,6 +224,45 @@ TEST_F(ParkourTest, NoParkourStartsWhileMovementIsStopped) {
     RunFor(1.5);
     EXPECT_GT(hero.position().z, 5);
     obstacle.object().Destroy();
+  }
+}
+
+// The end of a parkour gives back only what the parkour itself took: a switch-off made before or during it stays. One
+// for a while, which would end midway, lasts to the end of the parkour instead.
+TEST_F(ParkourTest, TheEndOfAParkourLeavesOthersSwitchOffsBe) {
+  struct Case {
+    const char* name;
+    float offBefore;  // seconds; 0 for none, infinity for good
+    bool offDuring, blockedBefore, canActivateAfter;
+  };
+  constexpr float kForGood = std::numeric_limits<float>::infinity();
+  for (const Case& each : {Case{"neither", 0, false, false, true},
+                           {"off before", kForGood, false, false, false},
+                           {"off for a while before", 0.3F, false, false, true},
+                           {"off during", 0, true, false, false},
+                           {"override blocked before", 0, false, true, true}}) {
+    SCOPED_TRACE(each.name);
+    hero.SetPositionAndRotation({}, {});
+    SceneObject& obstacle = AddObstacle(0, 1, 1).object();
+    RunIntoIt();
+    if (each.offBefore == kForGood) {
+      EntityOf("Hero")->ToggleAbilityActivation(false);
+    } else if (each.offBefore > 0) {
+      EntityOf("Hero")->TemporarilyDisableAbilityActivation(each.offBefore);
+    }
+    if (each.blockedBefore) EntityOf("Hero")->ToggleCrossHairOverrideBlock(true);
+    ASSERT_TRUE(Starts());
+    Step(10);
+    if (each.offDuring) EntityOf("Hero")->ToggleAbilityActivation(false);
+    Step(40);
+    EXPECT_FALSE(controller->canActivateAbilities) << "midway";
+    EXPECT_TRUE(controller->blockCrosshairOverride) << "midway";
+    RunFor(1.5);
+    EXPECT_EQ(controller->canActivateAbilities, each.canActivateAfter);
+    EXPECT_EQ(controller->blockCrosshairOverride, each.blockedBefore);
+    EntityOf("Hero")->ToggleAbilityActivation(true);
+    EntityOf("Hero")->ToggleCrossHairOverrideBlock(false);
+    obstacle.Destroy();
   }
 }
 
