@@ -60,12 +60,15 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   bool RestrictedByHit(const EntityPtr& originator) const;
   Routine ActivateAbility(EntityPtr originator);
   /// Pays the costs and fires.
-  Routine InitiateAbility(EntityPtr originator);
+  Routine InitiateAbility(EntityPtr originator, int interruptionsBefore);
   void ActivateLinkedAbilities(const EntityPtr& originator);
   void InterruptAbilityActivation(const EntityPtr& originator, bool hitInterrupted);
   bool AbilityActivationInterrupted() const { return abilityActivationInterrupted; }
   /// Interrupted, or left without an originator.
   bool IsCutShort(const EntityPtr& originator) const;
+  /// Also when interrupted since `interruptionsBefore` (activationInterruptions as the activation began), even if a
+  /// newer activation has cleared the flag.
+  bool IsCutShort(const EntityPtr& originator, int interruptionsBefore) const;
   void RaiseOriginatorsAbilityActivationEvent(const EntityPtr& originator);
   void RaiseOriginatorsAbilityActivationCompleteEvent(const EntityPtr& originator);
   void RaiseOriginatorsAbilityBeforeTargetEvent(const EntityPtr& originator, bool enabled);

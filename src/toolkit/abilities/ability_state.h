@@ -30,6 +30,9 @@ struct AbilityState {
   float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable
   float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
   bool abilityActivationInterrupted = false;
+  /// Interruptions so far, by which each activation under way tells whether it itself was cut short: a newer
+  /// activation clears abilityActivationInterrupted for all of them.
+  int activationInterruptions = 0;
   bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
   bool activatingLinks = false;          // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;

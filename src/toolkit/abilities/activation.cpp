@@ -25,8 +25,8 @@ void BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   ability.hitStopCurrentTotalExtendDuration = 0;
 }
 
-void EndActivation(Tarq_Ability& ability, const EntityPtr& originator) {
-  const bool cutShort = ability.IsCutShort(originator);
+void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore) {
+  const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
   if (cutShort && ability.IsAToggle() && !ability.toggled) {
     // It never came to be toggled on, so no toggling off will tidy up after it.
     HandBackAll(ability, ability.initiatingObjs);
@@ -65,7 +65,7 @@ void StartGlobalImpact(const Tarq_Ability& ability, const EntityPtr& originator)
   }
 }
 
-Routine WaitToFire(AbilityPtr ability, EntityPtr originator) {
+Routine WaitToFire(AbilityPtr ability, EntityPtr originator, int interruptionsBefore) {
   constexpr float kAlwaysSatOut = 0.3F;  // seconds; a shorter delay passes even after an interruption
   if (ability->intiatingProjectileDelayType == AbilityInitiationDelayType::AtAnimationPercentage) {
     auto progress =
@@ -78,7 +78,7 @@ Routine WaitToFire(AbilityPtr ability, EntityPtr originator) {
     co_await WaitSeconds(left);
     co_return;
   }
-  while (left > 0 && !ability->IsCutShort(originator)) {
+  while (left > 0 && !ability->IsCutShort(originator, interruptionsBefore)) {
     const float wait = std::min(left, kDelayStep);
     co_await WaitSeconds(wait);
     left -= kDelayStep;
@@ -121,6 +121,7 @@ bool Tarq_Ability::Activate(const EntityPtr& originator, bool ignoreTriggerCheck
 
 Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   BeginActivation(*this, originator);
+  const int interruptionsBefore = activationInterruptions;
   ActivateLinkedAbilities(originator);
   if (!originator->gameObject()) co_return;
   if (travelType == TravelType::Crosshair) rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
@@ -141,17 +142,17 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   co_await preparing;
   auto initiating = StartInitiating(originator);
   co_await initiating;
-  auto firing = InitiateAbility(originator);
+  auto firing = InitiateAbility(originator, interruptionsBefore);
   co_await firing;
-  EndActivation(*this, originator);
+  EndActivation(*this, originator, interruptionsBefore);
 }
 
-Routine Tarq_Ability::InitiateAbility(EntityPtr originator) {
+Routine Tarq_Ability::InitiateAbility(EntityPtr originator, int interruptionsBefore) {
   if (!originator->gameObject()) co_return;
   StartGlobalImpact(*this, originator);
-  auto delay = WaitToFire(shared_from_this(), originator);
+  auto delay = WaitToFire(shared_from_this(), originator, interruptionsBefore);
   co_await delay;
-  if (IsCutShort(originator)) co_return;
+  if (IsCutShort(originator, interruptionsBefore)) co_return;
 
   LogOnScreen(originator, LoggingType::Initiating, "initiating {}", name);
   Pay(*this, originator);
@@ -188,6 +189,7 @@ void Tarq_Ability::ActivateLinkedAbilities(const EntityPtr& originator) {
 void Tarq_Ability::InterruptAbilityActivation(const EntityPtr& originator, bool hitInterrupted) {
   if (abilityActivationInterrupted || (hitInterrupted && hitPreventionWontInterruptActivation)) return;
   abilityActivationInterrupted = true;
+  ++activationInterruptions;
   if (!originator) return;
 
   if (ShowsWeaponTrail(*this)) originator->InterruptEquippedWeaponTrails();
@@ -200,6 +202,10 @@ void Tarq_Ability::InterruptAbilityActivation(const EntityPtr& originator, bool 
 
 bool Tarq_Ability::IsCutShort(const EntityPtr& originator) const {
   return abilityActivationInterrupted || !originator->gameObject();
+}
+
+bool Tarq_Ability::IsCutShort(const EntityPtr& originator, int interruptionsBefore) const {
+  return activationInterruptions != interruptionsBefore || IsCutShort(originator);
 }
 
 void Tarq_Ability::RaiseOriginatorsAbilityActivationEvent(const EntityPtr& originator) {

@@ -99,6 +99,31 @@ TEST_F(ActivationTest, ALongDelayBeforeTheObjectIsSatOutInSecondsAndGivenUpAtAnI
   EXPECT_EQ(self->manaValue(), 470);
 }
 
+TEST_F(ActivationTest, AnInterruptedActivationStaysCutShortWhenTheAbilityStartsAgainBeforeItsEnd) {
+  const struct {
+    const char* startsAgain;
+    const char* fired;
+  } rows[] = {{"forced", "Bolt"}, {"linked", "BurstBolt"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.startsAgain);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"manaCost": 30, "delayBetweenInitiatingAndProjectile": 2})");
+    Tarq_Ability& burst = Give("Burst", R"({"forceActivation": true, "forceActivationInterruptCurrentActivation": true,
+        "enableAbilityActivationLinks": true, "activationLinkAbilityIDs": [1]})");
+    ASSERT_TRUE(Cast(bolt));
+    RunFor(0.3);
+    if (row.startsAgain == std::string_view("forced")) {
+      self->InterruptAbilityActivation();
+      self->ForceAbilityActivation(bolt.abilityID);
+    } else {
+      ASSERT_TRUE(Cast(burst));
+    }
+    RunFor(4);
+    EXPECT_EQ(Fired(), row.fired);
+    EXPECT_EQ(self->manaValue(), 470) << "only the second activation pays";
+  }
+}
+
 TEST_F(ActivationTest, AForcedAbilityCutsIn) {
   Tarq_Ability& slow = Give("Slow", R"({"prepareTime": 1})");
   Tarq_Ability& dodge =
