@@ -14,14 +14,19 @@ constexpr float kStep = 0.2F;           // seconds between two looks for an inte
 constexpr float kStopOverhang = 0.07F;  // seconds that the originator stands after its animation
 constexpr float kSettleTime = 0.1F;     // seconds between the animation's end and normal speed
 
+/// `seconds` at the initiating speed. A negative speed gives a negative time, which would never run out: such a time
+/// is the unscaled one instead.
+float ScaledTime(Tarq_Ability& ability, const EntityPtr& originator, float seconds) {
+  const float scaled = ability.ModifyTimeByInitiatingAdjustments(originator, seconds);
+  return scaled > 0 || seconds <= 0 ? scaled : seconds;
+}
+
 void StopMovement(Tarq_Ability& ability, const EntityPtr& originator, float animationSeconds) {
   ability.toggleHoldsMovement = ability.IsAToggle() && ability.stopMovementOnInitiateDuration == 0;
   float seconds = ability.stopMovementOnInitiateDuration;
   if (seconds <= 0 && !ability.toggleHoldsMovement) seconds = animationSeconds + kStopOverhang;
-  // A negative speed gives a negative time, which would hold until a release that never comes: stand for the
-  // unscaled time instead.
-  const float scaled = ability.ModifyTimeByInitiatingAdjustments(originator, seconds);
-  MovementStop::WhileInitiating(ability).Hold(originator, scaled > 0 || seconds <= 0 ? scaled : seconds);
+  // Held until a release that never comes, were the time negative.
+  MovementStop::WhileInitiating(ability).Hold(originator, ScaledTime(ability, originator, seconds));
 }
 
 void ShowGraphics(Tarq_Ability& ability, const EntityPtr& originator) {
@@ -59,8 +64,8 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   ability->initiatingAnimationOpen = true;
 
   AnimationTimes left;
-  left.clip = ability->ModifyTimeByInitiatingAdjustments(originator, animation.times().clip);
-  left.parameter = ability->ModifyTimeByInitiatingAdjustments(originator, animation.times().parameter);
+  left.clip = ScaledTime(*ability, originator, animation.times().clip);
+  left.parameter = ScaledTime(*ability, originator, animation.times().parameter);
   while (left.longest() > 0) {
     if (ability->IsCutShort(originator)) {
       left = AnimationTimes();
@@ -75,6 +80,8 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
     if (requestTime < ability->abilityActivationTime) co_return;
     animation.CountDown(left, frozen ? 0 : kStep);
   }
+  // A time that was never a length (not above 0, or not a number) has had no count to end it.
+  animation.End();
   ability->initiatingAnimationOpen = false;
 
   if (ability->abilityActivationInterrupted) {

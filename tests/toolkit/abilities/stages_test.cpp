@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "toolkit/abilities/activation_fixture.h"
@@ -394,6 +396,31 @@ TEST_F(StagesTest, AStopWhoseTimeComesOutNegativeIsStillReleased) {
     EXPECT_TRUE(Frozen());
     RunFor(6);
     EXPECT_FALSE(Frozen());
+  }
+}
+
+TEST_F(StagesTest, AWindUpWhoseTimeComesOutNegativeOrUnknownStillEnds) {
+  const auto state = [&] { return self->animator()->currentState().name; };
+  const struct {
+    const char* settings;
+    float duration;
+    bool playsAtFirst;  // a time that is still not a length ends the animation at once
+  } rows[] = {
+      {R"({"abilityInitiatingBaseSpeedAdjustment": -100})", 2, true},
+      {"{}", std::numeric_limits<float>::quiet_NaN(), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.duration);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    Configure(slash, row.settings);
+    slash.initiatingAnimatorDuration = row.duration;
+    Cast(slash);
+    RunFor(0.5);
+    EXPECT_EQ(state() == "Swing", row.playsAtFirst);
+    RunFor(6);
+    EXPECT_EQ(state(), std::string("Idle"));
   }
 }
 
