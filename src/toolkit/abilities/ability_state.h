@@ -59,6 +59,7 @@ struct AbilityState {
 
   ObjectList activeGraphics;
   int scrollEquips = 0;  // equips begun so far, by which an unequip tells that the ability was taken up again meanwhile
+  int scrollUnequips = 0;  // unequips begun so far, by which an equip tells that the ability was put away meanwhile
   GraphicTimers graphicTimers;
   std::vector<std::pair<ObjectHandle, RoutineHandle>>
       graphicsOnTheirWay;                // each taken graphic that waits out its delay

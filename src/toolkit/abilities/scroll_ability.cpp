@@ -51,7 +51,8 @@ bool Tarq_Ability::ScrollQuickKeyPressed(const EntityPtr& originator) const {
 
 Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activateAesthetic) {
   if (!originator || !IsAnEnabledScrollAbility()) co_return;
-  ++scrollEquips;
+  const int equip = ++scrollEquips;
+  const int unequipsBefore = scrollUnequips;
   originator->TemporarilyDisableAbilityActivation(scrollSwapDuration);
   LogOnScreen(originator, LoggingType::ScrollAbilityEquip, "{} has been equipped", name);
   if (useReload) clip().LoadFirst(reloadFillClip);
@@ -62,12 +63,19 @@ Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activat
                         AbilityAnimationState::ScrollActivate, activateAesthetic);
   co_await takingOut;
 
+  // Put away or taken up anew during the animation, the ability is no longer this equip's: the unequip has said that
+  // it is unset, or the newer equip will say that it is set.
+  if (scrollEquips != equip || scrollUnequips != unequipsBefore) co_return;
   if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, true);
-  if (reloadRequired && autoReloadWhenRequired) Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
+  // Only the current scroll ability reloads of its own accord.
+  if (reloadRequired && autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
+    Tarq_Utilities::RunOnHost(ReloadAmmo(originator));
+  }
 }
 
 Routine Tarq_Ability::DeinitializeScrollAbility(EntityPtr originator, bool activateAesthetic) {
   if (!originator) co_return;
+  ++scrollUnequips;
   if (isReloading) reloadInterrupted = true;
   DisplayIcon(originator->abilityImageGUI(), false);
   DisplayAmmoOnGUI(originator->abilityAmmoGUI(), false);

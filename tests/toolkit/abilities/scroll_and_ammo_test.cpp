@@ -370,6 +370,33 @@ TEST_F(ScrollTest, TakingAnAbilityUpAgainWhileItIsPutAwayKeepsItsGraphic) {
   }
 }
 
+TEST_F(ScrollTest, AnEquipOvertakenDuringItsAnimationNeitherSaysSetNorReloads) {
+  UseStateMachine();
+  Give("First", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "scrollSetUnsetRaiseEvent": true,
+      "scrollSwapDuration": 0, "useScrollAbilityAesthetics": true, "scrollAbilityAnimatorParameter": "Swing",
+      "scrollAbilityAnimatorParameterType": "Bool", "scrollAbilityAnimatorOnValue": "True",
+      "scrollAbilityAnimatorOffValue": "False", "UseAmmo": true, "useReload": true, "clipSize": 5, "ammoCount": 10,
+      "autoReloadWhenRequired": true, "reloadDuration": 1})");
+  Tarq_Ability& orb = Give("Orb", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+  RunFor(1.1);
+  staff.currentAmmoClipCount = 0;
+  staff.reloadRequired = true;
+  std::vector<bool> staffSet;
+  hero->onScrollAbilitySetAndUnset.Subscribe(*hero, [&](int id, const auto& /*name*/, bool set) {
+    if (id == staff.abilityID) staffSet.push_back(set);
+  });
+
+  self->EquipScrollAbilityByID(staff.abilityID);
+  RunFor(1);
+  self->EquipScrollAbilityByID(orb.abilityID);
+  RunFor(4);
+  ASSERT_TRUE(orb.IsCurrentScrollAbilityFor(self));
+  EXPECT_THAT(staffSet, ElementsAre(false));
+  EXPECT_EQ(staff.ammoCount, 10);
+  EXPECT_FALSE(staff.isReloading);
+}
+
 TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
   Tarq_Ability& staff =
       Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
