@@ -26,6 +26,7 @@ void BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
 }
 
 void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore) {
+  ++ability.activationsEnded;
   const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
   if (cutShort && ability.IsAToggle() && !ability.toggled) {
     // It never came to be toggled on, so no toggling off will tidy up after it.

@@ -75,9 +75,15 @@ Routine Tarq_Ability::SendProjectileToStartPosition(EntityPtr originator, Object
 
   const bool goesBackByItself = !useOriginalProjectilePTS && projToStartPosDuration > 0;
   if (delay > 0) {
+    const int endsBefore = activationsEnded;
+    const int interruptionsBefore = activationInterruptions;
     co_await WaitSeconds(delay);
-    // Otherwise only the end of the activation hands it back.
-    if (!goesBackByItself && !originator->IsActivatingAbility(shared_from_this())) co_return;
+    // Otherwise only the end of the activation hands it back, which is past once it has ended or been cut short; a
+    // melee ability still counts as activating until its duration is over.
+    if (!goesBackByItself && (!originator->IsActivatingAbility(shared_from_this()) || activationsEnded != endsBefore ||
+                              IsCutShort(originator, interruptionsBefore))) {
+      co_return;
+    }
   }
   if (!originator->gameObject()) co_return;
 

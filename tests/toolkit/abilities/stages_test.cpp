@@ -424,6 +424,18 @@ TEST_F(StagesTest, AWindUpWhoseTimeComesOutNegativeOrUnknownStillEnds) {
   }
 }
 
+TEST_F(StagesTest, AnOriginalObjectSentAheadTooLateForItsStrikeStaysAway) {
+  Tarq_Ability& cut = Give("Cut", R"({"abilityType": "Melee", "duration": 1, "travelType": "NoTravel",
+      "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true, "projectileToStartType": "Initiating",
+      "projToStartDelay": 0.5, "delayBetweenInitiatingAndProjectile": 0.1})");
+  ASSERT_TRUE(Cast(cut));
+  RunFor(0.3);
+  EXPECT_EQ(Fired(), "Cut");
+  RunFor(5);
+  EXPECT_THAT(Shown(cut.abilityPool), IsEmpty());
+  EXPECT_THAT(cut.preActivatedProjectiles, IsEmpty());
+}
+
 TEST_F(StagesTest, InitiatingSlowsTimeAndShakesTheCameraOnlyForAnOriginatorWithTheTag) {
   SceneObject& camera = CreateAt("Camera", {0, 5, -9});
   camera.SetTag("MainCamera");
