@@ -96,7 +96,13 @@ void Tarq_WeaponTrail::WeaponTrailManager() {
   }
   TakeSample();
   RemoveOldTrailPoints();
-  if (trailPoints.size() >= 2 && weaponTrailMesh) BuildMesh();
+  if (!weaponTrailMesh) return;
+  // One sample, or none, draws nothing: a ribbon from before a jump, or one whose samples have all aged out, goes.
+  if (trailPoints.size() >= 2) {
+    BuildMesh();
+  } else if (!weaponTrailMesh->vertices().empty()) {
+    weaponTrailMesh->Clear();
+  }
 }
 
 void Tarq_WeaponTrail::TakeSample() {

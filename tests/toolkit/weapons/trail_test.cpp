@@ -88,6 +88,20 @@ TEST_F(TrailTest, ATeleportStartsANewRibbon) {
   EXPECT_LT(drawn.size().Length(), 5) << "the ribbon spans the jump";
 }
 
+TEST_F(TrailTest, TheOldRibbonGoesOnceTooFewSamplesAreLeftToDrawOne) {
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  Swing(3);
+  me->TeleportForward(40);
+  Step(10);
+  const Vector3 blade = trail->weaponBase->position();
+  for (const Vector3& corner : mesh().vertices()) EXPECT_LT(Distance(corner, blade), 5) << "left behind the jump";
+
+  Swing(3);
+  RunFor(2.5);  // longer than the samples live
+  ASSERT_TRUE(trail->IsDrawing());
+  EXPECT_TRUE(mesh().vertices().empty()) << "frozen after the blade came to rest";
+}
+
 TEST_F(TrailTest, ALaterActivationDecidesWhenItEnds) {
   me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
   RunFor(0.1);
