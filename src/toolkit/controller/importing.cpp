@@ -41,6 +41,7 @@ void ImportRules(std::vector<AIRule>& rules, const std::vector<AIRule>& imported
 struct DroppedWeapon {
   int weaponID;
   ObjectHandle dropObject;
+  RoutineHandle stayTimer;  // the copy that takes the object back must be able to stop it when it drops it again
 };
 
 /// Takes the drop objects that lie in the world out of their weapons' pools, which are about to be cleared.
@@ -48,14 +49,14 @@ std::vector<DroppedWeapon> SetDropObjectsAside(const WeaponList& weapons) {
   std::vector<DroppedWeapon> dropped;
   for (const WeaponPtr& weapon : weapons) {
     const ObjectHandle dropObject = weapon->GiveUpDroppedObject();
-    if (dropObject) dropped.push_back({weapon->weaponID, dropObject});
+    if (dropObject) dropped.push_back({weapon->weaponID, dropObject, weapon->dropObjectTimer});
   }
   return dropped;
 }
 
 void HandDropObjectsBack(Tarq_Controller& controller, const std::vector<DroppedWeapon>& dropped) {
-  for (const auto& [weaponID, dropObject] : dropped) {
-    if (const WeaponPtr weapon = controller.FindWeapon(weaponID)) weapon->TakeBackDroppedObject(dropObject);
+  for (const auto& [weaponID, dropObject, stayTimer] : dropped) {
+    if (const WeaponPtr weapon = controller.FindWeapon(weaponID)) weapon->TakeBackDroppedObject(dropObject, stayTimer);
   }
 }
 

@@ -115,10 +115,11 @@ ObjectHandle Weapon::GiveUpDroppedObject() {
   return dropped ? std::exchange(weaponDropObjectPool, nullptr) : nullptr;
 }
 
-void Weapon::TakeBackDroppedObject(ObjectHandle dropped) {
+void Weapon::TakeBackDroppedObject(ObjectHandle dropped, RoutineHandle stayTimer) {
   ClearWeaponDropObject();
   dropObjectOnItsWay = dropped && !dropped->activeInHierarchy();
   weaponDropObjectPool = std::move(dropped);
+  dropObjectTimer = std::move(stayTimer);
 }
 
 ObjectHandle Weapon::PrepareDropObject() {

@@ -68,7 +68,8 @@ class Weapon : public WeaponSettings, public WeaponRunState, public std::enable_
   /// Forgets and answers the drop object if it has been dropped, so that clearing the pools leaves it alone. Unless it
   /// is taken back, it goes when its time in the world is up.
   ObjectHandle GiveUpDroppedObject();
-  void TakeBackDroppedObject(ObjectHandle dropped);
+  /// With the timer of its stay, so that the next drop can stop it.
+  void TakeBackDroppedObject(ObjectHandle dropped, RoutineHandle stayTimer);
   Routine ActivateGraphic(EntityPtr originator, WeaponGraphicType graphicType);
   /// One handle for each graphic entry, absent where the entry has no object.
   ObjectList GetWeaponGraphics() const;

@@ -225,6 +225,46 @@ TEST_F(PickUpTest, AnImportThatPutsAFreshCopyInTheWeaponsPlaceLeavesItItsDropObj
   }
 }
 
+TEST_F(PickUpTest, AnImportBetweenTwoDropsLeavesTheSecondItsWholeTime) {
+  for (const bool imports : {false, true}) {
+    SCOPED_TRACE(imports ? "with an import while the first lies" : "without an import");
+    StartOver();
+    const auto element = [&](const std::string& name, int weaponID) {
+      auto& made = Resources::Create<Tarq_GlobalElement>(name);
+      made.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+      made.ElementWeapon = MakeWeapon(name, weaponID);
+      return Handle<Tarq_GlobalElement>(made);
+    };
+    const Handle<Tarq_GlobalElement> spear = element("Spear", 9);
+    const Handle<Tarq_GlobalElement> mace = element("Mace", 8);
+    Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSpear"), R"({"weaponLinkID": 9})");
+    Configure(*spear->ElementWeapon, R"({"enableWeaponDrop": true, "useWeaponDropObject": true,
+      "weaponDropObject": "DroppedSpear", "weaponDropObjectDuration": 5, "weaponDropObjectDelay": 0})");
+    Spawn();
+    Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(spear, true, false, GameType::Action));
+    RunFor(1);
+    ASSERT_THAT(InHand(), ElementsAre("SpearModel"));
+
+    Press(KeyCode::G);
+    RunFor(0.5);
+    if (imports) Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(mace, false, false, GameType::Action));
+    RunFor(0.5);
+    const ObjectHandle lying = Scene::Find("DroppedSpear");
+    ASSERT_TRUE(lying);
+    WalkTo(lying->position());
+    Press("Interact");
+    Settle();
+    ASSERT_FALSE(Scene::Find("DroppedSpear"));
+    RunFor(1);
+
+    Press(KeyCode::G);
+    RunFor(4.3);  // the first one's time ran out long ago
+    EXPECT_TRUE(Scene::Find("DroppedSpear"));
+    RunFor(1);
+    EXPECT_FALSE(Scene::Find("DroppedSpear"));
+  }
+}
+
 TEST_F(PickUpTest, AFighterThatDiesWhileReachingOutGetsTheWeaponWhenRevived) {
   for (const bool imports : {false, true}) {
     SCOPED_TRACE(imports ? "import" : "enable");
