@@ -14,6 +14,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
 
 namespace tarq {
 namespace {
@@ -72,6 +73,11 @@ void Tarq_Controller::OnDisable() {
     if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
   }
   InterruptAbilityActivation(false);
+  // An automatic reload runs on the shared host, which goes on without this entity: a fighter killed while reloading
+  // would fill its clip and show the reload graphic where its hidden body is. One on the controller stops with it.
+  for (const WeaponPtr& weapon : _currentWeapons) {
+    if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
+  }
   waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();
   canActivateAbilities = false;

@@ -110,13 +110,25 @@ Routine Weapon::ReloadWeaponAmmo(EntityPtr originator) {
   }
 
   RefreshAmmoDisplay(originator);
-  // The shot that empties the clip is often still under way at the first check, and cuts its own reload off.
-  if (currentWeaponAmmoClipCount <= 0 && isDrawn && originator->HasTarqController()) ReloadIfAutomatic(originator);
+  // The shot that empties the clip is often still under way at the first check, and cuts its own reload off. An owner
+  // that was switched off, or died, cut it off for good: it would go on to reload out of sight.
+  const ObjectHandle owner = originator->gameObject();
+  const bool ownerLive = originator->HasTarqController() && owner && owner->activeInHierarchy();
+  if (currentWeaponAmmoClipCount <= 0 && isDrawn && ownerLive) ReloadIfAutomatic(originator);
 }
 
 Routine Weapon::FillClip(EntityPtr originator) {
   bool graphicIsDue = useReloadWeaponAesthetics;
   ObjectHandle shownGraphic;
+  RoutineHandle placing;
+  bool filled = false;
+  // A reload that is cut off, or stopped with the controller it runs on, takes its graphic away at once, and one still
+  // waiting for its delay is not shown. A filled clip leaves its graphic out for the rest of its time.
+  const engine::ScopeExit handBack([&] {
+    if (filled || World::Current().closing()) return;
+    placing.Stop();
+    Tarq_Utilities::PoolObject(shownGraphic, 0);
+  });
   float stepStart = Time::now();
 
   while (true) {
@@ -127,18 +139,20 @@ Routine Weapon::FillClip(EntityPtr originator) {
     }
     if (graphicIsDue && !weaponReloadInterrupted && weaponAmmoCount > 0) {
       graphicIsDue = false;
-      RoutineHandle placing = Tarq_Utilities::RunOnHost(ActivateGraphic(originator, WeaponGraphicType::WeaponReload));
+      placing = Tarq_Utilities::RunOnHost(ActivateGraphic(originator, WeaponGraphicType::WeaponReload));
       co_await placing;
       shownGraphic = currentActiveWeaponReloadGraphic;
     }
     if (weaponReloadInterrupted || weaponAmmoCount <= 0) break;
     if (Time::now() - stepStart < weaponReloadDuration) continue;
 
-    if (!LoadOnce(originator)) co_return;
+    if (!LoadOnce(originator)) {
+      filled = true;
+      co_return;
+    }
     graphicIsDue = useReloadWeaponAesthetics && weaponReloadFillClipRepeatGraphic;
     stepStart = Time::now();
   }
-  Tarq_Utilities::PoolObject(shownGraphic, 0);
 }
 
 bool Weapon::LoadOnce(const EntityPtr& originator) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/assets/resources.h"
 #include "engine/ui/text.h"
 #include "toolkit/entity/global_element.h"
@@ -209,6 +211,67 @@ TEST_F(AmmoTest, AReloadGraphicPutAwayEarlyStaysItsWholeTimeWhenTheNextReloadSho
   EXPECT_TRUE(smoke->activeSelf()) << "the timer of its first showing is over, but not that of its second";
   RunFor(0.6);
   EXPECT_FALSE(smoke->activeSelf());
+}
+
+TEST_F(AmmoTest, AReloadThatIsCutOffPutsItsGraphicAwayHoweverItEnds) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"unequip", [&] { me->EquipWeapon(2, false); }},
+      {"death", [&] { me->AdjustHealth(-10000); }},
+      {"load",
+       [&] {
+         hero->RestoreFromJson(engine::ToJson(*hero));
+         hero->Reload();
+       }},
+      {"switch-off", [&] { hero->SetEnabled(false); }},
+  };
+  for (const auto& [way, cutOff] : ways) {
+    SCOPED_TRACE(way);
+    StartOver();
+    SceneObject::CreateTemplate("Smoke");
+    SpawnWith(R"({"weaponAmmoCount": 9, "useReloadWeaponAesthetics": true, "reloadWeaponGraphic": "Smoke",
+      "reloadWeaponAestheticDuration": 20, "weaponReloadDuration": 3, "autoReloadWeaponWhenRequired": false})");
+    me->AdjustEquippedWeaponAmmo(-1, false);
+    Press(KeyCode::R);
+    RunFor(1.2);
+    ASSERT_EQ(Scene::FindAll("Smoke").size(), 1U);
+    cutOff();
+    RunFor(1);
+    EXPECT_EQ(Scene::FindAll("Smoke").size(), 0U);
+  }
+}
+
+TEST_F(AmmoTest, AnAutomaticReloadStopsWhileItsFighterIsOutOfPlayAndStartsAgainOnItsReturn) {
+  const struct {
+    const char* way;
+    std::function<void()> takeOut, bringBack;
+  } rows[] = {
+      {"death",
+       [&] {
+         me->AdjustHealth(-10000);
+         ASSERT_TRUE(RunUntil([&] { return !hero->object().activeSelf(); }));
+       },
+       [&] { hero->object().SetActive(true); }},
+      {"switch-off", [&] { hero->SetEnabled(false); }, [&] { hero->SetEnabled(true); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.way);
+    StartOver();
+    SceneObject::CreateTemplate("Smoke");
+    SpawnWith(R"({"weaponAmmoCount": 6, "useReloadWeaponAesthetics": true, "reloadWeaponGraphic": "Smoke",
+      "reloadWeaponAestheticDelay": 0.5, "reloadWeaponAestheticDuration": 20, "weaponReloadDuration": 2})");
+    me->AdjustEquippedWeaponAmmo(-3, false);
+    RunFor(0.2);
+    ASSERT_TRUE(hero->IsReloading());
+    row.takeOut();
+    RunFor(3);
+    EXPECT_EQ(ammo(), Ammo(0, 3)) << "it reloaded out of play";
+    EXPECT_EQ(Scene::FindAll("Smoke").size(), 0U) << "its graphic was shown out of play";
+
+    row.bringBack();
+    Settle();
+    RunFor(3);
+    EXPECT_EQ(ammo(), Ammo(3, 0)) << "back in play, it reloads";
+  }
 }
 
 TEST_F(AmmoTest, AReloadThatItsOwnLastShotCutsOffStartsAgain) {
