@@ -89,6 +89,9 @@ struct ControllerState {
   bool blockCrosshairOverride = false;
 
   int restorations = 0;  // the loads that overwrote the settings; what was started before one does not finish after it
+  // A load stopped the enabled groups' timed disables, and a controller that was not running then left their restart
+  // to its next set-up.
+  bool groupsAwaitRestart = false;
 };
 
 }  // namespace tarq

@@ -18,23 +18,29 @@ void Delete(AbilityGroupList& groups, const AbilityGroupPtr& group) {
 }  // namespace
 
 Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
+  // A load that came while the controller was not running leaves the restart to this set-up, whichever it is: the
+  // load stopped the timed disable of each enabled group, which would otherwise stay enabled for good.
+  const bool restartEnabled = !initialSetup || groupsAwaitRestart;
   const AbilityGroupList groups = AbilityGroups;
   for (const AbilityGroupPtr& group : groups) {
-    if (initialSetup) {
-      if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
-      if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
-    } else if (group->groupEnabled) {
-      // Off and on again, so that members which are new or have been replaced follow the group. Other groups were
-      // loaded as they were saved, and a cascade from here would switch them.
+    if (restartEnabled && group->groupEnabled) {
+      // Off and on again, so that members which are new or have been replaced follow the group and its time starts
+      // again. Other groups were loaded as they were saved, and a cascade from here would switch them.
       constexpr auto kOnlyThis = AbilityGroup::Reach::ThisGroupOnly;
       RoutineHandle disabling = StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0, kOnlyThis));
       co_await disabling;
       RoutineHandle enabling = StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false, kOnlyThis));
       co_await enabling;
     }
+    if (initialSetup) {
+      if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
+    }
     if (group->pointsRoutine.running()) continue;  // an import leaves it running
     group->pointsRoutine = StartRoutine(group->AdjustGroupPointsOverTime(meEntity));
   }
+  // Only once every group is through: a set-up stopped part-way leaves the rest to the next one.
+  groupsAwaitRestart = false;
 }
 
 void Tarq_Controller::AbilityGroupWatcher() {

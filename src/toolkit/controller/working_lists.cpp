@@ -177,6 +177,7 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   StopWeaponBlocking();
   ClearAllPools();
   for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();
+  groupsAwaitRestart = true;  // the next set-up, now or at the next enable, starts their time again
   if (text.empty()) return;
 
   // Lists are overwritten by position, and the working lists share records with the configured ones in another order.

@@ -411,6 +411,46 @@ TEST_F(Restoring, AGroupsTimersFromBeforeTheLoadDoNotActOnTheLoadedGroup) {
   EXPECT_FALSE(fury.groupEnabled);
 }
 
+// A load of a fighter whose controller is not running leaves its set-up to the next start, and an enabled group's
+// time must start again there as it does when the load itself sets the fighter up.
+TEST_F(Restoring, AGroupEnabledForAWhileEndsAfterALoadOfAFighterSavedSwitchedOff) {
+  struct Way {
+    const char* name;
+    void (*switchOff)();
+    void (*switchOn)();
+  };
+  const Way ways[] = {
+      {"object switched off", [] { Named("Hero").SetActive(false); }, [] { Named("Hero").SetActive(true); }},
+      {"controller alone switched off", [] { hero().SetEnabled(false); }, [] { hero().SetEnabled(true); }},
+  };
+  constexpr const char* kLimited = R"({"abilityGroupEnableDuration": 3})";
+  for (const Way& way : ways) {
+    for (const bool newRun : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, {}", way.name, newRun ? "new run" : "same run"));
+      StartIn("Arena");
+      Configure(*hero().FindAbilityGroup("Fury"), kLimited);
+      Press(KeyCode::G);
+      RunFor(1);
+      ASSERT_TRUE(hero().FindAbilityGroup("Fury")->groupEnabled);
+      way.switchOff();
+      const std::string save = *manager().CreateSaveGame();
+      if (newRun) {
+        StartIn("Arena");
+        Configure(*hero().FindAbilityGroup("Fury"), kLimited);
+      }
+      ASSERT_TRUE(manager().LoadGame(save, false));
+      Settle();
+      way.switchOn();
+      RunFor(1);
+      EXPECT_TRUE(hero().FindAbilityGroup("Fury")->groupEnabled);
+      EXPECT_TRUE(hero().IsAbilityEnabled("Rage"));
+      RunFor(3);  // its 3 s from the start, and no longer
+      EXPECT_FALSE(hero().FindAbilityGroup("Fury")->groupEnabled);
+      EXPECT_FALSE(hero().IsAbilityEnabled("Rage"));
+    }
+  }
+}
+
 TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   Configure(*hero().Abilities.front(), R"({"includeSurroundingObject": true, "surroundingObjectTarget": true})");
   SceneObject& raider = Named("Raider");
