@@ -27,6 +27,13 @@ struct CarriedEntity {
   RoutineHandle boarding;              // the routine that brings it aboard and switches its colliders on again
 };
 
+/// An entity that touches an ability object, and by how many pairs of their colliders. Those of an ability object
+/// that rides on the entity are not the entity's own, and are not counted.
+struct CollidingEntity {
+  EntityPtr entity;
+  int contacts = 0;
+};
+
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
 class Tarq_Projectile final : public Script,
                               public engine::ContactListener,
@@ -45,7 +52,7 @@ class Tarq_Projectile final : public Script,
   AbilityPtr heldAbility;  // from the firing to the end
   Handle<PhysicsBody> meRigidbody;
   Handle<Collider> meCollider;
-  EntityList collidingEntities;
+  std::vector<CollidingEntity> collidingEntities;
   std::vector<ObjectHandle> touchingInStep;  // the entity objects that the contacts of the latest physics step met
   bool steppedSincePass = false;             // a physics step has refilled `touchingInStep` since the on-stay pass
   int bounceCounter = 0;
@@ -80,8 +87,10 @@ class Tarq_Projectile final : public Script,
   bool IgnoreProjectileCollision(ObjectHandle obj) const;
   /// The ability object that `obj` is or belongs to.
   static ObjectHandle FindProjectileObject(ObjectHandle obj);
-  void AddCollidingEntity(ObjectHandle obj);
-  void RemoveCollidingEntity(ObjectHandle obj);
+  /// False when one of the entity's own colliders touched it already.
+  bool AddCollidingEntity(ObjectHandle obj);
+  /// False while another of the entity's own colliders still touches it.
+  bool RemoveCollidingEntity(ObjectHandle obj);
   void OnStayHandler();
   void EnableCollisionTriggerHandler(const EntityPtr& entity);
 

@@ -68,15 +68,28 @@ bool AcceptsContact(AbilityCollisionIgnores setting, bool sameOriginator) {
                                     : AbilityCollisionIgnores::IgnoreSelfAbilities);
 }
 
+auto FindListed(std::vector<CollidingEntity>& list, const ObjectHandle& entityObject) {
+  return std::find_if(list.begin(), list.end(),
+                      [&](const CollidingEntity& listed) { return listed.entity->gameObject() == entityObject; });
+}
+
+/// Whether `obj` is part of the entity of `entityObject`, and not an ability object that rides on it, a strike say.
+bool IsOwnPart(const ObjectHandle& obj, const ObjectHandle& entityObject) {
+  return obj == entityObject || !Tarq_Projectile::FindProjectileObject(obj);
+}
+
 Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObject) {
   return contact.isTrigger ? abilityObject.position() : contact.firstPoint();
 }
 
 }  // namespace
 
+// An entity with several colliders, a fighter with hit boxes say, meets it once: from the first of its own colliders
+// that touches it to the last that leaves it. An ability object riding on the entity meets it apart from that.
 void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
-  AddCollidingEntity(PartnerOf(contact));
-  ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
+  if (AddCollidingEntity(PartnerOf(contact))) {
+    ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
+  }
 }
 
 void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
@@ -86,24 +99,37 @@ void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
 }
 
 void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
-  RemoveCollidingEntity(PartnerOf(contact));
-  ActivateCollision(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()));
+  if (RemoveCollidingEntity(PartnerOf(contact))) {
+    ActivateCollision(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()));
+  }
 }
 
 void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(other, CollisionType::Particle, {}); }
 
-void Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
-  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return;
+bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
+  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return true;
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
-  const auto isSame = [&](const EntityPtr& listed) { return listed->gameObject() == entity->gameObject(); };
-  if (std::none_of(collidingEntities.begin(), collidingEntities.end(), isSame)) collidingEntities.push_back(entity);
-  NoteTouching(entity->gameObject());
+  const ObjectHandle entityObject = entity->gameObject();
+  NoteTouching(entityObject);
+  const bool own = IsOwnPart(obj, entityObject);
+  const auto listed = FindListed(collidingEntities, entityObject);
+  if (listed == collidingEntities.end()) {
+    collidingEntities.push_back({entity, own ? 1 : 0});
+    return true;
+  }
+  return !own || ++listed->contacts == 1;
 }
 
-void Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
-  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return;
+bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
+  if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return true;
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
-  std::erase_if(collidingEntities, [&](const EntityPtr& listed) { return listed->gameObject() == entityObject; });
+  const auto listed = FindListed(collidingEntities, entityObject);
+  if (listed == collidingEntities.end()) return true;
+  const bool own = IsOwnPart(obj, entityObject);
+  if (own && listed->contacts > 0) --listed->contacts;
+  if (listed->contacts > 0) return !own;
+  collidingEntities.erase(listed);
+  return true;
 }
 
 void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject) {
@@ -117,8 +143,8 @@ void Tarq_Projectile::LetGoOfUntouched() {
   // two steps. So an entity has gone when none of its colliders is on, or when a step has passed without a contact
   // with it; without a step since the last pass, its contacts are as they were.
   const bool stepped = std::exchange(steppedSincePass, false);
-  const auto gone = [&](const EntityPtr& listed) {
-    const ObjectHandle entityObject = listed->gameObject();
+  const auto gone = [&](const CollidingEntity& listed) {
+    const ObjectHandle entityObject = listed.entity->gameObject();
     if (stepped && std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
       return true;
     }
@@ -128,9 +154,9 @@ void Tarq_Projectile::LetGoOfUntouched() {
   };
 
   EntityList untouched;
-  std::erase_if(collidingEntities, [&](const EntityPtr& listed) {
+  std::erase_if(collidingEntities, [&](const CollidingEntity& listed) {
     if (!gone(listed)) return false;
-    untouched.push_back(listed);
+    untouched.push_back(listed.entity);
     return true;
   });
   for (const EntityPtr& entity : untouched) {
@@ -140,7 +166,8 @@ void Tarq_Projectile::LetGoOfUntouched() {
 
 void Tarq_Projectile::OnStayHandler() {
   // An object that is deactivated or destroyed sends no exit.
-  std::erase_if(collidingEntities, [](const EntityPtr& listed) { return !IsActive(listed->gameObject()); });
+  std::erase_if(collidingEntities,
+                [](const CollidingEntity& listed) { return !IsActive(listed.entity->gameObject()); });
   if (!live()) return;
   LetGoOfUntouched();
   if (!live() || collidingEntities.empty()) return;
@@ -149,7 +176,7 @@ void Tarq_Projectile::OnStayHandler() {
   if (lastRecordedOnStayCollision > 0 && sinceLastPass < heldAbility->onStayInterval) return;
   lastRecordedOnStayCollision = Time::now();
   for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
-    ActivateCollision(collidingEntities[i]->gameObject(), CollisionType::OnStay, object().position());
+    ActivateCollision(collidingEntities[i].entity->gameObject(), CollisionType::OnStay, object().position());
   }
 }
 

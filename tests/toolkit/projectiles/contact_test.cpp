@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "shot_test.h"
 #include "toolkit/abilities/object_queries.h"
@@ -46,7 +47,7 @@ TEST_F(ContactTest, WhichContactsCount) {
       {R"({"addAbilityCollider": false})", 0},
       {R"({"applyColliderSettingsToParent": false})", 0},
       {R"({"mainGraphic": "Cluster", "applyColliderSettingsToParent": false, "applyColliderSettingsToChildren": true})",
-       2},
+       1},
       {R"({"useColliderTrigger": false, "onExit": true})", 1},
       {R"({"startingPositionRightOffset": 2, "scaleAbilityGraphic": true, "abilityGraphicScale": 4})", 1},
       {R"({"startingPositionRightOffset": 2})", 0},
@@ -317,6 +318,59 @@ TEST_F(ContactTest, ABounceThatFindsNoTargetHitsAgainAndEnds) {
   ASSERT_TRUE(RunUntilNoneIsOut(0.4));
   RunFor(0.1);
   EXPECT_EQ(HitsOn("First"), 2);
+}
+
+TEST_F(ContactTest, AFighterWithAHitBoxIsOneEntityToAShot) {
+  const auto addFighterWithHead = [this](std::string name, Vector3 feet) -> SceneObject& {
+    SceneObject& fighter = AddTarget(std::move(name), feet).object();
+    SceneObject& head = CreateAt("Head", feet + Vector3(0, 1, 0));
+    head.SetParent(&fighter);
+    Add<engine::SphereCollider>(head, R"({"radius": 0.6})");
+    return head;
+  };
+
+  for (const char* settings : {R"({"impactDestroy": "DontDestroy", "duration": 3})",
+                               R"({"bounceMode": true, "bounceAmount": 1, "enableRandomBounce": false,
+                                   "bouncePositionOffset": [0, 1, 0], "duration": 3})"}) {
+    SCOPED_TRACE(settings);
+    Begin(settings);
+    addFighterWithHead("First", {0, 0, 5});
+    AddTarget("Second", {3, 0, 5});
+    Fire();
+    RunFor(2);
+    EXPECT_EQ(HitsOn("First"), 1);
+    EXPECT_EQ(HitsOn("Second"), ability->bounceMode ? 1 : 0);
+  }
+
+  // A lasting field keeps touching the fighter while one of its colliders does, and lets go of it once.
+  Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+            "onEnter": false, "onStay": true, "onExit": true, "onStayInterval": 0, "duration": -1})");
+  SceneObject& head = addFighterWithHead("First", {0, 0, 5});
+  Fire();
+  Step(4);
+  ASSERT_GT(HitsOn("First"), 0);
+  int hits = HitsOn("First");
+  head.SetPosition({0, 1, 50});
+  Step(8);
+  EXPECT_EQ(HitsOn("First"), hits + 8) << "a stay in every frame, and no exit";
+
+  ability->onStay = false;
+  Step(2);
+  hits = HitsOn("First");
+  Named("First").SetPosition({0, 0, 60});
+  Step(8);
+  EXPECT_EQ(HitsOn("First"), hits + 1) << "one exit";
+}
+
+TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
+  Begin();
+  SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+  const ObjectHandle strike = AddOrb(EntityOf("Target"), AbilityCollisionIgnores::IgnoreAll);
+  strike->SetPosition({0, 1, 4});  // met first
+  strike->SetParent(&target);
+  Fire();
+  RunFor(1);
+  EXPECT_EQ(HitsOn("Target"), 1);
 }
 
 TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
