@@ -63,6 +63,7 @@ class Tarq_Projectile final : public Script,
   float lastRecordedOnStayCollision = 0.0F;  // game time
   float abilitySecondsPrepared = 0.0F;
   std::vector<Handle<Collider>> meColliders;  // its own and those of what it carries
+  ObjectHandle nextTarget;  // where a bounce sends it: a target already, while it leaves `targetObj` for it
 
  public:
   // Filled by the firing

@@ -25,7 +25,8 @@ struct Outcome {
 };
 
 /// Nothing when the contact is no hit at all.
-std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target) {
+std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target,
+                                 const ObjectHandle& nextTarget) {
   const bool abilityObject = Tarq_Projectile::FindProjectileObject(obj) != nullptr;
   switch (rule) {
     case ImpactDestroy::DestroyOnAll: return Outcome{true, true};
@@ -33,7 +34,7 @@ std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, co
     case ImpactDestroy::DestroyOnTarqStateManagers: return Outcome{HasStateComponent(obj), true};
     case ImpactDestroy::DestroyOnAllTarq: return Outcome{abilityObject || HasStateComponent(obj), true};
     case ImpactDestroy::DestroyOnAllNotTarq: return Outcome{!abilityObject && !HasStateComponent(obj), true};
-    case ImpactDestroy::DestroyOnTargetOnly: return Outcome{obj == target, true};
+    case ImpactDestroy::DestroyOnTargetOnly: return Outcome{obj == target || obj == nextTarget, true};
     case ImpactDestroy::DestroyOnTerrainOnly: return Outcome{IsActiveTerrain(obj), true};
     case ImpactDestroy::DestroyOnAllNotTarqProjectile: return Outcome{!abilityObject, false};
     case ImpactDestroy::DontDestroy:
@@ -193,7 +194,7 @@ void Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Ve
   LogDiagnostic(originator, "{} collision validated. Object meets criteria for collision with {}", obj->name(),
                 heldAbility->name);
 
-  if (const auto outcome = OutcomeOf(heldAbility->impactDestroy, obj, targetObj)) {
+  if (const auto outcome = OutcomeOf(heldAbility->impactDestroy, obj, targetObj, nextTarget)) {
     CollideHandler(obj, hitPoint, outcome->destroy, outcome->bounce);
   }
 }
@@ -206,7 +207,8 @@ bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) con
   }
   if (settings.travelType != TravelType::Self && SparesOriginator(obj)) return false;
   if (!PassesTagRules(settings, originator, obj)) return false;
-  if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding && obj != targetObj) {
+  if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding && obj != targetObj &&
+      obj != nextTarget) {
     return false;
   }
   return !IgnoresAbility(*Tarq_Utilities::GetStaticTarqEntity(obj), settings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "toolkit/abilities/ability.h"
@@ -125,6 +126,12 @@ Routine Tarq_Projectile::BounceHandler(ObjectHandle objectHit, Vector3 hitPoint)
   }
   UpdateMeTarget(newTarget, true, true, OFFSETS(*heldAbility, bouncePosition));
   ++bounceCounter;
+  // The wait lets it leave the last target, but it may reach a near one within the wait, and gets no other enter
+  // from it: so the new target counts as a target from now on.
+  nextTarget = newTarget;
+  const engine::ScopeExit replaced([this, newTarget] {
+    if (nextTarget == newTarget) nextTarget = nullptr;
+  });
   co_await WaitSeconds(kSecondsToLeaveLastTarget);
   targetObj = newTarget;
 }

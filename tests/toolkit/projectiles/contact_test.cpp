@@ -373,6 +373,27 @@ TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   EXPECT_EQ(HitsOn("Target"), 1);
 }
 
+TEST_F(ContactTest, ABounceToANearTargetHitsItAndEnds) {
+  for (const char* rule : {R"("affectOnlyTarget": true)", R"("impactDestroy": "DestroyOnTargetOnly")"}) {
+    for (const float gap : {2.0F, 8.0F}) {
+      SCOPED_TRACE(testing::Message() << rule << ", " << gap << " m apart");
+      Begin(fmt::format(R"({{"travelType": "SelectedTarget", "selectedTargetOffset": [0, 1, 0], "bounceMode": true,
+                            "bounceAmount": 1, "enableRandomBounce": false, "bouncePositionOffset": [0, 1, 0],
+                            "duration": 0, {}}})",
+                        rule));
+      AddTarget("First", {0, 0, 5});
+      AddTarget("Second", {gap, 0, 5});
+      hero().SetNewTarget(Named("First"));
+      Step();
+      Fire();
+      RunFor(20);
+      EXPECT_EQ(HitsOn("First"), 1);
+      EXPECT_EQ(HitsOn("Second"), 1);
+      EXPECT_TRUE(Out().empty());
+    }
+  }
+}
+
 TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
   const std::pair<const char*, bool> rows[] = {
       {R"({"destroyIgnoreTag": ["Soft"]})", true},
