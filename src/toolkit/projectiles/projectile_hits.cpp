@@ -66,6 +66,12 @@ bool SpawnedBy(const Tarq_Projectile& projectile, ObjectHandle obj) {
   return false;
 }
 
+/// Whether the ability's tag rules let it hit `obj`, and the entity does not let abilities pass through it.
+bool MayHit(const Tarq_Ability& ability, const EntityPtr& originator, const ObjectHandle& obj) {
+  return PassesTagRules(ability, originator, obj) &&
+         !IgnoresAbility(*Tarq_Utilities::GetStaticTarqEntity(obj), ability);
+}
+
 }  // namespace
 
 void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, bool destroy, bool bounce) {
@@ -118,8 +124,10 @@ bool Tarq_Projectile::CanBounce(ObjectHandle objectHit) const {
 Routine Tarq_Projectile::BounceHandler(ObjectHandle objectHit, Vector3 hitPoint) {
   if (!live() || !heldAbility->bounceMode || bounceCounter > heldAbility->bounceAmount) co_return;
 
+  // The first candidate is taken whatever the ability's rules say of it. One that the ability may not hit would be
+  // flown through and then ridden on, so that bounce ends as one that finds nothing.
   const ObjectHandle newTarget = FindBounceTarget(objectHit);
-  if (!newTarget) {
+  if (!newTarget || !MayHit(*heldAbility, originator, newTarget)) {
     bounceCounter = heldAbility->bounceAmount;
     ActivateCollision(objectHit, CollisionType::None, hitPoint);
     co_return;

@@ -394,6 +394,27 @@ TEST_F(ContactTest, ABounceToANearTargetHitsItAndEnds) {
   }
 }
 
+TEST_F(ContactTest, ABounceToWhatTheAbilityMayNotHitEndsAsOneThatFindsNoTarget) {
+  const std::pair<const char*, const char*> rows[] = {
+      {R"({"abilityIgnoreTag": ["Friend"]})", R"({"TarqTag": ["Friend"]})"},
+      {R"({"abilityRequiredTag": ["Enemy"]})", "{}"},
+      {"{}", R"({"ignoreAbilityCollision": true})"},
+  };
+  for (const auto& [settings, ally] : rows) {
+    SCOPED_TRACE(testing::Message() << settings << ", ally " << ally);
+    Begin(R"({"bounceMode": true, "bounceAmount": 1, "enableRandomBounce": false, "bouncePositionOffset": [0, 1, 0],
+              "duration": 0})");
+    Configure(*ability, settings);
+    AddTarget("First", {0, 0, 5}, R"({"TarqTag": ["Enemy"]})");
+    AddTarget("Ally", {3, 0, 5}, ally);
+    Fire();
+    RunFor(20);
+    EXPECT_EQ(HitsOn("Ally"), 0);
+    EXPECT_EQ(HitsOn("First"), 2);
+    EXPECT_TRUE(Out().empty());
+  }
+}
+
 TEST_F(ContactTest, WhatKeepsAnObjectOutAfterAHit) {
   const std::pair<const char*, bool> rows[] = {
       {R"({"destroyIgnoreTag": ["Soft"]})", true},
