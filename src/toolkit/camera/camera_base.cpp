@@ -38,6 +38,8 @@ void Tarq_CameraBase::BindOperations(engine::Operations<Tarq_CameraBase>& operat
 }
 
 void Tarq_CameraBase::OnEnable() {
+  // The fighter followed may have been destroyed while the rig was off; taking up the scene again would forget that.
+  if (!followTarget && tarqEntity) ClearFollowTarget();
   IntegrateWithTarq();
   if (!hideLockMouse) return;
   Cursor().SetCursorLock(CursorLock::Locked);
@@ -207,6 +209,9 @@ void Tarq_CameraBase::MoveCamera() {
   const bool zoomed = InZoomMode();
   const Vector3 goal = PointBeside(followed->position(), zoomed ? zoomTargetOffset : followTargetOffset);
   if (zoomed && Time::now() - zoomStartTime > kZoomInTime) return object().SetPosition(goal);
+  // From further than a float can measure, as after a huge offset, no step would ever come: the rig goes straight
+  // there.
+  if (!std::isfinite(Distance(object().position(), goal))) return object().SetPosition(goal);
   // A speed below 0 holds the rig still: a negative step would carry it away from the goal for good.
   const float speed = std::max(zoomed ? zoomInSpeed : cameraFollowSpeed, 0.0F);
   object().SetPosition(MoveTowards(object().position(), goal, speed * Time::frameTime()));

@@ -234,6 +234,36 @@ TEST_F(CameraRigTest, AFollowedFighterDestroyedWhileLockedOnEndsTheLockOn) {
   EXPECT_NEAR(pitch(), pitchBefore + 3, 0.1) << "the end of the wait would go unheard";
 }
 
+// Destroyed while the rig is switched off, the fighter leaves the lock-on to the rig's return.
+TEST_F(CameraRigTest, AFollowedFighterDestroyedWhileTheRigIsOffEndsTheLockOnAtItsReturn) {
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  hero.onTargetSet.Raise(target);
+  Step(3);
+  ASSERT_EQ(rig->lockOnTarget, ObjectHandle(target));
+  rig->SetEnabled(false);
+  hero.object().Destroy();
+  Step(2);
+  rig->SetEnabled(true);
+  RunFor(1);
+  EXPECT_FALSE(rig->lockOnTarget);
+  const float yawBefore = yaw();
+  Nudge("Mouse X", 0.1F);
+  EXPECT_NEAR(engine::AngleDifference(yawBefore, yaw()), 3, 0.1);
+}
+
+// A zoom offset too large for a float to measure the way back must not leave the rig out there once it is mended.
+TEST_F(CameraRigTest, AHugeZoomOffsetOnceMendedLetsTheRigComeBack) {
+  const Vector3 offset = rig->zoomTargetOffset;
+  rig->zoomTargetOffset = {0, 0, 1e30F};
+  input().SetButton("Aim", true);
+  RunFor(1);
+  ASSERT_GT(Distance(pivot.position(), {0, 1.5F, 0}), 1e20F);
+  rig->zoomTargetOffset = offset;
+  input().SetButton("Aim", false);
+  RunFor(2);
+  EXPECT_LT(Distance(pivot.position(), {0, 1.5F, 0}), 1);
+}
+
 // In first person the rig follows the head, but being told to follow the same fighter again changes nothing.
 TEST_F(CameraRigTest, FollowingTheSameFighterAgainKeepsTheLockOn) {
   for (const bool fps : {false, true}) {
