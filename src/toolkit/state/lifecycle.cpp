@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/controller/controller.h"
@@ -28,8 +29,26 @@ void DropIndicators(const SceneObject& owner) {
   }
 }
 
-/// Hides what shows only while the entity is selected and leaves what always shows as it is.
+/// Whether a controller shows this entity's displays as its selection: its target, or its soft target while it has
+/// none.
+bool IsShownAsSelected(const SceneObject& entity) {
+  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+    const ObjectHandle shown = controller->targetObject ? controller->targetObject : controller->softTarget;
+    if (shown.Get() == &entity) return true;
+  }
+  return false;
+}
+
+/// Hides what shows only while the entity is selected and leaves what always shows as it is. The displays may be
+/// shared, as one bar for the selected foe, so those of an entity that nobody has selected are left to the selection.
 void HideDisplaysShownOnSelection(Tarq_StateManager& state) {
+  const bool hasSelectionDisplays =
+      std::ranges::any_of(state.HealthGUIList,
+                          [](const HealthGUI& display) {
+                            return display.onlyShowSliderWhenSelected || display.onlyShowTextWhenSelected;
+                          }) ||
+      std::ranges::any_of(state.EntityStatList, &EntityStat::onlyShowTextWhenSelected);
+  if (!hasSelectionDisplays || !IsShownAsSelected(state.object())) return;
   for (HealthGUI& display : state.HealthGUIList) {
     if (display.onlyShowSliderWhenSelected) display.ToggleSliderGUI(false);
     if (display.onlyShowTextWhenSelected) display.ToggleTextGUI(false);

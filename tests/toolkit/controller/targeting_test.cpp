@@ -403,6 +403,24 @@ TEST_F(TargetingTest, ATargetKeepsItsBarWhileAnotherStillHasItSelected) {
   EXPECT_FALSE(bar.activeSelf()) << "the ally's soft target waits behind its hard one";
 }
 
+// One bar may show whichever foe is selected: another's destruction must leave it to the one selected.
+TEST_F(TargetingTest, AnotherFightersDestructionLeavesTheSelectedOnesSharedBar) {
+  SceneObject& bar = CreateAt("Bar", {});
+  SceneObject& boss = AddBossWithBar(bar);
+  SceneObject& guard = AddTarget("Guard", {3, 0, 8}, R"({"HealthGUIList": [
+    {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
+                           .object();
+  auto& hero = AddHero(R"({"targetSelectType": "Mouse"})");
+  hero.SetNewTarget(boss);
+  Step();
+  ASSERT_EQ(hard(), "Boss");
+  ASSERT_TRUE(bar.activeSelf());
+  guard.Destroy();
+  Step(3);
+  EXPECT_EQ(hard(), "Boss");
+  EXPECT_TRUE(bar.activeSelf());
+}
+
 // A destroyed target can be asked nothing more, yet it has to be let go of as one that is gone: its bar hidden and the
 // change heard.
 TEST_F(TargetingTest, ADestroyedTargetIsLetGoOfWithItsBar) {
