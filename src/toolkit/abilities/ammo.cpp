@@ -125,7 +125,10 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
 
   // An activation cut the reload short and left the clip empty. That clip cannot run empty again, which is what starts
   // an automatic reload, so it would wait for the reload input for ever.
-  if (reloadRequired && currentAmmoClipCount == 0) ReloadAutomatically(*this, originator);
+  // An owner switched off, or fallen, cut it off for good: it would go on to reload out of sight.
+  const ObjectHandle owner = originator->gameObject();
+  const bool ownerLive = originator->HasTarqController() && owner && owner->activeInHierarchy();
+  if (reloadRequired && currentAmmoClipCount == 0 && ownerLive) ReloadAutomatically(*this, originator);
 }
 
 void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled) {

@@ -73,10 +73,14 @@ void Tarq_Controller::OnDisable() {
     if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
   }
   InterruptAbilityActivation(false);
-  // An automatic reload runs on the shared host, which goes on without this entity: a fighter killed while reloading
-  // would fill its clip and show the reload graphic where its hidden body is. One on the controller stops with it.
+  // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a
+  // fighter killed while reloading would fill its clip and show the reload graphic where its hidden body is. One on the
+  // controller stops with it.
   for (const WeaponPtr& weapon : _currentWeapons) {
     if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
+  }
+  for (const AbilityPtr& ability : _currentAbilities) {
+    if (ability && ability->isReloading) ability->reloadInterrupted = true;
   }
   waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();

@@ -34,6 +34,29 @@ class AmmoTest : public ActivationTest {
   static const std::string& Counter() { return ComponentOf<Text>("Ammo").text; }
 };
 
+// An automatic reload runs on the shared host: out of play, its fighter must not go on reloading out of sight.
+TEST_F(AmmoTest, AnAutomaticReloadStopsWhileItsFighterIsOutOfPlay) {
+  for (const bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "object off" : "controller off");
+    StartOver();
+    Tarq_Ability& gun = GiveGun(R"({"ammoCount": 7, "reloadDuration": 2, "useReload": true,
+        "autoReloadWhenRequired": true, "useReloadAbilityAesthetics": true, "reloadAbilityGraphic": "Spark",
+        "reloadAbilityAestheticDuration": 20})");
+    Shoot(5);
+    RunFor(0.3);
+    ASSERT_TRUE(gun.isReloading);
+    ASSERT_THAT(Shown(gun.reloadAbilityPool), SizeIs(1));
+    if (wholeObject) {
+      hero->object().SetActive(false);
+    } else {
+      hero->SetEnabled(false);
+    }
+    RunFor(3);
+    EXPECT_EQ(gun.currentAmmoClipCount, 0) << "the clip filled while out of play";
+    EXPECT_THAT(Shown(gun.reloadAbilityPool), IsEmpty()) << "reload graphic left in the world";
+  }
+}
+
 TEST_F(AmmoTest, TheFirstClipLeavesWholeClipsInReserve) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"ammoCount": 12})", "2 | 10"},
