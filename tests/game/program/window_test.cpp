@@ -27,6 +27,14 @@ struct Gesture {
 
 engine::Input& input() { return World::Service<engine::Input>(); }
 
+/// A real window, on a display of its own, with no sound.
+struct WindowOnAVirtualDisplay {
+  const VirtualDisplay display;
+  const EnvironmentVariable onOurDisplay{"DISPLAY", display.name().c_str()};
+  const EnvironmentVariable onX{"SDL_VIDEODRIVER", "x11"};
+  const EnvironmentVariable silent{"SDL_AUDIODRIVER", "dummy"};
+};
+
 const Witness& witness() { return *engine::Scene::FindComponent<Witness>(); }
 
 std::vector<Gesture> Gestures() {
@@ -60,10 +68,7 @@ TEST_F(ProgramTest, TheRealWindowTakesKeysAndMouseAndFollowsItsSize) {
   // With a real window, D-Bus and the graphics driver keep a few blocks that they lose when SDL unloads them.
   const __lsan::ScopedDisabler notOurLeaks;
 #endif
-  const VirtualDisplay display;
-  const EnvironmentVariable onOurDisplay("DISPLAY", display.name().c_str());
-  const EnvironmentVariable onX("SDL_VIDEODRIVER", "x11");
-  const EnvironmentVariable silent("SDL_AUDIODRIVER", "dummy");
+  const WindowOnAVirtualDisplay window;
 
   const std::vector<Gesture> gestures = Gestures();
   auto gesture = gestures.begin();
@@ -88,10 +93,7 @@ TEST_F(ProgramTest, AGamepadPluggedInBeforeTheStartIsSeenByTheFirstScene) {
 #ifdef __SANITIZE_ADDRESS__
   const __lsan::ScopedDisabler notOurLeaks;
 #endif
-  const VirtualDisplay display;
-  const EnvironmentVariable onOurDisplay("DISPLAY", display.name().c_str());
-  const EnvironmentVariable onX("SDL_VIDEODRIVER", "x11");
-  const EnvironmentVariable silent("SDL_AUDIODRIVER", "dummy");
+  const WindowOnAVirtualDisplay window;
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                             SDL_CONTROLLER_BUTTON_MAX, 0);

@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include <functional>
+#include <string_view>
 
 #include "game/scene_scripts/army.h"
 #include "support/world_test.h"
@@ -8,7 +11,18 @@ namespace game {
 namespace {
 
 using namespace engine;
-using ArmyTest = WorldTest;
+class ArmyTest : public WorldTest {
+ protected:
+  /// An army of one fighter of that template on a strip of ground, once it has drawn up.
+  ObjectHandle MusterOne(std::string_view rank) {
+    LoadObjects(fmt::format(R"([{{"template": "Arenas/FieldStrip"}},
+      {{"components": [{{"type": "Army", "ranks": ["{}"]}}]}}])",
+                            rank));
+    Step();
+    const std::string_view name = rank.substr(rank.rfind('/') + 1);
+    return Scene::Find(name);
+  }
+};
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -31,10 +45,7 @@ TEST_F(ArmyTest, DrawsUpRanksBehindItselfAndSendsTheFallenInAgainFromTheirPlaces
 // The game's own enemies are not refilled as they are switched on: sent in at zero health, one would fall again at
 // once, over and over.
 TEST_F(ArmyTest, AFighterThatFellComesBackWhole) {
-  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
-    {"components": [{"type": "Army", "ranks": ["Characters/Brawler"]}]}])");
-  Step();
-  const auto fighter = Scene::Find("Brawler");
+  const ObjectHandle fighter = MusterOne("Characters/Brawler");
   ASSERT_TRUE(fighter);
   auto& state = *fighter->GetComponent<tarq::Tarq_StateManager>();
   ASSERT_FALSE(state.fullHealthOnEnable);
@@ -108,10 +119,7 @@ TEST_F(ArmyTest, LeavesOutARankThatHoldsAnArmyAndMustersTheRest) {
 }
 
 TEST_F(ArmyTest, AFighterSentInAgainAfterFallingWearsItsLivingModel) {
-  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
-    {"components": [{"type": "Army", "ranks": ["Battle/BlueBrawler"]}]}])");
-  Step();
-  const auto fighter = Scene::Find("BlueBrawler");
+  const ObjectHandle fighter = MusterOne("Battle/BlueBrawler");
   ASSERT_TRUE(fighter);
   RunFor(1);
   fighter->GetComponent<tarq::Tarq_StateManager>()->AdjustHealth(-1000);
@@ -122,10 +130,7 @@ TEST_F(ArmyTest, AFighterSentInAgainAfterFallingWearsItsLivingModel) {
 }
 
 TEST_F(ArmyTest, AFighterKilledAsItArrivesStaysDownUntilItIsSentInAgain) {
-  LoadObjects(R"([{"template": "Arenas/FieldStrip"},
-    {"components": [{"type": "Army", "ranks": ["Battle/BlueBrawler"]}]}])");
-  Step();
-  const auto fighter = Scene::Find("BlueBrawler");
+  const ObjectHandle fighter = MusterOne("Battle/BlueBrawler");
   ASSERT_TRUE(fighter);
   auto& state = *fighter->GetComponent<tarq::Tarq_StateManager>();
   state.AdjustHealth(-1000);

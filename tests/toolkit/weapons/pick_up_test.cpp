@@ -31,6 +31,14 @@ class PickUpTest : public WeaponTest {
     hero->object().SetPosition(position);
     Step(4);
   }
+
+  /// A weapon to be imported at run time.
+  Handle<Tarq_GlobalElement> WeaponElement(const std::string& name, int weaponID) {
+    auto& made = Resources::Create<Tarq_GlobalElement>(name);
+    made.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
+    made.ElementWeapon = MakeWeapon(name, weaponID);
+    return Handle<Tarq_GlobalElement>(made);
+  }
 };
 
 TEST_F(PickUpTest, ADroppedWeaponIsPickedUpAgainWithItsAmmoTimeAfterTime) {
@@ -190,14 +198,8 @@ TEST_F(PickUpTest, AnImportThatPutsAFreshCopyInTheWeaponsPlaceLeavesItItsDropObj
   for (const float delay : {0.0F, 1.0F}) {
     SCOPED_TRACE(delay > 0 ? "on its way during the import" : "lying during the import");
     StartOver();
-    const auto element = [&](const std::string& name, int weaponID) {
-      auto& made = Resources::Create<Tarq_GlobalElement>(name);
-      made.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
-      made.ElementWeapon = MakeWeapon(name, weaponID);
-      return Handle<Tarq_GlobalElement>(made);
-    };
-    const Handle<Tarq_GlobalElement> spear = element("Spear", 9);
-    const Handle<Tarq_GlobalElement> mace = element("Mace", 8);
+    const Handle<Tarq_GlobalElement> spear = WeaponElement("Spear", 9);
+    const Handle<Tarq_GlobalElement> mace = WeaponElement("Mace", 8);
     Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSpear"), R"({"weaponLinkID": 9})");
     Configure(*spear->ElementWeapon, R"({"enableWeaponDrop": true, "useWeaponDropObject": true,
       "weaponDropObject": "DroppedSpear", "weaponDropObjectDuration": 1})");
@@ -229,14 +231,8 @@ TEST_F(PickUpTest, AnImportBetweenTwoDropsLeavesTheSecondItsWholeTime) {
   for (const bool imports : {false, true}) {
     SCOPED_TRACE(imports ? "with an import while the first lies" : "without an import");
     StartOver();
-    const auto element = [&](const std::string& name, int weaponID) {
-      auto& made = Resources::Create<Tarq_GlobalElement>(name);
-      made.elementType = Tarq_GlobalElement::GlobalElementType::Weapon;
-      made.ElementWeapon = MakeWeapon(name, weaponID);
-      return Handle<Tarq_GlobalElement>(made);
-    };
-    const Handle<Tarq_GlobalElement> spear = element("Spear", 9);
-    const Handle<Tarq_GlobalElement> mace = element("Mace", 8);
+    const Handle<Tarq_GlobalElement> spear = WeaponElement("Spear", 9);
+    const Handle<Tarq_GlobalElement> mace = WeaponElement("Mace", 8);
     Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSpear"), R"({"weaponLinkID": 9})");
     Configure(*spear->ElementWeapon, R"({"enableWeaponDrop": true, "useWeaponDropObject": true,
       "weaponDropObject": "DroppedSpear", "weaponDropObjectDuration": 5, "weaponDropObjectDelay": 0})");
