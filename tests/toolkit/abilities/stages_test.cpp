@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <limits>
 
 #include "engine/render/camera.h"
@@ -25,6 +27,21 @@ class StagesTest : public ActivationTest {
     Tarq_Ability& bolt = Give("Bolt", kSwingParameter);
     Configure(bolt, R"({"abilityInitiatingBaseSpeedAdjustment": 200})");
     return bolt;
+  }
+
+  /// The bolt wound up at twice the speed, and 0.3 s into its wind-up a hit stop of that length on its caster from
+  /// another's blow.
+  void HitStopInsideAWindUp(float seconds) {
+    Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
+    AddTarget("Attacker", {0, 0, 3});
+    Cast(bolt);
+    RunFor(0.3);
+    ASSERT_EQ(self->animator()->speed, 2);
+    const AbilityPtr blow = MakeAbility("Blow", 9, 0,
+                                        fmt::format(R"({{"enableHitStopOnImpact": true, "hitStopOnImpactDuration": {},
+                                    "hitStopOnImpactEntityHitDelay": 0}})",
+                                                    seconds));
+    Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
   }
 
   /// Casts, and runs on to just after the wind-up, before its speed is put back.
@@ -217,15 +234,7 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
 }
 
 TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpeed) {
-  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
-  AddTarget("Attacker", {0, 0, 3});
-  Cast(bolt);
-  RunFor(0.3);
-  ASSERT_EQ(self->animator()->speed, 2);
-
-  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 2,
-      "hitStopOnImpactEntityHitDelay": 0})");
-  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
+  HitStopInsideAWindUp(2);
   RunFor(0.2);
   EXPECT_EQ(self->animator()->speed, 0);
   RunFor(1);
@@ -235,15 +244,7 @@ TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpe
 }
 
 TEST_F(StagesTest, AHitStopBegunAndEndedWithinAWindUpLetsItEndAtNormalSpeed) {
-  Tarq_Ability& bolt = GiveBoltWoundUpAtTwiceTheSpeed();
-  AddTarget("Attacker", {0, 0, 3});
-  Cast(bolt);
-  RunFor(0.3);
-  ASSERT_EQ(self->animator()->speed, 2);
-
-  const AbilityPtr blow = MakeAbility("Blow", 9, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.1,
-      "hitStopOnImpactEntityHitDelay": 0})");
-  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Attacker"), self));
+  HitStopInsideAWindUp(0.1F);
   RunFor(0.05);
   EXPECT_EQ(self->animator()->speed, 0);
   RunFor(0.15);
