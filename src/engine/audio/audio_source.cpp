@@ -41,7 +41,8 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::Stop() {
-  awaitsStart_ = false;
+  // Before its first activation there is nothing to stop, and its start hook must still have the last word.
+  if (live()) awaitsStart_ = false;
   holdsAtStart_ = false;
   World::Service<Audio>().EndAllOf(*this);
 }

@@ -175,6 +175,17 @@ TEST_F(AudioTest, ACreationHookCanKeepASourceFromPlaying) {
   AudioSource& source = LoadSource(R"(}, {"type": "SourceSilencer")");
   Step(2);
   EXPECT_FALSE(source.playing());
+
+  // Stopped before its first activation, it still leaves that to the hook.
+  SceneObject& speaker = CreateAt("Speaker", {});
+  speaker.SetActive(false);
+  AudioSource& stopped = speaker.AddComponent<AudioSource>([](AudioSource& s) { s.clip = Second(); });
+  speaker.AddComponent<SourceSilencer>();
+  stopped.Stop();
+  speaker.SetActive(true);
+  Step(2);
+  EXPECT_FALSE(stopped.playing());
+  EXPECT_EQ(audio().voices().size(), 0U);
 }
 
 TEST_F(AudioTest, DistanceAndSideCountFromTheListenerOrElseTheMainCamera) {
