@@ -40,6 +40,15 @@ class MissionTest : public engine::WorldTest {
   static HalvikSwitchMissions& switcher() { return ComponentOf<HalvikSwitchMissions>("ALLMISSIONS"); }
   static AudioSource& music() { return ComponentOf<AudioSource>("Camera"); }
   static void Defeat(std::string_view name) { ComponentOf<tarq::Tarq_StateManager>(name).healthTarq = 0; }
+  /// Both foes down, and the win panel up.
+  void Win() {
+    Progress::SetWinsBeforeRating(4);
+    Open();
+    Defeat("A");
+    Defeat("B");
+    RunFor(6);
+    ASSERT_TRUE(Named("Win").activeSelf());
+  }
   /// Both foes down, and the win delay all but run out.
   void WinAllButTheLastFramesOfTheDelay() {
     Progress::SetWinsBeforeRating(4);
@@ -142,13 +151,8 @@ TEST_F(MissionTest, AWinThatFallsDueBehindAFailedLoadComesOnceTheMissionIsBack) 
 // The win panel's button steps the stored mission on before it leaves; after a failed load the same panel offers it
 // again, and the second press must lead to the same next mission.
 TEST_F(MissionTest, NextMissionPressedAgainAfterAFailedLoadLeadsToTheSameMission) {
-  Progress::SetWinsBeforeRating(4);
   Progress::SetMission(0);
-  Open();
-  Defeat("A");
-  Defeat("B");
-  RunFor(6);
-  ASSERT_TRUE(Named("Win").activeSelf());
+  Win();
   for (int press = 0; press < 2; ++press) {
     switcher().AugmentMission();
     EXPECT_EQ(Progress::mission(), 1) << press;
@@ -173,12 +177,7 @@ TEST_F(MissionTest, AFailedLeaveTakesTheTimeScaleFromThePanelsThatAreUp) {
   const Case cases[] = {
       {"next mission from the win panel",
        [this] {
-         Progress::SetWinsBeforeRating(4);
-         Open();
-         Defeat("A");
-         Defeat("B");
-         RunFor(6);
-         ASSERT_TRUE(Named("Win").activeSelf());
+         Win();
          ASSERT_EQ(Time::timeScale(), 0);
          switcher().AugmentMission();
          switcher().Restart("NoSuchScene");

@@ -233,24 +233,29 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
   EXPECT_EQ(self->animator()->speed, 1);
 }
 
+// Whether the hit stop outlasts the wind-up or falls inside it, the animator ends at normal speed.
 TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpeed) {
-  HitStopInsideAWindUp(2);
-  RunFor(0.2);
-  EXPECT_EQ(self->animator()->speed, 0);
-  RunFor(1);
-  EXPECT_EQ(self->animator()->speed, 0) << "the wind-up has ended, but the hit stop holds on";
-  RunFor(6);
-  EXPECT_EQ(self->animator()->speed, 1);
-}
-
-TEST_F(StagesTest, AHitStopBegunAndEndedWithinAWindUpLetsItEndAtNormalSpeed) {
-  HitStopInsideAWindUp(0.1F);
-  RunFor(0.05);
-  EXPECT_EQ(self->animator()->speed, 0);
-  RunFor(0.15);
-  EXPECT_EQ(self->animator()->speed, 2) << "the wind-up goes on at its own speed";
-  RunFor(6);
-  EXPECT_EQ(self->animator()->speed, 1);
+  const struct {
+    const char* what;
+    float hitStop;
+    double frozen;  // seconds into the hit stop, when it still holds
+    double later;   // seconds after that
+    float speedLater;
+  } cases[] = {
+      {"outlasting the wind-up, which has ended while it holds on", 2, 0.2, 1, 0},
+      {"begun and ended within the wind-up, which goes on at its own speed", 0.1F, 0.05, 0.15, 2},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    StartOver();
+    HitStopInsideAWindUp(row.hitStop);
+    RunFor(row.frozen);
+    EXPECT_EQ(self->animator()->speed, 0);
+    RunFor(row.later);
+    EXPECT_EQ(self->animator()->speed, row.speedLater);
+    RunFor(6);
+    EXPECT_EQ(self->animator()->speed, 1);
+  }
 }
 
 // The wind-up is over but its speed is not yet back to normal when the caster's own blow lands.

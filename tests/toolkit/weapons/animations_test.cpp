@@ -76,10 +76,7 @@ TEST_F(WeaponAnimationsTest, AfterTheReactionToAHitTheBlockIsHeldAgain) {
 }
 
 TEST_F(WeaponAnimationsTest, TheSwitchesSendAnAnimationToTheModelOrTheScrollGraphic) {
-  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
-  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
-  AddAnimator(limbs);
-  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  AnimateTheSwordAndATalisman();
   Animate("weaponMeleeAttackReflected");
   Configure(*sword, R"({"useWeaponMeleeAttackReflectedAnimations": true,
     "weaponMeleeAttackReflectedAnimationRunnerOnEntity": false, "weaponMeleeAttackReflectedAnimateOnEntity": false})");
@@ -256,10 +253,7 @@ TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) 
 }
 
 TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenWithoutAnAnimatorOfItsOwn) {
-  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
-  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
-  AddAnimator(limbs);
-  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  AnimateTheSwordAndATalisman();
   const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
     "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant"})");
   Spawn("{}", {spell});

@@ -116,10 +116,7 @@ TEST_F(WeaponModelTest, AWeaponDroppingItsOwnerMakesOneCopyOfIt) {
 // A hit stop freezes the sword and the spell's talisman; both are put away before it ends and are still to move
 // when they come back.
 TEST_F(WeaponModelTest, AModelPutAwayDuringAHitStopMovesAgainWhenItComesBack) {
-  SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
-  limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
-  AddAnimator(limbs);
-  AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  AnimateTheSwordAndATalisman();
   const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
     "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant", "scrollSwapDuration": 0})");
   const AbilityPtr charm = MakeAbility("Charm", 2, 20, R"({"scrollAbility": true, "scrollSwapDuration": 0})");

@@ -55,6 +55,14 @@ class WeaponTest : public ToolkitTest {
       "parameters": [{"name": "Pose"}], "states": [{"name": "Idle", "clip": "Idle"}]})"));
   }
 
+  /// An animator on the sword's model, and a template "Talisman" with one, for a scroll ability's graphic.
+  void AnimateTheSwordAndATalisman() const {
+    SceneObject& limbs = SceneObject::CreateTemplate("Limbs");
+    limbs.SetParent(sword->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
+    AddAnimator(limbs);
+    AddAnimator(SceneObject::CreateTemplate("Talisman"));
+  }
+
   Animator& GiveHeroAnAnimator() const {
     Animator& animator = AddAnimator(hero->object());
     me->ReSetupEntity();
