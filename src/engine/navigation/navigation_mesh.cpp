@@ -9,8 +9,10 @@ namespace engine {
 namespace {
 
 constexpr int kSearchNodes = 8192;
-constexpr float kFirstSearchReach = 2;  // metres
-constexpr float kHeightSlack = 0.5F;    // metres that the mesh may lie above the ground
+// A search that runs out of nodes ends at its best guess, which may be a wall short of a goal that can be reached.
+constexpr int kWideSearchNodes = 65534;  // the most that a search can number
+constexpr float kFirstSearchReach = 2;   // metres
+constexpr float kHeightSlack = 0.5F;     // metres that the mesh may lie above the ground
 
 }  // namespace
 
@@ -59,6 +61,10 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
   if (!arrives()) {
     status = query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
                              kLongestPath);
+    if (dtStatusDetail(status, DT_OUT_OF_NODES)) {
+      status = WideQuery().findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
+                                    kLongestPath);
+    }
   }
   if (count > 0 && !arrives()) {
     query_.closestPointOnPoly(path_[count - 1], Raw(to.position).data(), end.data(), nullptr);
@@ -66,6 +72,17 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
   return {{path_.data(), static_cast<std::size_t>(count)},
           FromRaw(end.data()),
           dtStatusDetail(status, DT_BUFFER_TOO_SMALL)};
+}
+
+dtNavMeshQuery& NavigationMesh::WideQuery() {
+  if (!wideQuery_) {
+    wideQuery_ = std::make_unique<dtNavMeshQuery>();
+    if (dtStatusFailed(wideQuery_->init(polygons_.get(), kWideSearchNodes))) {
+      wideQuery_.reset();
+      throw std::bad_alloc();
+    }
+  }
+  return *wideQuery_;
 }
 
 std::vector<Vector3> NavigationMesh::CornersOf(const MeshPath& path, Vector3 start) const {

@@ -36,7 +36,8 @@ class NavigationMesh {
   /// The distance counts up to the ground under the point that is found.
   std::optional<MeshPoint> Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const;
   /// When `to` is out of reach, the path ends as near to it as one can get. A way longer than the longest path
-  /// is cut short, and can be found on from its end.
+  /// is cut short, and can be found on from its end. A search over more polygons than an ordinary one numbers
+  /// is made again with a wider one.
   MeshPath FindPath(const MeshPoint& from, const MeshPoint& to, const dtQueryFilter& filter);
   /// The points on the ground where the path turns, and its end.
   std::vector<Vector3> CornersOf(const MeshPath& path, Vector3 start) const;
@@ -46,8 +47,12 @@ class NavigationMesh {
   dtNavMeshQuery* query() { return &query_; }
 
  private:
+  /// Searches a large, finely broken level; its nodes are taken up only when such a level needs them.
+  dtNavMeshQuery& WideQuery();
+
   std::unique_ptr<dtNavMesh> polygons_;
   dtNavMeshQuery query_;
+  std::unique_ptr<dtNavMeshQuery> wideQuery_;
   GroundMap ground_;
   Bounds bounds_;
   float headroom_;
