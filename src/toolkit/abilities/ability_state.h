@@ -33,7 +33,10 @@ struct AbilityState {
   /// Interruptions so far, by which each activation under way tells whether it itself was cut short: a newer
   /// activation clears abilityActivationInterrupted for all of them.
   int activationInterruptions = 0;
-  int activationsEnded = 0;  // by which an object sent ahead after a delay tells that its activation is over
+  int activationsBegun = 0;  // the serial of the latest activation; each activation notes its own as it begins
+  /// The serials of the activations not yet over, oldest first, by which an object sent ahead after a delay tells
+  /// whether its activation has ended.
+  std::vector<int> activationsUnderWay;
   bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
   bool activatingLinks = false;          // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;

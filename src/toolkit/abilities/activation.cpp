@@ -15,7 +15,9 @@ namespace {
 constexpr float kNoBlockingAfterwards = 0.7F;  // seconds
 constexpr float kDelayStep = 1;                // seconds between two looks for an interruption
 
-void BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
+/// Answers the activation's serial.
+int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
+  ability.activationsUnderWay.push_back(++ability.activationsBegun);
   ability.abilityActivationTime = Time::now();
   ability.abilitySecondsPrepared = 0;
   originator->AddToActivatingAbilities(ability.shared_from_this());
@@ -23,10 +25,10 @@ void BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   ability.abilityActivationInterrupted = false;
   ability.hitStopCurrentlyActive = false;
   ability.hitStopCurrentTotalExtendDuration = 0;
+  return ability.activationsBegun;
 }
 
 void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore) {
-  ++ability.activationsEnded;
   const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
   if (cutShort && ability.IsAToggle() && !ability.toggled) {
     // It never came to be toggled on, so no toggling off will tidy up after it.
@@ -121,7 +123,9 @@ bool Tarq_Ability::Activate(const EntityPtr& originator, bool ignoreTriggerCheck
 }
 
 Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
-  BeginActivation(*this, originator);
+  const int serial = BeginActivation(*this, originator);
+  // Also when the routine is dropped before its end.
+  const engine::ScopeExit over([this, serial] { std::erase(activationsUnderWay, serial); });
   const int interruptionsBefore = activationInterruptions;
   ActivateLinkedAbilities(originator);
   if (!originator->gameObject()) co_return;

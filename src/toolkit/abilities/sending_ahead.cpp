@@ -1,5 +1,7 @@
 // Flying an object to where it is needed before the firing: to a starting position, or to the object that carries it.
 
+#include <algorithm>
+
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
@@ -75,12 +77,14 @@ Routine Tarq_Ability::SendProjectileToStartPosition(EntityPtr originator, Object
 
   const bool goesBackByItself = !useOriginalProjectilePTS && projToStartPosDuration > 0;
   if (delay > 0) {
-    const int endsBefore = activationsEnded;
+    const int serial = activationsBegun;  // of the activation that it is sent for
     const int interruptionsBefore = activationInterruptions;
     co_await WaitSeconds(delay);
     // Otherwise only the end of the activation hands it back, which is past once it has ended or been cut short; a
-    // melee ability still counts as activating until its duration is over.
-    if (!goesBackByItself && (!originator->IsActivatingAbility(shared_from_this()) || activationsEnded != endsBefore ||
+    // melee ability still counts as activating until its duration is over. An earlier activation that ends meanwhile
+    // takes nothing from this one.
+    const bool ended = std::ranges::find(activationsUnderWay, serial) == activationsUnderWay.end();
+    if (!goesBackByItself && (!originator->IsActivatingAbility(shared_from_this()) || ended ||
                               IsCutShort(originator, interruptionsBefore))) {
       co_return;
     }

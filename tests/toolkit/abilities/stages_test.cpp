@@ -430,6 +430,24 @@ TEST_F(StagesTest, AWindUpWhoseTimeComesOutNegativeOrUnknownStillEnds) {
   }
 }
 
+// Each activation has its own: an earlier one of the same ability that ends meanwhile does not turn it away.
+TEST_F(StagesTest, AnObjectSentAheadAfterADelayOutlastsTheEndOfAnEarlierActivation) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"delayBetweenInitiatingAndProjectile": 2, "useProjectileToStartPosition": true,
+      "projectileToStartType": "Initiating", "projToStartPosGraphic": "Spark", "projToStartDelay": 1,
+      "projToStartPosDuration": 0})");
+  Tarq_Ability& burst = Give("Burst", R"({"forceActivation": true, "forceActivationInterruptCurrentActivation": true,
+      "enableAbilityActivationLinks": true, "activationLinkAbilityIDs": [1]})");
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(0.3);
+  ASSERT_TRUE(Cast(burst));
+  RunFor(1.2);
+  EXPECT_TRUE(self->IsActivatingAbility(bolt.shared_from_this()));
+  EXPECT_THAT(Shown(bolt.projectileToStartPool), SizeIs(1));
+  RunFor(3);
+  EXPECT_EQ(Fired(), "BurstBolt");
+  EXPECT_THAT(Shown(bolt.projectileToStartPool), IsEmpty());
+}
+
 TEST_F(StagesTest, AnOriginalObjectSentAheadTooLateForItsStrikeStaysAway) {
   Tarq_Ability& cut = Give("Cut", R"({"abilityType": "Melee", "duration": 1, "travelType": "NoTravel",
       "useProjectileToStartPosition": true, "useOriginalProjectilePTS": true, "projectileToStartType": "Initiating",
