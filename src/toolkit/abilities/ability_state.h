@@ -34,8 +34,8 @@ struct AbilityState {
   /// activation clears abilityActivationInterrupted for all of them.
   int activationInterruptions = 0;
   int activationsBegun = 0;  // the serial of the latest activation; each activation notes its own as it begins
-  /// The serials of the activations not yet over, oldest first, by which an object sent ahead after a delay tells
-  /// whether its activation has ended.
+  /// The serials of the activations not yet over, oldest first, by which an activation tells whether a newer one is
+  /// under way and an object sent ahead after a delay whether its activation has ended.
   std::vector<int> activationsUnderWay;
   bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
   bool activatingLinks = false;          // it is on the path of activation links that is being followed

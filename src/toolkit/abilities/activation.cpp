@@ -28,10 +28,12 @@ int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   return ability.activationsBegun;
 }
 
-void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore) {
+void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore, int serial) {
   const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
-  if (cutShort && ability.IsAToggle() && !ability.toggled) {
-    // It never came to be toggled on, so no toggling off will tidy up after it.
+  const bool newerUnderWay = !ability.activationsUnderWay.empty() && ability.activationsUnderWay.back() > serial;
+  if (cutShort && ability.IsAToggle() && !ability.toggled && !newerUnderWay) {
+    // It never came to be toggled on, so no toggling off will tidy up after it. A newer activation has taken over
+    // the graphics and the hold by now, and tidies up after itself.
     HandBackAll(ability, ability.initiatingObjs);
     ReleaseToggleHold(ability, originator);
   }
@@ -149,7 +151,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   co_await initiating;
   auto firing = InitiateAbility(originator, interruptionsBefore);
   co_await firing;
-  EndActivation(*this, originator, interruptionsBefore);
+  EndActivation(*this, originator, interruptionsBefore, serial);
 }
 
 Routine Tarq_Ability::InitiateAbility(EntityPtr originator, int interruptionsBefore) {

@@ -133,6 +133,24 @@ TEST_F(ToggleTest, WhatNeverTogglesOnHoldsNothingForEver) {
   ExpectAllOver(aura);
 }
 
+// The activation cut short ends late, after the ability has started again: what it tidies up is the newer one's.
+TEST_F(ToggleTest, AnInterruptedActivationThatEndsLateLeavesTheNewerOneItsHoldAndGraphic) {
+  Tarq_Ability& aura = GiveAura(R"({"canCastWhenToggled": false, "delayBetweenInitiatingAndProjectile": 2})");
+  ASSERT_TRUE(Cast(aura));
+  RunFor(0.3);
+  self->InterruptAbilityActivation();
+  self->ForceAbilityActivation(aura.abilityID);
+  RunFor(0.2);
+  EXPECT_TRUE(Frozen());
+  EXPECT_THAT(Shown(aura.initiatingPool), SizeIs(1));
+  RunFor(3);
+  EXPECT_TRUE(aura.isToggled());
+  EXPECT_TRUE(Frozen()) << "the newer activation's hold";
+  EXPECT_THAT(Shown(aura.initiatingPool), SizeIs(1)) << "the newer activation's graphic";
+  Press(KeyCode::F);
+  ExpectAllOver(aura);
+}
+
 // Both kinds follow the shared scroll button; a held one takes no notice of the ability's own key.
 TEST_F(ToggleTest, AScrollToggleFollowsTheScrollButton) {
   for (const char* toggle : {"Hold", "OnOff"}) {
