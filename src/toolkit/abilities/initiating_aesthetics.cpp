@@ -54,6 +54,15 @@ PlayingAnimation StartAesthetics(Tarq_Ability& ability, const EntityPtr& origina
   return animation;
 }
 
+/// Ends each half whose time left is negative or not a number: one that was so from the start has had no count to
+/// end it. A time of exactly 0 is a pose, which lasts until something else ends it.
+void EndWhatNoCountEnds(PlayingAnimation& animation, AnimationTimes left) {
+  // A second to go for a half that plays on, none for one to end now.
+  const auto toGo = [](float seconds) { return seconds >= 0 ? 1.0F : 0.0F; };
+  AnimationTimes rest{toGo(left.clip), toGo(left.parameter)};
+  animation.CountDown(rest, 0);
+}
+
 /// Ends the animation when its time is up, unless a newer activation has taken it over by then.
 Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation animation) {
   const float requestTime = Time::now();
@@ -80,8 +89,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
     if (requestTime < ability->abilityActivationTime) co_return;
     animation.CountDown(left, frozen ? 0 : kStep);
   }
-  // A time that was never a length (not above 0, or not a number) has had no count to end it.
-  animation.End();
+  EndWhatNoCountEnds(animation, left);
   ability->initiatingAnimationOpen = false;
 
   if (ability->abilityActivationInterrupted) {

@@ -430,6 +430,32 @@ TEST_F(StagesTest, AWindUpWhoseTimeComesOutNegativeOrUnknownStillEnds) {
   }
 }
 
+// A time of 0 is a pose, which lasts until something ends it.
+TEST_F(StagesTest, AWindUpOfNoLengthStaysOn) {
+  const struct {
+    const char* settings;
+    bool clip;
+    const char* state;  // of the state machine, whose Swing follows the parameter
+  } rows[] = {
+      {R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+          "initiatingAnimationRunnerClipDuration": 0})",
+       true, "Idle"},
+      {kSwingParameter, false, "Swing"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& cast = Give("Cast", row.settings);
+    cast.initiatingAnimatorDuration = 0;
+    ASSERT_TRUE(Cast(cast));
+    RunFor(0.6);
+    EXPECT_EQ(self->animator()->currentState().name, std::string(row.state));
+    const auto& clip = self->animationRunner()->animationClip;
+    EXPECT_EQ(clip ? clip->name() : "", std::string(row.clip ? "Swing" : ""));
+  }
+}
+
 // Each activation has its own: an earlier one of the same ability that ends meanwhile does not turn it away.
 TEST_F(StagesTest, AnObjectSentAheadAfterADelayOutlastsTheEndOfAnEarlierActivation) {
   Tarq_Ability& bolt = Give("Bolt", R"({"delayBetweenInitiatingAndProjectile": 2, "useProjectileToStartPosition": true,
