@@ -76,20 +76,25 @@ std::vector<RayHit> GatherHits(const Tarq_Ability& ability, const Ray& ray) {
   return hits;
 }
 
-/// Follows the ray as far as it gets, showing the end graphic wherever it strikes.
+/// Follows the ray as far as it gets, showing the end graphic wherever it strikes. An entity with several colliders,
+/// a fighter with hit boxes say, is struck once, where the ray first meets it.
 std::vector<RayHit> ChooseHits(Tarq_Ability& ability, const EntityPtr& originator, const std::vector<RayHit>& hits) {
   std::vector<RayHit> chosen;
+  ObjectList chosenEntities;
   for (const RayHit& hit : hits) {
     if (ability.raycastHitAmount > 0 && std::ssize(chosen) >= ability.raycastHitAmount) break;
     if (hit.object->IsWithin(*originator->gameObject()) || IsNamedAsAbilityObject(*hit.object)) continue;
     if (ability.raycastIgnoreTerrain && IsActiveTerrain(hit.object)) continue;
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(hit.object);
+    const ObjectHandle entityObject = entity->gameObject();
+    if (std::ranges::find(chosenEntities, entityObject) != chosenEntities.end()) continue;
 
     ability.ActivateGraphicAtPosition(AbilityPositionGraphicType::End, hit.point, {});
-    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(hit.object);
     if (!entity->HasTarqStateManager()) {
       if (ability.raycastBlockable) break;
     } else if (!IgnoresAbility(*entity, ability) && PassesTagRules(ability, originator, hit.object)) {
       chosen.push_back(hit);
+      chosenEntities.push_back(entityObject);
     }
   }
   return chosen;

@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include "engine/physics/physics_body.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "shot_test.h"
 #include "toolkit/abilities/object_queries.h"
@@ -321,12 +320,8 @@ TEST_F(ContactTest, ABounceThatFindsNoTargetHitsAgainAndEnds) {
 }
 
 TEST_F(ContactTest, AFighterWithAHitBoxIsOneEntityToAShot) {
-  const auto addFighterWithHead = [this](std::string name, Vector3 feet) -> SceneObject& {
-    SceneObject& fighter = AddTarget(std::move(name), feet).object();
-    SceneObject& head = CreateAt("Head", feet + Vector3(0, 1, 0));
-    head.SetParent(&fighter);
-    Add<engine::SphereCollider>(head, R"({"radius": 0.6})");
-    return head;
+  const auto addFighterWithHead = [](std::string name, Vector3 feet) -> SceneObject& {
+    return AddHead(AddTarget(std::move(name), feet).object());
   };
 
   for (const char* settings : {R"({"impactDestroy": "DontDestroy", "duration": 3})",

@@ -278,6 +278,18 @@ TEST_F(FiringTest, AWideRayOverTheGroundHitsAFighterStandingOnItWhicheverWasMade
   }
 }
 
+TEST_F(FiringTest, AWideRayHitsAFighterWithAHitBoxOnce) {
+  Begin(R"({"abilityType": "RayCast", "rayCastSingleHit": false, "raycastHitAmount": 2,
+            "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
+  AddHead(AddTarget("First", {0, 0, 5}).object());
+  AddTarget("Second", {0, 0, 9});
+  Fire();
+  RunFor(0.2);
+  EXPECT_EQ(HitsOn("First"), 1);
+  EXPECT_EQ(HitsOn("Second"), 1);
+  EXPECT_EQ(ActiveCount(ability->abEndPool), 2);
+}
+
 TEST_F(FiringTest, ARayAtOneselfAlsoGoesForward) {
   Begin(R"({"abilityType": "RayCast", "travelType": "Self"})");
   AddTarget("Target", {0, 0, 5});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/projectiles/projectile.h"
 
@@ -54,6 +55,13 @@ SceneObject& ShotTest::AddWall(Vector3 position) {
   SceneObject& wall = CreateAt("Wall", position);
   Add<engine::BoxCollider>(wall, R"({"size": [6, 6, 0.5]})");
   return wall;
+}
+
+SceneObject& ShotTest::AddHead(SceneObject& fighter) {
+  SceneObject& head = CreateAt("Head", fighter.position() + Vector3(0, 1, 0));
+  head.SetParent(&fighter);
+  Add<engine::SphereCollider>(head, R"({"radius": 0.6})");
+  return head;
 }
 
 int ShotTest::HitsOn(std::string_view name) {

@@ -27,6 +27,8 @@ class ShotTest : public ToolkitTest {
   bool RunUntilNoneIsOut(double limit = 3);
 
   static SceneObject& AddWall(Vector3 position);
+  /// A hit box of its own on the fighter: a sphere of 0.6 m round its head, 1 m above its feet.
+  static SceneObject& AddHead(SceneObject& fighter);
   /// How many times the entity has been hit.
   static int HitsOn(std::string_view name);
   static int ActiveCount(const ObjectList& pool);
