@@ -9,6 +9,11 @@
 namespace tarq {
 namespace {
 
+/// Stands 5 m ahead and hits what it touches in every frame.
+constexpr auto kField =
+    R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+                            "onEnter": false, "onStay": true, "onStayInterval": 0, "duration": -1})";
+
 class ContactTest : public ShotTest {
  public:
   /// An object of another ability that hangs in the line of fire.
@@ -260,8 +265,7 @@ TEST_F(ContactTest, ALastingFieldLetsGoOfWhatLeftItWithoutAnExit) {
   for (const bool onExit : {false, true}) {
     for (const auto& way : ways) {
       SCOPED_TRACE(testing::Message() << way.way << (onExit ? ", with exit hits" : ""));
-      Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
-                "onEnter": false, "onStay": true, "onStayInterval": 0, "duration": -1})");
+      Begin(kField);
       ability->onExit = onExit;
       SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
       AddTarget("Stayer", {0, 0, 5});
@@ -286,6 +290,23 @@ TEST_F(ContactTest, ALastingFieldLetsGoOfWhatLeftItWithoutAnExit) {
       EXPECT_EQ(hitsLogged("Stayer"), stayerHits + 6) << "what stays is hit in every frame";
     }
   }
+}
+
+TEST_F(ContactTest, ALastingFieldHitsNothingWhileTheGameIsPaused) {
+  Begin(kField);
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  Step(4);
+  ASSERT_GT(HitsOn("Target"), 0);
+
+  Time::SetTimeScale(0);
+  Step();  // the last hit before the pause lands
+  const int before = HitsOn("Target");
+  Step(10);
+  EXPECT_EQ(HitsOn("Target"), before);
+  Time::SetTimeScale(1);
+  Step(3);
+  EXPECT_GT(HitsOn("Target"), before);
 }
 
 TEST_F(ContactTest, AnObjectBouncesOnUntilItsBouncesAreUsedUp) {
