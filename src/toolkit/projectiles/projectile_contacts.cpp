@@ -154,10 +154,12 @@ void Tarq_Projectile::LetGoOfUntouched() {
                         [](const Handle<Collider>& collider) { return collider->live(); });
   };
 
+  // An entry without contacts of the entity's own is there for an ability object that rides on it and has met this
+  // one apart from it: the entity never entered, so it gets no exit either.
   EntityList untouched;
   std::erase_if(collidingEntities, [&](const CollidingEntity& listed) {
     if (!gone(listed)) return false;
-    untouched.push_back(listed.entity);
+    if (listed.contacts > 0) untouched.push_back(listed.entity);
     return true;
   });
   for (const EntityPtr& entity : untouched) {
@@ -178,6 +180,7 @@ void Tarq_Projectile::OnStayHandler() {
   if (lastRecordedOnStayCollision > 0 && sinceLastPass < heldAbility->onStayInterval) return;
   lastRecordedOnStayCollision = Time::now();
   for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
+    if (collidingEntities[i].contacts == 0) continue;  // only an object riding on the entity touches this one
     ActivateCollision(collidingEntities[i].entity->gameObject(), CollisionType::OnStay, object().position());
   }
 }

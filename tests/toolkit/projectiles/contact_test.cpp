@@ -309,6 +309,22 @@ TEST_F(ContactTest, ALastingFieldHitsNothingWhileTheGameIsPaused) {
   EXPECT_GT(HitsOn("Target"), before);
 }
 
+TEST_F(ContactTest, ALastingFieldTouchedOnlyByAnObjectRidingOnAFighterLeavesTheFighterAlone) {
+  Begin(kField);
+  ability->onExit = true;
+  SceneObject& target = AddTarget("Target", {0, 0, 12}).object();
+  const ObjectHandle orb = AddOrb(EntityOf("Target"), AbilityCollisionIgnores::IgnoreAll);
+  orb->SetParent(&target);
+  Fire();
+  Step(10);
+  EXPECT_EQ(HitsOn("Target"), 0) << "no stay";
+
+  // Switched off, the orb's collider sends no exit: the field lets go of it unasked.
+  for (const auto& collider : CollidersBelow(orb)) collider->SetEnabled(false);
+  Step(4);
+  EXPECT_EQ(HitsOn("Target"), 0) << "no exit";
+}
+
 TEST_F(ContactTest, AnObjectBouncesOnUntilItsBouncesAreUsedUp) {
   const struct {
     int bounces;
