@@ -24,6 +24,20 @@ struct Outcome {
   bool bounce;
 };
 
+/// Whether `obj` is part of the entity of `entityObject`, and not an ability object that rides on it, a strike say.
+bool IsOwnPart(const ObjectHandle& obj, const ObjectHandle& entityObject) {
+  return obj == entityObject || !Tarq_Projectile::FindProjectileObject(obj);
+}
+
+/// Whether `obj` is `target` or one of the target's own parts, a hit box say.
+bool IsPartOf(const ObjectHandle& obj, const ObjectHandle& target) {
+  if (obj == target) return true;
+  // The entity of an object is the object itself, its parent or its root.
+  if (!target || (obj->parent() != target && &obj->root() != target.Get())) return false;
+  const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
+  return entityObject == target && IsOwnPart(obj, entityObject);
+}
+
 /// Nothing when the contact is no hit at all.
 std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target,
                                  const ObjectHandle& nextTarget) {
@@ -34,7 +48,7 @@ std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, co
     case ImpactDestroy::DestroyOnTarqStateManagers: return Outcome{HasStateComponent(obj), true};
     case ImpactDestroy::DestroyOnAllTarq: return Outcome{abilityObject || HasStateComponent(obj), true};
     case ImpactDestroy::DestroyOnAllNotTarq: return Outcome{!abilityObject && !HasStateComponent(obj), true};
-    case ImpactDestroy::DestroyOnTargetOnly: return Outcome{obj == target || obj == nextTarget, true};
+    case ImpactDestroy::DestroyOnTargetOnly: return Outcome{IsPartOf(obj, target) || IsPartOf(obj, nextTarget), true};
     case ImpactDestroy::DestroyOnTerrainOnly: return Outcome{IsActiveTerrain(obj), true};
     case ImpactDestroy::DestroyOnAllNotTarqProjectile: return Outcome{!abilityObject, false};
     case ImpactDestroy::DontDestroy:
@@ -72,11 +86,6 @@ bool AcceptsContact(AbilityCollisionIgnores setting, bool sameOriginator) {
 auto FindListed(std::vector<CollidingEntity>& list, const ObjectHandle& entityObject) {
   return std::find_if(list.begin(), list.end(),
                       [&](const CollidingEntity& listed) { return listed.entity->gameObject() == entityObject; });
-}
-
-/// Whether `obj` is part of the entity of `entityObject`, and not an ability object that rides on it, a strike say.
-bool IsOwnPart(const ObjectHandle& obj, const ObjectHandle& entityObject) {
-  return obj == entityObject || !Tarq_Projectile::FindProjectileObject(obj);
 }
 
 Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObject) {
@@ -211,8 +220,8 @@ bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) con
   }
   if (settings.travelType != TravelType::Self && SparesOriginator(obj)) return false;
   if (!PassesTagRules(settings, originator, obj)) return false;
-  if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding && obj != targetObj &&
-      obj != nextTarget) {
+  if (settings.affectOnlyTarget && AimsAtOneObject(settings.travelType) && !splashColliding &&
+      !IsPartOf(obj, targetObj) && !IsPartOf(obj, nextTarget)) {
     return false;
   }
   return !IgnoresAbility(*Tarq_Utilities::GetStaticTarqEntity(obj), settings);

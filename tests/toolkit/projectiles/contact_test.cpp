@@ -426,6 +426,20 @@ TEST_F(ContactTest, ABounceToANearTargetHitsItAndEnds) {
   }
 }
 
+TEST_F(ContactTest, ASeekerThatMeetsItsTargetsHitBoxFirstHitsItAndEnds) {
+  for (const char* rule : {R"("affectOnlyTarget": true)", R"("impactDestroy": "DestroyOnTargetOnly")"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"travelType": "SelectedTarget", "selectedTargetOffset": [0, 1, 0], {}}})", rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 8}).object();
+    AddChest(target);
+    hero().SetNewTarget(target);
+    Fire();
+    RunFor(2);
+    EXPECT_EQ(HitsOn("Target"), 1);
+    EXPECT_TRUE(Out().empty());
+  }
+}
+
 TEST_F(ContactTest, ABounceToWhatTheAbilityMayNotHitEndsAsOneThatFindsNoTarget) {
   const std::pair<const char*, const char*> rows[] = {
       {R"({"abilityIgnoreTag": ["Friend"]})", R"({"TarqTag": ["Friend"]})"},

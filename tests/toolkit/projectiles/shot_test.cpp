@@ -64,6 +64,13 @@ SceneObject& ShotTest::AddHead(SceneObject& fighter) {
   return head;
 }
 
+SceneObject& ShotTest::AddChest(SceneObject& fighter) {
+  SceneObject& chest = CreateAt("Chest", fighter.position() + Vector3(0, 1, -0.7F));
+  chest.SetParent(&fighter);
+  Add<engine::SphereCollider>(chest, R"({"radius": 0.5})");
+  return chest;
+}
+
 int ShotTest::HitsOn(std::string_view name) {
   return engine::RoundToInt((kFullHealth - ComponentOf<Tarq_StateManager>(name).healthTarq) / kDamage);
 }

@@ -29,6 +29,8 @@ class ShotTest : public ToolkitTest {
   static SceneObject& AddWall(Vector3 position);
   /// A hit box of its own on the fighter: a sphere of 0.6 m round its head, 1 m above its feet.
   static SceneObject& AddHead(SceneObject& fighter);
+  /// A hit box of its own on the fighter: a sphere of 0.5 m in front of its chest, on the side facing the hero.
+  static SceneObject& AddChest(SceneObject& fighter);
   /// How many times the entity has been hit.
   static int HitsOn(std::string_view name);
   static int ActiveCount(const ObjectList& pool);
