@@ -72,6 +72,14 @@ bool MayHit(const Tarq_Ability& ability, const EntityPtr& originator, const Obje
          !IgnoresAbility(*Tarq_Utilities::GetStaticTarqEntity(obj), ability);
 }
 
+/// Whether `obj` belongs to the entity of `entityObject`: is that object, or one of its hit boxes say.
+bool BelongsTo(const ObjectHandle& obj, const ObjectHandle& entityObject) {
+  if (obj == entityObject) return true;
+  // The entity of an object is the object itself, its parent or its root.
+  if (!entityObject || (obj->parent() != entityObject && &obj->root() != entityObject.Get())) return false;
+  return Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject() == entityObject;
+}
+
 }  // namespace
 
 void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, bool destroy, bool bounce) {
@@ -155,11 +163,16 @@ ObjectHandle Tarq_Projectile::FindBounceTarget(const ObjectHandle& objectHit) co
     return false;
   };
 
+  // A bounce leaves the entity struck, whichever of its colliders was struck.
+  const ObjectHandle struck = objectHit ? Tarq_Utilities::GetStaticTarqEntity(objectHit)->gameObject() : nullptr;
   std::vector<Handle<Collider>> inRange = engine::Physics::OverlapSphere(object().position(), settings.bounceRange);
   if (settings.enableRandomBounce) Random::Shuffle(inRange);
   for (const Handle<Collider>& collider : inRange) {
     const ObjectHandle candidate = collider->object();
-    if (candidate == objectHit || IsNamedAsAbilityObject(*candidate) || Carries(*candidate)) continue;
+    if (candidate == objectHit || BelongsTo(candidate, struck) || IsNamedAsAbilityObject(*candidate) ||
+        Carries(*candidate)) {
+      continue;
+    }
     if (!settings.bounceOnCaster && originator->OriginatorLinkedToGameObject(candidate)) continue;
     if (isWanted(candidate)) return collider->object();
   }

@@ -440,6 +440,24 @@ TEST_F(ContactTest, ASeekerThatMeetsItsTargetsHitBoxFirstHitsItAndEnds) {
   }
 }
 
+TEST_F(ContactTest, ABounceOffAHitBoxTurnsToAnotherFighter) {
+  for (const char* bounceTarget : {"NearestObject", "NearestTarqStateManager"}) {
+    SCOPED_TRACE(bounceTarget);
+    Begin(fmt::format(R"({{"bounceMode": true, "bounceAmount": 1, "enableRandomBounce": false,
+                          "bounceTarget": "{}", "bouncePositionOffset": [0, 1, 0], "duration": 3}})",
+                      bounceTarget));
+    SceneObject& first = AddTarget("First", {0, 0, 8}).object();
+    AddChest(first);
+    AddTarget("Second", {4, 0, 8});
+    const ObjectHandle shot = Fire();
+    RunFor(0.6);
+    EXPECT_NE(shot->GetComponent<Tarq_Projectile>()->targetObj.Get(), &first);
+    RunFor(1.9);
+    EXPECT_EQ(HitsOn("First"), 1);
+    EXPECT_EQ(HitsOn("Second"), 1);
+  }
+}
+
 TEST_F(ContactTest, ABounceToWhatTheAbilityMayNotHitEndsAsOneThatFindsNoTarget) {
   const std::pair<const char*, const char*> rows[] = {
       {R"({"abilityIgnoreTag": ["Friend"]})", R"({"TarqTag": ["Friend"]})"},
