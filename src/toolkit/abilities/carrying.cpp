@@ -2,15 +2,14 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
-#include "toolkit/effects/gravity.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/movement/movement_controller.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/object_to_destination.h"
 #include "toolkit/projectiles/projectile.h"
@@ -65,12 +64,12 @@ std::optional<CarriedEntity> TakeFromPresentCarrier(SceneObject& obj) {
   return carried;
 }
 
-/// The carrier holds the entity up: whatever would pull it down is told that gravity is off. A walker's movement
-/// controller hears it; an agent without a body falls by scripted gravity, which is only added once its movement has
-/// been stopped, so it is added now to hear it too.
-void HoldUp(SceneObject& obj, Tarq_IEntity& entity) {
-  if (obj.GetComponent<NavigationAgent>() && !obj.GetComponent<PhysicsBody>()) obj.GetOrAddComponent<Tarq_Gravity>();
-  entity.RaiseDisableGravityEvent();
+/// The carrier holds the entity up until it puts it down. A walker's movement controller keeps gravity off meanwhile
+/// and then takes the gravity last asked for, so that gravity switched on during the ride cannot pull the entity out
+/// of its carrier, and gravity that was off before the ride stays off. Scripted gravity, which makes an agent without
+/// a body fall, does not act on a rider at all.
+void HoldUp(const Tarq_IEntity& entity, bool held) {
+  if (const Handle<Tarq_MovementController> movement = entity.tarqMovementController()) movement->HoldUp(held);
 }
 
 /// Where on its carrier an entity rides.
@@ -218,7 +217,7 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);
   if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
   entity->ToggleMovement(Time::now(), false, false, true);
-  HoldUp(*objectToConvert, *entity);
+  HoldUp(*entity, true);
 
   carried->boarding = Tarq_Utilities::RunOnHost(Board(shared_from_this(), objectToConvert, carrier, originator));
   carrier->surroundingObjects.push_back(std::move(*carried));
@@ -244,7 +243,7 @@ void Tarq_Ability::RevertFromCarrier(const ObjectHandle& objectToRevert, const O
   entity->SetSurroundingObjectLinkedProjectile(nullptr);
   entity->SetBlockSurroundingObjectStatus(false);
   entity->ToggleMovement(Time::now(), true, false, true);
-  entity->RaiseEnableGravityEvent();
+  HoldUp(*entity, false);
   if (deactivate) objectToRevert->SetActive(false);
 }
 

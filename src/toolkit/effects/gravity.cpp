@@ -41,7 +41,8 @@ void Tarq_Gravity::IntegrateWithTarq() {
 
 void Tarq_Gravity::ApplyGravity() {
   if (meEntity->isInTheAir()) {
-    if (gravityEnabled) Fall();
+    // A carrier holds its rider up; what is asked for meanwhile takes effect once the rider is put down.
+    if (gravityEnabled && !meEntity->surroundingObjectLinkedProjectile()) Fall();
     lastTimeGravityApplied = Time::now();
   }
   if (Time::now() - lastTimeGravityApplied > groundedRemoveTime) SetEnabled(false);

@@ -162,7 +162,12 @@ void Tarq_MovementController::SetMovementAllowed(bool allow) {
 
 // Root motion would carry a floating character off, so it is off for as long as gravity is. A parkour holds it
 // off for now and gives back what it found when it ends, so the switch trades with what the parkour gives back.
+// While a carrier holds the character up, the switch only notes what is asked.
 void Tarq_MovementController::ToggleGravity(bool allow) {
+  if (gravityAfterHold) {
+    gravityAfterHold = allow;
+    return;
+  }
   if (std::exchange(allowGravity, allow) == allow || !Ani) return;
   bool& rootMotion = isParkouring ? animatorWasInRootMotion : Ani->applyRootMotion;
   if (!allow) {
@@ -170,6 +175,17 @@ void Tarq_MovementController::ToggleGravity(bool allow) {
     Ani->applyRootMotion = false;
   } else if (const std::optional<bool> before = std::exchange(rootMotionBeforeGravityOff, std::nullopt)) {
     rootMotion = *before;
+  }
+}
+
+void Tarq_MovementController::HoldUp(bool held) {
+  if (held == gravityAfterHold.has_value()) return;
+  if (held) {
+    const bool asked = allowGravity;
+    ToggleGravity(false);
+    gravityAfterHold = asked;
+  } else {
+    ToggleGravity(*std::exchange(gravityAfterHold, std::nullopt));
   }
 }
 

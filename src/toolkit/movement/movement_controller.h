@@ -50,6 +50,9 @@ class Tarq_MovementController : public Script,
   void DisableMovement();
   void EnableGravity() { ToggleGravity(true); }
   void DisableGravity() { ToggleGravity(false); }
+  /// While a carrier holds the character up its gravity stays off, whatever is asked meanwhile; letting it go gives
+  /// it the gravity that was asked for last, before the hold or during it.
+  void HoldUp(bool held);
 
   /// An absent target ends the lock-on; the character itself is ignored.
   void LockOnTarget(ObjectHandle target);
@@ -177,6 +180,7 @@ class Tarq_MovementController : public Script,
   bool releaseWaiting = false;  // a release waits out its delay
   bool movementWanted = true;   // what the last request asked for
   std::optional<bool> rootMotionBeforeGravityOff;
+  std::optional<bool> gravityAfterHold;  // while a carrier holds the character up: the gravity last asked for
 
   bool isWalking = false;
   bool walkingToggled = false;

@@ -16,6 +16,11 @@ namespace {
 
 class CarryingTest : public ShotTest {
  public:
+  /// A slow shot 2 m up that lasts long enough to carry a fighter off the ground.
+  static constexpr std::string_view kHighRide =
+      R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
+          "objectToProjectileDuration": 0.2, "travelSpeed": 4, "duration": 3, "startingPositionOffset": [0, 2, 0]})";
+
   /// The hero's ability picks up the rock that lies beside the hero.
   void BeginWithRock(std::string_view abilityJson = "{}") {
     Begin(
@@ -96,9 +101,7 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
 TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPutDown) {
   for (const bool walks : {false, true}) {
     SCOPED_TRACE(walks ? "a walker" : "led by an agent");
-    Begin(
-        R"({"includeSurroundingObject": true, "surroundingObjectTags": true, "surroundingObjectTagAffectTag": ["Rock"],
-            "objectToProjectileDuration": 0.2, "travelSpeed": 4, "duration": 3, "startingPositionOffset": [0, 2, 0]})");
+    Begin(kHighRide);
     SceneObject& fighter = AddFighterToCarry(walks);
     RunFor(0.5);
     const ObjectHandle shot = Fire();
@@ -117,6 +120,50 @@ TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPut
     }
     RunFor(1);
     EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
+  }
+}
+
+TEST_F(CarryingTest, GravitySwitchedOnDuringTheRideWaitsForThePutDown) {
+  for (const bool walks : {false, true}) {
+    SCOPED_TRACE(walks ? "a walker" : "led by an agent");
+    Begin(kHighRide);
+    SceneObject& fighter = AddFighterToCarry(walks);
+    RunFor(0.5);
+    // The defiance ends, and asks for gravity again, while the fighter rides.
+    Tarq_Utilities::RunOnHost(EntityOf("Fighter")->DefyOriginatorGravity(0.8F, 0, true));
+    const ObjectHandle shot = Fire();
+    RunFor(2);
+    ASSERT_EQ(fighter.parent(), shot);
+    EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
+
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    RunFor(3);
+    EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
+  }
+}
+
+TEST_F(CarryingTest, AWalkerWhoseGravityIsOffStaysWhereItIsPutDown) {
+  for (const bool offBeforeTheRide : {true, false}) {
+    SCOPED_TRACE(offBeforeTheRide ? "switched off before the ride" : "switched off during the ride");
+    Begin(kHighRide);
+    SceneObject& fighter = AddFighterToCarry(true);
+    const EntityPtr entity = EntityOf("Fighter");
+    RunFor(0.5);
+    if (offBeforeTheRide) {
+      fighter.SetPosition({2, 1, 0});
+      entity->RaiseDisableGravityEvent();
+      RunFor(0.5);
+      ASSERT_NEAR(fighter.position().y, 1, 0.05F);
+    }
+    Fire();
+    RunFor(1);
+    if (!offBeforeTheRide) entity->RaiseDisableGravityEvent();
+
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    const float putDownAt = fighter.position().y;
+    ASSERT_GT(putDownAt, 1.5F);
+    RunFor(2);
+    EXPECT_NEAR(fighter.position().y, putDownAt, 0.05F);
   }
 }
 
