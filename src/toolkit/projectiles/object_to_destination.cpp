@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "toolkit/abilities/object_queries.h"
@@ -31,15 +32,26 @@ bool IsEnvironment(const SceneObject& obj) {
          obj.tag() == "Environment" || obj.GetComponent<engine::MeshRenderer>();
 }
 
+/// Whether a collider, hit on the way of `self`, is scenery that stands in its way. A hit names the object of the
+/// collider's body, or the collider's own object when it has none.
+bool IsSceneryInTheWay(const SceneObject& self, const Collider& collider) {
+  const Handle<PhysicsBody> body = collider.body();
+  const SceneObject& obstacle = body ? body->object() : collider.object();
+  return IsEnvironment(obstacle) && !obstacle.IsWithin(self) && !IsNamedAsAbilityObject(obstacle) &&
+         !IsNamedAsCarried(obstacle);
+}
+
 /// With `steepOnly`, scenery that could be walked up does not count, nor does a trigger, which nobody walks into.
+/// The ray sees only scenery, so that the fighters that a way usually crosses cost no list of hits; without
+/// `steepOnly` the nearest piece settles it.
 bool SceneryOnTheWay(const SceneObject& self, Vector3 from, Vector3 way, bool steepOnly) {
-  const engine::QueryFilter filter(engine::LayerMask::DefaultForRays(), !steepOnly);
-  const auto hits = engine::Physics::RayCastAll({from, way}, way.Length(), filter);
-  return std::any_of(hits.begin(), hits.end(), [&](const engine::RayHit& hit) {
-    const SceneObject& obstacle = *hit.object;
-    return !obstacle.IsWithin(self) && !IsNamedAsAbilityObject(obstacle) && !IsNamedAsCarried(obstacle) &&
-           IsEnvironment(obstacle) && (!steepOnly || hit.normal.y < kSteepestWalkableNormalY);
-  });
+  const engine::QueryFilter filter(engine::LayerMask::DefaultForRays(), !steepOnly,
+                                   [&self](const Collider& collider) { return IsSceneryInTheWay(self, collider); });
+  const engine::Ray ray{from, way};
+  if (!steepOnly) return engine::Physics::RayCast(ray, way.Length(), filter).has_value();
+  const auto hits = engine::Physics::RayCastAll(ray, way.Length(), filter);
+  return std::any_of(hits.begin(), hits.end(),
+                     [](const engine::RayHit& hit) { return hit.normal.y < kSteepestWalkableNormalY; });
 }
 
 }  // namespace

@@ -151,6 +151,18 @@ TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
        nullptr,
        {1, 0.37F, 3.95F},
        0.1F},
+      {"scenery whose collider is on a part of its body",
+       [&](SceneObject& /*mover*/) {
+         SceneObject& rubble = CreateAt("Rubble", {1, 0, 3});
+         rubble.SetTag("Environment");
+         Add<engine::PhysicsBody>(rubble, R"({"isKinematic": true, "useGravity": false})");
+         SceneObject& slab = CreateAt("Slab", {1, 0, 3});
+         slab.SetParent(rubble);
+         Add<engine::BoxCollider>(slab, R"({"size": [2, 3, 0.5]})");
+       },
+       nullptr,
+       {1, 0, 0},
+       0.01F},
       {"scenery beside the way, when asked to look out for it",
        [&](SceneObject& mover) {
          Add<engine::SphereCollider>(mover, R"({"radius": 0.5})");
