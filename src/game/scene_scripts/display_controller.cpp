@@ -43,6 +43,8 @@ void DisplayController::ToggleDisplay(bool display) {
   holdsTimeScale_ = display;
   displayObject->SetActive(display);
   Time::SetTimeScale(display ? enabledTimeMod : 1);
+  // The clock holds the scale to its range, so what it took may differ from the setting.
+  if (display) shownTimeScale_ = Time::timeScale();
   if (display ? unlockMouseOnDisplay : lockMouseOnHide) CaptureCursor(!display);
 }
 
@@ -76,7 +78,7 @@ void DisplayController::HideWhenVisitorGone() {
   if (displayObject) displayObject->SetActive(false);
 }
 
-bool DisplayController::HoldsTimeScale() const { return holdsTimeScale_ && Time::timeScale() == enabledTimeMod; }
+bool DisplayController::HoldsTimeScale() const { return holdsTimeScale_ && Time::timeScale() == shownTimeScale_; }
 
 bool DisplayController::shown() const { return displayObject && displayObject->activeSelf(); }
 

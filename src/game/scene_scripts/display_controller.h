@@ -51,6 +51,7 @@ class DisplayController final : public Script, public engine::ContactListener {
   ObjectHandle visitor_;         // what showed the menu last by touching this object
   bool shownByContact_ = false;  // and the menu has not been hidden since
   bool holdsTimeScale_ = false;  // this menu set the time scale when it was shown
+  float shownTimeScale_ = 1;     // and the clock took this one
 };
 
 }  // namespace game

@@ -342,6 +342,31 @@ TEST_F(SceneScriptsTest, AMenuControllerThatGoesWhileItsMenuIsUpGivesTheTimeScal
   }
 }
 
+// The clock holds the time scale to 0..100, so the menu's own value may never be the one that it wrote.
+TEST_F(SceneScriptsTest, AMenuWithATimeScaleBeyondTheClocksRangeStillGivesItBack) {
+  const std::pair<std::string_view, void (*)()> ways[] = {
+      {"visitor gone", [] { Named("Visitor").SetActive(false); }},
+      {"controller disabled", [] { ComponentOf<DisplayController>("Zone").SetEnabled(false); }}};
+  for (const float mod : {-1.0F, 200.0F}) {
+    for (const auto& [how, leave] : ways) {
+      LoadObjects(R"([{"name": "Menu", "active": false},
+        {"name": "Zone", "components": [{"type": "SphereCollider", "isTrigger": true},
+          {"type": "DisplayController", "displayObject": "Menu"}]},
+        {"name": "Visitor", "position": [9, 0, 0],
+          "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+      ComponentOf<DisplayController>("Zone").enabledTimeMod = mod;
+      Named("Visitor").SetPosition({0, 0, 0});
+      RunFor(0.2);
+      ASSERT_TRUE(IsActive("Menu")) << mod << ", " << how;
+      ASSERT_NE(Time::timeScale(), 1) << mod;
+      leave();
+      Step();
+      EXPECT_EQ(Time::timeScale(), 1) << mod << ", " << how;
+      Time::SetTimeScale(1);
+    }
+  }
+}
+
 TEST_F(SceneScriptsTest, AContactWithTheWrongTagLeavesTheDisplayAlone) {
   LoadObjects(R"([{"name": "Menu", "active": false},
     {"components": [{"type": "SphereCollider", "isTrigger": true},
