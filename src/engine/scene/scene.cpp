@@ -37,6 +37,8 @@ std::vector<Handle<SceneObject>> All(const Objects& objects, Among among) {
 
 const std::string& Scene::name() { return World::Service<SceneLoader>().activeName(); }
 
+std::uint64_t Scene::replacements() { return World::Service<SceneLoader>().replacements(); }
+
 bool Scene::Exists(std::string_view nameOrFile) { return FileExists(SceneLoader::FileOf(nameOrFile)); }
 
 std::shared_ptr<const SceneLoad> Scene::Load(std::string nameOrFile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ enum class Among {
 struct Scene {
   /// The name of the active scene.
   static const std::string& name();
+  /// Counts the scenes that have replaced the running one, a scene loaded again included, so that work begun in one
+  /// scene can tell that it is no longer the running one.
+  static std::uint64_t replacements();
   /// A scene is named by its file in the assets' "Scenes" folder, or by a path that ends in ".json".
   static bool Exists(std::string_view nameOrFile);
   /// Replaces the scene at the start of one of the next frames. A failure is logged and leaves the running one.

@@ -84,6 +84,9 @@ void SceneLoader::Replace(const Json& document, std::string sceneName, std::stri
     const ScopeExit cleared([this] { clearing_ = false; });
     Lifecycle::DestroyAllIn(Residence::ActiveScene);
   }
+  // Counted once the old scene is gone, so that what its last hooks begin belongs to it and what the new one's
+  // hooks begin belongs to the new one.
+  ++replacements_;
   activeName_ = std::move(sceneName);
   activeFile_ = std::move(file);
   World::Service<ObjectIndex>().RecordOrigins(roots, "");

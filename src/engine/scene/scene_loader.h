@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ class SceneLoader {
   static std::string FileOf(std::string_view nameOrFile);
 
   const std::string& activeName() const { return activeName_; }
+  std::uint64_t replacements() const { return replacements_; }
 
   std::shared_ptr<const SceneLoad> Request(std::string nameOrFile);
   /// Takes the requested load one step on: one frame reads the file, the next builds the scene.
@@ -42,6 +44,7 @@ class SceneLoader {
   std::string activeFile_;
   std::optional<Pending> pending_;
   bool clearing_ = false;  // the old scene is being destroyed
+  std::uint64_t replacements_ = 0;
 };
 
 }  // namespace engine

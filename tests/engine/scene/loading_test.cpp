@@ -115,12 +115,15 @@ TEST_F(Loading, ASceneLoadedAtOnceFromTheHooksOfALoadFollowsItInTheNextFrame) {
                    file);
   };
   Journal::Take();
+  const std::uint64_t replacements = Scene::replacements();
   LoadObjects(R"([{"name": "One", "components": [{"type": "Probe"}]}])");
   EXPECT_THAT(Journal::Take(), ElementsAre("A.disable", "A.destroy", "One.create", "One.enable"));
+  EXPECT_EQ(Scene::replacements(), replacements + 1);
   Step();
   EXPECT_THAT(Journal::Take(), ElementsAre("One.disable", "One.destroy", "Two.create", "Two.enable", "Two.start"));
   EXPECT_THAT(Scene::AllObjects(Among::AllLoaded), ElementsAre(&Named("Two")));
   EXPECT_EQ(Scene::name(), "Second");
+  EXPECT_EQ(Scene::replacements(), replacements + 2);
 }
 
 TEST_F(Loading, EngineComponentsTakeTheirSettingsFromHandWrittenData) {
@@ -159,12 +162,14 @@ TEST_F(Loading, ASceneThatFailsLeavesTheRunningOne) {
   UseAssets({{"Scenes/Bad.json", R"({"objects": [{"name": "Half"}, {"components": [{"type": "Nope"}]}]})"},
              {"Outside.json", R"({"objects": []})"}});
   LoadObjects(R"([{"name": "Running"}])");
+  const std::uint64_t replacements = Scene::replacements();
   for (const char* name : {"Bad", "Missing", "../Outside"}) {
     const auto load = Scene::Load(name);
     Step(3);
     EXPECT_TRUE(load->failed);
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr(name)));
     EXPECT_THAT(Scene::AllObjects(Among::AllLoaded), ElementsAre(&Named("Running")));
+    EXPECT_EQ(Scene::replacements(), replacements) << name;
   }
 }
 

@@ -71,6 +71,15 @@ TEST_F(GameSpeed, ADelayedChangeGivesWayToOneThatBeganMeanwhile) {
   EXPECT_NEAR(Time::timeScale(), 0.55F, 1e-3);
 }
 
+// The host of the change outlives the scene that asked for it.
+TEST_F(GameSpeed, ADelayedChangeDoesNotReachTheNextScene) {
+  Modify(0.1F, 1, 0.5F);
+  Step();
+  LoadObjects("[]");
+  RunFor(0.6);
+  ExpectScaleWithNormalSteps(1);
+}
+
 TEST_F(GameSpeed, IsNotLeftSlowWhenItsHostGoes) {
   Modify(0.2F, 10);
   Step();
