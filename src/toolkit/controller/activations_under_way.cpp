@@ -23,6 +23,15 @@ void Tarq_Controller::AddToActivatingAbilities(const AbilityPtr& ability) { acti
 
 void Tarq_Controller::RemoveFromActivatingAbilities(const AbilityPtr& ability) {
   EraseFirst(activatingAbilities, ability);
+  // An activation cut short, however that came about, no longer waits for the pick that it asked for, and the next
+  // click would go to that pick in place of selecting a target. So it is cancelled as the cancel input cancels it,
+  // unless another activation goes on that may be waiting for it.
+  const auto goesOn = [](const AbilityPtr& activating) { return !activating->AbilityActivationInterrupted(); };
+  if (ability->AbilityActivationInterrupted() && WaitingForNewTarget() &&
+      std::ranges::none_of(activatingAbilities, goesOn)) {
+    waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
+    softTargetOverride = false;
+  }
 }
 
 void Tarq_Controller::AddToActiveMeleeAbilities(const AbilityPtr& ability, ObjectHandle abilityObject) {

@@ -358,6 +358,41 @@ TEST_F(AimingTest, AWaitForAPointThatNoClickCanAnswerEndsTheActivation) {
   }
 }
 
+// However the wait ends cut short, the next click must select the fighter under the pointer as any click does, not
+// answer a pick that nothing waits for any more.
+TEST_F(AimingTest, AnActivationCutShortWhileItWaitsForAPickLeavesNoPickPending) {
+  const struct {
+    const char* travel;
+    bool cameraLost;  // the activation gives up, else it is interrupted
+  } rows[] = {{"ToWorld", false}, {"MouseTarget", false}, {"ToWorld", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.travel << (row.cameraLost ? ", camera lost" : ", interrupted"));
+    StartOver();
+    Camera& camera = AddCamera({0, 10, 0}, {0, 1, 6});
+    const ObjectHandle raider = AddTarget("Raider", {0, 0, 6}).object();
+    Configure(*hero, R"({"targetSelectType": "Mouse", "clickForTargetKey": "Mouse0"})");
+    Tarq_Ability& meteor = Give("Meteor", R"({"abilityBeforeTarget": true})");
+    Configure(meteor, std::string(R"({"travelType": ")") + row.travel + "\"}");
+    ASSERT_TRUE(Cast(meteor));
+    RunFor(0.3);
+    ASSERT_TRUE(hero->WaitingForNewTarget());
+    if (row.cameraLost) {
+      camera.object().Destroy();
+      Step(2);
+      AddCamera({0, 10, 0}, {0, 1, 6});
+    } else {
+      self->InterruptAbilityActivation();
+    }
+    RunFor(0.5);
+    EXPECT_FALSE(self->activatingAbility());
+    EXPECT_FALSE(hero->WaitingForNewTarget());
+    Press(KeyCode::Mouse0);
+    Step(2);
+    EXPECT_EQ(hero->targetObject, raider);
+    EXPECT_EQ(Fired(), "");
+  }
+}
+
 TEST_F(AimingTest, NoRingForARangeWithAMinimumAndNoSpotWhereThePointerFindsNothing) {
   Camera& camera = AddCamera({0, 10, 0}, {0, 0, 6});
   Configure(*hero, R"({"targetSelectType": "Mouse"})");
