@@ -69,6 +69,45 @@ void ShareOwnRecords(std::vector<Record>& working, std::vector<Record> configure
   }
 }
 
+/// An element's copy in one of the groups, with the enabled state that the group's last change left it in.
+struct SwitchedCopy {
+  int id;
+  bool enabled;
+};
+
+struct SwitchedCopies {
+  std::vector<SwitchedCopy> abilities;
+  std::vector<SwitchedCopy> weapons;
+};
+
+/// Only from lists that have been built: building them to find out would only give the definitions' states.
+SwitchedCopies GroupMemberCopies(Tarq_Controller& controller) {
+  SwitchedCopies copies;
+  for (const AbilityGroupPtr& group : controller.AbilityGroups) {
+    if (controller.currentAbilitiesBuilt) {
+      for (const AbilityPtr& ability : group->GetOriginatorsAbilitiesAssignedToMyGroup(controller.meEntity)) {
+        if (ability->globalElementSource) copies.abilities.push_back({ability->abilityID, ability->abilityEnabled});
+      }
+    }
+    if (controller.currentWeaponsBuilt) {
+      for (const WeaponPtr& weapon : group->GetOriginatorsWeaponsAssignedToMyGroup(controller.meEntity)) {
+        if (weapon->globalElementSource) copies.weapons.push_back({weapon->weaponID, weapon->weaponEnabled});
+      }
+    }
+  }
+  return copies;
+}
+
+template <class Record, class IdSettings, class EnabledSettings>
+void GiveSwitchedStates(const std::vector<Record>& working, const std::vector<SwitchedCopy>& switched,
+                        int IdSettings::*id, bool EnabledSettings::*enabled) {
+  for (const SwitchedCopy& switchedCopy : switched) {
+    const Record copy = FindFirst(
+        working, [&](const Record& entry) { return entry->globalElementSource && (*entry).*id == switchedCopy.id; });
+    if (copy) (*copy).*enabled = switchedCopy.enabled;
+  }
+}
+
 }  // namespace
 
 const WeaponList& Tarq_Controller::CurrentWeapons() {
@@ -107,12 +146,22 @@ void Tarq_Controller::SetCurrentAbilities(const AbilityList& abilities) {
 }
 
 void Tarq_Controller::DiscardWorkingLists() {
+  // Members follow a group only when it changes, and the set-up that follows changes only the groups that start
+  // switched. So the fresh copy of an element's member keeps what the group made of the copy that it replaces, as the
+  // entity's own members, which are kept, do.
+  const SwitchedCopies switched = GroupMemberCopies(*this);
   // The set-up that follows never meets this copy, and may find its successor disabled.
   if (const WeaponPtr held = _currentEquippedWeapon; held && held->globalElementSource) held->LetGo(meEntity);
   ClearAllPools();
   SetCurrentEquippedWeapon(nullptr);
   currentAbilitiesBuilt = false;
   currentWeaponsBuilt = false;
+  if (!switched.abilities.empty()) {
+    GiveSwitchedStates(CurrentAbilities(), switched.abilities, &Tarq_Ability::abilityID, &Tarq_Ability::abilityEnabled);
+  }
+  if (!switched.weapons.empty()) {
+    GiveSwitchedStates(CurrentWeapons(), switched.weapons, &Weapon::weaponID, &Weapon::weaponEnabled);
+  }
 }
 
 void Tarq_Controller::ReloadGlobalElements() {

@@ -233,6 +233,37 @@ TEST_F(AbilityGroups, ImportedMembersJoinAGroupThatIsEnabled) {
   EXPECT_TRUE(hero->IsAbilityEnabled(4));
 }
 
+// A respawn copies an element's abilities and weapon afresh from their definitions, which here start the other way.
+TEST_F(AbilityGroups, ElementMembersComeBackFromARespawnAsTheirGroupLeftThem) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switched on" : "switched off");
+    const std::string kit = on ? "KitOn" : "KitOff";
+    AddElement(kit, fmt::format(R"({{
+        "ElementAbilities": [{{"name": "Rage", "abilityID": 4, "abilityEnabled": {0},
+                              "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}}],
+        "ElementWeapon": {{"weaponID": 7, "weaponEnabled": {0}, "allowWeaponGroupAssignment": true,
+                          "assignedGroupIDs": [1]}}}})",
+                                !on));
+    AddHero(fmt::format(R"({{"AbilityGroups": [{{"groupID": 1, "groupEnabled": {0}}}],
+        "Abilities": [{{"name": "Own", "abilityID": 5, "abilityEnabled": {0}, "allowAbilityGroupAssignment": true,
+                       "assignedAbilityGroupIDs": [1]}}, {{"globalAbilities": "{1}"}}],
+        "Weapons": [{{"weaponID": 1}}, {{"globalWeapon": "{1}"}}]}})",
+                        !on, kit));
+    hero->ToggleAbilityGroup(1, on);
+    Step();
+    ASSERT_EQ(hero->IsAbilityEnabled(4), on);
+
+    Respawn();
+    RunFor(2);
+    EXPECT_EQ(group().groupEnabled, on);
+    EXPECT_EQ(hero->IsAbilityEnabled(5), on);
+    EXPECT_EQ(hero->IsAbilityEnabled(4), on);
+    EXPECT_EQ(hero->IsWeaponEnabled(7), on);
+    hero->object().Destroy();
+    Step();
+  }
+}
+
 TEST_F(AbilityGroups, TimedAestheticsEndByThemselvesEvenWhenTheControllerIsSwitchedOff) {
   SceneObject::CreateTemplate("Glow");
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
