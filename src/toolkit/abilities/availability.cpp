@@ -4,6 +4,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -25,9 +26,14 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
 }
 
 void Tarq_Ability::Disable(const EntityPtr& originator) {
-  if (IsCurrentScrollAbilityFor(originator) && originator->ScrollAbilityCount() > 1) {
+  const bool current = IsCurrentScrollAbilityFor(originator);
+  if (current && originator->ScrollAbilityCount() > 1) {
     originator->EquipNextScrollAbility(false);
   } else if (scrollAbility) {
+    // The last one stays current, and no set-up puts it away: one that finds none enabled does nothing. The graphic
+    // that putting it away shows goes with the rest. In the idle stance it is away already.
+    const bool lastOut = current && abilityEnabled && !originator->inIdleMode();
+    if (lastOut) Tarq_Utilities::RunOnHost(DeinitializeScrollAbility(originator, false));
     HandBack(*this, scrollAbilityAesthetic());
   }
   abilityEnabled = false;

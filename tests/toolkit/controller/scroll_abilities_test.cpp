@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "hero_test.h"
 
 namespace tarq {
@@ -200,6 +201,44 @@ TEST_F(IdleStance, DeathInTheMiddleOfASwitchLeavesNothingLocked) {
   Press(KeyCode::End);
   EXPECT_TRUE(Fires());
   EXPECT_TRUE(bladeIsOut());
+}
+
+/// Scroll abilities that a group switches.
+class ScrollGroups : public HeroTest {
+ public:
+  /// With `members` in group 1, after the rest of the hero's settings.
+  void AddHero(std::string_view settings, std::string_view members) {
+    HeroTest::AddHero(fmt::format(R"({{{}, "Abilities": [{}]}})", settings, members));
+    hero->onScrollAbilitySetAndUnset.Subscribe(
+        *hero, [this](int, const std::string& name, bool set) { changes.push_back((set ? "+" : "-") + name); });
+  }
+
+  static std::string Member(std::string_view name, int abilityID) {
+    return fmt::format(R"({{"name": "{}", "abilityID": {}, "scrollAbility": true, "scrollSetUnsetRaiseEvent": true,
+        "abilityActivationRaiseEvent": true, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}})",
+                       name, abilityID);
+  }
+
+  TextList changes;
+};
+
+TEST_F(ScrollGroups, DisablingThemAllPutsAwayTheLastOneTooAndEnablingThemTakesOneOut) {
+  const RawImage& icon = Add<RawImage>(SceneObject::Create("Icon"));
+  AddHero(R"("scrollAbilityImageGUI": "Icon", "AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true}])",
+          Member("A", 1) + ", " + Member("B", 2));
+  ASSERT_TRUE(icon.enabled());
+  changes.clear();
+
+  hero->DisableAbilityGroup(1);
+  RunFor(2);
+  EXPECT_EQ(hero->ScrollAbilityCount(), 0);
+  EXPECT_THAT(std::exchange(changes, {}), ElementsAre("-A", "+B", "-B"));
+  EXPECT_FALSE(icon.enabled());
+
+  hero->EnableAbilityGroup(1);
+  RunFor(2);
+  EXPECT_TRUE(icon.enabled());
+  EXPECT_THAT(changes, testing::Contains("+B"));
 }
 
 using ScrollCharge = HeroTest;
