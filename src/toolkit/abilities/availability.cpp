@@ -10,12 +10,18 @@ namespace tarq {
 
 Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
   if (delay > 0) co_await WaitSeconds(delay);
+  const bool wasEnabled = abilityEnabled;
   const float enabledAt = Time::now();
   abilityEnabled = true;
   abilityEnableTime = enabledAt;
 
   if (originator && scrollAbility) {
     SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
+    // The set-up that came with the request ran before the delay was over, and found nothing to take out, or left the
+    // one current then put away for being disabled.
+    const AbilityPtr current = originator->currentScrollAbility();
+    const bool noneOut = !current || current.get() == this || !current->IsAnEnabledScrollAbility();
+    if (delay > 0 && !wasEnabled && noneOut) originator->SetupWeaponsAndScrollAbilities(-1, true);
     co_await WaitNextFrame();
   }
 

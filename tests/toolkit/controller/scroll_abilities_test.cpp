@@ -241,6 +241,30 @@ TEST_F(ScrollGroups, DisablingThemAllPutsAwayTheLastOneTooAndEnablingThemTakesOn
   EXPECT_THAT(changes, testing::Contains("+B"));
 }
 
+// A power-up that grants its spell after a while: the set-up that follows the group's enable finds it still off.
+TEST_F(ScrollGroups, OneThatAGroupEnablesLateCanBeSelectedAndFired) {
+  AddHero(R"("activateCurrentScrollAbilityKey": "F", "nextScrollKey": "N",
+      "AbilityGroups": [{"groupID": 1, "disableGroupOnStart": true, "abilityGroupEnableDelay": 1}],
+      "Weapons": [{"weaponID": 1}, {"weaponID": 2}])",
+          Member("Bolt", 1));
+  Tarq_Utilities::RunOnHost(hero->EquipWeapon(2, true));
+  RunFor(1.5);
+  ASSERT_FALSE(hero->CurrentScrollAbility());
+
+  hero->EnableAbilityGroup(1);
+  RunFor(3);
+  ASSERT_TRUE(hero->IsAbilityEnabled(1));
+  Press(KeyCode::N);
+  RunFor(1);
+  activated.clear();
+  Press(KeyCode::F);
+  RunFor(1);
+  ASSERT_TRUE(hero->CurrentScrollAbility());
+  EXPECT_EQ(hero->CurrentScrollAbility()->name, "Bolt");
+  EXPECT_THAT(activated, ElementsAre("Bolt"));
+  EXPECT_EQ(hero->currentEquippedWeaponID, 2);
+}
+
 using ScrollCharge = HeroTest;
 
 // The shared button is the charge's trigger whichever scroll ability is current by the time it is let go.
