@@ -123,7 +123,7 @@ void AbilityGroup::EnableMembersAndCascade(const EntityPtr& originator, Reach re
   if (!disableNewGroupOnEnable || reach == Reach::ThisGroupOnly) return;
   for (const AbilityGroupPtr& group : GroupsListed(*originator, disableGroupOnEnableIDs)) {
     if (!group->groupEnabled) continue;
-    group->DisableLater(originator, abilityGroupEnableDelay);
+    group->DisableLater(originator, abilityGroupEnableDelay, true);
   }
 }
 
@@ -136,18 +136,50 @@ void AbilityGroup::RunDelayedChange(Routine change) {
 // Nothing cancels a timed disable, not even a later enable or disable. Those due at one moment make one, however: a
 // cascade can enable a group several times at once, and each of its disables, when due, would start the cascade again
 // and leave more disables behind, doubling them without end.
-void AbilityGroup::DisableLater(const EntityPtr& originator, float delay) {
+void AbilityGroup::DisableLater(const EntityPtr& originator, float delay, bool askedByAnother) {
   std::erase_if(timedDisables_, [](const TimedDisable& listed) { return !listed.routine.running(); });
   const float due = Time::now() + delay;
   if (std::ranges::any_of(timedDisables_, [due](const TimedDisable& listed) { return listed.due == due; })) return;
-  const RoutineHandle started = Tarq_Utilities::RunOnHost(DisableAllAbilitiesAndWeapons(originator, delay));
-  if (started.running()) timedDisables_.push_back({due, started});
+  const RoutineHandle started = Tarq_Utilities::RunOnHost(
+      askedByAnother ? DisableWhenDue(originator, due) : DisableAllAbilitiesAndWeapons(originator, delay));
+  if (started.running()) timedDisables_.push_back({due, started, askedByAnother});
+  NoteDisablesAskedFor();
+}
+
+// Counts down frame by frame, so that the record holds the time left whenever it is saved.
+Routine AbilityGroup::DisableWhenDue(EntityPtr originator, float due) {
+  while (Time::now() < due) {
+    co_await WaitNextFrame();
+    NoteDisablesAskedFor();
+  }
+  Routine disabling = DisableAllAbilitiesAndWeapons(std::move(originator), 0);
+  co_await disabling;
+}
+
+void AbilityGroup::NoteDisablesAskedFor() {
+  const float now = Time::now();
+  disableAskedForIn = 0;
+  for (const TimedDisable& listed : timedDisables_) {
+    const bool pending = listed.askedByAnother && listed.due > now && listed.routine.running();
+    const float left = listed.due - now;
+    if (pending && (disableAskedForIn == 0 || left < disableAskedForIn)) disableAskedForIn = left;
+  }
+}
+
+void AbilityGroup::ResumeDisablesAskedFor(const EntityPtr& originator) {
+  // A set-up that was stopped part-way after the load has already started it.
+  const auto running = [](const TimedDisable& listed) { return listed.askedByAnother && listed.routine.running(); };
+  if (std::ranges::any_of(timedDisables_, running)) return;
+  const float left = std::exchange(disableAskedForIn, 0.0F);
+  if (left > 0) DisableLater(originator, left, true);
 }
 
 void AbilityGroup::CancelDelayedChanges() {
   ++cancellations_;
   for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();
   for (const TimedDisable& disable : std::exchange(timedDisables_, {})) disable.routine.Stop();
+  // A record that a load reads in afterwards brings back its own; an older one, without it, none.
+  disableAskedForIn = 0;
 }
 
 Routine AbilityGroup::DisableAllAbilitiesAndWeapons(EntityPtr originator, float delay, Reach reach) {

@@ -39,6 +39,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// Drops what earlier enablings still have in store: late members, cascades, the expiry and the set-up after the
   /// aesthetics.
   void CancelDelayedChanges();
+  /// After a load: starts again the next disable that other groups asked for, with the time that it had left.
+  void ResumeDisablesAskedFor(const EntityPtr& originator);
 
   // Points
 
@@ -69,7 +71,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
  private:
   void EnableMembersAndCascade(const EntityPtr& originator, Reach reach);
   void RunDelayedChange(Routine change);
-  void DisableLater(const EntityPtr& originator, float delay);
+  void DisableLater(const EntityPtr& originator, float delay, bool askedByAnother = false);
+  Routine DisableWhenDue(EntityPtr originator, float due);
+  void NoteDisablesAskedFor();
   Routine PlayEnableAesthetics(EntityPtr originator);
   void EndLastingAesthetics(const EntityPtr& originator);
 
@@ -84,6 +88,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   struct TimedDisable {
     float due;  // game time
     RoutineHandle routine;
+    bool askedByAnother;  // by another group's enable, rather than by this group's duration
   };
   std::vector<TimedDisable> timedDisables_;
 };

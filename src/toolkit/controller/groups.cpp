@@ -22,6 +22,11 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
   // load stopped the timed disable of each enabled group, which would otherwise stay enabled for good.
   const bool restartEnabled = !initialSetup || groupsAwaitRestart;
   const AbilityGroupList groups = AbilityGroups;
+  // The restarts below reach no other group, so after a load each group's next disable that another group's enable
+  // asked for comes from its record, with the time that it had left; before any restart waits on its aesthetics.
+  if (groupsAwaitRestart) {
+    for (const AbilityGroupPtr& group : groups) group->ResumeDisablesAskedFor(meEntity);
+  }
   for (const AbilityGroupPtr& group : groups) {
     if (restartEnabled && group->groupEnabled) {
       // Off and on again, so that members which are new or have been replaced follow the group and its time starts

@@ -411,6 +411,28 @@ TEST_F(Restoring, AGroupsTimersFromBeforeTheLoadDoNotActOnTheLoadedGroup) {
   EXPECT_FALSE(fury.groupEnabled);
 }
 
+// Fury's enable disables a second group once its delay is over. The load restarts Fury alone, so the disable that it
+// asked for comes from the save, with the time that was left.
+TEST_F(Restoring, ADisableThatAnEnableAskedForComesAfterALoadInItsDelayOnTime) {
+  Configure(hero(), R"({"AbilityGroups": [
+      {"abilityGroupEnableDelay": 2, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [22]},
+      {"groupID": 22, "groupEnabled": true}]})");
+  Configure(*hero().FindAbility("Shot"), R"({"allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [22]})");
+  Press(KeyCode::G);
+  RunFor(0.5);
+  ASSERT_TRUE(manager().LoadGame(*manager().CreateSaveGame(), false));
+  RunFor(1);
+  EXPECT_TRUE(hero().FindAbilityGroup(22)->groupEnabled);
+  EXPECT_TRUE(hero().IsAbilityEnabled("Shot"));
+
+  RunFor(0.75);
+  EXPECT_FALSE(hero().FindAbilityGroup(22)->groupEnabled);
+  EXPECT_FALSE(hero().IsAbilityEnabled("Shot"));
+  RunFor(0.5);
+  EXPECT_TRUE(hero().FindAbilityGroup("Fury")->groupEnabled);
+  EXPECT_TRUE(hero().IsAbilityEnabled("Rage"));
+}
+
 // A load of a fighter whose controller is not running leaves its set-up to the next start, and an enabled group's
 // time must start again there as it does when the load itself sets the fighter up.
 TEST_F(Restoring, AGroupEnabledForAWhileEndsAfterALoadOfAFighterSavedSwitchedOff) {

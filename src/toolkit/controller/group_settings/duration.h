@@ -30,6 +30,9 @@ struct GroupDurationSettings {
   SETTING(IdList, enableGroupOnDisableIDs);
   SETTING(bool, disableNewGroupOnEnable, false);  // when this group is enabled, disable the groups listed next
   SETTING(IdList, disableGroupOnEnableIDs);
+  /// Seconds left before the next disable of this group that another group's enable asked for; 0 when none is. A load
+  /// stops it, and restarts the group that asked without its cascade, so it is kept here to be asked for again.
+  SETTING(float, disableAskedForIn, 0.0F);
 };
 
 }  // namespace tarq
