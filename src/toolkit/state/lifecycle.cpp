@@ -151,7 +151,12 @@ Routine Tarq_StateManager::StopMovementFor(float duration, bool freezePosition, 
 
 void Tarq_StateManager::DisableEntity() {
   switchedOffController_ = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(meEntity()->gameObject());
-  StartRoutine(meEntity()->Disable(disableDelay));
+  disabling_ = StartRoutine(meEntity()->Disable(disableDelay));
+}
+
+void Tarq_StateManager::CallOffDisableEntity() {
+  std::exchange(disabling_, {}).Stop();
+  if (const Handle<Component> controller = std::exchange(switchedOffController_, nullptr)) controller->SetEnabled(true);
 }
 
 void Tarq_StateManager::MakeCutOffReleases() {

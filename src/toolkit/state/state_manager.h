@@ -226,12 +226,15 @@ class Tarq_StateManager : public Script,
   // Disabling and reloading stop this component's routines, so what those would have undone is remembered.
   Routine StopMovementFor(float duration, bool freezePosition, bool disableComponents);
   void DisableEntity();
+  /// A recovery before the switching off comes due calls it off.
+  void CallOffDisableEntity();
   void MakeCutOffReleases();
   Routine ReleaseCutOffStop(PendingStop stop);
 
   EntityPtr meEntity_;
   std::vector<PendingStop> unreleasedStops_;
   Handle<Component> switchedOffController_;
+  RoutineHandle disabling_;
 };
 
 }  // namespace tarq

@@ -53,6 +53,8 @@ Routine Tarq_StateManager::ZeroHealthManager() {
 
 void Tarq_StateManager::LeaveZeroHealth() {
   if (!std::exchange(entityZeroHealthReached, false)) return;
+  // Up again before its switching off came due, the entity stays, with its controller on.
+  CallOffDisableEntity();
   meEntity()->ToggleAbilityActivation(true);
   ignoreAbilityCollision = false;
 }

@@ -180,6 +180,41 @@ TEST_F(HealthTest, AnEntityKilledBeforeItsRefillStaysDownAndLeaves) {
   EXPECT_EQ(state.currentHealth(), 500);
 }
 
+// A recovery before the switching off comes due calls it off: the entity stays, and its controller is on again.
+TEST_F(HealthTest, AnEntityThatRecoversBeforeItLeavesStaysWithItsController) {
+  const EntityPtr medic = EntityOf(AddFighter("Medic", {3, 0, 0}));
+  const struct {
+    const char* name;
+    std::function<void(const EntityPtr&)> recover;
+  } cases[] = {
+      {"heal", [&](const EntityPtr& e) { Hit(e, {MakeEffect("AdjustHealth", 50)}, medic); }},
+      {"refill", [](const EntityPtr& e) { e->AdjustMaxHealth(0, true); }},
+  };
+  int fighters = 0;
+  for (const auto& [name, recover] : cases) {
+    SCOPED_TRACE(name);
+    ++fighters;
+    Tarq_Controller& fallen = AddFighter(fmt::format("Fallen {}", fighters), {fighters * 5.0F, 0, 5});
+    Tarq_StateManager& fallenState = *fallen.object().GetComponent<Tarq_StateManager>();
+    fallenState.disableDelay = 2;
+    Settle();
+    const EntityPtr target = EntityOf(fallen);
+    target->AdjustHealth(-target->healthValue());
+    RunFor(0.5);
+    ASSERT_TRUE(fallenState.entityZeroHealthReached);
+    ASSERT_FALSE(fallen.enabled());
+
+    recover(target);
+    RunFor(0.3);
+    EXPECT_GT(target->healthValue(), 0);
+    EXPECT_FALSE(fallenState.entityZeroHealthReached);
+    EXPECT_TRUE(fallen.enabled());
+    RunFor(2.5);
+    EXPECT_TRUE(fallen.object().activeSelf());
+    EXPECT_TRUE(fallen.enabled());
+  }
+}
+
 TEST_F(HealthTest, AnEntityThatStaysInTheSceneRecoversWhenHealed) {
   state.disableEntityOnZeroHealth = false;
   state.healthRegenPerSecond = 1000;
