@@ -439,6 +439,9 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   virtual void ExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                               float upwardsModifier);
   virtual void ToggleVisibility(bool enabled);
+  /// Switches on again the renderers below `graphic` that a hiding switched off, and has the hiders forget them: a
+  /// graphic handed back to its pool shows at its next use, and a later showing leaves it alone wherever it hangs.
+  static void ShowWhatHidingSwitchedOff(const SceneObject& graphic);
   virtual void ToggleHover(bool enabled, float hoverDistance);
   virtual void TeleportForward(float distance);
   virtual void TeleportSide(float distance);
@@ -536,7 +539,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   std::uint64_t selfMovesAsked = 0;      // moves of the entity itself asked for so far
   std::uint64_t selfMovesStoppedAt = 0;  // the count at the latest stop
   // The renderers that hiding switched off, which showing switches on again even when they have left the entity since
-  // (a model swapped out at zero health, a weapon put back in its pool).
+  // (a model swapped out at zero health, a weapon put back in its pool); those of a graphic made for a pool are
+  // switched on and forgotten when it is handed back.
   std::vector<Handle<Renderer>> hiddenRenderers;
 };
 

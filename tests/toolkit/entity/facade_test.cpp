@@ -17,6 +17,8 @@
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/hover.h"
+#include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/object_to_destination.h"
 #include "toolkit/state/state_manager.h"
 
@@ -247,6 +249,36 @@ TEST_F(Facade, HidesOnlyItsActivePartsAndTakesHoversOffOneByOne) {
 
   for (const bool enabled : {true, true, false}) ghost->ToggleHover(enabled, 0.5F);
   EXPECT_EQ(Named("Ghost").GetComponents<Tarq_Hover>().size(), 1U);
+}
+
+// A graphic made for a pool goes back to it shown, whoever hid it while it hung there, and that hider's showing leaves
+// it alone from then on: it may hang on another hidden entity by then.
+TEST_F(Facade, AGraphicThatHungOnAHiddenEntityGoesBackToItsPoolShown) {
+  const EntityPtr ghost = EntityOf(AddTarget("Ghost"));
+  const EntityPtr other = EntityOf(AddTarget("Other", {5, 0, 0}));
+  SceneObject& aura = SceneObject::CreateTemplate("Aura");
+  aura.AddComponent<engine::MeshRenderer>();
+  const ObjectHandle copy = GraphicPool::MakeGraphic(aura, nullptr);
+  const auto shown = [&] { return copy->GetComponent<engine::MeshRenderer>()->enabled(); };
+  const auto hangOn = [&](const EntityPtr& holder) {
+    copy->SetParent(holder->gameObject());
+    copy->SetActive(true);
+    Step();
+  };
+  hangOn(ghost);
+  ghost->ToggleVisibility(false);
+  EXPECT_FALSE(shown());
+  Tarq_Utilities::PoolObject(copy, 0);
+  ghost->gameObject()->SetActive(false);
+  hangOn(other);
+  EXPECT_TRUE(shown());
+
+  ghost->gameObject()->SetActive(true);
+  other->ToggleVisibility(false);
+  ghost->ToggleVisibility(true);
+  EXPECT_FALSE(shown()) << "shown by one that no longer holds it";
+  other->ToggleVisibility(true);
+  EXPECT_TRUE(shown());
 }
 
 TEST_F(Facade, WithoutAMovementControllerItMovesWhileAnAxisIsFed) {

@@ -1,11 +1,14 @@
 // The facade: hand IK, speeds, colour, shaking and visibility.
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/animation/ik_controller.h"
 #include "toolkit/effects/camera_shake.h"
@@ -16,6 +19,14 @@
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
+namespace {
+
+/// The facades whose hiding switched off renderers that they have not switched on again.
+struct Hiders {
+  std::vector<std::weak_ptr<Tarq_IEntityBase>> facades;
+};
+
+}  // namespace
 
 void Tarq_IEntityBase::SetIKTarget(IkGoal ikGoal, ObjectHandle target, float weight, float transitionSpeed) {
   if (const auto ik = ikController()) ik->SetIKTarget(ikGoal, target, weight, transitionSpeed);
@@ -80,6 +91,26 @@ void Tarq_IEntityBase::ToggleVisibility(bool enabled) {
     }
     renderer->SetEnabled(enabled);
   }
+  if (enabled || hiddenRenderers.empty()) return;
+  auto& hiders = World::Service<Hiders>().facades;
+  const auto isThis = [this](const std::weak_ptr<Tarq_IEntityBase>& hider) { return hider.lock().get() == this; };
+  if (std::ranges::none_of(hiders, isThis)) hiders.push_back(weak_from_this());
+}
+
+void Tarq_IEntityBase::ShowWhatHidingSwitchedOff(const SceneObject& graphic) {
+  Hiders* hiders = World::FindService<Hiders>();
+  if (hiders == nullptr) return;
+  std::erase_if(hiders->facades, [&graphic](const std::weak_ptr<Tarq_IEntityBase>& facade) {
+    const std::shared_ptr<Tarq_IEntityBase> hider = facade.lock();
+    if (!hider) return true;
+    std::erase_if(hider->hiddenRenderers, [&graphic](const Handle<Renderer>& renderer) {
+      if (!renderer) return true;
+      if (!renderer->object().IsWithin(graphic)) return false;
+      renderer->SetEnabled(true);
+      return true;
+    });
+    return hider->hiddenRenderers.empty();
+  });
 }
 
 void Tarq_IEntityBase::ToggleHover(bool enabled, float hoverDistance) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "toolkit/entity/entity_base.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/mb_surrogate.h"
 #include "toolkit/entity/utilities.h"
@@ -50,6 +51,8 @@ void Tarq_Utilities::PoolObject(ObjectHandle obj, float delay) {
   // stay invisible at every later use.
   const Vector3* scale = GraphicPool::MadeScale(object);
   if (scale != nullptr && object.localScale() != *scale) object.SetLocalScale(*scale);
+  // So with its renderers, which an entity that it hung on may have hidden.
+  if (scale != nullptr) Tarq_IEntityBase::ShowWhatHidingSwitchedOff(object);
   object.SetActive(false);
 }
 
