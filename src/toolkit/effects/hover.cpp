@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/scalar.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -27,8 +29,12 @@ void Tarq_Hover::OnDisable() {
   if (!World::Current().closing()) object().SetPosition(object().position().WithY(startingY));
 }
 
+// A height that is not a finite number bobs nothing, and one beyond the longest move would throw the object out of
+// the world.
 void Tarq_Hover::OnFrame() {
-  object().SetPosition(object().position().WithY(startingY + hoverDistance * std::sin(Time::now())));
+  constexpr float kLongest = Tarq_Utilities::kLongestMove;
+  const float reach = std::isfinite(hoverDistance) ? engine::Clamp(hoverDistance, -kLongest, kLongest) : 0.0F;
+  object().SetPosition(object().position().WithY(startingY + reach * std::sin(Time::now())));
 }
 
 REGISTER_COMPONENT(Tarq_Hover);

@@ -63,6 +63,10 @@ class Tarq_Utilities {
 
   // Ground and bodies
 
+  /// The farthest that a push, a lift, a teleport or a hover carries an entity, in metres: far beyond any arena, and
+  /// well inside the world in which the physics takes colliders.
+  static constexpr float kLongestMove = 1e4F;
+
   static float EntityDistanceFromGround(ObjectHandle entity);
   static bool EntityIsGrounded(const EntityPtr& entity);
   static ObjectHandle GetObjectBelowEntity(const EntityPtr& entity);

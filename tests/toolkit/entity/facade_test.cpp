@@ -349,6 +349,10 @@ TEST_F(Facade, TeleportsPlaceItAroundItsTargetAndTurnItThere) {
   entity->TeleportSideCurrentTarget(2, true);
   EXPECT_THAT(hero.object().position(), IsNear({0, 0, 8}));
   EXPECT_THAT(hero.object().forward(), IsNear({0, 0, 1}));
+  entity->TeleportInfrontCurrentTarget(1e12F, true);
+  EXPECT_THAT(hero.object().position(), IsNear({1e4F, 0, 10}, 0.01F));
+  entity->TeleportSideCurrentTarget(std::numeric_limits<float>::quiet_NaN(), true);
+  EXPECT_THAT(hero.object().position(), IsNear({1e4F, 0, 10}, 0.01F));
 
   // With the target ahead and to the right, rolls of 0 to 14 and 50 to 64 lead nowhere, and 15 to 49 behind it.
   int stayed = 0;
@@ -361,6 +365,33 @@ TEST_F(Facade, TeleportsPlaceItAroundItsTargetAndTurnItThere) {
   }
   EXPECT_NEAR(stayed, 300, 50);
   EXPECT_NEAR(behind, 350, 50);
+}
+
+// However far they are asked to go, teleports and hovers carry the entity no farther than a push, and one that is no
+// number not at all.
+TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {
+  struct Case {
+    const char* name;
+    void (*act)(Tarq_IEntity&);
+    std::size_t problems = 0;
+  };
+  const Case cases[] = {
+      {"teleport forward", [](auto& e) { e.TeleportForward(1e12F); }},
+      {"teleport side", [](auto& e) { e.TeleportSide(-1e30F); }},
+      {"teleport by no number", [](auto& e) { e.TeleportForward(std::numeric_limits<float>::quiet_NaN()); }},
+      {"hover", [](auto& e) { e.ToggleHover(true, 1e12F); }},
+      {"hover by no number", [](auto& e) { e.ToggleHover(true, std::numeric_limits<float>::quiet_NaN()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& state = AddTarget("Moved", {0, 5, 0});
+    c.act(*EntityOf(state));
+    RunFor(2);
+    EXPECT_LE(Distance(state.object().position(), {0, 5, 0}), 1.0001e4F);
+    EXPECT_TRUE(IsFinite(state.object().position()));
+    EXPECT_EQ(TakeProblems().size(), c.problems);
+    state.object().Destroy();
+  }
 }
 
 TEST_F(Facade, DisablingRestsTheControllerAndThenDeactivatesTheObject) {

@@ -17,14 +17,14 @@ constexpr float kLeastHeightToPushDown = 0.6F;  // metres
 
 int RollPercent() { return engine::TruncateToInt(Random::Range(0.0F, 100.0F)); }
 
-constexpr float kLongestShove = 1e4F;  // metres, far beyond any arena
+constexpr float kLongestMove = Tarq_Utilities::kLongestMove;
 
 /// One that is not a finite number carries the entity nowhere, and a longer one than the longest would throw it out of
 /// the world, where the physics no longer takes its colliders.
 void Shove(Tarq_IEntityBase& entity, Vector3 offset, float rightOffset, float duration, float delay = 0) {
   if (!IsFinite(offset) || !std::isfinite(rightOffset)) return;
-  if (offset.Length() > kLongestShove) offset = offset.Normalized() * kLongestShove;
-  rightOffset = engine::Clamp(rightOffset, -kLongestShove, kLongestShove);
+  if (offset.Length() > kLongestMove) offset = offset.Normalized() * kLongestMove;
+  rightOffset = engine::Clamp(rightOffset, -kLongestMove, kLongestMove);
   Tarq_Utilities::RunOnHost(entity.MoveSelfByOffset(offset, 0, rightOffset, duration, delay, true));
 }
 
@@ -41,11 +41,21 @@ ObjectHandle TeleportTarget(const Tarq_IEntityBase& entity, bool auxiliarySoftTa
   return entity.target() || !auxiliarySoftTarget ? entity.target() : entity.softTarget();
 }
 
-/// `offset` is in the target's own axes.
-void TeleportToTarget(Tarq_IEntityBase& entity, Vector3 offset, bool auxiliarySoftTarget) {
+/// A teleport is held as a shove is: `distance` along `direction`, which is one of length 1. Callers leave out a
+/// distance that is not a finite number.
+Vector3 TeleportOffset(Vector3 direction, float distance) {
+  return direction * engine::Clamp(distance, -kLongestMove, kLongestMove);
+}
+
+void Teleport(SceneObject& body, Vector3 direction, float distance) {
+  if (std::isfinite(distance)) body.MoveBy(TeleportOffset(direction, distance));
+}
+
+/// `axis` is one of the target's own.
+void TeleportToTarget(Tarq_IEntityBase& entity, Vector3 axis, float distance, bool auxiliarySoftTarget) {
   const ObjectHandle target = TeleportTarget(entity, auxiliarySoftTarget);
-  if (!target) return;
-  entity.transform()->SetPosition(target->position() + target->ToWorldDirection(offset));
+  if (!target || !std::isfinite(distance)) return;
+  entity.transform()->SetPosition(target->position() + TeleportOffset(target->ToWorldDirection(axis), distance));
   entity.TurnTo(target);
 }
 
@@ -105,23 +115,23 @@ void Tarq_IEntityBase::ExplosionForce(float explosionForce, Vector3 explosionPos
 }
 
 void Tarq_IEntityBase::TeleportForward(float distance) {
-  if (_entityTransform) _entityTransform->MoveBy(_entityTransform->forward() * distance);
+  if (_entityTransform) Teleport(*_entityTransform, _entityTransform->forward(), distance);
 }
 
 void Tarq_IEntityBase::TeleportSide(float distance) {
-  if (_entityTransform) _entityTransform->MoveBy(_entityTransform->right() * distance);
+  if (_entityTransform) Teleport(*_entityTransform, _entityTransform->right(), distance);
 }
 
 void Tarq_IEntityBase::TeleportInfrontCurrentTarget(float distanceInfront, bool auxiliarySoftTarget) {
-  TeleportToTarget(*this, Vector3::Forward() * distanceInfront, auxiliarySoftTarget);
+  TeleportToTarget(*this, Vector3::Forward(), distanceInfront, auxiliarySoftTarget);
 }
 
 void Tarq_IEntityBase::TeleportBehindCurrentTarget(float distanceBehind, bool auxiliarySoftTarget) {
-  TeleportToTarget(*this, Vector3::Forward() * -distanceBehind, auxiliarySoftTarget);
+  TeleportToTarget(*this, Vector3::Forward(), -distanceBehind, auxiliarySoftTarget);
 }
 
 void Tarq_IEntityBase::TeleportSideCurrentTarget(float rightDistance, bool auxiliarySoftTarget) {
-  TeleportToTarget(*this, Vector3::Right() * rightDistance, auxiliarySoftTarget);
+  TeleportToTarget(*this, Vector3::Right(), rightDistance, auxiliarySoftTarget);
 }
 
 void Tarq_IEntityBase::TeleportRandomSideCurrentTarget(float distance, bool auxiliarySoftTarget) {
