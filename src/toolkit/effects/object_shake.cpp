@@ -21,8 +21,11 @@ Quaternion Jittered(Quaternion rotation, float amount) {
   return rotation.Normalized();
 }
 
-// A decay of 0 or below never brings the amount down, and a negative one carries the object off without limit.
-bool WouldEnd(float amount, float decay) { return std::isfinite(amount) && std::isfinite(decay) && decay > 0; }
+// A decay of 0 or below never brings the amount down, nor does one too small to change it in float, and a negative one
+// carries the object off without limit.
+bool WouldEnd(float amount, float decay) {
+  return std::isfinite(amount) && std::isfinite(decay) && decay > 0 && amount - decay < amount;
+}
 
 }  // namespace
 
@@ -68,7 +71,9 @@ void Tarq_ObjectShake::ShakeObject() {
   if (currentShakeAmount > 0) {
     object().MoveBy(Random::InsideUnitSphere() * currentShakeAmount);
     object().SetRotation(Jittered(object().rotation(), currentShakeAmount));
-    currentShakeAmount -= shakeDecay;
+    // A later request's decay may be too small to lower the amount of a shake under way: that shake ends here.
+    const float decayed = currentShakeAmount - shakeDecay;
+    currentShakeAmount = decayed < currentShakeAmount ? decayed : 0;
   } else if (shakeActivated) {
     object().SetRotation(originalRotation);
     shakeActivated = false;

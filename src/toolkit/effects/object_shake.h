@@ -15,8 +15,9 @@ class Tarq_ObjectShake : public Script {
   SETTING(float, shakeDecay, 0.007F);  // taken off the amount in each frame
   SETTING(bool, shake, false);         // starts a shake with these settings in the next frame
 
-  /// A shake that is already running only takes the new decay. One that would never end (a decay that is not above 0,
-  /// or an amount or decay that is not finite) is refused with a warning, and leaves a running shake as it was.
+  /// A shake that is already running only takes the new decay, and ends at once if that cannot lower its amount. One
+  /// that would never end (a decay that is not above 0 or too small to lower the amount, or an amount or decay that is
+  /// not finite) is refused with a warning, and leaves a running shake as it was.
   Routine ActivateObjectShake(float amount, float decay, float delay);
   void ShakeObject();
 

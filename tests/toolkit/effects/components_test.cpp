@@ -122,7 +122,8 @@ TEST_F(EffectComponentsTest, AnObjectShakeThatWouldNeverEndIsRefusedAndLeavesARu
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   const struct {
     float amount, decay;
-  } refused[] = {{0.1F, 0}, {0.1F, -0.01F}, {0.1F, kNaN}, {engine::kInfinity, 0.007F}, {kNaN, 0.007F}};
+  } refused[] = {{0.1F, 0},      {0.1F, -0.01F}, {0.1F, kNaN}, {engine::kInfinity, 0.007F},
+                 {kNaN, 0.007F}, {0.5F, 1e-9F},  {1e9F, 1}};
   const EntityPtr target = EntityOf(AddTarget("Target", {5, 0, 0}));
   for (const auto& [amount, decay] : refused) {
     SCOPED_TRACE(fmt::format("amount {}, decay {}", amount, decay));
@@ -159,6 +160,18 @@ TEST_F(EffectComponentsTest, AnObjectShakeThatWouldNeverEndIsRefusedAndLeavesARu
   EXPECT_NE(target->gameObject()->position(), Vector3(5, 0, 0));
   RunFor(0.5);
   EXPECT_FALSE(delayed);
+}
+
+// The decay of a later request may be too small to lower the running amount, though not its own.
+TEST_F(EffectComponentsTest, AShakeWhoseNewDecayCannotLowerItsAmountEnds) {
+  SceneObject& crate = CreateAt("Crate", {});
+  crate.SetEulerAngles({0, 90, 0});
+  const Handle<Tarq_ObjectShake> shake = Add<Tarq_ObjectShake>(crate, R"({"shake": true})");
+  Step(2);
+  Tarq_Utilities::RunOnHost(shake->ActivateObjectShake(1e-3F, 1e-9F, 0));
+  Step(2);
+  EXPECT_FALSE(shake);
+  EXPECT_THAT(crate.forward(), IsNear(Vector3::Right()));
 }
 
 // The running shake ends while the later request still waits: the later one shakes from where the first left the

@@ -368,7 +368,7 @@ TEST_F(Facade, TeleportsPlaceItAroundItsTargetAndTurnItThere) {
 }
 
 // However far they are asked to go, teleports and hovers carry the entity no farther than a push, and one that is no
-// number not at all.
+// number not at all; a shake whose decay cannot lower its amount is refused.
 TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {
   struct Case {
     const char* name;
@@ -381,6 +381,7 @@ TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {
       {"teleport by no number", [](auto& e) { e.TeleportForward(std::numeric_limits<float>::quiet_NaN()); }},
       {"hover", [](auto& e) { e.ToggleHover(true, 1e12F); }},
       {"hover by no number", [](auto& e) { e.ToggleHover(true, std::numeric_limits<float>::quiet_NaN()); }},
+      {"shake", [](auto& e) { e.ShakeEntity(1e12F, 1, 0); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
