@@ -137,10 +137,12 @@ ObjectHandle AIRule::FinaliseTarget(ObjectHandle currentTarget, const EntityPtr&
   if (AimsAtItsMatch(*this)) return currentTarget;
   if (AIAbilityTarget == AIRuleTarget::Self) return originator->gameObject();
 
+  // Read as the rule's own tags are, so that one side's rules serve a fighter that swaps the names of the sides.
+  const TextList nearestTags = Tarq_Utilities::ConvertTags(originator, AINearestTags);
   for (const EntityPtr& entity : potentialTargets) {
     const ObjectHandle object = entity->gameObject();
     if (!object) continue;
-    const bool tagged = entity->HasTarqStateManager() && Tarq_Utilities::ObjectHasTag(object, AINearestTags);
+    const bool tagged = entity->HasTarqStateManager() && Tarq_Utilities::ObjectHasTag(object, nearestTags);
     if (!tagged && !ListHas(AINearestTargets, object)) continue;
     ObjectHandle target = AIAbilityTarget == AIRuleTarget::Nearest ? object : entity->target();
     if (CanActOn(*this, target)) return target;

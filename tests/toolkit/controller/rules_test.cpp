@@ -125,6 +125,23 @@ TEST_F(RulesTest, TheFinalTargetIsTheFirstLivingMatchInListOrder) {
   }
 }
 
+TEST_F(RulesTest, NearestLooksForItsTagsThroughTheFightersConversionsAsTheRuleItselfDoes) {
+  // One side's rules serve the other: its fighters swap the names of the sides.
+  AddFighter("Raider", {}, R"({"enableTagConversions": true, "tagConversions": [
+      {"tagBefore": "Player", "tagAfter": "Enemy"}, {"tagBefore": "Enemy", "tagAfter": "Player"}]})",
+             "{}");
+  AddTarget("Ally", {0, 0, 2}, R"({"TarqTag": ["Player"]})");
+  AddTarget("Foe", {0, 0, 4}, R"({"TarqTag": ["Enemy"]})");
+  const EntityList around = {EntityOf("Raider"), EntityOf("Ally"), EntityOf("Foe")};
+
+  for (const char* kind : {"Original", "Nearest"}) {
+    const AIRule rule = MakeRule(fmt::format(
+        R"({{"AITags": ["Player"], "updateTarget": true, "AIAbilityTarget": "{}", "AINearestTags": ["Player"]}})",
+        kind));
+    EXPECT_EQ(rule.ChooseTarget(EntityOf("Raider"), around), &Named("Foe")) << kind;
+  }
+}
+
 TEST_F(RulesTest, NearestAndTargetOfNearestPassOverWhatHasLeftTheSceneSoTheNextRuleActs) {
   // The gathered entities are kept for a minute, so that the one that leaves is still among them.
   const struct {
