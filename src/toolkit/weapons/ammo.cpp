@@ -61,7 +61,8 @@ void Weapon::SetWeaponAmmo(int value, const EntityPtr& originator) {
 
 bool Weapon::CanReload() const {
   if (weaponReloadFillClip && !UseWeaponAmmo) return false;  // no unit would ever reach the clip
-  return weaponEnabled && useWeaponReload && !weaponIsReloading && weaponAmmoCount > 0 &&
+  // One that is holstered, or on its way there, stays pending until it is drawn again.
+  return weaponEnabled && isDrawn && useWeaponReload && !weaponIsReloading && weaponAmmoCount > 0 &&
          currentWeaponAmmoClipCount < weaponClipSize;
 }
 

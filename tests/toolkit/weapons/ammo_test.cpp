@@ -310,6 +310,31 @@ TEST_F(AmmoTest, UnequippingInterruptsAReloadAndEquippingResumesIt) {
   EXPECT_EQ(ammo(), Ammo(3, 0));
 }
 
+TEST_F(AmmoTest, TheReloadKeyDoesNotReloadAWeaponThatIsBeingPutAway) {
+  for (const bool sameFrame : {false, true}) {
+    SCOPED_TRACE(sameFrame ? "switch and reload in one frame" : "reload during the switch");
+    StartOver();
+    SpawnWith(R"({"weaponAmmoCount": 4, "autoReloadWeaponWhenRequired": false})");
+    Fire();
+    ASSERT_EQ(ammo(), Ammo(0, 3));
+    if (sameFrame) {
+      input().SetKey(KeyCode::N, true);
+      input().SetKey(KeyCode::R, true);
+      Step();
+      input().SetKey(KeyCode::N, false);
+      input().SetKey(KeyCode::R, false);
+      Step();
+    } else {
+      Press(KeyCode::N);
+      Press(KeyCode::R);
+    }
+    RunFor(2);
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+    EXPECT_FALSE(sword->isDrawn);
+    EXPECT_EQ(ammo(), Ammo(0, 3)) << "the sword reloaded in its holster";
+  }
+}
+
 TEST_F(AmmoTest, AUnitByUnitReloadWithoutAmmoUseIsRefused) {
   SpawnWith(R"({"UseWeaponAmmo": false, "weaponReloadFillClip": true, "weaponAmmoCount": 1})");
   me->AdjustWeaponAmmo(1, 5);
