@@ -179,7 +179,9 @@ Routine Tarq_Controller::DropCurrentWeapon(bool skipNextWeaponEquip) {
   // Started from the facade this waits on the shared host, which a load does not stop; the loaded weapon then stays.
   const int restorationsAtDrop = restorations;
   co_await WaitSeconds(seconds);
-  if (!skipNextWeaponEquip && live() && restorations == restorationsAtDrop) StartRoutine(EquipNextWeapon(false));
+  if (skipNextWeaponEquip || !live() || restorations != restorationsAtDrop) co_return;
+  // A weapon may have been picked meanwhile; an equip records its weapon as it begins, so this also sees one under way.
+  if (!CurrentEquippedWeapon()) StartRoutine(EquipNextWeapon(false));
 }
 
 void Tarq_Controller::WeaponWatcher() {

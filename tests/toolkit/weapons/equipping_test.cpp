@@ -89,6 +89,33 @@ TEST_F(EquippingTest, ADropWithoutADurationStillWaitsABriefMomentBeforeTheNextWe
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
+TEST_F(EquippingTest, AWeaponPickedDuringADropsWaitStaysInHandWhenTheWaitEnds) {
+  for (const bool sameFrame : {false, true}) {
+    SCOPED_TRACE(sameFrame ? "drop and next in one frame" : "next during the drop");
+    StartOver();
+    sword->enableWeaponDrop = true;
+    sword->weaponDropDuration = 1;
+    Spawn();
+    if (sameFrame) {
+      input().SetKey(KeyCode::N, true);
+      input().SetKey(KeyCode::G, true);
+      Step();
+      input().SetKey(KeyCode::N, false);
+      input().SetKey(KeyCode::G, false);
+      Step();
+    } else {
+      Press(KeyCode::G);
+      RunFor(0.2);
+      Press(KeyCode::N);
+    }
+    RunFor(0.6);
+    EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+    RunFor(2);
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+    EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  }
+}
+
 TEST_F(EquippingTest, AskingForAMissingDisabledOrEquippedWeaponChangesNothing) {
   axe->weaponEnabled = false;
   Spawn();
