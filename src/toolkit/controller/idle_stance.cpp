@@ -1,4 +1,5 @@
 #include "engine/core/guard.h"
+#include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 
 namespace tarq {
@@ -19,6 +20,12 @@ Routine Tarq_Controller::SwitchIdleMode(bool instant) {
   const bool entering = !inIdleMode;
   if (entering) StopWeaponBlocking();  // a block cannot be ended from inside the stance
   inIdleMode = entering;
+  // Nor would a held toggle hear its key let go when the stance silences the ability pass.
+  if (entering && !deactiveIdleModeOnAbilityInput) {
+    for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
+      if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
+    }
+  }
   if (logReadyToCastAgain) {
     StartRoutine(AddToAbilityLog(entering ? "Switching into Idle stance" : "Switching out of Idle stance"));
   }

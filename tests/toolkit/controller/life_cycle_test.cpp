@@ -63,6 +63,39 @@ TEST_F(ControllerLifeCycle, NoRestrictionOutlivesItsCause) {
   }
 }
 
+constexpr const char* kBeam = R"({"deactiveIdleModeOnAbilityInput": false, "Abilities": [{"name": "Beam",
+    "abilityID": 1, "key": "F", "abilityToggle": "Hold", "travelType": "NoTravel", "duration": 0,
+    "startingPositionOffset": [0, 1, 0]}]})";
+constexpr const char* kAura = R"({"Abilities": [{"name": "Aura", "abilityID": 1, "key": "F",
+    "abilityToggle": "OnOff", "travelType": "NoTravel", "duration": 0, "startingPositionOffset": [0, 1, 0]}]})";
+
+TEST_F(ControllerLifeCycle, TheIdleStanceThatHearsNoAbilityKeyEndsAHeldToggleButNotAnOnOffOne) {
+  AddHero(kBeam);
+  const AbilityPtr beam = hero->CurrentAbilities().front();
+  input().SetKey(KeyCode::F, true);
+  RunFor(1);
+  ASSERT_TRUE(beam->isToggled());
+  Press(KeyCode::End);
+  RunFor(0.5);
+  ASSERT_TRUE(hero->inIdleMode);
+  input().SetKey(KeyCode::F, false);
+  RunFor(2);
+  EXPECT_FALSE(beam->isToggled());
+
+  Restart();
+  AddGround();
+  AddHero(kAura);
+  hero->deactiveIdleModeOnAbilityInput = false;
+  const AbilityPtr aura = hero->CurrentAbilities().front();
+  Press(KeyCode::F);
+  RunFor(1);
+  ASSERT_TRUE(aura->isToggled());
+  Press(KeyCode::End);
+  RunFor(2);
+  ASSERT_TRUE(hero->inIdleMode);
+  EXPECT_TRUE(aura->isToggled());
+}
+
 TEST_F(ControllerLifeCycle, AnImportLeavesAHitRestrictionToRunOut) {
   AddHero();
   hero->ActivateHitRestrictsAbilityActivation();
