@@ -68,9 +68,14 @@ void Tarq_Controller::OnDisable() {
   StopWeaponBlocking();
   // Nothing would hear the key let go: an archer killed while aiming would die holding the aim.
   EndCrossHairOverride();
-  // Nor would a held toggle hear its key let go: it would hold the fighter still and stay on for good.
+  // Nor would a held toggle hear its key let go: it would hold the fighter still and stay on for good. A fighter that
+  // leaves play takes every toggle with it, or their objects would go on acting in the world without it; one whose
+  // controller alone is switched off is still there, and may take the controller back.
+  const bool leavesPlay = dying() || !meTransform || !meTransform->activeInHierarchy();
   for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
-    if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
+    if (ability->toggled && (leavesPlay || ability->abilityToggle == AbilityToggle::Hold)) {
+      ability->ToggleOff(meEntity, true);
+    }
   }
   InterruptAbilityActivation(false);
   // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a

@@ -96,6 +96,40 @@ TEST_F(ControllerLifeCycle, TheIdleStanceThatHearsNoAbilityKeyEndsAHeldToggleBut
   EXPECT_TRUE(aura->isToggled());
 }
 
+// Nothing else would switch the toggle off, but a fighter whose controller alone is off is still there to take it back.
+TEST_F(ControllerLifeCycle, AFighterThatLeavesPlayEndsItsOnOffToggleAndCanSwitchItOnAgainOnItsReturn) {
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+    bool staysOn;
+  } ways[] = {
+      {"destroyed", [&] { hero->object().Destroy(); }, false},
+      {"controller switched off", [&] { hero->SetEnabled(false); }, true},
+      {"switched off", [&] { hero->object().SetActive(false); }, false},  // as when the player switches characters
+  };
+  for (const auto& [way, leave, staysOn] : ways) {
+    SCOPED_TRACE(way);
+    Restart();
+    AddGround();
+    AddHero(kAura);
+    const AbilityPtr aura = hero->CurrentAbilities().front();
+    Press(KeyCode::F);
+    RunFor(1);
+    ASSERT_TRUE(aura->isToggled());
+    const ObjectHandle object = aura->toggledAbilityObj.front();
+    leave();
+    RunFor(2);
+    EXPECT_EQ(object && object->activeInHierarchy(), staysOn);
+    EXPECT_EQ(aura->toggled, staysOn);
+  }
+
+  hero->object().SetActive(true);
+  RunFor(1.5);
+  Press(KeyCode::F);
+  RunFor(1);
+  EXPECT_TRUE(hero->CurrentAbilities().front()->isToggled());
+}
+
 TEST_F(ControllerLifeCycle, AnImportLeavesAHitRestrictionToRunOut) {
   AddHero();
   hero->ActivateHitRestrictsAbilityActivation();
