@@ -8,6 +8,7 @@
 #include "engine/animation/node_state.h"
 #include "engine/animation/state_machine.h"
 #include "engine/animation/state_machine_player.h"
+#include "engine/core/guard.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/prefetch.h"
@@ -41,10 +42,16 @@ void Animator::OnDisable() {
 void Animator::Forget() {
   player_ = nullptr;
   ikTargets_ = {};
+  skeletonBuiltAt_.reset();
 }
 
+// A pose is laid out for the bones of the skeleton that it was sampled on, so that one stays until the pose is written.
 Skeleton& Animator::skeleton() const {
-  if (!skeleton_) skeleton_ = std::make_unique<Skeleton>(object());
+  const std::uint32_t changes = object().changesBelow();
+  if (!skeleton_ || (skeletonBuiltAt_ != changes && !posing_)) {
+    skeleton_ = std::make_unique<Skeleton>(object(), skeleton_.get());
+    skeletonBuiltAt_ = changes;
+  }
   return *skeleton_;
 }
 
@@ -138,6 +145,9 @@ void Animator::SendEvents(const std::vector<std::string>& events) const {
 }
 
 void Animator::PoseBones(PosePool& poses) {
+  skeleton();
+  posing_ = true;
+  const ScopeExit posed([this] { posing_ = false; });
   ikPassDue_ = true;
   const PosePool::Lease pose(poses);
   if (const std::shared_ptr<GraphState> graph = WinningGraph()) {

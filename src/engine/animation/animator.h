@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,7 @@ class Animator : public Component {
   void SetParameter(std::string_view parameter, double value);
   double ParameterValue(std::string_view parameter) const;
 
+  /// Built again at its next use, but while a pose is being made, once nodes have come or gone below its object.
   Skeleton& skeleton() const;
   /// Null without a state machine that has states.
   const std::shared_ptr<StateMachinePlayer>& player() const;
@@ -97,6 +99,8 @@ class Animator : public Component {
   void SolveIk(std::vector<Transform>& pose);
 
   mutable std::unique_ptr<Skeleton> skeleton_;
+  mutable std::optional<std::uint32_t> skeletonBuiltAt_;  // the changes below its object then; none once forgotten
+  bool posing_ = false;
   mutable std::shared_ptr<StateMachinePlayer> player_;
   std::vector<std::shared_ptr<GraphState>> graphs_;  // oldest first
   std::vector<std::string> machineEvents_;

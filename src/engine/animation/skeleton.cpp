@@ -56,11 +56,33 @@ class RestPoses {
 
 }  // namespace
 
-Skeleton::Skeleton(SceneObject& owner)
+Skeleton::Skeleton(SceneObject& owner, const Skeleton* former)
     : owner_(owner), root_(FindNode(owner, kRootNodeName)), rest_(std::make_shared<const Pose>()) {
   humanoid_.fill(kNoBone);
+  if (former != nullptr) KeepRestsOf(*former);
   MapHumanoid();
   ShareRest();
+}
+
+void Skeleton::KeepRestsOf(const Skeleton& former) {
+  for (std::size_t i = 0; i < former.bones_.size(); ++i) {
+    const Bone& bone = former.bones_[i];
+    if (!bone.node) continue;
+    const Handle<SceneObject> parent = bone.parent != kNoBone ? former.bones_[bone.parent].node : former.owner_;
+    knownRests_.push_back({bone.node, parent, (*former.rest_)[i]});
+  }
+  // Those that it had kept and did not take in again, as the bones of a clip that it did not play.
+  for (const KnownRest& known : former.knownRests_) {
+    const auto listed = [&](const KnownRest& each) { return each.node == known.node; };
+    if (known.node && std::none_of(knownRests_.begin(), knownRests_.end(), listed)) knownRests_.push_back(known);
+  }
+}
+
+Transform Skeleton::RestOf(const SceneObject& node) const {
+  for (const KnownRest& known : knownRests_) {
+    if (known.node == &node) return known.parent == node.parent() ? known.rest : node.localTransform();
+  }
+  return node.localTransform();
 }
 
 void Skeleton::ShareRest() { rest_ = World::Service<RestPoses>().Share(std::move(rest_)); }
@@ -99,7 +121,7 @@ int Skeleton::AddBone(SceneObject& node) {
   bones_.push_back({node, parent});
   labels_.push_back(std::move(label));
   auto rest = std::make_shared<Pose>(*rest_);
-  rest->push_back(node.localTransform());
+  rest->push_back(RestOf(node));
   rest_ = std::move(rest);
   return static_cast<int>(bones_.size()) - 1;
 }

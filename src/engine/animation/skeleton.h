@@ -55,7 +55,9 @@ class Skeleton {
  public:
   static constexpr int kNoBone = -1;
 
-  explicit Skeleton(SceneObject& owner);
+  /// A skeleton built again, after nodes came or went below the owner, keeps the rest poses that `former` took in of
+  /// the nodes that still hang from the same parents.
+  explicit Skeleton(SceneObject& owner, const Skeleton* former = nullptr);
 
   bool isHumanoid() const { return IndexOf(HumanoidBone::Hips) != kNoBone; }
   int IndexOf(HumanoidBone bone) const { return humanoid_[static_cast<std::size_t>(bone)]; }
@@ -96,7 +98,14 @@ class Skeleton {
     InstanceId clip;
     std::vector<int> bones;  // for each track
   };
+  struct KnownRest {
+    Handle<SceneObject> node;
+    Handle<SceneObject> parent;
+    Transform rest;
+  };
 
+  void KeepRestsOf(const Skeleton& former);
+  Transform RestOf(const SceneObject& node) const;
   void MapHumanoid();
   int FindOrAddBone(std::string_view name);
   int AddBone(SceneObject& node);
@@ -113,6 +122,7 @@ class Skeleton {
   std::vector<Binding> bindings_;
   std::vector<BoneLabel> labels_;  // for each bone
   std::array<int, kHumanoidBoneCount> humanoid_;
+  std::vector<KnownRest> knownRests_;  // taken in by the skeletons that this one replaces
 };
 
 /// Builds the weighted mean of poses that are sampled one after another.

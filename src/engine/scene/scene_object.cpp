@@ -124,13 +124,13 @@ void SceneObject::Link(SceneObject* parent) {
   if (parent_ != nullptr) {
     slotInParent_ = static_cast<std::uint32_t>(parent_->children_.size());
     parent_->children_.push_back(this);
-    parent_->CountComponentsBelow(componentsBelow_);
+    parent_->CountChildMoved(componentsBelow_);
   }
 }
 
 void SceneObject::LeaveParent() {
   SceneObject& parent = *parent_;
-  parent.CountComponentsBelow(-static_cast<std::int64_t>(componentsBelow_));
+  parent.CountChildMoved(-static_cast<std::int64_t>(componentsBelow_));
   auto& slots = parent.children_;
   slots[slotInParent_] = nullptr;
   ++parent.childGaps_;
@@ -146,6 +146,13 @@ void SceneObject::CountComponentsBelow(std::int64_t count) {
   if (count == 0) return;
   for (SceneObject* object = this; object != nullptr; object = object->parent_) {
     object->componentsBelow_ = static_cast<std::uint32_t>(object->componentsBelow_ + count);
+  }
+}
+
+void SceneObject::CountChildMoved(std::int64_t components) {
+  for (SceneObject* object = this; object != nullptr; object = object->parent_) {
+    object->componentsBelow_ = static_cast<std::uint32_t>(object->componentsBelow_ + components);
+    ++object->changesBelow_;
   }
 }
 

@@ -139,6 +139,9 @@ class alignas(64) SceneObject final : public Object {
   /// How often it has become active in the hierarchy: a component that was switched off tells by it whether its object
   /// was deactivated meanwhile, which sends it no hook.
   std::uint32_t activations() const { return activations_; }
+  /// How often an object has come below this one, left from below it or been destroyed there: what is built from the
+  /// objects below tells by a change of it that it must look again.
+  std::uint32_t changesBelow() const { return changesBelow_; }
 
   Residence residence() const { return root().residence_; }
   bool inScene() const { return residence() != Residence::NoScene; }
@@ -325,6 +328,9 @@ class alignas(64) SceneObject final : public Object {
   void LeaveParent();
   /// Adds `count` to the components below this object and each of its ancestors.
   void CountComponentsBelow(std::int64_t count);
+  /// Counts a child that came, with `components` below it, or went, with minus that many, at this object and each of
+  /// its ancestors.
+  void CountChildMoved(std::int64_t components);
   void CloseChildGaps();
 
   // A move reads the children and the flags, and writes the local transform: they lie side by side. All that a frame
@@ -337,6 +343,7 @@ class alignas(64) SceneObject final : public Object {
   };
 
   std::uint32_t componentsBelow_ = 0;  // its own and its descendants': a search skips a branch without any
+  std::uint32_t changesBelow_ = 0;
   std::vector<SceneObject*> children_;
   mutable WorldState worldState_ = WorldState::Stale;
   bool activeSelf_ = true;

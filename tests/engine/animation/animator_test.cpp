@@ -94,6 +94,61 @@ TEST_F(AnimatorTest, MapsHumanoidBonesAndLeavesNodesOfOtherAnimatorsAlone) {
   EXPECT_NEAR(Pitch("Jaw"), 30, 0.1);
 }
 
+TEST_F(AnimatorTest, SeesAHumanoidPutBelowItAfterItsFirstFrame) {
+  SceneObject& shell = SceneObject::Create("Shell");
+  Animator& late = shell.AddComponent<Animator>();
+  Step();
+  EXPECT_FALSE(late.isHumanoid());
+  SceneObject& hips = SceneObject::Create("Hips");
+  SceneObject& head = SceneObject::Create("Head");
+  hips.SetParent(shell);
+  head.SetParent(hips);
+  EXPECT_TRUE(late.isHumanoid());
+  EXPECT_EQ(late.Bone(HumanoidBone::Head), &head);
+  hips.SetParent(nullptr);
+  EXPECT_FALSE(late.isHumanoid());
+}
+
+// A node that replaces one of the same name is moved in its stead; one handed on to another character is that one's.
+// Bones known before keep the rest pose they were first taken in with.
+TEST_F(AnimatorTest, FindsItsNodesAgainWhenTheyAreReplacedOrHandedOn) {
+  SceneObject& strap = SceneObject::Create("Strap");
+  strap.SetParent(Named("RightHand"));
+  AnimationGraph graph = PlayInGraph(ClipMaker("Swing", 1).Hold("Strap", -50).Hold("Spine", 30).Create());
+  Step();
+  strap.Destroy();
+  Step();
+  SceneObject& spare = SceneObject::Create("Strap");
+  spare.SetParent(Named("RightHand"));
+  graph.SetSource(graph.CreateClip(ClipMaker("Sling", 1).Hold("Strap", -50).Create()));
+  Step(2);
+  EXPECT_NEAR(Pitch("Strap"), -50, 0.1);
+  EXPECT_NEAR(Pitch("Spine"), 0, 0.1);
+
+  SceneObject& other = SceneObject::Create("Other");
+  Animator& second = MakeHumanoid(other);
+  spare.SetParent(*other.FindDescendant("RightHand", Include::Inactive));
+  spare.SetLocalRotation({});
+  Step(3);
+  EXPECT_NEAR(PitchOf(second, "Strap"), 0, 0.1);
+}
+
+// The pose being made is laid out for the bones that it was sampled on.
+TEST_F(AnimatorTest, ANodeReplacedWhileAPoseIsMadeIsFoundAtTheNextFrame) {
+  Handle<SceneObject> strap = SceneObject::Create("Strap");
+  strap->SetParent(Named("RightHand"));
+  PlayAlone(ClipMaker("Swing", 1).Hold("Strap", -50).Create());
+  int passes = 0;
+  probe.onIkPass = [&] {
+    if (++passes != 2) return;
+    strap->Destroy();
+    strap = SceneObject::Create("Strap");
+    strap->SetParent(Named("RightHand"));
+  };
+  Step(3);
+  EXPECT_NEAR(Pitch("Strap"), -50, 0.1);
+}
+
 TEST_F(AnimatorTest, EachEventComesOnceAPlayInOrderAndReachesTheObjectsAbove) {
   SceneObject& parent = SceneObject::Create("Parent");
   hero.SetParent(parent);
