@@ -40,7 +40,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::Forget() {
-  player_ = nullptr;
+  SetPlayerAside();
+  TellPlayerLeft();
   ikTargets_ = {};
   skeletonBuiltAt_.reset();
 }
@@ -57,11 +58,23 @@ Skeleton& Animator::skeleton() const {
 
 const std::shared_ptr<StateMachinePlayer>& Animator::player() const {
   if (!stateMachine || stateMachine->states.empty()) {
-    player_ = nullptr;
+    SetPlayerAside();
   } else if (!player_ || player_->machine() != stateMachine) {
+    SetPlayerAside();
     player_ = std::make_shared<StateMachinePlayer>(*stateMachine);
   }
   return player_;
+}
+
+// Only a player that has run is kept, and then the next frame tells it before its successor starts; between frames
+// there is none yet, since a player starts only there.
+void Animator::SetPlayerAside() const {
+  if (player_ && player_->started() && !leftPlayer_) leftPlayer_ = player_;
+  player_ = nullptr;
+}
+
+void Animator::TellPlayerLeft() {
+  if (const std::shared_ptr<StateMachinePlayer> left = std::exchange(leftPlayer_, nullptr)) left->Leave(*this);
 }
 
 bool Animator::HasParameter(std::string_view parameter) const {
@@ -106,6 +119,10 @@ std::shared_ptr<GraphState> Animator::WinningGraph() const {
 void Animator::Animate(float frameTime, PosePool& poses) {
   if (skeleton_) skeleton_->PrefetchNodes();
   machineEvents_.clear();
+  // A machine replaced since the last frame is left before the new one starts.
+  player();
+  TellPlayerLeft();
+  if (!live()) return;
   RootMotion machineMotion;
   if (const std::shared_ptr<StateMachinePlayer> running = player()) {
     const float seconds = speed > 0 && std::isfinite(speed) ? frameTime * speed : 0;

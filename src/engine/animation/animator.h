@@ -86,6 +86,9 @@ class Animator : public Component {
   Skeleton& skeleton() const;
   /// Null without a state machine that has states.
   const std::shared_ptr<StateMachinePlayer>& player() const;
+  /// A player that has run is kept to be told that it was left.
+  void SetPlayerAside() const;
+  void TellPlayerLeft();
   void Bind(std::shared_ptr<GraphState> graph);
   std::shared_ptr<GraphState> WinningGraph() const;
 
@@ -102,7 +105,8 @@ class Animator : public Component {
   mutable std::optional<std::uint32_t> skeletonBuiltAt_;  // the changes below its object then; none once forgotten
   bool posing_ = false;
   mutable std::shared_ptr<StateMachinePlayer> player_;
-  std::vector<std::shared_ptr<GraphState>> graphs_;  // oldest first
+  mutable std::shared_ptr<StateMachinePlayer> leftPlayer_;  // not yet told that it was left
+  std::vector<std::shared_ptr<GraphState>> graphs_;         // oldest first
   std::vector<std::string> machineEvents_;
   IkTargets ikTargets_;
   bool ikPassDue_ = false;

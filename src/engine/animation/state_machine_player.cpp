@@ -1,6 +1,9 @@
 #include "engine/animation/state_machine_player.h"
 
+#include <utility>
+
 #include "engine/animation/state_machine.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -21,10 +24,17 @@ void TellEntered(Animator& animator, std::string_view name) {
   });
 }
 
+/// A deactivation puts the behaviours to rest before the animator, which then leaves its machine: those that went to
+/// rest with the character still hear of it, the last that they hear.
 void TellLeft(Animator& animator, std::string_view name) {
-  animator.object().Notify<StateMachineBehaviour>([&](StateMachineBehaviour& behaviour) {
-    if (behaviour.watched == name) behaviour.OnStateMachineExit(animator);
-  });
+  const SceneObject& object = animator.object();
+  for (const Handle<StateMachineBehaviour>& behaviour : object.GetComponents<StateMachineBehaviour>()) {
+    if (!behaviour || behaviour->watched != name) continue;
+    const bool resting = !object.activeInHierarchy() && behaviour->enabled() && behaviour->created();
+    if (behaviour->live() || (resting && !behaviour->dying())) {
+      Guarded(*behaviour, [&] { behaviour->OnStateMachineExit(animator); });
+    }
+  }
 }
 
 }  // namespace
@@ -39,6 +49,13 @@ void StateMachinePlayer::Start(Animator& animator) {
   started_ = true;
   TellEntered(animator, kWholeMachine);
   Enter(animator, machine_->start.empty() ? current().state().name : machine_->start, nullptr, 0);
+}
+
+void StateMachinePlayer::Leave(Animator& animator) {
+  if (!std::exchange(started_, false)) return;
+  if (const AnimatorState* state = std::exchange(enteredState_, nullptr)) TellLeft(animator, state->name);
+  if (const StateGroup* group = std::exchange(enteredGroup_, nullptr)) TellLeft(animator, group->name);
+  TellLeft(animator, kWholeMachine);
 }
 
 RootMotion StateMachinePlayer::Advance(Animator& animator, float seconds, std::vector<std::string>& events) {
@@ -89,7 +106,7 @@ const StateTransition* StateMachinePlayer::DueTransition() const {
 void StateMachinePlayer::Take(Animator& animator, const StateTransition& transition) {
   if (FirstStateAt(*machine_, transition.to) == nullptr) return;
   parameters_.ClearTriggersOf(transition);
-  TellLeft(animator, current().state().name);
+  if (const AnimatorState* left = std::exchange(enteredState_, nullptr)) TellLeft(animator, left->name);
   Enter(animator, transition.to, group_, transition.duration);
 }
 
@@ -100,11 +117,13 @@ void StateMachinePlayer::Enter(Animator& animator, std::string_view destination,
   const bool toGroup = machine_->FindGroup(destination) != nullptr;
   group_ = machine_->FindGroup(first->group);
   if (toGroup || group_ != from) {
-    if (from != nullptr) TellLeft(animator, from->name);
+    if (const StateGroup* left = std::exchange(enteredGroup_, nullptr)) TellLeft(animator, left->name);
+    enteredGroup_ = group_;
     if (group_ != nullptr) TellEntered(animator, group_->name);
   }
   const AnimatorState& state = toGroup ? ChooseEntry(*group_) : *first;
   Show(state, fadeDuration);
+  enteredState_ = &state;
   TellEntered(animator, state.name);
 }
 

@@ -23,6 +23,10 @@ class StateMachinePlayer {
 
   /// Takes at most one transition, which runs the behaviours' callbacks, and lets time pass.
   RootMotion Advance(Animator& animator, float seconds, std::vector<std::string>& events);
+  /// Whether its first Advance has told the behaviours that the machine was entered.
+  bool started() const { return started_; }
+  /// Tells the behaviours that the present state, its group and the whole machine were left, once.
+  void Leave(Animator& animator);
   void Sample(Skeleton& skeleton, Pose& pose, PosePool& poses);
 
  private:
@@ -48,6 +52,10 @@ class StateMachinePlayer {
   ParameterValues parameters_;
   std::vector<Visit> visits_;  // oldest first, never empty
   const StateGroup* group_ = nullptr;
+  // What the behaviours have heard was entered and not yet left. Each is struck off before they hear it was left, so
+  // that one that deactivates the character meanwhile, which leaves all, has none of them told twice.
+  const AnimatorState* enteredState_ = nullptr;
+  const StateGroup* enteredGroup_ = nullptr;
   bool started_ = false;
 };
 

@@ -199,7 +199,33 @@ TEST_F(StateMachineTest, BehavioursHearOfEnteringAndLeavingAndSteerAGroupsEntry)
   EXPECT_EQ(state(), "Walk");
   animator.SetBool("Go", false);
   Step();
-  EXPECT_THAT(calls, ElementsAre("enter ", "enter Gaits", "enter Run", "exit Run", "exit Gaits"));
+  EXPECT_THAT(calls, ElementsAre("enter ", "enter Gaits", "enter Run", "exit Run", "exit Gaits", "exit "));
+}
+
+// Each entry is matched by a leaving, innermost first, when the machine starts over or gives way to another.
+TEST_F(StateMachineTest, BehavioursHearOfLeavingWhenTheMachineStartsOverOrIsReplaced) {
+  animator.stateMachine = MakeStateMachine(R"({
+    "parameters": [{"name": "Go", "kind": "Bool"}], "groups": [{"name": "Gaits"}],
+    "states": [{"name": "Idle", "transitions": [{"to": "Walk", "conditions": ["Go"]}]},
+               {"name": "Walk", "group": "Gaits"}]})");
+  std::vector<std::string> calls;
+  for (const char* watched : {"", "Gaits", "Walk"}) {
+    auto& doorman = hero.AddComponent<Doorman>();
+    doorman.watched = watched;
+    doorman.react = [&](const std::string& call, Animator&) { calls.push_back(call); };
+  }
+  animator.SetBool("Go", true);
+  Step(3);
+  hero.SetActive(false);
+  EXPECT_THAT(calls, ElementsAre("enter ", "enter Gaits", "enter Walk", "exit Walk", "exit Gaits", "exit "));
+
+  calls.clear();
+  hero.SetActive(true);
+  animator.SetBool("Go", true);
+  Step(3);
+  animator.stateMachine = MakeStateMachine(R"({"states": [{"name": "Idle"}]})");
+  Step();
+  EXPECT_THAT(calls, ElementsAre("enter ", "enter Gaits", "enter Walk", "exit Walk", "exit Gaits", "exit ", "enter "));
 }
 
 TEST_F(StateMachineTest, RefusesDataThatMakesNoSense) {
