@@ -67,6 +67,7 @@ struct AnimatorState {
   SETTING(std::string, yParameter);
   /// Seconds that the blend takes from one clip to another when its parameters jump.
   SETTING(float, blendTime, 0.15F);
+  /// One that leads back to this state or its group is taken only if it uses a trigger or waits for an exit time.
   SETTING(std::vector<StateTransition>, transitions);
 };
 
@@ -76,7 +77,8 @@ struct StateGroup {
   SETTING(std::string, name);
   /// A transition to the group goes on by the first of these whose conditions hold, else to its first state.
   SETTING(std::vector<StateTransition>, entries);
-  /// From each of its states, after that state's own.
+  /// From each of its states, after that state's own. One that leads back to the group or the present state is taken
+  /// only if it uses a trigger or waits for an exit time.
   SETTING(std::vector<StateTransition>, transitions);
 };
 

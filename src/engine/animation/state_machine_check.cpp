@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/animation/state_machine.h"
 #include "engine/core/data_node.h"
 
@@ -49,11 +51,24 @@ class StateMachineCheck {
     for (const TransitionCondition& condition : transition.conditions) CheckParameter(condition.parameter, place);
   }
 
-  void CheckWaysOut(const std::vector<StateTransition>& transitions, std::string_view place) const {
+  bool UsesTrigger(const StateTransition& transition) const {
+    return std::any_of(transition.conditions.begin(), transition.conditions.end(), [&](const auto& condition) {
+      const int index = machine_.IndexOfParameter(condition.parameter);
+      return index >= 0 && machine_.parameters[index].kind == ParameterKind::Trigger;
+    });
+  }
+
+  /// `here` and `hereToo` name the state and group that the transitions lead out of. One that leads back there needs a
+  /// trigger or an exit time, or a bool that holds would start it over each frame.
+  void CheckWaysOut(const std::vector<StateTransition>& transitions, std::string_view place, std::string_view here = {},
+                    std::string_view hereToo = {}) const {
     for (const StateTransition& transition : transitions) {
       CheckTransition(transition, place);
       Require(!transition.conditions.empty() || transition.exitTime > 0, place,
               Place("the transition to", transition.to) + " needs a condition or an exit time");
+      const bool back = !transition.to.empty() && (transition.to == here || transition.to == hereToo);
+      Require(!back || transition.exitTime > 0 || UsesTrigger(transition), place,
+              Place("the transition to", transition.to) + ", where it is already, needs a trigger or an exit time");
     }
   }
 
@@ -62,7 +77,7 @@ class StateMachineCheck {
     const bool unique = machine_.FindState(state.name) == &state && machine_.FindGroup(state.name) == nullptr;
     Require(unique && !state.name.empty(), place, "it needs a name of its own");
     if (!state.group.empty()) RequireKnown(machine_.FindGroup(state.group) != nullptr, place, "group", state.group);
-    CheckWaysOut(state.transitions, place);
+    CheckWaysOut(state.transitions, place, state.name, state.group);
     if (state.blend.empty()) return;
 
     Require(!state.clip, place, "it has both a clip and a blend");
@@ -77,7 +92,7 @@ class StateMachineCheck {
     const std::string place = Place("group", group.name);
     Require(machine_.FindGroup(group.name) == &group && !group.name.empty(), place, "it needs a name of its own");
     Require(machine_.FirstStateOf(group) != nullptr, place, "no state belongs to it");
-    CheckWaysOut(group.transitions, place);
+    CheckWaysOut(group.transitions, place, group.name);
     for (const StateTransition& entry : group.entries) {
       CheckTransition(entry, place);
       const AnimatorState* state = machine_.FindState(entry.to);

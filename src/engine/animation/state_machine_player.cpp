@@ -85,21 +85,26 @@ bool StateMachinePlayer::IsDue(const StateTransition& transition) const {
   return current().normalizedTime() >= transition.exitTime && parameters_.Satisfy(transition);
 }
 
+bool StateMachinePlayer::LeadsBack(const StateTransition& transition) const {
+  const AnimatorState& state = current().state();
+  return transition.to == state.name || transition.to == state.group;
+}
+
+// A transition back to the present state or group would restart it each frame for as long as a bool holds. A trigger
+// is used up by taking it, and an exit time is not reached again at once, since entering starts the time over.
 const StateTransition* StateMachinePlayer::FirstDue(const std::vector<StateTransition>& transitions) const {
   for (const StateTransition& transition : transitions) {
-    if (IsDue(transition)) return &transition;
+    if (!IsDue(transition)) continue;
+    if (!LeadsBack(transition) || transition.exitTime > 0 || parameters_.UsesTrigger(transition)) return &transition;
   }
   return nullptr;
 }
 
 const StateTransition* StateMachinePlayer::DueTransition() const {
-  const AnimatorState& state = current().state();
   for (const StateTransition& transition : machine_->anyStateTransitions) {
-    if (!IsDue(transition)) continue;
-    const bool alreadyThere = transition.to == state.name || transition.to == state.group;
-    if (!alreadyThere || parameters_.UsesTrigger(transition)) return &transition;
+    if (IsDue(transition) && (!LeadsBack(transition) || parameters_.UsesTrigger(transition))) return &transition;
   }
-  if (const StateTransition* own = FirstDue(state.transitions)) return own;
+  if (const StateTransition* own = FirstDue(current().state().transitions)) return own;
   return group_ != nullptr ? FirstDue(group_->transitions) : nullptr;
 }
 

@@ -39,6 +39,8 @@ class StateMachinePlayer {
 
   void Start(Animator& animator);
   const StateTransition* DueTransition() const;
+  bool LeadsBack(const StateTransition& transition) const;
+  /// The first due of a state's or group's own transitions.
   const StateTransition* FirstDue(const std::vector<StateTransition>& transitions) const;
   bool IsDue(const StateTransition& transition) const;
   void Take(Animator& animator, const StateTransition& transition);

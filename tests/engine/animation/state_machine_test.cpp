@@ -228,11 +228,49 @@ TEST_F(StateMachineTest, BehavioursHearOfLeavingWhenTheMachineStartsOverOrIsRepl
   EXPECT_THAT(calls, ElementsAre("enter ", "enter Gaits", "enter Walk", "exit Walk", "exit Gaits", "exit ", "enter "));
 }
 
+// A held bool must not restart the state each frame through a way back to it or its group, which data made in code can
+// hold; a trigger still restarts it.
+TEST_F(StateMachineTest, OnlyATriggerTakesAStateOrGroupBackToItself) {
+  ClipMaker("Swing", 1).Loop().Hold("Head", 10).Event(0, "Start").Create();
+  for (const auto& [byGroup, back] : {std::pair(false, "A"), {false, "Gaits"}, {true, "Gaits"}, {true, "A"}}) {
+    StateMachine& machine = MakeStateMachine(R"({
+      "parameters": [{"name": "Go", "kind": "Bool"}, {"name": "Again", "kind": "Trigger"}], "groups": [{"name": "Gaits"}],
+      "states": [{"name": "A", "clip": "Swing", "group": "Gaits", "transitions": [
+                   {"to": "B", "conditions": ["Go"], "duration": 0}, {"to": "A", "conditions": ["Again"], "duration": 0}]},
+                 {"name": "B"}]})");
+    std::vector<StateTransition>& own = machine.states[0].transitions;
+    std::vector<StateTransition>& held = byGroup ? machine.groups[0].transitions : own;
+    if (byGroup) {
+      held.push_back(own.front());
+      own.erase(own.begin());
+    }
+    held.front().to = back;
+    animator.stateMachine = machine;
+    probe.events.clear();
+    animator.SetBool("Go", true);
+    Step(30);
+    EXPECT_THAT(probe.events, ElementsAre("Start")) << back;
+    EXPECT_NEAR(animator.currentState().normalizedTime, 0.5, 1e-3) << back;
+    animator.SetTrigger("Again");
+    Step();
+    EXPECT_THAT(probe.events, ElementsAre("Start", "Start")) << back;
+  }
+}
+
 TEST_F(StateMachineTest, RefusesDataThatMakesNoSense) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]})",
        R"(state "A": there is no state or group "B")"},
       {R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": ["Go"]}]}]})", R"(no parameter "Go")"},
+      {R"({"parameters": [{"name": "Go", "kind": "Bool"}],
+           "states": [{"name": "A", "transitions": [{"to": "A", "conditions": ["Go"]}]}]})",
+       R"(state "A": the transition to "A", where it is already, needs a trigger or an exit time)"},
+      {R"({"parameters": [{"name": "Go", "kind": "Bool"}], "groups": [{"name": "G"}],
+           "states": [{"name": "A", "group": "G", "transitions": [{"to": "G", "conditions": ["Go"]}]}]})",
+       R"(state "A": the transition to "G", where it is already, needs a trigger or an exit time)"},
+      {R"({"groups": [{"name": "G", "transitions": [{"to": "G", "conditions": ["Go"]}]}],
+           "parameters": [{"name": "Go"}], "states": [{"name": "A", "group": "G"}]})",
+       R"(group "G": the transition to "G", where it is already, needs a trigger or an exit time)"},
       {R"({"states": [{"name": "A"}], "anyStateTransitions": [{"to": "A"}]})", "needs a condition or an exit time"},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "a name of its own"},
       {R"({"states": [{"name": "A", "group": "G"}]})", R"(no group "G")"},
