@@ -66,7 +66,8 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
 }
 
 /// A load restarts the work of every entity it puts back, but not that of one without a record, whose delayed effects
-/// would then act on the loaded state of another.
+/// would then act on the loaded state of another. Likewise a delayed effect of the hit of an originator that has since
+/// fallen and been switched off must not act on it when it is sent in again.
 bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const EntityPtr& holder,
                           const EntityPtr& originator) {
   const ObjectHandle source = originator ? originator->gameObject() : nullptr;

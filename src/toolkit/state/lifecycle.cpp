@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/guard.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -9,6 +10,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -54,6 +56,21 @@ void HideDisplaysShownOnSelection(Tarq_StateManager& state) {
     if (display.onlyShowTextWhenSelected) display.ToggleTextGUI(false);
   }
   if (std::ranges::any_of(state.EntityStatList, &EntityStat::onlyShowTextWhenSelected)) state.ShowStatsGUI(false);
+}
+
+/// A fallen entity that is switched off may be sent in again, as a new life. What its old hits do to it ends with the
+/// old one: the entities hit hold those effects, and would go on draining or buffing the new life and refuse its hits
+/// as duplicates. Delayed ones still waiting find the fall in the ledger and skip it.
+void EndWhatOldHitsDoTo(Tarq_StateManager& fallen) {
+  const SceneObject& entity = fallen.object();
+  Restorations::OfWorld().Note({&fallen.object()});
+  for (const Handle<Tarq_StateManager>& holder : Scene::FindComponents<Tarq_StateManager>()) {
+    if (!holder || holder == &fallen) continue;
+    const bool holdsItsEffects = std::ranges::any_of(holder->ActiveEffects, [&](const OriginatorEffects& entry) {
+      return entry.originator && entry.originator->gameObject() == &entity;
+    });
+    if (holdsItsEffects) engine::Guarded(*holder, [&] { holder->RemoveActiveEffectsActingOn(entity); });
+  }
 }
 
 }  // namespace
@@ -116,7 +133,10 @@ void Tarq_StateManager::OnDisable() {
   RemoveAllActiveEffects();
   // This entity's own effects are undone when it is enabled again, which a killed one never is: those that also act on
   // an originator are undone at once, on both, or the originator would keep its share for good.
-  if (!World::Current().closing()) RemoveActiveEffectsOnOriginators();
+  if (!World::Current().closing()) {
+    RemoveActiveEffectsOnOriginators();
+    if (entityZeroHealthReached) EndWhatOldHitsDoTo(*this);
+  }
   DropIndicators(object());
   // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its
   // displays then: they go with it.

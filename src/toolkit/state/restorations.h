@@ -10,14 +10,15 @@
 
 namespace tarq {
 
-/// The loads that gave entities their saved state. Work that waited through one must not then act on what it put back.
+/// The loads that gave entities their saved state, and the falls that ended an entity's life before it was switched
+/// off, to be sent in again perhaps. Work that waited through one must not then act on what came after.
 struct Restorations {
-  int count = 0;                                       // loads so far
-  std::vector<std::pair<ObjectHandle, int>> restored;  // each entity put back, with the count after its latest load
+  int count = 0;                                       // loads and falls so far
+  std::vector<std::pair<ObjectHandle, int>> restored;  // each entity put back or fallen, with the latest count
 
   static Restorations& OfWorld() { return World::Service<Restorations>(); }
 
-  /// One more load, which puts back `objects`.
+  /// One more load, which puts back `objects`, or one more fall, of the single entity given.
   void Note(const std::vector<ObjectHandle>& objects) {
     ++count;
     std::erase_if(restored, [](const auto& entry) { return !entry.first; });
@@ -31,7 +32,7 @@ struct Restorations {
     }
   }
 
-  /// Whether a load after the `countThen`th put `object` back.
+  /// Whether a load or fall after the `countThen`th put `object` back or ended its life.
   bool RestoredSince(const SceneObject& object, int countThen) const {
     if (count == countThen) return false;
     return std::ranges::any_of(

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
@@ -234,6 +235,43 @@ TEST_F(EffectActivationTest, AKillingBlowLosesOnlyTheShareOfAHealThatFallsOnTheF
   RunFor(3);
   EXPECT_EQ(target.currentHealth(), 0);
   EXPECT_EQ(attacker.currentHealth(), 430);
+}
+
+// A fallen fighter is sent in again as a new life: what its old hits do to it, waiting or lasting, ends with the old.
+TEST_F(EffectActivationTest, WhatAnOriginatorsHitsDoToItEndsWhenItFallsAndIsSwitchedOff) {
+  Configure(attacker, R"({"disableDelay": 0.5})");
+  const std::pair<const char*, std::string_view> cases[] = {
+      {"waiting share", R"({"effectName": "AdjustHealth", "potency": -30, "delay": 3})"},
+      {"repeating drain", R"({"effectName": "AdjustHealth", "potency": -10, "repeatEffect": true,
+        "repeatDuration": 10, "repeatInterval": 1, "effectDuration": 10})"},
+      {"lasting buff", R"({"effectName": "AdjustMaxHealth", "potency": 100, "effectDuration": -1})"},
+      {"waiting buff", R"({"effectName": "AdjustMaxHealth", "potency": 100, "delay": 3, "effectDuration": 10})"},
+  };
+  for (const auto& [what, json] : cases) {
+    const EffectPtr effect = MakeEffect("", 0, R"({"activateOn": "Originator", "miscellaneousProperty": "false",
+      "hitStopsMovement": false})");
+    Configure(*effect, json);
+    Land({effect});
+    RunFor(0.5);
+    attacker.AdjustHealth(-1000);
+    ASSERT_TRUE(RunUntil([&] { return !attacker.object().activeSelf(); }, 3)) << what;
+    attacker.RestoreHealth();
+    attacker.object().SetActive(true);
+    RunFor(3);
+    EXPECT_EQ(attacker.maxHealth, 500) << what;
+    EXPECT_EQ(attacker.currentHealth(), 500) << what;
+    EXPECT_TRUE(target.ActiveEffects.empty()) << what;
+
+    const float relandedAt = Time::now();
+    Land({effect});
+    RunFor(effect->delay + 0.1);
+    ASSERT_EQ(target.ActiveEffects.size(), 1U) << what;
+    EXPECT_GE(target.ActiveEffects.front().effects.front()->activationTime, relandedAt)
+        << what << ": a new hit is no duplicate of the old";
+    target.RemoveAllActiveEffects();
+    RunFor(0.1);
+    attacker.RestoreHealth();
+  }
 }
 
 TEST_F(EffectActivationTest, AnEffectThatSwitchesOffItsTargetInItsPassLeavesNothingBehind) {
