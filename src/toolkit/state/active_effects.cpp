@@ -76,11 +76,26 @@ bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const Ent
          Restorations::OfWorld().RestoredSince(*source, restorationsAtHit);
 }
 
-/// Whether the effect also reaches an originator other than the holder, one that still stands.
-bool ReachesAStandingOriginator(const Effect& effect, const EntityPtr& holder, const EntityPtr& originator) {
+/// Healing that was meant for the living must not undo a death that has overtaken it, on the holder or on the
+/// originator: one that stood at the hit and has fallen since is left out, and the other still gets its share. False
+/// when that leaves the effect nobody to heal.
+bool HealsAnyoneStill(Effect& effect, const EntityPtr& holder, const EntityPtr& originator, bool holderStood,
+                      bool originatorStood) {
+  const ObjectHandle holderObject = holder ? holder->gameObject() : nullptr;
   const ObjectHandle source = originator ? originator->gameObject() : nullptr;
-  if (!source || !holder || source == holder->gameObject()) return false;
-  return originator->healthValue() > 0 && effect.ActsOn(*source, holder, originator);
+  const std::pair<ObjectHandle, bool> reached[] = {{holderObject, holderStood},
+                                                   {source != holderObject ? source : nullptr, originatorStood}};
+  bool healsSomeone = false;
+  for (const auto& [object, stood] : reached) {
+    if (!object || !effect.ActsOn(*object, holder, originator)) continue;
+    const EntityPtr& entity = object == holderObject ? holder : originator;
+    if (stood && entity->healthValue() <= 0) {
+      effect.OvertakenByDeathOn(*object, holder, originator);
+    } else {
+      healsSomeone = true;
+    }
+  }
+  return healsSomeone;
 }
 
 }  // namespace
@@ -89,6 +104,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
                                            AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile,
                                            ObjectHandle objectHit, Vector3 abilityHitPoint) {
   const bool wasStanding = !entityZeroHealthReached;
+  const bool originatorWasStanding = afflictingOriginator && afflictingOriginator->healthValue() > 0;
   // A delay can outlast the shot, and its object can fly again on a later one: the range is then measured from where
   // it hit.
   const ShotAtHit shot = ShotAtHit::Of(projectile);
@@ -100,12 +116,8 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     co_await delay;
     if (ReachesRestoredSince(*effect, restorationsAtHit, meEntity(), afflictingOriginator)) continue;
 
-    // Healing that was meant for the living must not undo a death that has overtaken it, but an originator that
-    // stands still gets its share.
-    const bool comesTooLate = wasStanding && currentHealth() <= 0 && effect->Heals();
-    if (comesTooLate) effect->OvertakenByDeathOn(object(), meEntity(), afflictingOriginator);
-    const bool healsOnlyTheFallen =
-        comesTooLate && !ReachesAStandingOriginator(*effect, meEntity(), afflictingOriginator);
+    const bool healsOnlyTheFallen = effect->Heals() && !HealsAnyoneStill(*effect, meEntity(), afflictingOriginator,
+                                                                         wasStanding, originatorWasStanding);
     std::optional<Vector3> projectilePlace;
     if (shot.FiredAgain()) projectilePlace = shot.place;
     if (healsOnlyTheFallen || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||

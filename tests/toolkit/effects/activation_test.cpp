@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <map>
 
 #include "engine/core/time.h"
@@ -235,6 +237,32 @@ TEST_F(EffectActivationTest, AKillingBlowLosesOnlyTheShareOfAHealThatFallsOnTheF
   RunFor(3);
   EXPECT_EQ(target.currentHealth(), 0);
   EXPECT_EQ(attacker.currentHealth(), 430);
+}
+
+// Whether the originator stands is taken at the hit: a delayed heal does not raise one that fell meanwhile.
+TEST_F(EffectActivationTest, ADelayedHealDoesNotRaiseAnOriginatorThatFellMeanwhile) {
+  Configure(attacker, R"({"disableEntityOnZeroHealth": false})");
+  const std::pair<const char*, float> cases[] = {{"Originator", 480}, {"BothSimultaneously", 500}};
+  for (const auto& [activateOn, targetHealth] : cases) {
+    attacker.RestoreHealth();
+    target.RestoreHealth();
+    RunFor(0.1);
+    ASSERT_FALSE(attacker.entityZeroHealthReached) << activateOn;
+    Land({MakeEffect("AdjustHealth", -20, R"({"effectID": 1, "hitStopsMovement": false,
+            "allowDuplicateEffectActivation": true})"),
+          MakeEffect("AdjustHealth", 20,
+                     fmt::format(R"({{"effectID": 2, "activateOn": "{}", "delay": 1,
+            "hitStopsMovement": false, "allowDuplicateEffectActivation": true}})",
+                                 activateOn))});
+    RunFor(0.3);
+    attacker.AdjustHealth(-1000);
+    RunFor(0.2);
+    ASSERT_TRUE(attacker.entityZeroHealthReached) << activateOn;
+    RunFor(1.5);
+    EXPECT_LE(attacker.currentHealth(), 0) << activateOn;
+    EXPECT_TRUE(attacker.entityZeroHealthReached) << activateOn;
+    EXPECT_EQ(target.currentHealth(), targetHealth) << activateOn << ": the standing holder keeps its share";
+  }
 }
 
 // A fallen fighter is sent in again as a new life: what its old hits do to it, waiting or lasting, ends with the old.
