@@ -34,9 +34,11 @@ bool Effect::CanActivate(const EntityPtr& originator, const EntityPtr& target, O
 
 bool Effect::TargetInRange(const std::string& abilityName, const EntityPtr& target, ObjectHandle projectile,
                            std::optional<Vector3> projectilePlace) {
-  if (!enableEffectActivationRange || !projectile) return true;
-  const Vector3 place = projectilePlace.value_or(projectile->position());
-  if (Distance(target->transform()->position(), place) <= RangeAround(*this, *projectile)) return true;
+  if (!enableEffectActivationRange || (!projectile && !projectilePlace)) return true;
+  const Vector3 place = projectilePlace ? *projectilePlace : projectile->position();
+  // A projectile that is gone has no size left to measure either.
+  const float range = projectile ? RangeAround(*this, *projectile) : effectActivationRange;
+  if (Distance(target->transform()->position(), place) <= range) return true;
   LogEffectText(target, abilityName, EffectAction::OutOfRange, nullptr);
   return false;
 }

@@ -105,8 +105,8 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
                                            ObjectHandle objectHit, Vector3 abilityHitPoint) {
   const bool wasStanding = !entityZeroHealthReached;
   const bool originatorWasStanding = afflictingOriginator && afflictingOriginator->healthValue() > 0;
-  // A delay can outlast the shot, and its object can fly again on a later one: the range is then measured from where
-  // it hit.
+  // A delay can outlast the shot, whose object may be destroyed or fly again on a later one: the range is then
+  // measured from where it hit.
   const ShotAtHit shot = ShotAtHit::Of(projectile);
   const int restorationsAtHit = Restorations::OfWorld().count;
   for (const EffectPtr& definition : effects) {
@@ -119,7 +119,7 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     const bool healsOnlyTheFallen = effect->Heals() && !HealsAnyoneStill(*effect, meEntity(), afflictingOriginator,
                                                                          wasStanding, originatorWasStanding);
     std::optional<Vector3> projectilePlace;
-    if (shot.FiredAgain()) projectilePlace = shot.place;
+    if (shot.FiredAgain() || projectile.lost()) projectilePlace = shot.place;
     if (healsOnlyTheFallen || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||
         !effect->TargetInRange(abilityName, meEntity(), projectile, projectilePlace)) {
       effect->LogEffectText(meEntity(), abilityName, EffectAction::NoEffect, nullptr);

@@ -302,6 +302,39 @@ TEST_F(EffectActivationTest, WhatAnOriginatorsHitsDoToItEndsWhenItFallsAndIsSwit
   }
 }
 
+// A delay can outlast the shot: the range is then measured from where it hit.
+TEST_F(EffectActivationTest, ADelayedEffectMeasuresItsRangeFromWhereItsShotHit) {
+  const struct {
+    bool destroyShot;
+    float targetMovesTo;
+    float health;
+  } cases[] = {{false, 20, 500}, {true, 20, 500}, {true, 1, 470}};
+  for (const auto& [destroyShot, targetMovesTo, health] : cases) {
+    target.object().SetPosition({});
+    target.RestoreHealth();
+    SceneObject& bolt = CreateAt("Bolt", {});
+    AbilityHit hit;
+    hit.ability = MakeAbility("Test", 1);
+    hit.abilityName = "Test";
+    hit.effects = {MakeEffect("AdjustHealth", -30, R"({"delay": 1, "enableEffectActivationRange": true,
+      "effectActivationRange": 2, "hitStopsMovement": false, "allowDuplicateEffectActivation": true})")};
+    hit.originator = EntityOf(attacker);
+    hit.objectHit = &target.object();
+    hit.projectile = &bolt;
+    EntityOf(target)->AddEffectsToEntity(std::move(hit));
+    Step();
+    target.object().SetPosition({targetMovesTo, 0, 0});
+    if (destroyShot) {
+      bolt.Destroy();
+    } else {
+      bolt.SetPosition({});
+    }
+    RunFor(1.5);
+    EXPECT_EQ(target.currentHealth(), health) << destroyShot << " " << targetMovesTo;
+    if (!destroyShot) bolt.Destroy();
+  }
+}
+
 TEST_F(EffectActivationTest, AnEffectThatSwitchesOffItsTargetInItsPassLeavesNothingBehind) {
   Add<Tarq_EffectEventSubscriber>(target.object(), R"({"customEffectEvents": [{"effectName": "AdjustMaxHealth",
     "boundEvent": [{"object": "Target", "call": "SetActive", "args": [false]}]}]})");
