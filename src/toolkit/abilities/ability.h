@@ -199,6 +199,9 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   bool IsAScrollAbility() const { return scrollAbility; }
   bool IsAnEnabledScrollAbility() const { return abilityEnabled && scrollAbility; }
   bool IsCurrentScrollAbilityFor(const EntityPtr& originator) const;
+  /// Whether a set-up would take this scroll ability out, once it is enabled: none is out but perhaps this one, put
+  /// away when it was disabled.
+  bool WouldBeTakenOut(const EntityPtr& originator) const;
   bool ScrollQuickKeyPressed(const EntityPtr& originator) const;
   Routine InitialiseScrollAbility(EntityPtr originator, bool activateAesthetic);
   Routine DeinitializeScrollAbility(EntityPtr originator, bool activateAesthetic);

@@ -19,9 +19,7 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
     SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
     // The set-up that came with the request ran before the delay was over, and found nothing to take out, or left the
     // one current then put away for being disabled.
-    const AbilityPtr current = originator->currentScrollAbility();
-    const bool noneOut = !current || current.get() == this || !current->IsAnEnabledScrollAbility();
-    if (delay > 0 && !wasEnabled && noneOut) originator->SetupWeaponsAndScrollAbilities(-1, true);
+    if (delay > 0 && !wasEnabled && WouldBeTakenOut(originator)) originator->SetupWeaponsAndScrollAbilities(-1, true);
     co_await WaitNextFrame();
   }
 
@@ -29,6 +27,11 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
   co_await WaitSeconds(enableDuration);
   const bool enabledAgain = abilityEnableTime > enabledAt;
   if (!enabledAgain) Disable(originator);
+}
+
+bool Tarq_Ability::WouldBeTakenOut(const EntityPtr& originator) const {
+  const AbilityPtr current = originator->currentScrollAbility();
+  return scrollAbility && (!current || current.get() == this || !current->IsAnEnabledScrollAbility());
 }
 
 void Tarq_Ability::Disable(const EntityPtr& originator) {

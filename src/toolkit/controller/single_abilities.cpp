@@ -4,6 +4,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/entity/entity.h"
 
 namespace tarq {
 namespace {
@@ -13,12 +14,22 @@ const EffectList& EffectsOf(const AbilityPtr& ability) {
   return ability ? ability->GetAllEffects() : kNone;
 }
 
+/// A group's enable sets the scroll abilities up after its members; one enabled on its own is taken out here when none
+/// is out, as the last one is put away when it is disabled.
+void EnableAlone(Tarq_Controller& owner, const AbilityPtr& ability) {
+  const bool wasEnabled = ability->isEnabled();
+  owner.StartRoutine(ability->Enable(0, owner.meEntity));
+  if (!wasEnabled && ability->isEnabled() && ability->WouldBeTakenOut(owner.meEntity)) {
+    owner.meEntity->SetupWeaponsAndScrollAbilities(-1, true);
+  }
+}
+
 void ToggleEnableState(Tarq_Controller& owner, const AbilityPtr& ability) {
   if (!ability) return;
   if (ability->isEnabled()) {
     ability->Disable(owner.meEntity);
   } else {
-    owner.StartRoutine(ability->Enable(0, owner.meEntity));
+    EnableAlone(owner, ability);
   }
 }
 
@@ -141,11 +152,11 @@ float Tarq_Controller::GetAbilityRemainingCooldown(const std::string& abilityNam
 }
 
 void Tarq_Controller::EnableAbility(int abilityID) {
-  if (const AbilityPtr ability = FindAbility(abilityID)) StartRoutine(ability->Enable(0, meEntity));
+  if (const AbilityPtr ability = FindAbility(abilityID)) EnableAlone(*this, ability);
 }
 
 void Tarq_Controller::EnableAbility(const std::string& abilityName) {
-  if (const AbilityPtr ability = FindAbility(abilityName)) StartRoutine(ability->Enable(0, meEntity));
+  if (const AbilityPtr ability = FindAbility(abilityName)) EnableAlone(*this, ability);
 }
 
 Routine Tarq_Controller::EnableAbilityForDuration(int abilityID, float duration) {

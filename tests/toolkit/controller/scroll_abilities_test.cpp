@@ -241,6 +241,36 @@ TEST_F(ScrollGroups, DisablingThemAllPutsAwayTheLastOneTooAndEnablingThemTakesOn
   EXPECT_THAT(changes, testing::Contains("+B"));
 }
 
+// A timed power-up or a script that switches the one spell off and on again, with no group to set it up.
+TEST_F(ScrollGroups, TheOnlyOneSwitchedOffAndOnAgainIsTakenOutAgain) {
+  const RawImage& icon = Add<RawImage>(SceneObject::Create("Icon"));
+  AddHero(R"("scrollAbilityImageGUI": "Icon", "activateCurrentScrollAbilityKey": "F",
+      "AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true}])",
+          Member("Bolt", 1));
+  RunFor(1);
+  ASSERT_TRUE(hero->CurrentScrollAbility());
+  for (const bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "by name" : "by identifier");
+    changes.clear();
+    hero->DisableAbility(1);
+    RunFor(1);
+    EXPECT_FALSE(icon.enabled());
+    if (byName) {
+      hero->EnableAbility("Bolt");
+    } else {
+      hero->EnableAbility(1);
+    }
+    RunFor(2);
+    EXPECT_TRUE(icon.enabled());
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "+Bolt") << testing::PrintToString(changes);
+    activated.clear();
+    Press(KeyCode::F);
+    RunFor(1);
+    EXPECT_THAT(activated, ElementsAre("Bolt"));
+  }
+}
+
 // A power-up that grants its spell after a while: the set-up that follows the group's enable finds it still off.
 TEST_F(ScrollGroups, OneThatAGroupEnablesLateCanBeSelectedAndFired) {
   AddHero(R"("activateCurrentScrollAbilityKey": "F", "nextScrollKey": "N",
