@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_mesh.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/navigation/detour_bridge.h"
@@ -26,7 +27,53 @@ NavigationMesh::NavigationMesh(std::unique_ptr<dtNavMesh> polygons, GroundMap gr
                                float headroom)
     : polygons_(std::move(polygons)), ground_(std::move(ground)), bounds_(bounds), headroom_(headroom) {
   if (dtStatusFailed(query_.init(polygons_.get(), kSearchNodes))) throw std::bad_alloc();
+  MarkIslands();
 }
+
+void NavigationMesh::MarkIslands() {
+  const dtNavMesh& mesh = *polygons_;
+  int count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    tileStarts_.push_back(count);
+    if (tile->header != nullptr) count += tile->header->polyCount;
+  }
+  islands_.assign(static_cast<std::size_t>(count), 0);
+
+  std::uint32_t island = 0;
+  std::vector<dtPolyRef> open;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile->header == nullptr) continue;
+    for (int j = 0; j < tile->header->polyCount; ++j) {
+      const dtPolyRef first = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(j);
+      if (IslandOf(first) != 0) continue;
+      ++island;
+      open.assign(1, first);
+      islands_[IslandIndex(first)] = island;
+      while (!open.empty()) {
+        const dtPolyRef ref = open.back();
+        open.pop_back();
+        const dtMeshTile* at = nullptr;
+        const dtPoly* polygon = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &at, &polygon);
+        for (unsigned int link = polygon->firstLink; link != DT_NULL_LINK; link = at->links[link].next) {
+          const dtPolyRef next = at->links[link].ref;
+          if (next == 0 || IslandOf(next) != 0) continue;
+          islands_[IslandIndex(next)] = island;
+          open.push_back(next);
+        }
+      }
+    }
+  }
+}
+
+std::size_t NavigationMesh::IslandIndex(dtPolyRef polygon) const {
+  const unsigned int tile = polygons_->decodePolyIdTile(polygon);
+  return static_cast<std::size_t>(tileStarts_[tile]) + polygons_->decodePolyIdPoly(polygon);
+}
+
+std::uint32_t NavigationMesh::IslandOf(dtPolyRef polygon) const { return islands_[IslandIndex(polygon)]; }
 
 std::optional<MeshPoint> NavigationMesh::Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const {
   if (!IsFinite(point) || !(maxDistance >= 0)) return std::nullopt;
@@ -61,7 +108,8 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
   if (!arrives()) {
     status = query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
                              kLongestPath);
-    if (dtStatusDetail(status, DT_OUT_OF_NODES)) {
+    // No search reaches another island, however wide.
+    if (dtStatusDetail(status, DT_OUT_OF_NODES) && IslandOf(from.polygon) == IslandOf(to.polygon)) {
       status = WideQuery().findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
                                     kLongestPath);
     }

@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,6 +50,11 @@ class NavigationMesh {
  private:
   /// Searches a large, finely broken level; its nodes are taken up only when such a level needs them.
   dtNavMeshQuery& WideQuery();
+  /// Numbers the islands of polygons that links join, from 1, so that a search for a goal on another island, which
+  /// cannot be reached, is not made again over more nodes.
+  void MarkIslands();
+  std::size_t IslandIndex(dtPolyRef polygon) const;
+  std::uint32_t IslandOf(dtPolyRef polygon) const;
 
   std::unique_ptr<dtNavMesh> polygons_;
   dtNavMeshQuery query_;
@@ -57,6 +63,8 @@ class NavigationMesh {
   Bounds bounds_;
   float headroom_;
   std::array<dtPolyRef, kLongestPath> path_{};
+  std::vector<int> tileStarts_;         // the index in `islands_` of each tile's first polygon
+  std::vector<std::uint32_t> islands_;  // of each polygon
 };
 
 }  // namespace engine
