@@ -2,6 +2,7 @@
 
 #include "engine/assets/mesh.h"
 #include "engine/assets/resources.h"
+#include "engine/navigation/navigation_agent.h"
 #include "physics_test.h"
 
 namespace engine {
@@ -166,6 +167,43 @@ TEST_F(CharacterTest, JumpsAgainstACeilingAndFallsFromALedge) {
   Walk({0, 0, 2}, 2, [&] { EXPECT_LT(std::exchange(before, feet().y) - feet().y, 0.15F); });
   ExpectOnTheGround();
   EXPECT_LT(feet().y, 0.1F);
+}
+
+TEST_F(CharacterTest, SlidesOffAnotherCharactersHeadButStandsOnAnythingElse) {
+  struct Case {
+    std::string_view below;
+    bool carries;
+  };
+  for (const Case& test : {Case{"character", false}, Case{"walker", false}, Case{"box", true}, Case{"pillar", true}}) {
+    SCOPED_TRACE(test.below);
+    Restart();
+    AddFloor();
+    // All are 1 m wide and 2 m tall; a character controller stands on its origin, the others are centred on it.
+    SceneObject& below = CreateAt("Below", {0, test.below == "character" ? 0.0F : 1.0F, 0});
+    if (test.below == "character") {
+      below.AddComponent<CharacterController>();
+    } else if (test.below == "box") {
+      below.AddComponent<BoxCollider>().SetSize({1, 2, 1});
+    } else {
+      below.AddComponent<CapsuleCollider>();
+      if (test.below == "walker") below.AddComponent<NavigationAgent>();
+    }
+    Spawn({0.05F, 2.5F, 0});
+    Walk({}, 3);
+
+    EXPECT_TRUE(hero().grounded());
+    EXPECT_NEAR(feet().y, test.carries ? 2.03F : 0.03F, 0.05F);
+  }
+}
+
+TEST_F(CharacterTest, WalksAgainstTheHeadOfAnotherCharacterAsAgainstAWall) {
+  AddFloor();
+  AddBox("Ledge", {0, 0.9F, -1}, {4, 1.8F, 2});
+  CreateAt("Other", {0, 0, 0.6F}).AddComponent<CharacterController>();
+  Spawn({0, 1.8F, -0.5F});
+  Walk({0, 0, 2}, 2);
+  EXPECT_TRUE(hero().grounded());
+  EXPECT_THAT(feet(), IsNear({0, 1.83F, 0}, 0.05F)) << "at the edge of the ledge, not over the head";
 }
 
 TEST_F(CharacterTest, ComesOutOfAHillThatItWasTeleportedInto) {

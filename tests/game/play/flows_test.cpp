@@ -134,6 +134,22 @@ TEST_F(Flow, BehindTheBriefingTheHeroStandsAndThePressThatAcceptsItIsNoJump) {
   EXPECT_GT(highest - ground, 0.5F) << "the next press jumps";
 }
 
+TEST_F(Flow, AHeroWhoLandsOnTheBossSlidesOffHisHeadAndTheBossFightsOn) {
+  Playthrough& game = Start(1, 10);
+  game.Choose("AcceptButton");
+  SceneObject& boss = *Scene::Find("Boss");
+  game.RunFor(0.2F);
+  Hero().SetPosition(boss.position() + Vector3(0.05F, 2.75F, 0));
+  game.RunFor(1);
+  Referee referee;
+  for (int frame = 0; frame < 300; ++frame) {  // 10 s
+    game.Step();
+    referee.Watch();
+  }
+  EXPECT_LT(Hero().position().y, 0.5F) << "the hero still stands on the boss's head";
+  EXPECT_GT(referee.record().deeds.count("Boss lands Sweep"), 0U) << "the boss's Sweep has not landed in 10 s";
+}
+
 TEST_F(Flow, TheFourthWinAsksForARating) {
   Playthrough& game = Start();
   OpenFirstChapter();

@@ -106,7 +106,7 @@ bool CharacterMover::Walk(Vector3 motion, Slopes slopes) {
     shareLeft *= travel.Length() / planned;
 
     const Vector3 normal = hit->touch.normal;
-    if (slopes == Slopes::Climb && IsWalkable(normal)) {
+    if (slopes == Slopes::Climb && IsWalkable(normal) && !hit->proxy->isCharacterBody) {
       travel.y = -Dot(Flat(travel), normal) / normal.y;
       continue;
     }
@@ -124,7 +124,7 @@ bool CharacterMover::StepUp(Vector3 motion, float groundHeight) {
   Walk(motion, Slopes::Block);
   Vector3 fall = Vector3::Down() * (2 * stepHeight_ - rise.y);
   const std::optional<Obstruction> landing = Advance(fall);
-  return landing && landing->touch.point.y - groundHeight <= stepHeight_ + kTolerance && Supports(landing->touch);
+  return landing && landing->touch.point.y - groundHeight <= stepHeight_ + kTolerance && Supports(*landing);
 }
 
 void CharacterMover::SlideFreely(Vector3 motion, bool stopsOnGround) {
@@ -132,7 +132,7 @@ void CharacterMover::SlideFreely(Vector3 motion, bool stopsOnGround) {
   std::optional<Vector3> earlier;
   for (int slide = 0; slide < kMaxSlides && !travel.IsZero(); ++slide) {
     const std::optional<Obstruction> hit = Advance(travel);
-    if (!hit || (stopsOnGround && Supports(hit->touch))) return;
+    if (!hit || (stopsOnGround && Supports(*hit))) return;
 
     const Vector3 normal = hit->touch.normal;
     const Vector3 deflected = Deflected(travel, normal);
@@ -149,7 +149,7 @@ void CharacterMover::FollowGroundDown(float distanceWalked) {
       surroundings_.Sweep(capsule_, Vector3::Down() * (std::max(stepHeight_, steepestDescent) + kTolerance));
   if (!hit) return;
   const Rounded above = std::exchange(capsule_, capsule_.MovedBy(Vector3::Down() * hit->touch.distance));
-  if (!Supports(hit->touch)) capsule_ = above;
+  if (!Supports(*hit)) capsule_ = above;
 }
 
 std::optional<Obstruction> CharacterMover::Advance(Vector3& travel) {
@@ -164,16 +164,19 @@ std::optional<Obstruction> CharacterMover::Advance(Vector3& travel) {
 std::optional<Obstruction> CharacterMover::FindGround() const {
   std::optional<Obstruction> flattest;
   surroundings_.ForEachWithin(capsule_, kGroundReach, [&](const Obstruction& found) {
-    if ((!flattest || found.touch.normal.y > flattest->touch.normal.y) && Supports(found.touch)) flattest = found;
+    if ((!flattest || found.touch.normal.y > flattest->touch.normal.y) && Supports(found)) flattest = found;
   });
   return flattest;
 }
 
-// The round end meets the edge of a step at a steep angle. Such an edge carries it when the top beyond is walkable
-// and there is a floor close below; from the edge of a cliff it slips.
-bool CharacterMover::Supports(const Touch& touch) const {
+// Another character never carries it, so that it slides off a head as off a steep slope. The round end meets the edge
+// of a step at a steep angle. Such an edge carries it when the top beyond is walkable and there is a floor close below;
+// from the edge of a cliff it slips.
+bool CharacterMover::Supports(const Obstruction& found) const {
   constexpr float kBeyondEdge = 0.005F;
   constexpr float kAboveEdge = 0.05F;
+  if (found.proxy->isCharacterBody) return false;
+  const Touch& touch = found.touch;
   if (IsWalkable(touch.normal)) return true;
   if (touch.normal.y < 0.01F) return false;
   const Vector3 beyond = touch.point - Flat(touch.normal).Normalized() * kBeyondEdge + Vector3::Up() * kAboveEdge;

@@ -45,7 +45,7 @@ class CharacterMover {
 
   std::optional<Obstruction> FindGround() const;
   bool IsWalkable(Vector3 normal) const { return normal.y >= flattestWall_; }
-  bool Supports(const Touch& touch) const;
+  bool Supports(const Obstruction& found) const;
   float FeetDrop(const std::optional<Obstruction>& ground, float before) const;
   Vector3 tip() const { return capsule_.a + Vector3::Down() * capsule_.radius; }
 

@@ -31,6 +31,7 @@ struct alignas(64) Proxy {
   int layer = 0;
   bool isTrigger = false;
   bool isCharacter = false;
+  bool isCharacterBody = false;  // a character controller, or a solid collider beside one or beside a navigation agent
   bool makesContacts = true;
   bool stale = false;    // waits for an update
   bool removed = false;  // lingers only until its pairs are gone

@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/simulation.h"
 
 #include "engine/core/log.h"
+#include "engine/navigation/navigation_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/simulation/body.h"
 #include "engine/scene/prefetch.h"
@@ -15,6 +16,11 @@ constexpr auto kFetchBodySettings = [](const Body* body) { Prefetch(&body->compo
 constexpr auto kFetchProxiesOf = [](const Body* body) {
   for (const Proxy* proxy : body->proxies) Prefetch(proxy);
 };
+
+/// Whether something walks the object about: a character controller or a navigation agent.
+bool IsCharacter(const SceneObject& object) {
+  return object.GetComponent<CharacterController>() || object.GetComponent<NavigationAgent>();
+}
 
 /// With room for the settings that its kind adds.
 void PrefetchCollider(const Proxy& proxy) { PrefetchBytes(proxy.collider, sizeof(Collider) + kCacheLine / 4); }
@@ -143,6 +149,7 @@ void Simulation::Update(Proxy& proxy) {
   proxy.layer = collider.object().layer();
   proxy.isTrigger = collider.isTrigger;
   proxy.makesContacts = !proxy.isCharacter || static_cast<CharacterController&>(collider).detectCollisions;
+  proxy.isCharacterBody = proxy.isCharacter || (!proxy.isTrigger && IsCharacter(collider.object()));
   ++proxy.revision;
 
   const PhysicsBody* body = NearestLiveBody(collider.object());
