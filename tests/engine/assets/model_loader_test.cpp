@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "engine/assets/mesh.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
@@ -199,6 +201,44 @@ TEST_F(ModelLoaderTest, RefusesABinaryFileWhoseBufferIsShorterThanItsViewsInPlai
   bytes.replace(bytes.find(declared), declared.size(), R"("buffers":[{"byteLength":0   }])");
   UseAssets({{"Models/Flag.glb", bytes}});
   ExpectRefusal("Flag.glb", "it points past the end of its own data");
+}
+
+// Each primitive copies the accessors it names, so a small file whose primitives share one could build more than
+// memory holds.
+TEST_F(ModelLoaderTest, RefusesMeshesThatBuildTooManyVerticesFromSharedAccessors) {
+  constexpr int kVertices = 3000;
+  const std::vector<float> positions(3 * kVertices);
+  const std::vector<std::uint16_t> corners(kVertices);
+  std::string bytes(reinterpret_cast<const char*>(positions.data()), positions.size() * sizeof(float));
+  bytes.append(reinterpret_cast<const char*>(corners.data()), corners.size() * sizeof(std::uint16_t));
+  const std::string accessors = fmt::format(
+      R"([{{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": {0}}},
+          {{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3}},
+          {{"bufferView": 0, "byteOffset": {1}, "componentType": 5123, "type": "SCALAR", "count": {0}}}])",
+      kVertices, positions.size() * sizeof(float));
+  const struct {
+    int meshes;
+    int primitives;  // of each mesh
+    const char* primitive;
+    const char* problem;
+  } cases[] = {
+      {1, 3000, R"({"attributes": {"POSITION": 0}})", "the meshes of the file have more than 2000000 vertices"},
+      {3000, 1, R"({"attributes": {"POSITION": 0}})", "the meshes of the file have more than 2000000 vertices"},
+      {1, 3000, R"({"attributes": {"POSITION": 1}, "indices": 2})",
+       "the meshes of the file have more than 6000000 indices"},
+  };
+  for (const auto& each : cases) {
+    std::vector<std::string> primitives(each.primitives, each.primitive);
+    const std::string mesh = fmt::format(R"({{"primitives": [{}]}})", fmt::join(primitives, ","));
+    std::vector<std::string> meshes(each.meshes, mesh);
+    UseAssets(
+        {{"Models/Flag.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{"mesh": 0}}], "meshes": [{}],
+                               "accessors": {}, "bufferViews": [{{"buffer": 0, "byteLength": {}}}],
+                               "buffers": [{{"uri": "Flag.bin", "byteLength": {}}}]}})",
+                                          fmt::join(meshes, ","), accessors, bytes.size(), bytes.size())},
+         {"Models/Flag.bin", bytes}});
+    ExpectRefusal("Flag.gltf", each.problem);
+  }
 }
 
 TEST_F(ModelLoaderTest, TheHeroPlaysTheSharedClips) {

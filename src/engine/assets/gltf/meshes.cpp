@@ -9,6 +9,10 @@
 namespace engine::gltf {
 namespace {
 
+// Well above any model we ship, which has some tens of thousands.
+constexpr std::size_t kMostVertices = 2'000'000;
+constexpr std::size_t kMostIndices = 3 * kMostVertices;
+
 constexpr Matrix4 kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 std::vector<Matrix4> ReadInverseBindMatrices(const Document& document, int index) {
@@ -30,7 +34,8 @@ std::vector<Matrix4> ReadInverseBindMatrices(const Document& document, int index
 /// Gathers the primitives of one mesh into common lists of vertices.
 class MeshBuilder {
  public:
-  MeshBuilder(const Document& document, int index, int skin) : document_(document), index_(index) {
+  MeshBuilder(const Document& document, int index, int skin, MeshBudget& budget)
+      : document_(document), index_(index), budget_(budget) {
     if (skin != Meshes::kNoSkin) bindMatrices_ = ReadInverseBindMatrices(document, skin);
   }
 
@@ -40,6 +45,7 @@ class MeshBuilder {
     const Accessor positions(document_, primitive.attributes.at("POSITION"), 3);
     first_ = vertices_.size();
     count_ = positions.size();
+    Spend(budget_.vertices, count_, kMostVertices, "vertices");
     for (std::size_t i = 0; i < count_; ++i) vertices_.push_back(ToEngineVector(positions.Vector(i)));
 
     lacksNormals_ |= !primitive.attributes.contains("NORMAL");
@@ -77,6 +83,12 @@ class MeshBuilder {
     return accessor;
   }
 
+  /// Refuses, before they are copied, values that would take the file's meshes past `most`.
+  void Spend(std::size_t& spent, std::size_t count, std::size_t most, std::string_view what) const {
+    document_.Require(count <= most - spent, "the meshes of the file have more than {} {}", most, what);
+    spent += count;
+  }
+
   /// `filler` stands in for the vertices of earlier primitives that lack the attribute.
   template <class T, class Convert>
   void Append(std::vector<T>& values, const std::optional<Accessor>& attribute, Convert convert, T filler) const {
@@ -103,10 +115,12 @@ class MeshBuilder {
   void AddTriangles(const tinygltf::Primitive& primitive) {
     std::vector<std::uint32_t>& indices = subMeshes_.emplace_back();
     if (primitive.indices < 0) {
+      Spend(budget_.indices, count_, kMostIndices, "indices");
       indices.resize(count_);
       std::iota(indices.begin(), indices.end(), 0);
     } else {
       const Accessor stored(document_, primitive.indices, 1);
+      Spend(budget_.indices, stored.size(), kMostIndices, "indices");
       for (std::size_t i = 0; i < stored.size(); ++i) indices.push_back(stored.Index(i));
     }
     document_.Require(indices.size() % 3 == 0, "mesh {} has a broken triangle", index_);
@@ -120,6 +134,7 @@ class MeshBuilder {
 
   const Document& document_;
   int index_;
+  MeshBudget& budget_;
   std::size_t first_ = 0;  // this and the next: the vertices of the primitive being added
   std::size_t count_ = 0;
   bool lacksNormals_ = false;
@@ -139,7 +154,7 @@ Mesh& Meshes::Get(int mesh, int skin) {
   if (loaded != nullptr) return *loaded;
   const tinygltf::Mesh& source = document_.At(document_.model().meshes, mesh, "mesh");
   document_.Require(!source.primitives.empty(), "mesh {} has no primitives", mesh);
-  MeshBuilder builder(document_, mesh, skin);
+  MeshBuilder builder(document_, mesh, skin, budget_);
   for (const tinygltf::Primitive& primitive : source.primitives) builder.Add(primitive);
   loaded = &document_.file().CreatePart<Mesh>(names_.Claim(source.name));
   builder.MoveInto(*loaded);

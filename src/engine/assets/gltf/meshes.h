@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <utility>
 
@@ -10,6 +11,13 @@ class Mesh;
 }
 
 namespace engine::gltf {
+
+/// Counts what the file's meshes build. Primitives, and meshes used with several skins, each copy the accessors
+/// that they name, so a small file could otherwise build more than memory holds.
+struct MeshBudget {
+  std::size_t vertices = 0;
+  std::size_t indices = 0;
+};
 
 /// Makes the file's meshes as they are asked for. Each primitive becomes a sub-mesh.
 class Meshes {
@@ -27,6 +35,7 @@ class Meshes {
   const Document& document_;
   PartNames names_{"Mesh"};
   std::map<std::pair<int, int>, Mesh*> loaded_;
+  MeshBudget budget_;
 };
 
 }  // namespace engine::gltf
