@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -239,6 +240,36 @@ TEST_F(ModelLoaderTest, RefusesMeshesThatBuildTooManyVerticesFromSharedAccessors
          {"Models/Flag.bin", bytes}});
     ExpectRefusal("Flag.gltf", each.problem);
   }
+}
+
+// Textures that name one picture share it: one texture for each way of sampling it.
+TEST_F(ModelLoaderTest, TexturesOfOnePictureAreSharedBySampling) {
+  // The first, third and fourth sample alike, the second and fifth otherwise.
+  const char* const textures[] = {R"({"source": 0})", R"({"source": 0, "sampler": 0})",
+                                  R"({"source": 0, "sampler": 1})", R"({"source": 0})",
+                                  R"({"source": 0, "sampler": 0})"};
+  std::vector<std::string> materials;
+  for (std::size_t i = 0; i < std::size(textures); ++i) {
+    materials.push_back(fmt::format(R"({{"pbrMetallicRoughness": {{"baseColorTexture": {{"index": {}}}}}}})", i));
+  }
+  UseAssets({{"Models/Flag.gltf",
+              fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}], "materials": [{}], "textures": [{}],
+                             "samplers": [{{"magFilter": 9728, "wrapS": 33071}}, {{"magFilter": 9729, "wrapS": 10497}}],
+                             "images": [{{"uri": "Cloth.png"}}]}})",
+                          fmt::join(materials, ","), fmt::join(textures, ","))},
+             {"Models/Cloth.png", EncodePng(Bitmap(4, 2))}});
+  ASSERT_TRUE(Resources::Load<SceneObject>("Models/Flag"));
+  std::vector<Texture*> used;
+  for (std::size_t i = 0; i < std::size(textures); ++i) {
+    used.push_back(
+        Resources::Load<Material>(i == 0 ? "Models/Flag#Material" : fmt::format("Models/Flag#Material{}", i + 1))
+            ->texture.Get());
+  }
+  EXPECT_THAT(used, ElementsAre(used[0], used[1], used[0], used[0], used[1]));
+  ASSERT_NE(used[0], used[1]);
+  EXPECT_TRUE(used[0]->sampling().smooth && used[0]->sampling().repeat);
+  EXPECT_FALSE(used[1]->sampling().smooth || used[1]->sampling().repeat);
+  EXPECT_EQ(used[1]->width(), 4);
 }
 
 TEST_F(ModelLoaderTest, TheHeroPlaysTheSharedClips) {

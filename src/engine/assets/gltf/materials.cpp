@@ -1,6 +1,7 @@
 #include "engine/assets/gltf/materials.h"
 
 #include <map>
+#include <tuple>
 
 #include "engine/assets/gltf/document.h"
 #include "engine/assets/texture.h"
@@ -17,25 +18,33 @@ Color ColorFrom(const std::vector<double>& linear, double otherwise) {
   return LinearToGamma({channel(0, otherwise), channel(1, otherwise), channel(2, otherwise), channel(3, 1)});
 }
 
+/// Decodes each image once: textures that name it share one texture for each way of sampling it.
 class Textures {
  public:
   explicit Textures(const Document& document) : document_(document) {}
 
   Handle<Texture> Get(int index) {
-    Handle<Texture>& texture = loaded_[index];
-    if (!texture) texture = Load(document_.At(document_.model().textures, index, "texture"));
+    const tinygltf::Texture& source = document_.At(document_.model().textures, index, "texture");
+    const Sampling sampling = SamplingOf(source);
+    Handle<Texture>& texture = loaded_[{source.source, sampling.smooth, sampling.repeat}];
+    if (!texture) texture = Load(source.source, sampling);
     return texture;
   }
 
  private:
-  Texture& Load(const tinygltf::Texture& texture) {
-    const tinygltf::Image& image = document_.At(document_.model().images, texture.source, "image");
+  Texture& Load(int index, Sampling sampling) {
+    const tinygltf::Image& image = document_.At(document_.model().images, index, "image");
+    // Another sampling of the same image copies its pixels rather than decoding them again.
+    Handle<Texture>& decoded = decoded_[index];
+    if (decoded) return document_.file().CreatePart<Texture>(names_.Claim(image.name), decoded->bitmap(), sampling);
     const std::string_view bytes =
         image.bufferView >= 0 ? document_.BytesOfView(image.bufferView)
                               : std::string_view(reinterpret_cast<const char*>(image.image.data()), image.image.size());
-    document_.Require(!bytes.empty(), "image {} is missing", texture.source);
-    return document_.file().CreatePart<Texture>(names_.Claim(image.name), DecodePng(bytes, document_.file().file()),
-                                                SamplingOf(texture));
+    document_.Require(!bytes.empty(), "image {} is missing", index);
+    auto& texture = document_.file().CreatePart<Texture>(names_.Claim(image.name),
+                                                         DecodePng(bytes, document_.file().file()), sampling);
+    decoded = texture;
+    return texture;
   }
 
   Sampling SamplingOf(const tinygltf::Texture& texture) const {
@@ -47,7 +56,8 @@ class Textures {
 
   const Document& document_;
   PartNames names_{"Texture"};
-  std::map<int, Handle<Texture>> loaded_;
+  std::map<std::tuple<int, bool, bool>, Handle<Texture>> loaded_;  // by image, smooth and repeat
+  std::map<int, Handle<Texture>> decoded_;                         // the first texture made of each image
 };
 
 }  // namespace
