@@ -52,6 +52,8 @@ void CreateClip(AssetFile& file, const DecodedSound& sound) {
   std::ranges::copy(sound.bytes, conversion.buf);
   if (SDL_ConvertAudio(&conversion) < 0) Refuse(file, SDL_GetError());
   samples.resize(conversion.len_cvt / sizeof(std::int16_t));
+  // A few frames at a high rate can come to less than one at ours.
+  if (samples.empty()) Refuse(file, "it has no samples");
   samples.shrink_to_fit();
   file.CreateMain<AudioClip>(std::move(samples));
 }

@@ -82,6 +82,7 @@ TEST_F(AudioTest, ADamagedFileIsRefusedWithItsName) {
                                                                   {"Text.wav", "this is no sound at all"},
                                                                   {"Cut.wav", Wav(44100, 1000).substr(0, 500)},
                                                                   {"Slow.wav", Wav(1, 1000)},
+                                                                  {"Instant.wav", Wav(192000, 1)},
                                                                   {"Blank.ogg", ""},
                                                                   {"Headless.ogg", Ogg().substr(0, 100)},
                                                                   {"Short.ogg", Ogg().substr(0, Ogg().size() - 30)},
