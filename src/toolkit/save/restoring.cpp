@@ -6,6 +6,7 @@
 
 #include "engine/core/json.h"
 #include "engine/scene/scene.h"
+#include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity.h"
@@ -25,11 +26,15 @@ struct Match {
   ObjectHandle object;
 };
 
-/// A carried entity goes by another name, and its carrier would take it away from its loaded place.
+/// A carried entity goes by another name, and its carrier would take it away from its loaded place. It is put down as
+/// a free one, without its ability's end: one that switches the entity off would leave it off for good when the load
+/// does not restore activity.
 void PutDownIfCarried(const GameData& record) {
   for (const ObjectHandle& carried :
        Scene::FindAll(record.objName + std::string(kCarriedMarker), engine::Among::Scenes)) {
-    if (const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(carried)) carrier->PutDown(carried);
+    if (const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(carried)) {
+      Tarq_Ability::RevertFromCarrier(carried, carrier->object(), false);
+    }
   }
 }
 

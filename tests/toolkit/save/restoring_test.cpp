@@ -495,6 +495,23 @@ TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   EXPECT_THAT(raider.position(), IsNear(savedAt));
 }
 
+// Put down by the load, not by its carrier's end: a carrier whose end switches what it carries off would otherwise
+// leave the entity off for good when the save's activity is not loaded.
+TEST_F(Restoring, ACarriedEntityIsPutDownByALoadWithoutItsCarriersEnd) {
+  Configure(*hero().Abilities.front(),
+            R"({"includeSurroundingObject": true, "surroundingObjectTarget": true, "destroySurroundingObject": true})");
+  SceneObject& raider = Named("Raider");
+  hero().SetNewTarget(raider);
+  manager().loadEnableState = false;
+  Press(KeyCode::F);
+  ASSERT_TRUE(RunUntil([&] { return raider.parent() != nullptr; }));
+  ASSERT_TRUE(manager().SaveGameLocally());
+  ASSERT_TRUE(manager().LoadGameLocally(false));
+  Step(3);
+  EXPECT_EQ(raider.parent(), nullptr);
+  EXPECT_TRUE(raider.activeSelf());
+}
+
 /// The arena has three dummies: the first one's child bears the name too.
 float& HealthOfDummy(int index) {
   return Scene::FindAll("Dummy").at(index)->GetComponent<Tarq_StateManager>()->healthTarq;
