@@ -97,13 +97,16 @@ void EndEffectsReachingRestored(const std::vector<Match>& matches) {
   }
 }
 
-/// Effects of an entity without a record that still wait out their delay see this once it is over.
+/// Effects of an entity without a record that still wait out their delay see this once it is over, and so does a change
+/// of game speed.
 void NoteRestored(const std::vector<Match>& matches) {
   std::vector<ObjectHandle> restored;
   for (const Match& match : matches) {
     if (match.object) restored.push_back(match.object);
   }
-  Restorations::OfWorld().Note(restored);
+  Restorations& restorations = Restorations::OfWorld();
+  restorations.Note(restored);
+  ++restorations.loads;
 }
 
 /// The health that the record gives, read as the component reads its own once it is loaded. Health held outside the

@@ -14,6 +14,7 @@ namespace tarq {
 /// off, to be sent in again perhaps. Work that waited through one must not then act on what came after.
 struct Restorations {
   int count = 0;                                       // loads and falls so far
+  int loads = 0;                                       // loads alone, for work that any load makes stale
   std::vector<std::pair<ObjectHandle, int>> restored;  // each entity put back or fallen, with the latest count
 
   static Restorations& OfWorld() { return World::Service<Restorations>(); }

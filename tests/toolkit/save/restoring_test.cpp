@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
+#include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "save_fixture.h"
 #include "toolkit/abilities/ability.h"
@@ -346,6 +349,31 @@ TEST_F(Restoring, DelayedMovesFromBeforeTheLoadDoNotStartAfterIt) {
   Tarq_Utilities::RunOnHost(raider->MoveSelfToPosition({5, 0, 10}, {}, 0, 0, 0.5, 1));
   RunFor(2);
   EXPECT_GT(Named("Raider").position().x, 4);
+}
+
+// A slow motion asked for before the load would otherwise come over the loaded scene once its delay is over. One asked
+// for after the load comes.
+TEST_F(Restoring, ADelayedSlowMotionFromBeforeTheLoadDoesNotComeAfterIt) {
+  Configure(*hero().Abilities.front(), R"({"modifyGameSpeedOnInitiation": true,
+      "modifyGameSpeedOnInitiationSpeedFactor": 0.2, "modifyGameSpeedOnInitiationDelay": 1,
+      "modifyGameSpeedOnInitiationDuration": 2})");
+  const std::string calm = *manager().CreateSaveGame();
+  const auto slowestOver = [this](int frames) {
+    float slowest = 1;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      slowest = std::min(slowest, Time::timeScale());
+    }
+    return slowest;
+  };
+  Press(KeyCode::F);
+  RunFor(0.3);
+  ASSERT_EQ(Time::timeScale(), 1);
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  EXPECT_EQ(slowestOver(120), 1);
+
+  Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(0.2F, 2, 1));
+  EXPECT_LT(slowestOver(120), 0.5);
 }
 
 // An entity that the save does not know is left alone, except for what its effects do to one that the load restores.

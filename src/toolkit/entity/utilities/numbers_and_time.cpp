@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 namespace {
@@ -43,10 +44,11 @@ int Tarq_Utilities::GenerateUniqueID() {
 Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float delay) {
   // A duration that is not a number would never bring the speed back, and hold the game still for good.
   if (!std::isfinite(speedFactor) || std::isnan(duration)) co_return;
-  // The host outlives the scene, and a change asked for by one must not land in the next.
+  // The host outlives the scene, and a change asked for by one must not land in the next, nor over a load of it.
   const std::uint64_t scene = Scene::replacements();
+  const int loads = Restorations::OfWorld().loads;
   if (Time::timeScale() == 1 && delay > 0) co_await WaitSeconds(delay);
-  if (Time::timeScale() != 1 || Scene::replacements() != scene) co_return;
+  if (Time::timeScale() != 1 || Scene::replacements() != scene || Restorations::OfWorld().loads != loads) co_return;
 
   // A time scale that someone else wrote, such as that of a pause, is left alone, even when it is the same value.
   float written = SetGameSpeed(speedFactor);
