@@ -16,6 +16,9 @@ class Tarq_Hover : public Script {
   void OnFrame() override;
   void OnDisable() override;
 
+  /// The height that switching it off gives back.
+  float restingY() const { return startingY; }
+
  private:
   float startingY = 0.0F;
 };

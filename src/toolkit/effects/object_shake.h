@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "toolkit/fwd.h"
 
@@ -24,6 +26,11 @@ class Tarq_ObjectShake : public Script {
   void OnFrame() override;
   /// Ends the shake as its decay does.
   void OnDisable() override;
+
+  /// The rotation that the end of the shake under way gives back, if one is under way.
+  std::optional<Quaternion> rotationToComeBackTo() const {
+    return shakeActivated ? std::optional(originalRotation) : std::nullopt;
+  }
 
  private:
   float currentShakeAmount = 0.0F;

@@ -18,6 +18,8 @@
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
+#include "toolkit/effects/hover.h"
+#include "toolkit/effects/object_shake.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon_pick_up.h"
@@ -239,14 +241,30 @@ void ReadIntoScratch(const std::string& text, const std::string& objectName) {
   engine::ReadSettings(*std::make_unique<T>(), engine::DataNode(settings, source));
 }
 
+/// The record holds the pose that the end of a hover or a shake under way gives back. The load ends a shake and an
+/// effect's hover, and would otherwise leave the object in mid-bob or tilted for good; a hover that goes on bobs about
+/// that height all the same.
+Vector3 PositionWhenSettled(const SceneObject& object) {
+  for (const Handle<Tarq_Hover>& hover : object.GetComponents<Tarq_Hover>()) {
+    if (hover->live()) return object.position().WithY(hover->restingY());
+  }
+  return object.position();
+}
+
+Quaternion RotationWhenSettled(const SceneObject& object) {
+  const Handle<Tarq_ObjectShake> shake = object.GetComponent<Tarq_ObjectShake>();
+  const std::optional<Quaternion> settled = shake ? shake->rotationToComeBackTo() : std::nullopt;
+  return settled.value_or(object.rotation());
+}
+
 }  // namespace
 
 GameData GameData::Of(const SceneObject& object) {
   const std::vector<Ending> running = EffectsToUndoOn(object);
   return {.objName = NameWhenFree(object),
           .objID = IdOf(object),
-          .transformPosition = object.position(),
-          .transformRotation = object.rotation(),
+          .transformPosition = PositionWhenSettled(object),
+          .transformRotation = RotationWhenSettled(object),
           .objEnabled = object.activeInHierarchy(),
           .dataTarq_Controller = ControllerTextOf(object, running),
           .dataTarq_StateManager = StateTextOf(object, running),

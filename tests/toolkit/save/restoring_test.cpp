@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
@@ -10,6 +12,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/hover.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/save/save_records.h"
 #include "toolkit/save/sealing.h"
@@ -538,6 +541,41 @@ TEST_F(Restoring, ACarriedEntityIsPutDownByALoadWithoutItsCarriersEnd) {
   Step(3);
   EXPECT_EQ(raider.parent(), nullptr);
   EXPECT_TRUE(raider.activeSelf());
+}
+
+// A hover and a shake give back a pose at their end, which the load brings about. The record holds that pose, not the
+// passing one, or the load would set the entity up in the air or tilted for good.
+TEST_F(Restoring, APassingEffectOnThePoseIsSavedAsItsEndWouldLeaveTheEntity) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::function<float()> offBy;  // from the pose that the end gives back
+    float tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"hover",
+       [this] {
+         Configure(*hero().Abilities.front(), R"({"effects": [{"effectName": "ToggleHover", "potency": 2,
+             "miscellaneousProperty": "true", "hitStopsMovement": false, "effectDuration": 10}]})");
+         Press(KeyCode::F);
+       },
+       [] { return std::abs(Named("Raider").position().y); }, 0.05F},
+      {"shake", [] { EntityOf("Raider")->ShakeEntity(0.5F, 0.01F, 0); },
+       [upright = Named("Raider").rotation()] { return engine::Angle(Named("Raider").rotation(), upright); }, 0.01F},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    row.start();
+    ASSERT_TRUE(RunUntil([&] { return row.offBy() > 1; }));
+    ASSERT_TRUE(manager().SaveGameLocally());
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    Step(3);
+    EXPECT_FALSE(Named("Raider").GetComponent<Tarq_Hover>());
+    EXPECT_LT(row.offBy(), row.tolerance);
+    RunFor(12);
+    EXPECT_LT(row.offBy(), row.tolerance);
+  }
 }
 
 /// The arena has three dummies: the first one's child bears the name too.
