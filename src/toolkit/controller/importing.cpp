@@ -69,7 +69,16 @@ Routine Tarq_Controller::AddGlobalElementAtRunTime(Handle<Tarq_GlobalElement> gl
 
   if (elementWeapon) ImportWeapon(*this, globalElement, equipWeapon);
   if (!globalElement->ElementAbilities.empty()) {
-    Abilities.push_back(AbilityPlaceholder(globalElement, enableGameTypeModification, gameTypeModification));
+    // An entry already naming the element alike makes the same copies: one more each time a pick-up grants it again
+    // would only make every set-up and every save longer.
+    const auto namesElement = [&](const AbilityPtr& ability) {
+      return ability->globalAbilities == globalElement &&
+             ability->globalAbilitiesEnableGameTypeModification == enableGameTypeModification &&
+             ability->globalAbilitiesGameTypeModification == gameTypeModification;
+    };
+    if (std::ranges::none_of(Abilities, namesElement)) {
+      Abilities.push_back(AbilityPlaceholder(globalElement, enableGameTypeModification, gameTypeModification));
+    }
   }
   ImportRules(AIRules, globalElement->ElementAIRules);
   if (!live()) co_return;  // the next enable expands the placeholders

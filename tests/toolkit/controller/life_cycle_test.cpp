@@ -38,6 +38,25 @@ TEST_F(ControllerLifeCycle, RepeatingCallsStayScheduledOnceAndEndWithADisable) {
   EXPECT_FALSE(hero->AbilityActivationPermitted());
 }
 
+TEST_F(ControllerLifeCycle, AnElementImportedAgainAndAgainIsListedOnce) {
+  auto& kit =
+      AddElement("Kit", R"({"ElementAbilities": [{"name": "Fire", "abilityID": 1}, {"name": "Ice", "abilityID": 2}],
+                                    "ElementWeapon": {"weaponID": 5}})");
+  AddHero();
+  Import(kit);
+  Step();
+  const std::size_t listed = hero->Abilities.size();
+  const std::size_t saved = engine::ToJson(*hero).size();
+  for (int i = 0; i < 20; ++i) {
+    Import(kit);
+    Step();
+  }
+  EXPECT_EQ(hero->Abilities.size(), listed);
+  // Times in it may take a digit or two more; each entry would add the element's abilities, some 20 KB.
+  EXPECT_LT(engine::ToJson(*hero).size(), saved + 100);
+  EXPECT_EQ(hero->CurrentAbilities().size(), 2U);
+}
+
 TEST_F(ControllerLifeCycle, NoRestrictionOutlivesItsCause) {
   AddHero(R"({"Abilities": [{"name": "Aura", "abilityID": 1, "key": "F", "abilityToggle": "OnOff",
                              "canCastWhenToggled": false, "impactDestroy": "DontDestroy"}]})");
