@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "brawl_fixture.h"
@@ -129,9 +130,13 @@ TEST_F(BrawlProgramTest, TheSameSeedAndScriptGiveTheSameFight) {
   EXPECT_THAT(first.problems, IsEmpty());
   EXPECT_EQ(first.probes, again.probes);
   EXPECT_NE(first.probes, other.probes);
-  for (const char* unhurt :
-       {R"("at": 29.0, "object": "Hero", "value": 300})", R"("at": 29.0, "object": "Brawler", "value": 90})"}) {
-    EXPECT_THAT(first.probes, testing::Not(testing::HasSubstr(unhurt)));
+  // The fight is real: both have been hurt by the end, whatever the health they start with.
+  for (const std::string fighter : {"Hero", "Brawler"}) {
+    const std::regex atStart(R"("at": 0\.0, "object": ")" + fighter + R"(", "value": ([^\]\[,}]+)\})");
+    std::smatch start;
+    ASSERT_TRUE(std::regex_search(first.probes, start, atStart)) << fighter;
+    const std::string unhurt = R"("at": 29.0, "object": ")" + fighter + R"(", "value": )" + start[1].str() + "}";
+    EXPECT_EQ(first.probes.find(unhurt), std::string::npos) << fighter << " is unhurt at the end";
   }
 }
 
