@@ -19,7 +19,7 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
     SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
     // The set-up that came with the request ran before the delay was over, and found nothing to take out, or left the
     // one current then put away for being disabled.
-    if (delay > 0 && !wasEnabled && WouldBeTakenOut(originator)) originator->SetupWeaponsAndScrollAbilities(-1, true);
+    if (delay > 0 && !wasEnabled && WouldBeTakenOut(originator)) originator->SetupScrollAbilities();
     co_await WaitNextFrame();
   }
 

@@ -4,7 +4,6 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
-#include "toolkit/entity/entity.h"
 
 namespace tarq {
 namespace {
@@ -20,7 +19,7 @@ void EnableAlone(Tarq_Controller& owner, const AbilityPtr& ability) {
   const bool wasEnabled = ability->isEnabled();
   owner.StartRoutine(ability->Enable(0, owner.meEntity));
   if (!wasEnabled && ability->isEnabled() && ability->WouldBeTakenOut(owner.meEntity)) {
-    owner.meEntity->SetupWeaponsAndScrollAbilities(-1, true);
+    owner.StartRoutine(owner.SetupScrollAbilities());
   }
 }
 

@@ -307,6 +307,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   virtual void SetCurrentComboKey(KeyCode key);
   virtual void SetCurrentComboButton(const std::string& button);
   virtual void SetupWeaponsAndScrollAbilities(int equipWeaponID, bool quickToggle);
+  /// The scroll abilities' part of that set-up alone, which leaves the weapon in hand as it is.
+  void SetupScrollAbilities();
   /// Went down in this frame with `onPress`, otherwise is held.
   virtual bool CurrentScrollAbilityActivationButtonPressed(bool onPress);
 

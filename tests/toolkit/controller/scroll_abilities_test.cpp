@@ -271,6 +271,25 @@ TEST_F(ScrollGroups, TheOnlyOneSwitchedOffAndOnAgainIsTakenOutAgain) {
   }
 }
 
+TEST_F(ScrollGroups, TakingTheOnlyOneOutAgainLeavesTheWeaponInHandAlone) {
+  // A weapon drawn again would hold the fighter up for its switch.
+  SceneObject::CreateTemplate("Blade");
+  AddHero(R"("activateCurrentScrollAbilityKey": "F", "AbilityGroups": [{"groupID": 1, "enableGroupOnStart": true}],
+      "Weapons": [{"weaponID": 1, "weaponSwitchTemporarilyDisableAbilityActivation": true,
+        "disableAbilityActivationDuration": 6,
+        "weaponGraphics": [{"weaponObjMainGraphic": "Blade", "weaponEnabledPositionOnObject": "Hero"}]}])",
+          Member("Bolt", 1));
+  RunFor(7);
+  ASSERT_TRUE(hero->CurrentScrollAbility());
+  hero->DisableAbility(1);
+  RunFor(1);
+  ASSERT_TRUE(hero->AbilityActivationPermitted());
+  hero->EnableAbility(1);
+  RunFor(2.5);
+  EXPECT_TRUE(hero->AbilityActivationPermitted());
+  EXPECT_TRUE(hero->CurrentScrollAbility());
+}
+
 // A power-up that grants its spell after a while: the set-up that follows the group's enable finds it still off.
 TEST_F(ScrollGroups, OneThatAGroupEnablesLateCanBeSelectedAndFired) {
   AddHero(R"("activateCurrentScrollAbilityKey": "F", "nextScrollKey": "N",

@@ -92,6 +92,10 @@ void Tarq_IEntityBase::SetupWeaponsAndScrollAbilities(int equipWeaponID, bool qu
   if (_entityTarq) Tarq_Utilities::RunOnHost(_entityTarq->SetupWeaponsAndScrollAbilities(equipWeaponID, quickToggle));
 }
 
+void Tarq_IEntityBase::SetupScrollAbilities() {
+  if (_entityTarq) Tarq_Utilities::RunOnHost(_entityTarq->SetupScrollAbilities());
+}
+
 bool Tarq_IEntityBase::CurrentScrollAbilityActivationButtonPressed(bool onPress) {
   return _entityTarq && _entityTarq->CurrentScrollAbilityButtonPressed(onPress);
 }
