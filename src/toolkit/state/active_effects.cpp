@@ -201,7 +201,10 @@ void Tarq_StateManager::RemoveActiveEffectsActingOn(const SceneObject& entityObj
       RecordsWhere(ActiveEffects, [&](const ActiveEffect& record, const EntityPtr& originator) {
         return record.effect->ActsOn(entityObject, meEntity(), originator);
       });
-  for (const auto& [record, originator] : reaching) RemoveActiveEffect(record, originator);
+  for (const auto& [record, originator] : reaching) {
+    record->effect->Dispel(true);
+    RemoveActiveEffect(record, originator);
+  }
 }
 
 void Tarq_StateManager::RemoveActiveEffectsOnOriginators() {

@@ -444,5 +444,41 @@ TEST_F(EffectActivationTest, EachHitReactionHasItsOwnSwitchAndDice) {
   }
 }
 
+TEST_F(EffectActivationTest, AnEffectsGraphicEndsWithItHoweverItIsEnded) {
+  SceneObject::CreateTemplate("Aura");
+  const auto shown = [] {
+    return std::ranges::count_if(Scene::FindAll("Aura"),
+                                 [](const ObjectHandle& aura) { return aura->activeInHierarchy(); });
+  };
+  const std::pair<const char*, std::function<void()>> endings[] = {
+      {"a cleanse", [&] { target.RemoveAllActiveEffects(); }},
+      {"its holder switched off", [&] { target.object().SetActive(false); }},
+      {"its originator fallen and sent in again",
+       [&] {
+         Configure(attacker, R"({"disableDelay": 0.2})");
+         attacker.AdjustHealth(-10000);
+         RunFor(1);
+         attacker.RestoreHealth();
+         attacker.object().SetActive(true);
+       }},
+  };
+  for (const auto& [ending, end] : endings) {
+    SCOPED_TRACE(ending);
+    Land({MakeEffect("AdjustMaxHealth", 100, R"({"activateOn": "Originator", "effectDuration": -1,
+        "miscellaneousProperty": "false", "hitStopsMovement": false, "effectGraphic": "Aura",
+        "effectGraphicDuration": 30, "effectFollowTarget": true})")});
+    RunFor(0.5);
+    ASSERT_EQ(attacker.maxHealth, 600);
+    ASSERT_EQ(shown(), 1);
+    end();
+    RunFor(2);
+    EXPECT_EQ(attacker.maxHealth, 500);
+    EXPECT_EQ(shown(), 0) << "the graphic outlives its effect";
+    target.object().SetActive(true);
+    target.RemoveAllActiveEffects();
+    RunFor(31);
+  }
+}
+
 }  // namespace
 }  // namespace tarq
