@@ -142,8 +142,9 @@ float Weapon::PlayBlockReaction(const EntityPtr& originator) {
 Routine Weapon::ActivateWeaponParry(EntityPtr originator) {
   if (!enableWeaponParry || isWeaponParrying) co_return;
   if (weaponParryDelay > 0) co_await WaitSeconds(weaponParryDelay);
-  // A block may have begun during the delay, when nothing yet kept it out; the two never stand together.
-  if (isWeaponBlocking) co_return;
+  // A block may have begun during the delay, when nothing yet kept it out; the two never stand together. A weapon put
+  // away, dropped or disabled meanwhile parries nothing, and an open window would hold up the draw of the next.
+  if (isWeaponBlocking || !isDrawn) co_return;
 
   isWeaponParrying = true;
   const engine::ScopeExit closeWindow([this] { isWeaponParrying = false; });

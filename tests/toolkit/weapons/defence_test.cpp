@@ -266,6 +266,30 @@ TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
   EXPECT_TRUE(sword->IsWeaponBlocking());
 }
 
+TEST_F(DefenceTest, AParryWhoseWeaponIsTakenAwayDuringItsDelayNeverOpensAndLeavesTheNextWeaponDrawn) {
+  Configure(*sword, R"({"weaponParryDelay": 0.2, "weaponParryDuration": 0.5})");
+  Spawn();
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"switch", [&] { Press(KeyCode::N); }},
+      {"drop", [&] { Press(KeyCode::G); }},
+      {"disable", [&] { me->DisableWeapon(1); }},
+  };
+  for (const auto& [way, takeAway] : ways) {
+    SCOPED_TRACE(way);
+    me->EnableWeapon(1, true);
+    RunFor(3);
+    ASSERT_EQ(InHand(), TextList{"SwordModel"});
+    Press(KeyCode::V);
+    takeAway();
+    RunFor(0.3);
+    EXPECT_FALSE(sword->IsWeaponParrying());
+    RunFor(3);
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+    EXPECT_TRUE(bow->isDrawn);
+    EXPECT_EQ(InHand(), TextList{"BowModel"});
+  }
+}
+
 TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
   Spawn(R"({"enableIdleModeToggle": true})");
   hero->StartRoutine(hero->ToggleIdleMode(true, true));
