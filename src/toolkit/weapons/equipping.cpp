@@ -1,5 +1,7 @@
 // What drawing, stowing, dropping, enabling and disabling a weapon do to its owner.
 
+#include <utility>
+
 #include "engine/animation/ik_goal.h"
 #include "engine/scene/scene.h"
 #include "toolkit/animation/animation_targets.h"
@@ -128,8 +130,11 @@ Routine Weapon::ToggleWeapon(EntityPtr originator, WeaponState weaponToggleType,
 }
 
 void Weapon::SetDrawn(const EntityPtr& originator, bool drawn) {
-  isDrawn = drawn;
+  const bool putAway = std::exchange(isDrawn, drawn) && !drawn;
   if (!drawn && weaponIsReloading) weaponReloadInterrupted = true;
+  // Only the weapon in the hand hears of the end of aiming, so one that leaves the hand while its owner aims ends its
+  // own aim animations.
+  if (putAway) ToggleCrosshairOverrideAnimation(originator, false);
   SetSpeedAndClipOverrides(*this, originator, drawn);
 }
 

@@ -252,6 +252,43 @@ TEST_F(WeaponAnimationsTest, AimingKeepsOneClipRunningHoweverOftenItIsAskedFor) 
   EXPECT_EQ(animator.GetFloat("Pose"), 0);
 }
 
+TEST_F(WeaponAnimationsTest, AWeaponTakenAwayWhileAimingEndsItsAimClipAndTheNextAimsWithItsOwn) {
+  const struct {
+    const char* way;
+    KeyCode key;
+    bool bowAims;
+  } rows[] = {
+      {"switch", KeyCode::N, false}, {"drop", KeyCode::G, false}, {"switch to a bow that aims", KeyCode::N, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.way);
+    StartOver();
+    const Handle<AnimationClip> swordAim = engine::ClipMaker("Aim", 2).Loop().Hold("Head", 10).Create();
+    const Handle<AnimationClip> bowAim = engine::ClipMaker("BowAim", 2).Loop().Hold("Head", 10).Create();
+    Configure(*sword, R"({"enableWeaponDrop": true, "useWeaponCrosshairOverrideAnimations": true,
+      "weaponCrosshairOverrideAnimationRunnerClip": "Aim"})");
+    if (row.bowAims) {
+      Configure(*bow, R"({"useWeaponCrosshairOverrideAnimations": true,
+        "weaponCrosshairOverrideAnimationRunnerClip": "BowAim"})");
+    }
+    Spawn(R"({"crosshairEnabled": true, "showCrossHairOnKey": true, "showCrossHairKey": "M",
+      "useCrossHairOverrideAesthetics": true})");
+    GiveHeroAnAnimator();
+    input().SetKey(KeyCode::M, true);
+    RunFor(1);
+    ASSERT_TRUE(Plays(swordAim));
+
+    Press(row.key);
+    RunFor(2);
+    ASSERT_EQ(hero->CurrentEquippedWeapon(), bow);
+    EXPECT_FALSE(Plays(swordAim));
+    EXPECT_EQ(Plays(bowAim), row.bowAims);
+    input().SetKey(KeyCode::M, false);
+    RunFor(2);
+    EXPECT_FALSE(Plays(swordAim));
+    EXPECT_FALSE(Plays(bowAim));
+  }
+}
+
 TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenWithoutAnAnimatorOfItsOwn) {
   AnimateTheSwordAndATalisman();
   const AbilityPtr spell = MakeAbility("Spell", 1, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
