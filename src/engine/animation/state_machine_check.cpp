@@ -58,6 +58,16 @@ class StateMachineCheck {
     });
   }
 
+  /// Whether entering the group chooses the state whatever the parameters, so that a way into it from there leads back.
+  bool AlwaysEnters(std::string_view groupName, std::string_view state) const {
+    const StateGroup* group = machine_.FindGroup(groupName);
+    if (group == nullptr || state.empty()) return group != nullptr;
+    const AnimatorState* first = machine_.FirstStateOf(*group);
+    return first != nullptr && first->name == state &&
+           std::all_of(group->entries.begin(), group->entries.end(),
+                       [&](const StateTransition& entry) { return entry.to == state; });
+  }
+
   /// `here` and `hereToo` name the state and group that the transitions lead out of. One that leads back there needs a
   /// trigger or an exit time, or a bool that holds would start it over each frame.
   void CheckWaysOut(const std::vector<StateTransition>& transitions, std::string_view place, std::string_view here = {},
@@ -66,7 +76,8 @@ class StateMachineCheck {
       CheckTransition(transition, place);
       Require(!transition.conditions.empty() || transition.exitTime > 0, place,
               Place("the transition to", transition.to) + " needs a condition or an exit time");
-      const bool back = !transition.to.empty() && (transition.to == here || transition.to == hereToo);
+      const bool back = !transition.to.empty() &&
+                        (transition.to == here || (transition.to == hereToo && AlwaysEnters(hereToo, here)));
       Require(!back || transition.exitTime > 0 || UsesTrigger(transition), place,
               Place("the transition to", transition.to) + ", where it is already, needs a trigger or an exit time");
     }

@@ -87,7 +87,10 @@ bool StateMachinePlayer::IsDue(const StateTransition& transition) const {
 
 bool StateMachinePlayer::LeadsBack(const StateTransition& transition) const {
   const AnimatorState& state = current().state();
-  return transition.to == state.name || transition.to == state.group;
+  if (transition.to == state.name) return true;
+  // A way into its own group leads back only when the group's entry would choose this state again.
+  const StateGroup* group = transition.to == state.group ? machine_->FindGroup(state.group) : nullptr;
+  return group != nullptr && &EntryOf(*group) == &state;
 }
 
 // A transition back to the present state or group would restart it each frame for as long as a bool holds. A trigger
@@ -132,14 +135,23 @@ void StateMachinePlayer::Enter(Animator& animator, std::string_view destination,
   TellEntered(animator, state.name);
 }
 
-const AnimatorState& StateMachinePlayer::ChooseEntry(const StateGroup& group) {
+const StateTransition* StateMachinePlayer::DueEntry(const StateGroup& group) const {
   for (const StateTransition& entry : group.entries) {
-    const AnimatorState* state = machine_->FindState(entry.to);
-    if (state == nullptr || !parameters_.Satisfy(entry)) continue;
-    parameters_.ClearTriggersOf(entry);
-    return *state;
+    if (machine_->FindState(entry.to) != nullptr && parameters_.Satisfy(entry)) return &entry;
   }
-  return *machine_->FirstStateOf(group);
+  return nullptr;
+}
+
+const AnimatorState& StateMachinePlayer::EntryOf(const StateGroup& group) const {
+  const StateTransition* entry = DueEntry(group);
+  return entry != nullptr ? *machine_->FindState(entry->to) : *machine_->FirstStateOf(group);
+}
+
+const AnimatorState& StateMachinePlayer::ChooseEntry(const StateGroup& group) {
+  const StateTransition* entry = DueEntry(group);
+  if (entry == nullptr) return *machine_->FirstStateOf(group);
+  parameters_.ClearTriggersOf(*entry);
+  return *machine_->FindState(entry->to);
 }
 
 void StateMachinePlayer::Show(const AnimatorState& state, float fadeDuration) {

@@ -46,6 +46,11 @@ class StateMachinePlayer {
   void Take(Animator& animator, const StateTransition& transition);
   /// Enters the state or group of that name, coming from the group `from`, if any.
   void Enter(Animator& animator, std::string_view destination, const StateGroup* from, float fadeDuration);
+  /// The first of the group's entries whose conditions hold, if any.
+  const StateTransition* DueEntry(const StateGroup& group) const;
+  /// The state that entering the group would choose now.
+  const AnimatorState& EntryOf(const StateGroup& group) const;
+  /// The same, using up the triggers of the entry taken.
   const AnimatorState& ChooseEntry(const StateGroup& group);
   void Show(const AnimatorState& state, float fadeDuration);
   void AdvanceFades(float seconds);

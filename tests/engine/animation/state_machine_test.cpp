@@ -257,6 +257,18 @@ TEST_F(StateMachineTest, OnlyATriggerTakesAStateOrGroupBackToItself) {
   }
 }
 
+TEST_F(StateMachineTest, AStateGoesIntoItsOwnGroupWhenTheGroupsEntryChoosesAnother) {
+  animator.stateMachine = MakeStateMachine(R"({"parameters": [{"name": "Go", "kind": "Bool"}],
+    "groups": [{"name": "Gaits", "entries": [{"to": "Walk", "conditions": ["Go"]}]}],
+    "states": [{"name": "Idle", "group": "Gaits", "transitions": [{"to": "Gaits", "conditions": ["Go"]}]},
+               {"name": "Walk", "group": "Gaits"}]})");
+  Step(2);
+  EXPECT_EQ(state(), "Idle");
+  animator.SetBool("Go", true);
+  Step(3);
+  EXPECT_EQ(state(), "Walk");
+}
+
 TEST_F(StateMachineTest, RefusesDataThatMakesNoSense) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]})",
