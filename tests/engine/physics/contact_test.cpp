@@ -153,6 +153,19 @@ TEST_F(ContactTest, TriggerMovedByItsTransformIsSweptUnlessItJumps) {
   }
 }
 
+TEST_F(ContactTest, WideFastBoxTriggerMeetsAThinWallAnywhereAcrossIt) {
+  for (const float across : {0.0F, 2.5F}) {  // the second meets only the slash's edge
+    Restart();
+    AddBox("Wall", {across, 0, 5.5F}, {4, 4, 0.2F});
+    BoxCollider& slash = AddBox("Slash", {}, {2, 2, 0.1F});
+    slash.SetTrigger(true);
+    AddBody(slash).SetVelocity({0, 0, 50});
+    ContactRecorder& recorder = Record(slash);
+    StepPhysics(10);
+    EXPECT_THAT(recorder.Take(), ElementsAre("trigger enter Wall", "trigger exit Wall")) << across;
+  }
+}
+
 TEST_F(ContactTest, ATriggerFarBelowTheGroundIsInsideIt) {
   AddTerrain({0, 0, 0});
   ContactRecorder& shot = Record(AddProjectile({0, -5, 3}));

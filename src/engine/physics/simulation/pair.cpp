@@ -12,6 +12,7 @@ constexpr float kCollisionEnterGap = 0.002F;
 constexpr float kTriggerExitGap = 0.002F;
 constexpr float kFastTravel = 0.03F;
 constexpr float kImpactDepth = 0.005F;
+constexpr int kMostPlacesOnTheWay = 32;
 
 Vector3 TravelOf(const Proxy& proxy) { return proxy.body != nullptr ? proxy.body->travel : Vector3(); }
 
@@ -31,6 +32,24 @@ std::optional<float> FractionToImpact(const Shape& moving, const Shape& standing
   const float length = travel.Length();
   const auto hit = standing.Sweep(core.GrownBy(-std::min(depth, core.radius)), travel / length, length);
   return hit ? std::optional(hit->distance / length) : std::nullopt;
+}
+
+/// A box is at least twice its core's radius thick in every direction, so two boxes that overlap at some moment of the
+/// way do so at one of a row of places no farther apart than this. A mesh may be a bare surface, and adds nothing.
+float LongestStride(const Shape& a, const Shape& b) {
+  return 2 * std::max(a.box() ? a.Core().radius : 0.0F, b.box() ? b.Core().radius : 0.0F);
+}
+
+/// Whether `moving`, which has come along `travel`, overlapped `standing` before it reached its place.
+bool OverlappedOnTheWay(Narrowphase& narrowphase, const Shape& moving, const Shape& standing, Vector3 travel) {
+  const float stride = LongestStride(moving, standing);
+  const float places = stride > 0 ? std::ceil(travel.Length() / stride) : kMostPlacesOnTheWay;
+  const int count = static_cast<int>(Clamp(places, 1.0F, static_cast<float>(kMostPlacesOnTheWay)));
+  for (int place = 0; place < count; ++place) {
+    const float left = 1 - static_cast<float>(place) / static_cast<float>(count);
+    if (narrowphase.Overlap(moving.MovedBy(-travel * left), standing, kTouching)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -107,7 +126,8 @@ bool Pair::PassedThrough(Narrowphase& narrowphase) const {
   const Shape& b = other_->shape;
   const Shape aAtStart = a.MovedBy(-travel);
   if (!a.rounded() && b.rounded()) return FractionToImpact(b, aAtStart, -travel, 0).has_value();
-  return FractionToImpact(aAtStart, b, travel, 0) || (!a.rounded() && narrowphase.Overlap(aAtStart, b, kTouching));
+  // The core stands for all of a rounded shape, but for only the middle of a box.
+  return FractionToImpact(aAtStart, b, travel, 0) || (!a.rounded() && OverlappedOnTheWay(narrowphase, a, b, travel));
 }
 
 ContactKind Pair::Conclude(Narrowphase& narrowphase, std::vector<Touch>& scratch) {
