@@ -115,6 +115,11 @@ void Input::SetTouch(FingerId finger, Vector2 position) {
   touchInUse_ = true;
 }
 
+void Input::LandTouch(FingerId finger, Vector2 position) {
+  touches_.Land(finger, position);
+  touchInUse_ = true;
+}
+
 void Input::Update() {
   BeginFrame();
   SampleMice();

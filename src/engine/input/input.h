@@ -123,7 +123,11 @@ class Input {
   void SetStick(Stick which, Vector2 deflection);
   /// Puts a finger down or moves it.
   void SetTouch(FingerId finger, Vector2 position);
+  /// Puts a finger down afresh: one still down under its number, whose lift was lost, ends first where it was.
+  void LandTouch(FingerId finger, Vector2 position);
   void EndTouch(FingerId finger, Vector2 position) { touches_.Feed(finger, position, true); }
+  /// Ends every finger still down where it was, as for a window that no longer hears their lifts.
+  void EndAllTouches() { touches_.LiftAll(); }
   void SetTouchInUse(bool inUse) { touchInUse_ = inUse; }
 
  private:

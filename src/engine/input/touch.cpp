@@ -5,14 +5,21 @@
 namespace engine {
 
 void TouchTracker::Feed(FingerId id, Vector2 position, bool lifted) {
-  const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
-                                   [id](const Finger& other) { return other.id == id && !other.lifted; });
-  if (finger != fingers_.end()) {
+  if (const auto finger = FindDown(id); finger != fingers_.end()) {
     finger->position = position;
     finger->lifted = lifted;
   } else if (!lifted) {
     fingers_.push_back({.id = id, .landedAt = position, .position = position, .sampledAt = position});
   }
+}
+
+void TouchTracker::Land(FingerId id, Vector2 position) {
+  if (const auto finger = FindDown(id); finger != fingers_.end()) finger->lifted = true;
+  Feed(id, position, false);
+}
+
+void TouchTracker::LiftAll() {
+  for (Finger& finger : fingers_) finger.lifted = true;
 }
 
 void TouchTracker::Sample() {
@@ -29,6 +36,11 @@ void TouchTracker::Sample() {
     finger.sampled = true;
   }
   std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
+}
+
+std::vector<TouchTracker::Finger>::iterator TouchTracker::FindDown(FingerId id) {
+  return std::find_if(fingers_.begin(), fingers_.end(),
+                      [id](const Finger& finger) { return finger.id == id && !finger.lifted; });
 }
 
 bool TouchTracker::IsListed(FingerId id) const {

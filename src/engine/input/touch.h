@@ -25,6 +25,10 @@ class TouchTracker {
 
   /// The first event of a finger puts it down; `lifted` takes it off.
   void Feed(FingerId id, Vector2 position, bool lifted);
+  /// Puts a finger down afresh. One still down under its number lifts first, where it was: its lift was lost.
+  void Land(FingerId id, Vector2 position);
+  /// Lifts every finger still down, each where it was.
+  void LiftAll();
   void Sample();
 
  private:
@@ -38,6 +42,7 @@ class TouchTracker {
     bool finished = false;
   };
 
+  std::vector<Finger>::iterator FindDown(FingerId id);
   bool IsListed(FingerId id) const;
 
   std::vector<Finger> fingers_;

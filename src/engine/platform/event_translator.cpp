@@ -47,7 +47,18 @@ void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
   const Vector2 size = World::Service<Screen>().size();
   const Vector2 position(finger.x * size.x, (1 - finger.y) * size.y);
   if (finger.type == SDL_FINGERUP) return input.EndTouch(finger.fingerId, position);
+  // A screen unplugged mid-touch sends no lift, and the next one may number its first finger as the lost one.
+  if (finger.type == SDL_FINGERDOWN) return input.LandTouch(finger.fingerId, position);
   input.SetTouch(finger.fingerId, position);
+}
+
+/// Lifts and releases that happen while the window is away never reach it, so what is held is let go as it leaves.
+void LetGoOfWhatIsHeld(const SDL_WindowEvent& window, Input& input) {
+  if (window.event != SDL_WINDOWEVENT_FOCUS_LOST && window.event != SDL_WINDOWEVENT_MINIMIZED) return;
+  input.EndAllTouches();
+  for (int button = 0; button < kMouseButtonCount; ++button) {
+    input.SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), false);
+  }
 }
 
 void Translate(const SDL_Event& event, Input& input) {
@@ -62,6 +73,7 @@ void Translate(const SDL_Event& event, Input& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: return MoveFinger(event.tfinger, input);
+    case SDL_WINDOWEVENT: return LetGoOfWhatIsHeld(event.window, input);
     default: return;
   }
 }

@@ -143,6 +143,55 @@ TEST_F(EventTranslatorTest, AFingerIsATouchAndNotAlsoAClick) {
   EXPECT_FALSE(input().touchInUse());
 }
 
+// The lifts and releases that happen while the window is away never reach it.
+TEST_F(EventTranslatorTest, LosingFocusOrBeingMinimisedLetsGoOfFingersAndMouseButtons) {
+  for (const Uint8 windowEvent : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SCOPED_TRACE(static_cast<int>(windowEvent));
+    Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.25F, .y = 0.25F}});
+    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = 0, .button = SDL_BUTTON_LEFT}});
+    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = 0, .button = SDL_BUTTON_RIGHT}});
+    TranslateAndStep();
+    ASSERT_EQ(input().touches().size(), 1U);
+    ASSERT_TRUE(input().IsKeyHeld(KeyCode::Mouse0) && input().IsKeyHeld(KeyCode::Mouse1));
+
+    Push({.window = {.type = SDL_WINDOWEVENT, .event = windowEvent}});
+    TranslateAndStep();
+    ASSERT_EQ(input().touches().size(), 1U);
+    EXPECT_TRUE(input().touches()[0].ended);
+    EXPECT_EQ(input().touches()[0].position, Vector2(320, 540));
+    EXPECT_TRUE(input().KeyWentUp(KeyCode::Mouse0));
+    EXPECT_FALSE(input().IsKeyHeld(KeyCode::Mouse1));
+
+    Push({.button = {.type = SDL_MOUSEBUTTONUP, .which = 0, .button = SDL_BUTTON_LEFT}});  // late
+    TranslateAndStep();
+    EXPECT_TRUE(input().touches().empty());
+    EXPECT_FALSE(input().IsKeyHeld(KeyCode::Mouse0) || input().KeyWentUp(KeyCode::Mouse0));
+
+    // The screen numbers the next finger as it did the lost one.
+    Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.75F, .y = 0.75F}});
+    TranslateAndStep();
+    ASSERT_EQ(input().touches().size(), 1U);
+    EXPECT_TRUE(input().touches()[0].began);
+    Push({.tfinger = {.type = SDL_FINGERUP, .touchId = 1, .fingerId = 4}});
+    TranslateAndStep();
+    TranslateAndStep();
+  }
+}
+
+// A screen unplugged mid-touch sends no lift, and may number its next finger as the lost one.
+TEST_F(EventTranslatorTest, AFingerLandingUnderANumberStillDownEndsTheOldOneFirst) {
+  Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.25F, .y = 0.25F}});
+  std::string seen;
+  for (int frame = 0; frame < 3; ++frame) {
+    if (frame == 1) Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.75F, .y = 0.75F}});
+    TranslateAndStep();
+    for (const Touch& touch : input().touches()) {
+      seen += fmt::format("{}{}{} ", touch.position.x, touch.began ? "v" : "", touch.ended ? "^" : "");
+    }
+  }
+  EXPECT_EQ(seen, "320v 320^ 960v ");
+}
+
 TEST_F(EventTranslatorTest, ThePointerCountsFromTheBottomLeftAndAMoveUpIsPositive) {
   Push({.motion = {.type = SDL_MOUSEMOTION, .x = 100, .y = 20, .xrel = 3, .yrel = -4}});
   TranslateAndStep();

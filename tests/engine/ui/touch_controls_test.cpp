@@ -53,6 +53,18 @@ TEST_F(TouchControlsTest, FingersMoveTheStickPressAButtonAndLookTogether) {
   EXPECT_EQ(input().Axis("Horizontal"), 0);
 }
 
+// A screen unplugged mid-touch sends no lift, and may number its next finger as the lost one.
+TEST_F(TouchControlsTest, AFingerLandingUnderTheNumberOfALostOneLetsTheOldGoAndPresses) {
+  Touch(0, {300, 300});
+  Touch(0, {300, 420});
+  ASSERT_NEAR(input().Axis("Vertical"), 0.5F, 1e-4F);
+  input().LandTouch(0, CenterOf("Jump"));
+  Step(2);
+  EXPECT_TRUE(input().IsButtonHeld("Jump"));
+  EXPECT_EQ(input().Axis("Horizontal"), 0);
+  EXPECT_EQ(input().Axis("Vertical"), 0);
+}
+
 TEST_F(TouchControlsTest, TheyShowWithTouchAndLetGoWhenTheyAreHidden) {
   EXPECT_FALSE(IsShownOnScreen(Named("Jump")));
   Touch(1, CenterOf("Jump"));
