@@ -25,7 +25,9 @@ RoutinePromise::Pause RoutinePromise::await_transform(Wait wait) const {
 RoutinePromise::Pause RoutinePromise::await_transform(RoutineHandle& other) const {
   if (!state_->pending()) return {{}, false};
   if (!other.running()) return {{}, true};
-  other.state_.lock()->waiters.push_back(state_->shared_from_this());
+  const auto awaited = other.state_.lock();
+  awaited->waiters.push_back(state_->shared_from_this());
+  state_->awaited = awaited.get();
   return {{}, false};
 }
 

@@ -123,7 +123,17 @@ void Scheduler::Unhost(RoutineState& routine) {
   std::swap(list[routine.slot], list.back());
   list.pop_back();
   --routineCount_;
-  for (auto& waiter : std::exchange(routine.waiters, {})) released_.push_back(std::move(waiter));
+  // A waiter that is stopped first leaves the list of the routine that it waits for, which may run on for long.
+  if (RoutineState* awaited = std::exchange(routine.awaited, nullptr)) {
+    auto& waiters = awaited->waiters;
+    const auto listed =
+        std::find_if(waiters.rbegin(), waiters.rend(), [&](const auto& each) { return each.get() == &routine; });
+    if (listed != waiters.rend()) waiters.erase(std::next(listed).base());
+  }
+  for (auto& waiter : std::exchange(routine.waiters, {})) {
+    waiter->awaited = nullptr;
+    released_.push_back(std::move(waiter));
+  }
 }
 
 void Scheduler::AddCall(Component& host, std::string_view name, float delay, float period,

@@ -18,6 +18,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::size_t slot = 0;       // in the host's list
   bool executing = false;
   std::vector<std::shared_ptr<RoutineState>> waiters;
+  RoutineState* awaited = nullptr;  // the routine in whose waiters it is listed, which is pending while it is set
 
   bool pending() const { return host != nullptr; }
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/probe.h"
+#include "support/heap.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,33 @@ TEST_F(Routines, AWaiterResumesInTheFrameInWhichTheOtherEndsIsStoppedOrFails) {
   EXPECT_THAT(Journal::Take(), ElementsAre("cleaned@3", "joined@3"));
   EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("boom")));
   EXPECT_EQ(World::TakeCensus().routines, 0);
+}
+
+Routine JoinAs(RoutineHandle other, std::string what) {
+  co_await other;
+  NoteFrame(what);
+}
+
+// A join that is stopped and started again, as one that follows a new target is, costs nothing once stopped, however
+// long the routine that it waited for runs on; the joins that remain resume in their order.
+TEST_F(Routines, AStoppedWaiterIsLetGoByTheRoutineThatItWaitedFor) {
+  Sample& longHost = SceneObject::Create("Long").AddComponent<Sample>();
+  const RoutineHandle longWait = longHost.StartRoutine(Repeat(WaitSeconds(1000), "long"));
+  Step();
+  const std::size_t before = BytesInUse();
+  for (int frame = 0; frame < 100; ++frame) {
+    for (int i = 0; i < 1000; ++i) host.StartRoutine(Join(longWait)).Stop();
+    Step();
+  }
+  EXPECT_LT(BytesInUse(), before + 1'000'000);
+
+  host.StartRoutine(JoinAs(longWait, "first"));
+  const RoutineHandle second = host.StartRoutine(JoinAs(longWait, "second"));
+  host.StartRoutine(JoinAs(longWait, "third"));
+  second.Stop();
+  longWait.Stop();
+  Step();
+  EXPECT_THAT(Journal::Take(), ElementsAre("first@102", "third@102"));
 }
 
 Routine Delegate(int depth) {
