@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/state_machine.h"
 #include "engine/assets/resources.h"
@@ -31,6 +33,30 @@ void AnimateHeroes(benchmark::State& state, float move, float handWeight) {
 BENCHMARK_CAPTURE(AnimateHeroes, OneClip, 1, 0);
 BENCHMARK_CAPTURE(AnimateHeroes, Blend, 0.5F, 0);
 BENCHMARK_CAPTURE(AnimateHeroes, BlendAndHandIk, 0.5F, 1);
+
+/// A frame of 800 heroes who run, each of whom is handed a graphic that it lets go again, as a hit spark is.
+void HangOnHands(benchmark::State& state) {
+  constexpr int kCrowd = 800;
+  World world;
+  auto& machine = Resources::Create<StateMachine>("Gaits");
+  OverwriteFromJson(machine, R"({"states": [{"name": "Run", "clip": "Models/Clips#Run"}]})");
+  std::vector<Handle<SceneObject>> hands;
+  for (int i = 0; i < kCrowd; ++i) {
+    SceneObject& hero = Resources::Load<SceneObject>("Models/Hero")->Instantiate();
+    hero.AddComponent<Animator>().stateMachine = machine;
+    hands.push_back(hero.FindDescendant("RightHand"));
+    world.RunFrame(kFrame);
+  }
+  SceneObject& spark = SceneObject::Create("Spark");
+  while (state.KeepRunning()) {
+    for (const Handle<SceneObject>& hand : hands) {
+      spark.SetParent(*hand);
+      spark.SetParent(nullptr);
+    }
+    world.RunFrame(kFrame);
+  }
+}
+BENCHMARK(HangOnHands);
 
 }  // namespace
 }  // namespace engine

@@ -47,10 +47,14 @@ void Animator::Forget() {
 }
 
 // A pose is laid out for the bones of the skeleton that it was sampled on, so that one stays until the pose is written.
+// Most changes below, as a spark hung on a hand and let go, leave the nodes as they were found, and the skeleton with
+// them: building one costs a search for each bone and a look through the rest poses of the world.
 Skeleton& Animator::skeleton() const {
   const std::uint32_t changes = object().changesBelow();
   if (!skeleton_ || (skeletonBuiltAt_ != changes && !posing_)) {
-    skeleton_ = std::make_unique<Skeleton>(object(), skeleton_.get());
+    if (!skeleton_ || !skeletonBuiltAt_ || !skeleton_->FindsTheSameNodes()) {
+      skeleton_ = std::make_unique<Skeleton>(object(), skeleton_.get());
+    }
     skeletonBuiltAt_ = changes;
   }
   return *skeleton_;

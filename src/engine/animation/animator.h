@@ -82,7 +82,8 @@ class Animator : public Component {
   void SetParameter(std::string_view parameter, double value);
   double ParameterValue(std::string_view parameter) const;
 
-  /// Built again at its next use, but while a pose is being made, once nodes have come or gone below its object.
+  /// Looked over at its next use, but while a pose is being made, once nodes have come or gone below its object, and
+  /// built again if one that it found has gone or moved or one of a name that it looked for in vain has come.
   Skeleton& skeleton() const;
   /// Null without a state machine that has states.
   const std::shared_ptr<StateMachinePlayer>& player() const;

@@ -32,6 +32,26 @@ SceneObject* FindNode(const SceneObject& top, std::string_view name) {
   return active != nullptr ? active : FindNodeAmong(top, name, Include::Inactive);
 }
 
+/// Whether the node and those between it and `top` are active of their own.
+bool ActiveBelow(const SceneObject& top, const SceneObject& node) {
+  for (const SceneObject* each = &node; each != nullptr && each != &top; each = each->parent().Get()) {
+    if (!each->activeSelf()) return false;
+  }
+  return true;
+}
+
+/// By length first: the names of bones share long beginnings, as "LeftIndex" and "LeftIndexDistal" do.
+bool ComesBefore(std::string_view a, std::string_view b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+bool Contains(const std::vector<std::string>& sorted, std::string_view name) {
+  return std::binary_search(sorted.begin(), sorted.end(), name, ComesBefore);
+}
+
+void Insert(std::vector<std::string>& sorted, std::string_view name) {
+  const auto place = std::lower_bound(sorted.begin(), sorted.end(), name, ComesBefore);
+  if (place == sorted.end() || *place != name) sorted.emplace(place, name);
+}
+
 /// Bit for bit, so that a zero keeps its sign.
 bool IsSame(const Pose& a, const Pose& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Transform)) == 0);
@@ -59,9 +79,76 @@ class RestPoses {
 Skeleton::Skeleton(SceneObject& owner, const Skeleton* former)
     : owner_(owner), root_(FindNode(owner, kRootNodeName)), rest_(std::make_shared<const Pose>()) {
   humanoid_.fill(kNoBone);
+  if (root_) {
+    rootParent_ = root_->parent();
+    rootActive_ = root_->activeSelf();
+  }
+  NoteSought(kRootNodeName, root_.Get());
   if (former != nullptr) KeepRestsOf(*former);
   MapHumanoid();
   ShareRest();
+}
+
+bool Skeleton::FindsTheSameNodes() {
+  // A root that was found and is gone is not among the names looked for in vain.
+  const bool rootMoved =
+      root_ ? root_->parent() != rootParent_ || root_->activeSelf() != rootActive_ : !Contains(unfound_, kRootNodeName);
+  if (rootMoved) return false;
+  // Nothing came, went or was destroyed below a bone whose count has not moved: the bones below it are as they were.
+  visits_.assign(bones_.size(), {});
+  for (std::size_t i = 0; i < bones_.size(); ++i) {
+    const int parent = bones_[i].parent;
+    if (parent != kNoBone && !visits_[parent].changed) continue;
+    const SceneObject* node = bones_[i].node.Get();
+    const SceneObject* above = parent != kNoBone ? visits_[parent].node : &owner_;
+    if (node == nullptr || node->activeSelf() != labels_[i].active || node->parent() != above) return false;
+    visits_[i] = {node, labels_[i].lookedThrough != node->changesBelow()};
+  }
+  if ((!unfound_.empty() || !foundInactive_.empty()) && SoughtBelowBone(owner_, kNoBone, true)) return false;
+  for (std::size_t i = 0; i < bones_.size(); ++i) {
+    if (visits_[i].changed) labels_[i].lookedThrough = visits_[i].node->changesBelow();
+  }
+  return true;
+}
+
+// Passes over the bones below which nothing changed, and looks through all that is not a bone.
+bool Skeleton::SoughtBelowBone(const SceneObject& top, int topBone, bool active) const {
+  const auto count = static_cast<int>(bones_.size());
+  for (const SceneObject* child : top.children()) {
+    const bool activeChild = active && child->activeSelf();
+    int bone = topBone + 1;
+    while (bone < count && (bones_[bone].parent != topBone || visits_[bone].node != child)) ++bone;
+    if (bone < count) {
+      if (visits_[bone].changed && SoughtBelowBone(*child, bone, activeChild)) return true;
+    } else if (SoughtFrom(*child, activeChild)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Through the same nodes as the search, in one pass for all names. Most nodes that are not bones have no children,
+// and then it need not ask whether they have an animator.
+bool Skeleton::SoughtFrom(const SceneObject& node, bool active) const {
+  const bool named = Sought(node, active);
+  if ((!named && node.children().empty()) || node.GetComponent<Animator>()) return false;
+  if (named) return true;
+  for (const SceneObject* child : node.children()) {
+    if (SoughtFrom(*child, active && child->activeSelf())) return true;
+  }
+  return false;
+}
+
+bool Skeleton::Sought(const SceneObject& node, bool active) const {
+  return Contains(unfound_, node.name()) || (active && Contains(foundInactive_, node.name()));
+}
+
+void Skeleton::NoteSought(std::string_view name, const SceneObject* found) {
+  if (found == nullptr) {
+    Insert(unfound_, name);
+  } else if (!ActiveBelow(owner_, *found)) {
+    Insert(foundInactive_, name);
+  }
 }
 
 void Skeleton::KeepRestsOf(const Skeleton& former) {
@@ -89,10 +176,12 @@ void Skeleton::ShareRest() { rest_ = World::Service<RestPoses>().Share(std::move
 
 void Skeleton::MapHumanoid() {
   SceneObject* hips = FindNode(owner_, EnumName(HumanoidBone::Hips));
+  NoteSought(EnumName(HumanoidBone::Hips), hips);
   if (hips == nullptr) return;
   for (int number = 0; number < kHumanoidBoneCount; ++number) {
     const auto bone = static_cast<HumanoidBone>(number);
     SceneObject* node = bone == HumanoidBone::Hips ? hips : FindNode(*hips, EnumName(bone));
+    if (bone != HumanoidBone::Hips) NoteSought(EnumName(bone), node);
     if (node == nullptr) continue;
     humanoid_[number] = AddBone(*node);
     bones_[humanoid_[number]].drivenChannels |= BitOf(TrackChannel::Rotation);
@@ -104,6 +193,7 @@ int Skeleton::FindOrAddBone(std::string_view name) {
     if (labels_[i].name == name) return static_cast<int>(i);
   }
   SceneObject* node = FindNode(owner_, name);
+  NoteSought(name, node);
   return node != nullptr ? AddBone(*node) : kNoBone;
 }
 
@@ -114,7 +204,7 @@ int Skeleton::AddBone(SceneObject& node) {
     if (bones_[i].node == &node) return static_cast<int>(i);
   }
   const int parent = AddBone(*node.parent());
-  BoneLabel label{node.name(), parent != kNoBone ? labels_[parent].part : BodyPart::Root};
+  BoneLabel label{node.name(), parent != kNoBone ? labels_[parent].part : BodyPart::Root, node.activeSelf()};
   if (const auto mapped = ParseEnum<HumanoidBone>(label.name)) {
     if (*mapped == HumanoidBone::Hips || isHumanoid()) label.part = PartOf(*mapped);
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ class Skeleton {
   /// the nodes that still hang from the same parents.
   explicit Skeleton(SceneObject& owner, const Skeleton* former = nullptr);
 
+  /// Whether one built now would find the same nodes: each is alive, active or not, and hangs from the same parent as
+  /// when it was found, and no node has come of a name that was looked for in vain or found only on inactive nodes.
+  /// A namesake put before a node in the order of the search is passed over. Notes what it has looked through, so as
+  /// to pass over next time what has not changed since.
+  bool FindsTheSameNodes();
+
   bool isHumanoid() const { return IndexOf(HumanoidBone::Hips) != kNoBone; }
   int IndexOf(HumanoidBone bone) const { return humanoid_[static_cast<std::size_t>(bone)]; }
   Handle<SceneObject> NodeOf(int bone) const;
@@ -93,10 +100,17 @@ class Skeleton {
   struct BoneLabel {
     std::string name;
     BodyPart part = BodyPart::Root;
+    bool active = true;                          // the node's own flag when it was found
+    std::optional<std::uint32_t> lookedThrough;  // the changes below the node when they were last looked through
   };
   struct Binding {
     InstanceId clip;
     std::vector<int> bones;  // for each track
+  };
+  /// A bone that FindsTheSameNodes looked at.
+  struct Visit {
+    const SceneObject* node = nullptr;
+    bool changed = false;  // below it, since it was last looked through
   };
   struct KnownRest {
     Handle<SceneObject> node;
@@ -107,6 +121,11 @@ class Skeleton {
   void KeepRestsOf(const Skeleton& former);
   Transform RestOf(const SceneObject& node) const;
   void MapHumanoid();
+  /// Notes a name that was looked for and not found, or found only on an inactive node.
+  void NoteSought(std::string_view name, const SceneObject* found);
+  bool SoughtBelowBone(const SceneObject& top, int topBone, bool active) const;
+  bool SoughtFrom(const SceneObject& node, bool active) const;
+  bool Sought(const SceneObject& node, bool active) const;
   int FindOrAddBone(std::string_view name);
   int AddBone(SceneObject& node);
   void ShareRest();
@@ -117,12 +136,17 @@ class Skeleton {
 
   SceneObject& owner_;
   Handle<SceneObject> root_;
+  Handle<SceneObject> rootParent_;
+  bool rootActive_ = false;
   std::vector<Bone> bones_;           // parents first
   std::shared_ptr<const Pose> rest_;  // shared with the skeletons whose rest pose is the same
   std::vector<Binding> bindings_;
   std::vector<BoneLabel> labels_;  // for each bone
   std::array<int, kHumanoidBoneCount> humanoid_;
-  std::vector<KnownRest> knownRests_;  // taken in by the skeletons that this one replaces
+  std::vector<KnownRest> knownRests_;       // taken in by the skeletons that this one replaces
+  std::vector<std::string> unfound_;        // shortest first, then in alphabetical order
+  std::vector<std::string> foundInactive_;  // in the same order
+  std::vector<Visit> visits_;               // for each bone
 };
 
 /// Builds the weighted mean of poses that are sampled one after another.

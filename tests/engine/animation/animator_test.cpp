@@ -149,6 +149,40 @@ TEST_F(AnimatorTest, ANodeReplacedWhileAPoseIsMadeIsFoundAtTheNextFrame) {
   EXPECT_NEAR(Pitch("Strap"), -50, 0.1);
 }
 
+// What comes and goes below a character without touching its nodes, as a spark hung on a hand and let go, leaves its
+// skeleton as it was: a node that an earlier clip keyed still goes back to rest each frame. A node of a humanoid bone
+// that was missing is seen.
+TEST_F(AnimatorTest, AGraphicHungOnAHandAndLetGoLeavesItsNodesAsTheyWere) {
+  SceneObject& strap = SceneObject::Create("Strap");
+  strap.SetParent(Named("RightHand"));
+  AnimationGraph graph = PlayInGraph(ClipMaker("Swing", 1).Hold("Strap", -50).Create());
+  Step();
+  graph.SetSource(graph.CreateClip(ClipMaker("Nod", 1).Hold("Head", 20).Create()));
+  SceneObject& spark = SceneObject::Create("Spark");
+  spark.SetParent(Named("LeftHand"));
+  spark.SetParent(nullptr);
+  strap.Rotate({10, 0, 0});
+  Step();
+  EXPECT_NEAR(Pitch("Strap"), 0, 0.1);
+
+  SceneObject& eye = SceneObject::Create("LeftEye");
+  eye.SetParent(Named("Head"));
+  EXPECT_EQ(animator.Bone(HumanoidBone::LeftEye), &eye);
+}
+
+// A model put in the place of another that is hidden, not destroyed, is the one moved.
+TEST_F(AnimatorTest, MovesTheModelThatTakesThePlaceOfAHiddenOne) {
+  PlayAlone(ClipMaker("Nod", 1).Hold("Head", 20).Create());
+  Step();
+  SceneObject& spare = SceneObject::Create("Spare");
+  MakeHumanoid(spare);
+  Named("Root").SetActive(false);
+  spare.FindDescendant("Root")->SetParent(hero);
+  Step();
+  EXPECT_EQ(animator.Bone(HumanoidBone::Head), hero.FindDescendant("Head"));
+  EXPECT_NEAR(Pitch("Head"), 20, 0.1);
+}
+
 TEST_F(AnimatorTest, EachEventComesOnceAPlayInOrderAndReachesTheObjectsAbove) {
   SceneObject& parent = SceneObject::Create("Parent");
   hero.SetParent(parent);
