@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "engine/ui/graphic.h"
@@ -26,8 +27,8 @@ class Image final : public Graphic {
   SETTING(float, fillAmount, 1);  // 0..1
   SETTING(bool, fillReversed);    // from the right, from the top, or anticlockwise
 
-  /// Holds it to 0..1.
-  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+  /// Holds it to 0..1; an amount that is no number shows nothing.
+  void SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0 : Clamp01(amount); }
 
   void Draw(Painter& painter) override;
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
@@ -64,7 +66,11 @@ Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
 
 float Tarq_Ability::GetAbilityRecast(const EntityPtr& originator) {
   abilityCurrentCooldownAdjustment = originator->GetAbilityGlobalCooldownAdjustment();
-  return abilityCurrentCooldownAdjustment * abilityRecast / 100;
+  const float product = abilityCurrentCooldownAdjustment * abilityRecast;
+  if (std::isfinite(product)) return product / 100;
+  // Past the largest float the product is infinite, and so would be the share of it still to run: scaling the
+  // percentage first keeps what still fits, and the rest is held to the largest float.
+  return std::min(abilityRecast * (abilityCurrentCooldownAdjustment / 100), std::numeric_limits<float>::max());
 }
 
 float Tarq_Ability::GetRemainingCooldown(const EntityPtr& originator, bool returnPercentage) {
@@ -72,7 +78,9 @@ float Tarq_Ability::GetRemainingCooldown(const EntityPtr& originator, bool retur
   const float recast = GetAbilityRecast(originator);
   if (recast <= 0) return 0;
   const float remaining = std::max(recast - (Time::now() - abilityCooldownStartTime), 0.0F);
-  return returnPercentage ? remaining / recast * 100 : remaining;
+  if (!returnPercentage) return remaining;
+  // A recast that is no number leaves the whole of it to run.
+  return std::isfinite(recast) ? remaining / recast * 100 : 100;
 }
 
 }  // namespace tarq

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
 #include "engine/ui/canvas.h"
@@ -113,6 +115,14 @@ TEST_F(DrawingTest, FillsShowTheirPart) {
     ShowOnScreen(R"({"type": )" + graphic + "}");
     EXPECT_EQ(Quarters(), quarters) << graphic;
   }
+}
+
+TEST_F(DrawingTest, AFillAmountThatIsNoNumberShowsNothing) {
+  ShowOnScreen(R"({"type": "Image"})");
+  auto& image = ComponentOf<Image>("It");
+  image.SetFillAmount(NAN);
+  EXPECT_EQ(image.fillAmount, 0);
+  EXPECT_EQ(Quarters(), "....");
 }
 
 TEST_F(DrawingTest, APanelHasRoundCornersABorderAndFades) {

@@ -1,5 +1,10 @@
 #include <fmt/core.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/assets/texture.h"
 #include "engine/ui/anchored_rect.h"
 #include "engine/ui/button.h"
@@ -120,6 +125,28 @@ TEST_F(IconTest, ShowsItsTooltipFiresItsAbilityAndCountsDown) {
   RunFor(3);
   EXPECT_EQ(TextOf("ASeconds"), "");
   EXPECT_EQ(ComponentOf<Image>("AShade").fillAmount, 0);
+}
+
+TEST_F(IconTest, ACooldownBeyondTheLargestFloatShowsAFullShadeAndTheLongestCount) {
+  // The huge recast comes first: the global modifier lengthens every ability.
+  struct Row {
+    const char* name;
+    std::string_view icon;
+    std::function<void()> lengthen;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"B", kFrost, [this] { hero.FindAbility(2)->abilityRecast = 1e37F; }},
+           {"A", kFire, [this] { hero.AdjustAbilityGlobalCooldown(std::numeric_limits<float>::max()); }},
+       }) {
+    row.lengthen();
+    AddIcon(row.name, row.icon);
+    Click(row.name);
+    RunFor(0.5);
+    const std::string name = row.name;
+    EXPECT_EQ(ComponentOf<Image>(name + "Shade").fillAmount, 1) << name;
+    EXPECT_EQ(TextOf(name + "Seconds"), std::to_string(std::numeric_limits<int>::max())) << name;
+  }
+  EXPECT_THAT(used, ElementsAre("Frost", "Fire"));
 }
 
 TEST_F(IconTest, GreysOutWhatCannotBePaidForAndStandsInASubstituteForWhatIsDisabled) {
