@@ -167,7 +167,11 @@ void Tarq_VirtualMouse::OnAfterInputUpdate() {
   if (stick == nullptr) return;
   UpdateMotion(stick->value());
   const InputAction* wheel = m_ScrollWheelAction.action();
-  if (wheel != nullptr) m_VirtualMouse->AddScroll(wheel->value() * m_ScrollSpeed);
+  if (wheel == nullptr) return;
+  // A speed that is no number or infinite gives a scroll that is no number, even from an untouched wheel, and that
+  // would drown the scroll of every other mouse.
+  const Vector2 scroll = wheel->value() * m_ScrollSpeed;
+  if (std::isfinite(scroll.x) && std::isfinite(scroll.y)) m_VirtualMouse->AddScroll(scroll);
 }
 
 void Tarq_VirtualMouse::UpdateMotion(Vector2 stick) {

@@ -112,6 +112,17 @@ TEST_F(VirtualMouseTest, ASpeedThatIsNoNumberLeavesTheCursorWhereItWas) {
   }
 }
 
+TEST_F(VirtualMouseTest, AScrollSpeedThatIsNoNumberLeavesTheWheelToTheRealMouse) {
+  for (const float speed : {NAN, INFINITY}) {
+    cursor().SetScrollSpeed(speed);
+    Step(2);
+    EXPECT_EQ(input().wheel(), Vector2()) << speed;
+    input().systemMouse().AddScroll({0, 1});
+    Step();
+    EXPECT_EQ(input().wheel(), Vector2(0, 1)) << speed;
+  }
+}
+
 TEST_F(VirtualMouseTest, AnActionSetWhileItRunsTakesOverFromTheOldOne) {
   Push({1, 0}, 30);
   Tarq_VirtualMouse::Action action;
