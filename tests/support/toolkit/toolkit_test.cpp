@@ -89,6 +89,14 @@ void ToolkitTest::Press(KeyCode key) {
   }
 }
 
+void ToolkitTest::PressTogether(KeyCode first, KeyCode second) {
+  for (const bool down : {true, false}) {
+    input().SetKey(first, down);
+    input().SetKey(second, down);
+    Step();
+  }
+}
+
 void ToolkitTest::Press(std::string_view button) {
   for (const bool down : {true, false}) {
     input().SetButton(button, down);

@@ -68,6 +68,8 @@ class ToolkitTest : public engine::WorldTest {
   static engine::Input& input() { return World::Service<engine::Input>(); }
   /// Down for one frame, then up for one.
   void Press(KeyCode key);
+  /// Both go down in one frame and come up in the next.
+  void PressTogether(KeyCode first, KeyCode second);
   void Press(std::string_view button);
   /// Runs until entities that were just added have finished setting themselves up.
   void Settle() { RunFor(1); }

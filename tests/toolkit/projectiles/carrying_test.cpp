@@ -100,45 +100,31 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
 
 TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPutDown) {
   for (const bool walks : {false, true}) {
-    SCOPED_TRACE(walks ? "a walker" : "led by an agent");
-    Begin(kHighRide);
-    SceneObject& fighter = AddFighterToCarry(walks);
-    RunFor(0.5);
-    const ObjectHandle shot = Fire();
-    RunFor(1.5);
-    ASSERT_EQ(fighter.parent(), shot);
-    EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
+    // A defiance that ends during the ride asks for gravity again while the fighter rides.
+    for (const bool defies : {false, true}) {
+      SCOPED_TRACE(std::string(walks ? "a walker" : "led by an agent") + (defies ? ", defying gravity" : ""));
+      Begin(kHighRide);
+      SceneObject& fighter = AddFighterToCarry(walks);
+      RunFor(0.5);
+      if (defies) Tarq_Utilities::RunOnHost(EntityOf("Fighter")->DefyOriginatorGravity(0.8F, 0, true));
+      const ObjectHandle shot = Fire();
+      RunFor(2);
+      ASSERT_EQ(fighter.parent(), shot);
+      EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
 
-    ASSERT_TRUE(RunUntilNoneIsOut());
-    RunFor(3);
-    EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
-    const Vector3 landed = fighter.position();
-    if (walks) {
-      input().SetAxis("Vertical", 1);
-    } else {
-      fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
+      ASSERT_TRUE(RunUntilNoneIsOut());
+      RunFor(3);
+      EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
+      const Vector3 landed = fighter.position();
+      if (walks) {
+        input().SetAxis("Vertical", 1);
+      } else {
+        fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
+      }
+      RunFor(1);
+      EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
+      input().SetAxis("Vertical", 0);
     }
-    RunFor(1);
-    EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
-  }
-}
-
-TEST_F(CarryingTest, GravitySwitchedOnDuringTheRideWaitsForThePutDown) {
-  for (const bool walks : {false, true}) {
-    SCOPED_TRACE(walks ? "a walker" : "led by an agent");
-    Begin(kHighRide);
-    SceneObject& fighter = AddFighterToCarry(walks);
-    RunFor(0.5);
-    // The defiance ends, and asks for gravity again, while the fighter rides.
-    Tarq_Utilities::RunOnHost(EntityOf("Fighter")->DefyOriginatorGravity(0.8F, 0, true));
-    const ObjectHandle shot = Fire();
-    RunFor(2);
-    ASSERT_EQ(fighter.parent(), shot);
-    EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
-
-    ASSERT_TRUE(RunUntilNoneIsOut());
-    RunFor(3);
-    EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
   }
 }
 

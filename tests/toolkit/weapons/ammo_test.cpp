@@ -318,12 +318,7 @@ TEST_F(AmmoTest, TheReloadKeyDoesNotReloadAWeaponThatIsBeingPutAway) {
     Fire();
     ASSERT_EQ(ammo(), Ammo(0, 3));
     if (sameFrame) {
-      input().SetKey(KeyCode::N, true);
-      input().SetKey(KeyCode::R, true);
-      Step();
-      input().SetKey(KeyCode::N, false);
-      input().SetKey(KeyCode::R, false);
-      Step();
+      PressTogether(KeyCode::N, KeyCode::R);
     } else {
       Press(KeyCode::N);
       Press(KeyCode::R);

@@ -97,12 +97,7 @@ TEST_F(EquippingTest, AWeaponPickedDuringADropsWaitStaysInHandWhenTheWaitEnds) {
     sword->weaponDropDuration = 1;
     Spawn();
     if (sameFrame) {
-      input().SetKey(KeyCode::N, true);
-      input().SetKey(KeyCode::G, true);
-      Step();
-      input().SetKey(KeyCode::N, false);
-      input().SetKey(KeyCode::G, false);
-      Step();
+      PressTogether(KeyCode::N, KeyCode::G);
     } else {
       Press(KeyCode::G);
       RunFor(0.2);
