@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/resources.h"
 #include "engine/input/input_action.h"
@@ -134,6 +135,7 @@ void Input::Update() {
 
 void Input::BeginFrame() {
   time_ = Time::clock().unscaledTime;
+  pointerPressCancelled_ = std::exchange(pointerPressCancelPending_, false);
   sticks_ = fedSticks_;
   for (const KeyCode key : usedKeys_) keys_[static_cast<int>(key)].BeginFrame();
   for (MouseDevice* mouse : mice_) mouse->BeginFrame();

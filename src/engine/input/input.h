@@ -126,8 +126,12 @@ class Input {
   /// Puts a finger down afresh: one still down under its number, whose lift was lost, ends first where it was.
   void LandTouch(FingerId finger, Vector2 position);
   void EndTouch(FingerId finger, Vector2 position) { touches_.Feed(finger, position, true); }
-  /// Ends every finger still down where it was, as for a window that no longer hears their lifts.
+  /// Ends every finger still down where it was, cancelled, as for a window that no longer hears their lifts.
   void EndAllTouches() { touches_.LiftAll(); }
+  /// The next release of the pointer's button, which the player did not make, clicks and drops nothing.
+  void CancelPointerPress() { pointerPressCancelPending_ = true; }
+  /// Whether this frame's release of the pointer's button was cancelled.
+  bool pointerPressCancelled() const { return pointerPressCancelled_; }
   void SetTouchInUse(bool inUse) { touchInUse_ = inUse; }
 
  private:
@@ -166,6 +170,8 @@ class Input {
   bool menuOpen_ = false;
   bool anyKeyHeld_ = false;
   bool touchInUse_ = false;
+  bool pointerPressCancelPending_ = false;
+  bool pointerPressCancelled_ = false;
 };
 
 }  // namespace engine

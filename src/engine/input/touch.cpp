@@ -14,12 +14,14 @@ void TouchTracker::Feed(FingerId id, Vector2 position, bool lifted) {
 }
 
 void TouchTracker::Land(FingerId id, Vector2 position) {
-  if (const auto finger = FindDown(id); finger != fingers_.end()) finger->lifted = true;
+  if (const auto finger = FindDown(id); finger != fingers_.end()) finger->lifted = finger->cancelled = true;
   Feed(id, position, false);
 }
 
 void TouchTracker::LiftAll() {
-  for (Finger& finger : fingers_) finger.lifted = true;
+  for (Finger& finger : fingers_) {
+    if (!finger.lifted) finger.lifted = finger.cancelled = true;
+  }
 }
 
 void TouchTracker::Sample() {
@@ -31,7 +33,8 @@ void TouchTracker::Sample() {
     }
     const Vector2 position = finger.sampled ? finger.position : finger.landedAt;
     finger.finished = finger.sampled && finger.lifted;
-    touches_.push_back({finger.id, position, position - finger.sampledAt, !finger.sampled, finger.finished});
+    touches_.push_back({finger.id, position, position - finger.sampledAt, !finger.sampled, finger.finished,
+                        finger.finished && finger.cancelled});
     finger.sampledAt = position;
     finger.sampled = true;
   }

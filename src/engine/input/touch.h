@@ -15,7 +15,8 @@ struct Touch {
   Vector2 position;  ///< Pixels from the bottom left.
   Vector2 delta;     ///< Pixels moved since the last frame.
   bool began = false;
-  bool ended = false;  ///< Lifted in this frame; gone from the list in the next.
+  bool ended = false;      ///< Lifted in this frame; gone from the list in the next.
+  bool cancelled = false;  ///< Ended without being let go: its lift was lost, so what it pressed is not clicked.
 };
 
 /// Turns finger events into the per-frame list of touches, oldest first.
@@ -25,9 +26,9 @@ class TouchTracker {
 
   /// The first event of a finger puts it down; `lifted` takes it off.
   void Feed(FingerId id, Vector2 position, bool lifted);
-  /// Puts a finger down afresh. One still down under its number lifts first, where it was: its lift was lost.
+  /// Puts a finger down afresh. One still down under its number ends first, where it was, cancelled: its lift was lost.
   void Land(FingerId id, Vector2 position);
-  /// Lifts every finger still down, each where it was.
+  /// Ends every finger still down, each where it was, cancelled.
   void LiftAll();
   void Sample();
 
@@ -39,6 +40,7 @@ class TouchTracker {
     Vector2 sampledAt;
     bool sampled = false;
     bool lifted = false;
+    bool cancelled = false;
     bool finished = false;
   };
 

@@ -56,6 +56,7 @@ void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
 void LetGoOfWhatIsHeld(const SDL_WindowEvent& window, Input& input) {
   if (window.event != SDL_WINDOWEVENT_FOCUS_LOST && window.event != SDL_WINDOWEVENT_MINIMIZED) return;
   input.EndAllTouches();
+  if (input.IsKeyHeld(KeyCode::Mouse0)) input.CancelPointerPress();
   for (int button = 0; button < kMouseButtonCount; ++button) {
     input.SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), false);
   }

@@ -65,7 +65,9 @@ void Pointers::UpdateMouse() {
   const Input& input = World::Service<Input>();
   const bool wentUp = input.KeyWentUp(KeyCode::Mouse0);
   const bool atRest = input.touchInUse() && !input.IsKeyHeld(KeyCode::Mouse0) && !wentUp;
-  if (atRest || input.cursorLock() == CursorLock::Locked) {
+  // A release that the player did not make, as the window went away, lets go of the press without a click.
+  const bool cancelled = wentUp && input.pointerPressCancelled();
+  if (atRest || cancelled || input.cursorLock() == CursorLock::Locked) {
     delivering_ = &mouse_;
     mouse_.Leave();
   } else {
@@ -77,7 +79,7 @@ void Pointers::UpdateFingers() {
   fingerWasOverInterface_ = false;
   for (const Touch& touch : World::Service<Input>().touches()) {
     PointerTrack& finger = fingers_[touch.id];
-    Drive(finger, touch.position, touch.began, touch.ended);
+    Drive(finger, touch.position, touch.began, touch.ended && !touch.cancelled);
     fingerWasOverInterface_ |= CountsAsInterface(finger.over());
     if (touch.ended) {
       finger.Leave();

@@ -1,3 +1,5 @@
+#include "engine/platform/event_translator.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/component_type.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -214,6 +216,45 @@ TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
   LoadObjects(R"([{"name": "Front", "components": [{"type": "Canvas", "order": 1}, {"type": "Image"}]},
                   {"name": "Back", "components": [{"type": "Canvas"}, {"type": "Image"}]}])");
   EXPECT_EQ(pointers().GraphicAt(kNowhere)->name(), "Front");
+}
+
+// The player never let go: the window went away, or a screen lost a finger's lift.
+TEST_F(PointerTest, APressThatTheWindowLosesOrALostLiftEndsClicksNothing) {
+  auto& button = ComponentOf<Button>("Open");
+  int clicks = 0;
+  button.clicked.Subscribe(button, [&] { ++clicks; });
+  EventTranslator translator;
+  const auto send = [&](SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    translator.TranslateWaitingEvents();
+    Step();
+  };
+  const SDL_Event lost{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}};
+  const Vector2 size = World::Service<Screen>().size();
+  const Vector2 at = CenterOf("Open");
+  const SDL_Event down{
+      .tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 7, .x = at.x / size.x, .y = 1 - at.y / size.y}};
+  const SDL_Event elsewhere{.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 7, .x = 0.01F, .y = 0.99F}};
+
+  PointAt(at);
+  Hold(KeyCode::Mouse0, true);
+  send(lost);
+  EXPECT_EQ(clicks, 0) << "the mouse held as the window goes";
+
+  for (const SDL_Event& ending : {lost, elsewhere}) {
+    Named("Cover").SetActive(false);
+    send(down);
+    ASSERT_EQ(button.tint(), button.pressedTint);
+    send(ending);
+    Step();
+    EXPECT_EQ(clicks, 0) << (ending.type == SDL_WINDOWEVENT ? "a finger held as the window goes"
+                                                            : "a finger ended by another under its number");
+    if (ending.type != SDL_WINDOWEVENT) send({.tfinger = {.type = SDL_FINGERUP, .touchId = 1, .fingerId = 7}});
+  }
+  Named("Cover").SetActive(false);
+  send(down);
+  send({.tfinger = {.type = SDL_FINGERUP, .touchId = 1, .fingerId = 7, .x = at.x / size.x, .y = 1 - at.y / size.y}});
+  EXPECT_EQ(clicks, 1) << "a finger let go on it still clicks";
 }
 
 }  // namespace
