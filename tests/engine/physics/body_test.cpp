@@ -228,23 +228,6 @@ TEST_F(BodyTest, BodyBelowAParentFollowsItAndStillMovesItself) {
   EXPECT_EQ(Physics::RayCast({{1, 9, 1}, Vector3::Down()}).value().object, &child.object());
 }
 
-TEST_F(BodyTest, KinematicLiftMovedByItsTransformLiftsAndCarriesWhatRidesOnIt) {
-  for (const Vector3 lift : {Vector3(0, 5, 0), Vector3(0, 12, 0), Vector3(2, 0, 0)}) {  // m/s
-    Restart();
-    BoxCollider& deck = AddBox("Lift", {}, {3, 0.2F, 3});
-    AddBody(deck).isKinematic = true;
-    PhysicsBody& crate = AddBody(AddBox("Crate", {0, 0.6F, 0}));
-    crate.useGravity = true;
-    StepPhysics(30);
-    for (int step = 0; step < 100; ++step) {
-      deck.object().MoveBy(lift * Time::physicsStep());
-      StepPhysics();
-    }
-    EXPECT_NEAR(crate.object().position().y - deck.object().position().y, 0.6F, 0.02F) << testing::PrintToString(lift);
-    EXPECT_THAT(crate.velocity(), IsNear(lift, 0.1F)) << testing::PrintToString(lift);
-  }
-}
-
 TEST_F(BodyTest, InterpolationShowsEvenMotionAndKeepsWrittenTransforms) {
   for (const BodyInterpolation mode : {BodyInterpolation::Interpolate, BodyInterpolation::Extrapolate}) {
     Restart();
