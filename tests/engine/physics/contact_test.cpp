@@ -118,41 +118,6 @@ TEST_F(ContactTest, FastTriggerMissesNeitherWhatItStartsInNorAThinWall) {
               ElementsAre("trigger enter Caster", "trigger exit Caster", "trigger enter Wall", "trigger exit Wall"));
 }
 
-// A hit box carried by its parent, or an ability object put somewhere each frame, passes a thin wall as one moved by
-// velocity does; a move longer than any step's is a jump, which passes nothing.
-TEST_F(ContactTest, TriggerMovedByItsTransformIsSweptUnlessItJumps) {
-  struct Case {
-    const char* name;
-    bool carried;  // by a parent with the body, rather than on an object of its own
-    float stride;  // m a step
-    std::vector<std::string> expected;
-  };
-  const std::vector<Case> cases = {
-      {"own object", false, 1, {"trigger enter Wall", "trigger exit Wall"}},
-      {"carried", true, 1, {"trigger enter Wall", "trigger exit Wall"}},
-      {"jump", false, 10, {}},
-  };
-  for (const Case& test : cases) {
-    Restart();
-    AddBox("Wall", {0, 0, 5.5F}, {4, 4, 0.2F});
-    SphereCollider& shot = AddSphere("Shot", {}, 0.1F);
-    shot.SetTrigger(true);
-    SceneObject* moved = &shot.object();
-    if (test.carried) {
-      moved = &AddHolder("Holder", {}).object();
-      shot.object().SetParent(*moved);
-    } else {
-      AddBody(shot).isKinematic = true;
-    }
-    ContactRecorder& recorder = Record(shot);
-    for (int step = 0; step < 10; ++step) {
-      moved->MoveBy({0, 0, test.stride});
-      StepPhysics();
-    }
-    EXPECT_EQ(recorder.Take(), test.expected) << test.name;
-  }
-}
-
 TEST_F(ContactTest, WideFastBoxTriggerMeetsAThinWallAnywhereAcrossIt) {
   for (const float across : {0.0F, 2.5F}) {  // the second meets only the slash's edge
     Restart();

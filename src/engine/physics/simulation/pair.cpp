@@ -16,9 +16,6 @@ constexpr int kMostPlacesOnTheWay = 32;
 
 Vector3 TravelOf(const Proxy& proxy) { return proxy.body != nullptr ? proxy.body->travel : Vector3(); }
 
-/// The whole way of the step, a move by writing the transform included, which the step could not change.
-Vector3 WayOf(const Proxy& proxy) { return TravelOf(proxy) + proxy.shift; }
-
 float ImpulseNear(const Manifold::Points& points, const Touch& touch) {
   for (std::size_t i = 0; i < points.count; ++i) {
     if (Distance(points.touches[i].point, touch.point) < kContactReach / 2) return points.impulses[i];
@@ -73,8 +70,6 @@ ContactKind Pair::PossibleKind() const {
 
 Vector3 Pair::RelativeTravel() const { return TravelOf(*mover_) - TravelOf(*other_); }
 
-Vector3 Pair::RelativeWay() const { return WayOf(*mover_) - WayOf(*other_); }
-
 bool Pair::TakeChange(ContactKind kind) {
   const std::uint32_t revisions = mover_->revision + other_->revision;
   const bool changed = revisions != testedRevisions_ || kind != testedKind_;
@@ -120,7 +115,7 @@ void Pair::LimitTravel() const {
 
 // Catches what a fast projectile would skip, and an overlap that was there at activation but is over by now.
 bool Pair::PassedThrough(Narrowphase& narrowphase) const {
-  const Vector3 travel = RelativeWay();
+  const Vector3 travel = RelativeTravel();
   if (travel.IsZero()) return false;
   const Shape& a = mover_->shape;
   const Shape& b = other_->shape;
@@ -137,7 +132,7 @@ ContactKind Pair::Conclude(Narrowphase& narrowphase, std::vector<Touch>& scratch
     UpdateManifold(narrowphase, scratch);
   } else if (TakeChange(kind)) {
     const bool near = kind == ContactKind::Trigger && !mover_->shape.empty() && !other_->shape.empty() &&
-                      Swept(Grown(mover_->shape.SolidBounds(), kTriggerExitGap), -RelativeWay())
+                      Swept(Grown(mover_->shape.SolidBounds(), kTriggerExitGap), -RelativeTravel())
                           .Intersects(other_->shape.SolidBounds());
     touching_ = near && narrowphase.Overlap(mover_->shape, other_->shape, isKnown ? kTriggerExitGap : kTouching);
     metInStep_ = near && !touching_ && !isKnown && PassedThrough(narrowphase);

@@ -57,8 +57,6 @@ class Pair {
   bool PassedThrough(Narrowphase& narrowphase) const;
   /// Of the mover, as seen from the other.
   Vector3 RelativeTravel() const;
-  /// The same with the shifts of both.
-  Vector3 RelativeWay() const;
 
   std::uint64_t key_;
   Proxy* mover_;

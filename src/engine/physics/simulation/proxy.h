@@ -25,9 +25,6 @@ using ProxyId = std::uint32_t;
 struct alignas(64) Proxy {
   Collider* collider = nullptr;
   ProxyId id = 0;  // counts up; the source of every fixed order
-  /// How far writing the transform has moved it since contacts were last concluded, while it has a body and as long as
-  /// that is a way that could be gone in a step.
-  Vector3 shift;
   Body* body = nullptr;
   Shape shape;
   std::uint32_t revision = 0;  // counts the updates of all this

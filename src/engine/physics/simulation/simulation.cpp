@@ -22,10 +22,6 @@ bool IsCharacter(const SceneObject& object) {
   return object.GetComponent<CharacterController>() || object.GetComponent<NavigationAgent>();
 }
 
-// m/s; a collider that its transform moves faster than this in a step has been put somewhere else, and passed nothing
-// on the way.
-constexpr float kFastestShift = 300;
-
 /// With room for the settings that its kind adds.
 void PrefetchCollider(const Proxy& proxy) { PrefetchBytes(proxy.collider, sizeof(Collider) + kCacheLine / 4); }
 
@@ -95,10 +91,9 @@ void Simulation::Step(float seconds) {
   pairs_.ResolveCollisions(seconds);
   EndMoves(seconds);
 
-  UpdateStaleProxies(/*afterMoves=*/true);
+  UpdateStaleProxies();
   pairs_.AddNewNeighbours(broadphase_);
   pairs_.Conclude(reports_);
-  ForgetShifts();
   ForgetBodyChanges();
   reports_.Deliver();
 }
@@ -115,14 +110,13 @@ void Simulation::NoticeChangedSettings() {
 // Only once no list and no pair points to them any more.
 void Simulation::DropRemovedProxies() {
   std::erase_if(rejoined_, [](const Proxy* proxy) { return proxy->removed; });
-  std::erase_if(shifted_, [](const Proxy* proxy) { return proxy->removed; });
   std::erase_if(proxies_, [](const auto& proxy) { return proxy->removed; });
 }
 
-void Simulation::UpdateStaleProxies(bool afterMoves) {
-  const auto update = [this, afterMoves](Proxy* proxy) {
+void Simulation::UpdateStaleProxies() {
+  const auto update = [this](Proxy* proxy) {
     proxy->stale = false;
-    if (!proxy->removed) Update(*proxy, afterMoves);
+    if (!proxy->removed) Update(*proxy);
   };
   // A removed proxy's collider may be gone.
   const auto ofObject = [](auto step) {
@@ -146,7 +140,7 @@ void Simulation::UpdateStaleProxies(bool afterMoves) {
   stale_.clear();
 }
 
-void Simulation::Update(Proxy& proxy, bool afterMoves) {
+void Simulation::Update(Proxy& proxy) {
   Collider& collider = *proxy.collider;
   const bool wasPlaced = !proxy.shape.empty();
   const Vector3 oldCenter = proxy.shape.bounds().center;
@@ -170,24 +164,7 @@ void Simulation::Update(Proxy& proxy, bool afterMoves) {
   }
   const Vector3 moved = proxy.shape.bounds().center - oldCenter;
   const bool isSteadyMove = wasPlaced && moved.SquaredLength() < 1;
-  // What a body's own step moved is its travel already.
-  const bool isOwnMove = afterMoves && proxy.body != nullptr && proxy.body->isActive();
-  if (wasPlaced && proxy.body != nullptr && !isOwnMove && !moved.IsZero()) Shift(proxy, moved);
-  // The box covers the way back too, so that what the shift passed is among its neighbours.
-  broadphase_.Cover(proxy, Swept(proxy.shape.SolidBounds(), -proxy.shift), isSteadyMove ? moved : Vector3());
-}
-
-void Simulation::Shift(Proxy& proxy, Vector3 moved) {
-  if (proxy.shift.IsZero()) shifted_.push_back(&proxy);
-  const float farthest = kFastestShift * Time::physicsStep();
-  proxy.shift += moved;
-  if (proxy.shift.SquaredLength() > farthest * farthest) proxy.shift = {};
-}
-
-// Contacts have judged the way that each shift went.
-void Simulation::ForgetShifts() {
-  for (Proxy* proxy : shifted_) proxy->shift = {};
-  shifted_.clear();
+  broadphase_.Cover(proxy, proxy.shape.SolidBounds(), isSteadyMove ? moved : Vector3());
 }
 
 void Simulation::JoinBody(Proxy& proxy, Body* body) {

@@ -35,12 +35,8 @@ class Simulation {
  private:
   void Step(float seconds);
   void DropRemovedProxies();
-  /// `afterMoves`: just after the bodies' own moves of this step.
-  void UpdateStaleProxies(bool afterMoves = false);
-  void Update(Proxy& proxy, bool afterMoves);
-  /// Adds a move of the proxy's transform to its shift.
-  void Shift(Proxy& proxy, Vector3 moved);
-  void ForgetShifts();
+  void UpdateStaleProxies();
+  void Update(Proxy& proxy);
   void JoinBody(Proxy& proxy, Body* body);
   /// Before the proxy's body changes.
   void RememberBodyObject(Proxy& proxy);
@@ -57,7 +53,6 @@ class Simulation {
   std::vector<std::unique_ptr<Proxy>> proxies_;
   std::vector<Proxy*> stale_;
   std::vector<Proxy*> rejoined_;  // those whose body has changed since contacts were last reported
-  std::vector<Proxy*> shifted_;   // those whose shift may not be zero
   std::vector<Body*> bodies_;
   std::vector<Body*> shown_;  // until RestorePose, which only they need
   ProxyId lastProxyId_ = 0;
