@@ -173,9 +173,11 @@ TEST_F(CharacterTest, SlidesOffAnotherCharactersHeadButStandsOnAnythingElse) {
   struct Case {
     std::string_view below;
     bool carries;
+    float off = 0.05F;  // from straight above its middle
   };
-  for (const Case& test : {Case{"character", false}, Case{"walker", false}, Case{"box", true}, Case{"pillar", true}}) {
-    SCOPED_TRACE(test.below);
+  for (const Case& test : {Case{"character", false}, Case{"character", false, 0}, Case{"walker", false},
+                           Case{"walker", false, 0}, Case{"box", true}, Case{"pillar", true}}) {
+    SCOPED_TRACE(std::string(test.below) + (test.off == 0 ? ", straight above" : ""));
     Restart();
     AddFloor();
     // All are 1 m wide and 2 m tall; a character controller stands on its origin, the others are centred on it.
@@ -188,7 +190,7 @@ TEST_F(CharacterTest, SlidesOffAnotherCharactersHeadButStandsOnAnythingElse) {
       below.AddComponent<CapsuleCollider>();
       if (test.below == "walker") below.AddComponent<NavigationAgent>();
     }
-    Spawn({0.05F, 2.5F, 0});
+    Spawn({test.off, 2.5F, 0});
     Walk({}, 3);
 
     EXPECT_TRUE(hero().grounded());

@@ -1,6 +1,7 @@
 #include "engine/physics/character/character_mover.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/simulation/body.h"
 
@@ -19,6 +20,15 @@ Vector3 Flat(Vector3 v) { return v.WithY(0); }
 Vector3 Deflected(Vector3 motion, Vector3 normal) { return motion - normal * std::min(0.0F, Dot(motion, normal)); }
 
 bool RunsInto(Vector3 motion, Vector3 normal) { return Dot(motion.Normalized(), normal) < -0.01F; }
+
+/// Met straight from above, the crown of another character turns a fall into no way at all, and the character would
+/// hang on it. The way that it slips off instead, as from a peak: to the side that the crown leans to, or to the right.
+std::optional<Vector3> SlipOffTheCrown(const Obstruction& hit) {
+  constexpr float kLeastLean = 0.001F;
+  const Vector3 lean = Flat(hit.touch.normal);
+  if (!hit.proxy->isCharacterBody || lean.Length() >= kLeastLean) return std::nullopt;
+  return lean.IsZero() ? Vector3::Right() : lean.Normalized();
+}
 
 }  // namespace
 
@@ -135,6 +145,11 @@ void CharacterMover::SlideFreely(Vector3 motion, bool stopsOnGround) {
     if (!hit || (stopsOnGround && Supports(*hit))) return;
 
     const Vector3 normal = hit->touch.normal;
+    if (const std::optional<Vector3> slip = SlipOffTheCrown(*hit)) {
+      travel = *slip * travel.Length();
+      earlier = normal;
+      continue;
+    }
     const Vector3 deflected = Deflected(travel, normal);
     const bool inCrease = earlier && RunsInto(deflected, *earlier);
     travel = inCrease ? Project(travel, Cross(normal, *earlier)) : deflected;
