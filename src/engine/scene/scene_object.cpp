@@ -53,7 +53,9 @@ void SceneObject::KeepAcrossLoads() {
 }
 
 void SceneObject::SetName(std::string name) {
-  if (!destroyed() && name != name_) World::Service<ObjectIndex>().Rename(*this, std::move(name));
+  if (destroyed() || name == name_) return;
+  World::Service<ObjectIndex>().Rename(*this, std::move(name));
+  if (parent_ != nullptr) parent_->CountChildMoved(0);
 }
 
 void SceneObject::SetTag(std::string tag) {
@@ -72,6 +74,8 @@ void SceneObject::SetActive(bool active) {
                       active ? "inactive" : "active");
   }
   activeSelf_ = active;
+  // What is found among the objects below by name, active ones first, may have changed.
+  if (parent_ != nullptr) parent_->CountChildMoved(0);
   Lifecycle::FollowActiveFlag(*this);
 }
 

@@ -139,8 +139,8 @@ class alignas(64) SceneObject final : public Object {
   /// How often it has become active in the hierarchy: a component that was switched off tells by it whether its object
   /// was deactivated meanwhile, which sends it no hook.
   std::uint32_t activations() const { return activations_; }
-  /// How often an object has come below this one, left from below it or been destroyed there: what is built from the
-  /// objects below tells by a change of it that it must look again.
+  /// How often an object has come below this one, left from below it, been destroyed, renamed or switched on or off
+  /// there: what is built from the objects below tells by a change of it that it must look again.
   std::uint32_t changesBelow() const { return changesBelow_; }
 
   Residence residence() const { return root().residence_; }

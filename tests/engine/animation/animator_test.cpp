@@ -269,5 +269,33 @@ TEST_F(AnimatorTest, RootMotionGoesThroughTheCharacterController) {
   EXPECT_THAT(hero.localPosition(), IsNear({}));
 }
 
+// A prop kept twice, drawn in one hand and stowed in the other, swapped by switching the copies.
+TEST_F(AnimatorTest, ANamesakeSwitchedOnInPlaceOfAnotherIsTheOneAnimated) {
+  SceneObject& drawn = SceneObject::Create("Strap");
+  drawn.SetParent(Named("RightHand"));
+  SceneObject& stowed = SceneObject::Create("Strap");
+  stowed.SetParent(Named("LeftHand"));
+  stowed.SetActive(false);
+  PlayAlone(ClipMaker("Swing", 1).Hold("Strap", -50).Create());
+  const auto pitch = [](const SceneObject& node) {
+    const Vector3 forward = node.localRotation() * Vector3::Forward();
+    return Degrees(std::atan2(-forward.y, forward.z));
+  };
+  const auto handSparkOnTheHead = [&] {
+    SceneObject& spark = SceneObject::Create("Spark");
+    spark.SetParent(Named("Head"));
+    spark.SetParent(nullptr);
+    Step();
+  };
+  Step();
+  handSparkOnTheHead();  // so that the hands count as looked through
+  ASSERT_NEAR(pitch(drawn), -50, 0.1);
+
+  drawn.SetActive(false);
+  stowed.SetActive(true);
+  handSparkOnTheHead();
+  EXPECT_NEAR(pitch(stowed), -50, 0.1);
+}
+
 }  // namespace
 }  // namespace engine
