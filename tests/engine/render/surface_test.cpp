@@ -1,4 +1,7 @@
+#include <GLES3/gl3.h>
+
 #include "engine/render/debug_lines.h"
+#include "engine/render/gl/target.h"
 #include "engine/render/rendering.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "shapes.h"
@@ -191,6 +194,40 @@ TEST_F(SurfaceTest, ADebugLineIsDrawn) {
   Draw();
   EXPECT_THAT(PixelOver({1, 1, 0}), IsColor(Color::Green()));
   EXPECT_THAT(PixelOver({1.2F, 1, 0}), IsColor(Color::Black()));
+}
+
+TEST_F(SurfaceTest, AScreenWiderThanTheDeviceCanDrawStillGetsAPicture) {
+  AddShape("Cube", {}, UnlitMaterial(Color::Green()));
+  Rendering& rendering = World::Service<Rendering>();
+  rendering.OpenDevice(DrawMode::EveryFrame);
+  int cameraHooks = 0;
+  rendering.onAfterCamera.Subscribe(camera_, [&](Camera& /*camera*/) { ++cameraHooks; });
+  Step();
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  SetScreenSize(side + 8, 16);
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(cameraHooks, 4);
+  const Bitmap wide = rendering.Capture();
+  EXPECT_LE(wide.width(), side);
+  EXPECT_EQ(wide.height(), 16);
+  EXPECT_GT(CountPixels(wide, IsColor(Color::Green())), 0);
+
+  SetScreenSize(160, 120);
+  Step();
+  const Bitmap small = rendering.Capture();
+  EXPECT_EQ(small.width(), 160);
+  EXPECT_GT(CountPixels(small, IsColor(Color::Green())), 0);
+}
+
+TEST_F(SurfaceTest, ATargetOfASizeTheDeviceRefusesLeavesTheOldOneInPlace) {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  std::optional<gl::Target> target;
+  gl::Target::Ensure(target, {4, 4, GL_RGBA8});
+  EXPECT_THROW(gl::Target::Ensure(target, {side + 8, 4, GL_RGBA8}), RenderError);
+  ASSERT_TRUE(target.has_value());
+  EXPECT_EQ(target->layout().width, 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/gl/device.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/command_runner.h"
@@ -36,6 +37,8 @@ struct Device::State {
   std::optional<Target> scene;
   std::optional<Target> encodedCopy;  // only where the overlay cannot be blended into the scene's own encoded values
   bool sceneIsDrawn = false;
+  int screenWidth = 1;  // the picture is shown stretched to this size, which it may be smaller than
+  int screenHeight = 1;
 
   const Target& picture() const { return encodedCopy ? *encodedCopy : scene.value(); }
 };
@@ -50,13 +53,22 @@ Device::~Device() = default;
 void Device::Compile(const Shader& shader) { state_->painter.ProgramsOf(&shader).Check(); }
 
 int Device::largestSide() const {
-  GLint side = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-  return side;
+  GLint textureSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+  GLint storageSide = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &storageSide);
+  std::array<GLint, 2> viewport{};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport.data());
+  return std::min({textureSide, storageSide, viewport[0], viewport[1]});
 }
 
-void Device::BeginPicture(int width, int height, int samples) {
+void Device::BeginPicture(int screenWidth, int screenHeight, int samples) {
   state_->sceneIsDrawn = false;
+  state_->screenWidth = screenWidth;
+  state_->screenHeight = screenHeight;
+  // A screen larger than the device can draw gets a picture of the largest size that it can, shown stretched.
+  const int width = std::min(screenWidth, largestSide());
+  const int height = std::min(screenHeight, largestSide());
   Target::Ensure(state_->scene, {width, height, GL_SRGB8_ALPHA8, samples, true});
   if (!state_->painter.canChooseEncoder()) Target::Ensure(state_->encodedCopy, {width, height, GL_RGBA8});
 }
@@ -90,7 +102,8 @@ void Device::FinishPicture(const Overlay& overlay) {
   painter.SetEncoder(Encoder::Nobody);
   if (state_->sceneIsDrawn) state_->scene->Resolve();
   picture.BindResolved();
-  painter.SetFrame(FrameUniforms::ForScreen(picture.layout().width, picture.layout().height));
+  // The overlay is laid out in the screen's pixels, which are spread over the whole picture.
+  painter.SetFrame(FrameUniforms::ForScreen(state_->screenWidth, state_->screenHeight));
   if (!state_->sceneIsDrawn) {
     painter.ClearColor(Color::Black());
   } else if (state_->encodedCopy) {
@@ -100,7 +113,7 @@ void Device::FinishPicture(const Overlay& overlay) {
   painter.EndFrame();
 }
 
-void Device::Present() const { state_->picture().CopyToScreen(); }
+void Device::Present() const { state_->picture().CopyToScreen(state_->screenWidth, state_->screenHeight); }
 
 Bitmap Device::ReadPicture() const {
   const Target& picture = state_->picture();

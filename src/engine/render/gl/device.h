@@ -25,7 +25,8 @@ class Device {
   /// Of a texture or target, in pixels.
   int largestSide() const;
 
-  void BeginPicture(int width, int height, int samples);
+  /// The picture is held to largestSide() on each side, and shown stretched to the screen.
+  void BeginPicture(int screenWidth, int screenHeight, int samples);
   /// Uses the queue up.
   void DrawCamera(const Camera& camera, const Lighting& lighting, const std::optional<ShadowView>& shadows,
                   DrawQueue& queue);

@@ -30,7 +30,11 @@ Target::Target(const Layout& layout) : layout_(layout) {
 }
 
 Target& Target::Ensure(std::optional<Target>& target, const Layout& layout) {
-  return target && target->layout_ == layout ? *target : target.emplace(layout);
+  if (target && target->layout_ == layout) return *target;
+  // The new target is made before the old one goes, so a layout the device refuses leaves the old one in place.
+  Target made(layout);
+  target.reset();
+  return target.emplace(std::move(made));
 }
 
 void Target::CreateTexture() {
@@ -78,7 +82,13 @@ void Target::Resolve() const {
   if (samplesFrame_) CopyPixels(samplesFrame_->get(), textureFrame_.get());
 }
 
-void Target::CopyToScreen() const { CopyPixels(textureFrame_.get(), 0); }
+void Target::CopyToScreen(int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, textureFrame_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool sameSize = width == layout_.width && height == layout_.height;
+  glBlitFramebuffer(0, 0, layout_.width, layout_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
+}
 
 void Target::CopyPixels(GLuint from, GLuint to) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);

@@ -22,7 +22,7 @@ class Target {
 
   /// Throws RenderError when the device cannot draw into such a target.
   explicit Target(const Layout& layout);
-  /// Leaves `target` as it is when it has that layout already.
+  /// Leaves `target` as it is when it has that layout already, or when the device refuses the new layout.
   static Target& Ensure(std::optional<Target>& target, const Layout& layout);
 
   const Layout& layout() const { return layout_; }
@@ -32,8 +32,8 @@ class Target {
   /// Brings what was drawn with several samples into the texture. Bind a target afterwards.
   void Resolve() const;
   GLuint texture() const { return texture_.get(); }
-  /// Copies the texture's pixels, one to one, to the context's own framebuffer.
-  void CopyToScreen() const;
+  /// Copies the texture's pixels to the context's own framebuffer, stretched to `width` by `height`.
+  void CopyToScreen(int width, int height) const;
 
  private:
   void CreateTexture();
