@@ -198,6 +198,15 @@ TEST_F(CharacterTest, SlidesOffAnotherCharactersHeadButStandsOnAnythingElse) {
   }
 }
 
+TEST_F(CharacterTest, AHeadThatMeetsTheFeetOfAnotherCharacterAboveOnlyBumps) {
+  AddFloor();
+  CreateAt("Above", {0, 2.2F, 0}).AddComponent<CharacterController>();
+  Spawn({0, 0.03F, 0});
+  hero().Move({0, 1, 0});
+  EXPECT_NEAR(feet().x, 0, 0.05F);
+  EXPECT_NEAR(feet().z, 0, 0.05F);
+}
+
 TEST_F(CharacterTest, WalksAgainstTheHeadOfAnotherCharacterAsAgainstAWall) {
   AddFloor();
   AddBox("Ledge", {0, 0.9F, -1}, {4, 1.8F, 2});

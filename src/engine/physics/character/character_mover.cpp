@@ -26,7 +26,8 @@ bool RunsInto(Vector3 motion, Vector3 normal) { return Dot(motion.Normalized(), 
 std::optional<Vector3> SlipOffTheCrown(const Obstruction& hit) {
   constexpr float kLeastLean = 0.001F;
   const Vector3 lean = Flat(hit.touch.normal);
-  if (!hit.proxy->isCharacterBody || lean.Length() >= kLeastLean) return std::nullopt;
+  // A head that meets the feet of one above it only bumps.
+  if (!hit.proxy->isCharacterBody || hit.touch.normal.y <= 0 || lean.Length() >= kLeastLean) return std::nullopt;
   return lean.IsZero() ? Vector3::Right() : lean.Normalized();
 }
 
