@@ -135,7 +135,6 @@ void Input::Update() {
 
 void Input::BeginFrame() {
   time_ = Time::clock().unscaledTime;
-  pointerPressCancelled_ = std::exchange(pointerPressCancelPending_, false);
   sticks_ = fedSticks_;
   for (const KeyCode key : usedKeys_) keys_[static_cast<int>(key)].BeginFrame();
   for (MouseDevice* mouse : mice_) mouse->BeginFrame();

@@ -128,10 +128,6 @@ class Input {
   void EndTouch(FingerId finger, Vector2 position) { touches_.Feed(finger, position, true); }
   /// Ends every finger still down where it was, cancelled, as for a window that no longer hears their lifts.
   void EndAllTouches() { touches_.LiftAll(); }
-  /// The next release of the pointer's button, which the player did not make, clicks and drops nothing.
-  void CancelPointerPress() { pointerPressCancelPending_ = true; }
-  /// Whether this frame's release of the pointer's button was cancelled.
-  bool pointerPressCancelled() const { return pointerPressCancelled_; }
   void SetTouchInUse(bool inUse) { touchInUse_ = inUse; }
 
  private:
@@ -170,8 +166,6 @@ class Input {
   bool menuOpen_ = false;
   bool anyKeyHeld_ = false;
   bool touchInUse_ = false;
-  bool pointerPressCancelPending_ = false;
-  bool pointerPressCancelled_ = false;
 };
 
 }  // namespace engine

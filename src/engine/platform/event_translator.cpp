@@ -52,14 +52,11 @@ void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
   input.SetTouch(finger.fingerId, position);
 }
 
-/// Lifts and releases that happen while the window is away never reach it, so what is held is let go as it leaves.
+/// Lifts that happen while the window is away never reach it, so the fingers still down are let go as it leaves. The
+/// mouse's releases arrive all the same, as the window keeps the mouse while a button is held.
 void LetGoOfWhatIsHeld(const SDL_WindowEvent& window, Input& input) {
   if (window.event != SDL_WINDOWEVENT_FOCUS_LOST && window.event != SDL_WINDOWEVENT_MINIMIZED) return;
   input.EndAllTouches();
-  if (input.IsKeyHeld(KeyCode::Mouse0)) input.CancelPointerPress();
-  for (int button = 0; button < kMouseButtonCount; ++button) {
-    input.SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), false);
-  }
 }
 
 void Translate(const SDL_Event& event, Input& input) {

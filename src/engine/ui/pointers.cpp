@@ -65,9 +65,7 @@ void Pointers::UpdateMouse() {
   const Input& input = World::Service<Input>();
   const bool wentUp = input.KeyWentUp(KeyCode::Mouse0);
   const bool atRest = input.touchInUse() && !input.IsKeyHeld(KeyCode::Mouse0) && !wentUp;
-  // A release that the player did not make, as the window went away, lets go of the press without a click.
-  const bool cancelled = wentUp && input.pointerPressCancelled();
-  if (atRest || cancelled || input.cursorLock() == CursorLock::Locked) {
+  if (atRest || input.cursorLock() == CursorLock::Locked) {
     delivering_ = &mouse_;
     mouse_.Leave();
   } else {

@@ -144,28 +144,21 @@ TEST_F(EventTranslatorTest, AFingerIsATouchAndNotAlsoAClick) {
 }
 
 // The lifts and releases that happen while the window is away never reach it.
-TEST_F(EventTranslatorTest, LosingFocusOrBeingMinimisedLetsGoOfFingersAndMouseButtons) {
+TEST_F(EventTranslatorTest, LosingFocusOrBeingMinimisedLetsGoOfTheFingers) {
   for (const Uint8 windowEvent : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
     SCOPED_TRACE(static_cast<int>(windowEvent));
     Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.25F, .y = 0.25F}});
-    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = 0, .button = SDL_BUTTON_LEFT}});
-    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = 0, .button = SDL_BUTTON_RIGHT}});
     TranslateAndStep();
     ASSERT_EQ(input().touches().size(), 1U);
-    ASSERT_TRUE(input().IsKeyHeld(KeyCode::Mouse0) && input().IsKeyHeld(KeyCode::Mouse1));
 
     Push({.window = {.type = SDL_WINDOWEVENT, .event = windowEvent}});
     TranslateAndStep();
     ASSERT_EQ(input().touches().size(), 1U);
     EXPECT_TRUE(input().touches()[0].ended);
+    EXPECT_TRUE(input().touches()[0].cancelled);
     EXPECT_EQ(input().touches()[0].position, Vector2(320, 540));
-    EXPECT_TRUE(input().KeyWentUp(KeyCode::Mouse0));
-    EXPECT_FALSE(input().IsKeyHeld(KeyCode::Mouse1));
-
-    Push({.button = {.type = SDL_MOUSEBUTTONUP, .which = 0, .button = SDL_BUTTON_LEFT}});  // late
     TranslateAndStep();
     EXPECT_TRUE(input().touches().empty());
-    EXPECT_FALSE(input().IsKeyHeld(KeyCode::Mouse0) || input().KeyWentUp(KeyCode::Mouse0));
 
     // The screen numbers the next finger as it did the lost one.
     Push({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 4, .x = 0.75F, .y = 0.75F}});

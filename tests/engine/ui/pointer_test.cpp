@@ -236,10 +236,14 @@ TEST_F(PointerTest, APressThatTheWindowLosesOrALostLiftEndsClicksNothing) {
       .tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 7, .x = at.x / size.x, .y = 1 - at.y / size.y}};
   const SDL_Event elsewhere{.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = 7, .x = 0.01F, .y = 0.99F}};
 
+  // The mouse's release, which the window still hears, clicks as ever though the window goes straight after.
   PointAt(at);
   Hold(KeyCode::Mouse0, true);
+  SDL_Event up{.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .state = SDL_RELEASED}};
+  ASSERT_EQ(SDL_PushEvent(&up), 1);
   send(lost);
-  EXPECT_EQ(clicks, 0) << "the mouse held as the window goes";
+  Step();
+  EXPECT_EQ(std::exchange(clicks, 0), 1) << "the mouse let go just before the window goes";
 
   for (const SDL_Event& ending : {lost, elsewhere}) {
     Named("Cover").SetActive(false);
