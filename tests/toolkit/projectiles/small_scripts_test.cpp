@@ -105,6 +105,11 @@ TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
     Add<engine::SphereCollider>(mover, R"({"radius": 0.5, "isTrigger": true})");
     Add<engine::PhysicsBody>(mover, R"({"isKinematic": true, "useGravity": false})");
   };
+  const auto moveDownOnto = [](SceneObject& mover, SceneObject& ground) -> SceneObject& {
+    mover.SetPosition({1, 3, 0});
+    ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
+    return ground;
+  };
   const auto addCrate = [](std::string name) -> SceneObject& {
     SceneObject& box = CreateAt(std::move(name), {1, 0, 3});
     Add<engine::BoxCollider>(box, R"({"size": [1, 1, 1]})");
@@ -134,20 +139,12 @@ TEST_F(ObjectToDestinationTest, WhatStopsAMoveThatStopsOnTheWay) {
        {1, 0, 5.45F},
        0.06F},
       {"the ground below a downward move",
-       [&](SceneObject& mover) {
-         AddGround();
-         mover.SetPosition({1, 3, 0});
-         ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
-       },
+       [&](SceneObject& mover) { moveDownOnto(mover, AddGround()); },
        nullptr,
        {1, 0.37F, 3.95F},
        0.1F},
       {"the ground below a downward move, though it counts as scenery",
-       [&](SceneObject& mover) {
-         AddGround().SetTag("Environment");
-         mover.SetPosition({1, 3, 0});
-         ComponentOf<Tarq_ObjectToDestination>("Mover").positionOffset = {0, -1, 0};
-       },
+       [&](SceneObject& mover) { moveDownOnto(mover, AddGround()).SetTag("Environment"); },
        nullptr,
        {1, 0.37F, 3.95F},
        0.1F},
