@@ -45,8 +45,9 @@ void TakeOver(Tarq_SaveManager& manager, const SaveMaster& master) {
   manager.currentSaveMaster = master;
 }
 
+/// `slotBefore` is the slot chosen before `slotChosen` was chosen for this save, when it was.
 Routine LoadChecked(Handle<Tarq_SaveManager> manager, SaveMaster master, std::vector<GameData> records,
-                    bool changesScene) {
+                    bool changesScene, std::string slotChosen, std::optional<std::string> slotBefore) {
   if (changesScene) {
     const std::shared_ptr<const engine::SceneLoad> load = Scene::Load(master.sceneName);
     while (!load->done) {
@@ -55,6 +56,8 @@ Routine LoadChecked(Handle<Tarq_SaveManager> manager, SaveMaster master, std::ve
     }
     if (load->failed) {
       Log::Error("Loading Failed, the scene \"{}\" was not loaded", master.sceneName);
+      // The scene and the master stay, so the next save must not go into the file of this one.
+      if (manager && slotBefore && manager->saveFileName == slotChosen) manager->saveFileName = *slotBefore;
       co_return;
     }
   }
@@ -77,7 +80,8 @@ std::optional<Routine> Tarq_SaveManager::LoadSaveMaster(const std::string& saveD
     if (changesScene) CheckScene(master.sceneName);
     const auto onlyNames = loadPersistantObjectsOnly ? std::optional(master.persistantEntityNames) : std::nullopt;
     std::vector<GameData> records = ReadRecords(master.savedData, cryptoKey, onlyNames);
-    return LoadChecked(manager, std::move(master), std::move(records), changesScene);
+    return LoadChecked(manager, std::move(master), std::move(records), changesScene, manager->saveFileName,
+                       manager->slotBeforeLoad);
   } catch (const DataError& error) {
     Log::Error("Loading Failed, {}", error.what());
     return std::nullopt;

@@ -107,7 +107,10 @@ bool Tarq_SaveManager::LoadGameLocally(bool loadPersistantObjectsOnly) {
 bool Tarq_SaveManager::NewLoadGameLocally(const std::string& saveFileNameToLoad, bool loadPersistantObjectsOnly) {
   if (!AcceptsName(saveFileNameToLoad)) return false;
   const std::string nameBefore = std::exchange(saveFileName, saveFileNameToLoad);
-  if (LoadGameLocally(loadPersistantObjectsOnly)) return true;
+  slotBeforeLoad = nameBefore;
+  const bool accepted = LoadGameLocally(loadPersistantObjectsOnly);
+  slotBeforeLoad.reset();
+  if (accepted) return true;
   // An empty slot stays chosen. A refused save does not, or the next save would replace it.
   if (engine::FileExists(SaveFile(saveFileName))) saveFileName = nameBefore;
   return false;

@@ -84,6 +84,9 @@ class Tarq_SaveManager : public Script {
   std::string SaveFolder() const;
   std::string SaveFile(const std::string& saveName) const;
   void SharePersistentNames();
+
+  /// While NewLoadGameLocally starts a load, the slot that was chosen before it chose that of the save.
+  std::optional<std::string> slotBeforeLoad;
 };
 
 }  // namespace tarq

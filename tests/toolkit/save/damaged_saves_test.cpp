@@ -1,3 +1,4 @@
+#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "save_fixture.h"
 #include "toolkit/controller/controller.h"
@@ -91,6 +92,24 @@ TEST_F(DamagedSaves, NothingIsRestoredIntoASceneThatOvertookTheSavedOne) {
   Step(3);
   EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading Failed")));
   EXPECT_EQ(manager().currentSaveMaster->saveName, "Later");
+}
+
+// The next save writes the scene that stayed, so it must not go into the file of the save that did not land.
+TEST_F(DamagedSaves, AnOvertakenLoadGivesBackItsSlotUnlessAnotherWasChosenSince) {
+  const std::string other = WithMaster(&SaveMaster::sceneName, "Menu");
+  const std::pair<std::string, std::string> cases[] = {{"", "Later"}, {"Third", "Third"}};
+  for (const auto& [chosenMeanwhile, slotAfter] : cases) {
+    SCOPED_TRACE(chosenMeanwhile);
+    folder().Write("data/Saves/Other-TarqSave.json", other);
+    ASSERT_TRUE(manager().NewLoadGameLocally("Other", false));
+    if (!chosenMeanwhile.empty()) manager().saveFileName = chosenMeanwhile;
+    Scene::Load("Arena");
+    Step(3);
+    EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading Failed")));
+    EXPECT_EQ(manager().saveFileName, slotAfter);
+    ASSERT_TRUE(manager().SaveGameLocally());
+    EXPECT_TRUE(engine::ReadFile(FileOf("Other")) == other);
+  }
 }
 
 TEST_F(DamagedSaves, AnEntityThatCannotSetItselfUpDoesNotHoldTheOthersBack) {
