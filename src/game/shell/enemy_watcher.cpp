@@ -1,6 +1,7 @@
 #include "game/shell/enemy_watcher.h"
 
 #include "engine/scene/component_type.h"
+#include "engine/ui/loading_screen.h"
 #include "game/advertising/scene_ads.h"
 #include "game/scene_data.h"
 #include "game/shell/kill_counter.h"
@@ -19,7 +20,9 @@ void DestectEnemyHelth::OnStart() {
 }
 
 void DestectEnemyHelth::OnFrame() {
-  if (!statemanger || !_killsforlevel) return;
+  // Behind the loading screen the mission is being left: a kill there would ask for an interstitial over the next
+  // scene. Should the load fail, the kill is counted once the mission is back.
+  if (LoadingScreen::Loading() || !statemanger || !_killsforlevel) return;
   if (!death && statemanger->currentHealth() <= 0) {
     ++_killsforlevel->currentnumberofkills;
     death = true;

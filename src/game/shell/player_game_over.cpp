@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/scene/component_type.h"
+#include "engine/ui/loading_screen.h"
 #include "game/advertising/scene_ads.h"
 #include "game/shell/camera_audio.h"
 #include "game/shell/progress.h"
@@ -36,6 +37,9 @@ void PlayerGameOver::OnStart() {
 }
 
 void PlayerGameOver::OnFrame() {
+  // The mission being left runs on for a few frames behind the loading screen; a game over there would stop the time of
+  // the next scene and put an interstitial over it. Should the load fail, the death is still there to be seen.
+  if (LoadingScreen::Loading()) return;
   if (death || !statemanger || statemanger->currentHealth() > 0) return;
   death = true;
   GameOver();

@@ -218,6 +218,47 @@ TEST_F(MissionTest, AFailedLeaveTakesTheTimeScaleFromThePanelsThatAreUp) {
   }
 }
 
+// The mission that the player leaves runs on for a few frames behind the loading screen. A fall there must not ask for
+// an interstitial, which would come up over the next scene, nor stop the time of that scene.
+TEST_F(MissionTest, AFallBehindTheLoadingScreenShowsNothingOverTheNextScene) {
+  const std::pair<const char*, std::function<void()>> falls[] = {
+      {"the hero", [] { Defeat("Hero"); }},
+      {"the last foes",
+       [] {
+         Defeat("A");
+         Defeat("B");
+       }},
+  };
+  for (const auto& [name, fall] : falls) {
+    SCOPED_TRACE(name);
+    Restart();
+    Open();
+    switcher().PauseGame();
+    switcher().Restart(engine::ProjectPath("tests/data/small_scene.json"));
+    fall();
+    RunFor(3);
+    EXPECT_EQ(Scene::name(), "small_scene");
+    EXPECT_FALSE(Scene::Find("AdvertisementInterstitial"));
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
+}
+
+// Should the load fail, the falls that came behind the loading screen count once the mission is back.
+TEST_F(MissionTest, AFallBehindAFailedLoadCountsOnceTheMissionIsBack) {
+  Open();
+  switcher().PauseGame();
+  switcher().Restart("NoSuchScene");
+  Defeat("A");
+  Defeat("B");
+  Defeat("Hero");
+  RunFor(3);
+  EXPECT_THAT(TakeProblems(), Contains(HasSubstr("NoSuchScene")));
+  EXPECT_EQ(ComponentOf<KillsForLevel>("0").currentnumberofkills, 2);
+  EXPECT_TRUE(Named("Lost").activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(Scene::Find("AdvertisementInterstitial"));
+}
+
 TEST_F(MissionTest, EveryFourthWinAsksForARatingUntilThePlayerGivesOne) {
   Progress::SetWinsBeforeRating(4);
   Open();
