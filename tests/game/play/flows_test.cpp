@@ -4,9 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/menu.h"
 #include "game/program/program.h"
+#include "game/shell/enemy_watcher.h"
+#include "game/shell/kill_counter.h"
 #include "game/shell/progress.h"
 #include "play_test.h"
 #include "skilled_player.h"
+#include "toolkit/state/state_manager.h"
 
 namespace game::play {
 namespace {
@@ -160,6 +163,43 @@ TEST_F(Flow, TheFourthWinAsksForARating) {
     game.Choose("NextButton");
   }
   EXPECT_EQ(MissionInPlay(), "Mission5");
+}
+
+// Each mission's win counts once, and its button leads to the next mission; the tenth leads on to the next chapter.
+TEST_F(Flow, TheWinPanelLeadsThroughEveryMissionOfBothChapters) {
+  const auto watchers = [] {
+    return Scene::FindComponent<KillsForLevel>()->object().GetComponentsBelow<DestectEnemyHelth>(
+        engine::Include::Inactive);
+  };
+  Playthrough& game = Start(1, 1);
+  Progress::SetWinsBeforeRating(4);
+  for (int chapter = 1; chapter <= 2; ++chapter) {
+    for (int mission = 1; mission <= kMissionsInChapter; ++mission) {
+      SCOPED_TRACE(fmt::format("mission {}-{}", chapter, mission));
+      game.WaitFor("Briefing");
+      ASSERT_EQ(Scene::name(), fmt::format("Chapter{}", chapter));
+      ASSERT_EQ(MissionInPlay(), fmt::format("Mission{}", mission));
+      auto& kills = *Scene::FindComponent<KillsForLevel>();
+      EXPECT_EQ(std::ssize(watchers()), kills.RequiredNumberofkills);
+      const int winsBeforeRating = Progress::winsBeforeRating();
+      game.Choose("AcceptButton");
+      game.RunFor(1);
+      // The fights themselves are the skilled player's; here every foe simply falls.
+      for (const Handle<DestectEnemyHelth>& watcher : watchers()) {
+        watcher->object().GetComponent<tarq::Tarq_StateManager>()->AdjustHealth(-1e6F);
+      }
+      WaitBehindAdvertisement("WinPanel");
+      EXPECT_EQ(kills.currentnumberofkills, kills.RequiredNumberofkills);
+      const bool rated = Playthrough::IsShown("RatePanel");
+      EXPECT_EQ(Progress::winsBeforeRating(), rated ? 4 : winsBeforeRating - 1);
+      if (rated) game.Choose("CloseRateButton");
+      const bool last = mission == kMissionsInChapter;
+      EXPECT_EQ(Playthrough::IsShown("NextButton"), !last);
+      EXPECT_EQ(Playthrough::IsShown("FinaleButton"), last);
+      if (!last) game.Choose("NextButton");
+    }
+    if (chapter == 1) game.Choose("FinaleButton");
+  }
 }
 
 TEST_F(Flow, TheStoredMissionSurvivesARestartButNotTheChoiceOfAChapter) {
