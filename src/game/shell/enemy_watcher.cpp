@@ -20,13 +20,16 @@ void DestectEnemyHelth::OnStart() {
 }
 
 void DestectEnemyHelth::OnFrame() {
+  if (!statemanger || !_killsforlevel) return;
+  const bool falls = !death && statemanger->currentHealth() <= 0;
+  const bool wins = !falls && !boolwin && _killsforlevel->win();
   // Behind the loading screen the mission is being left: a kill there would ask for an interstitial over the next
   // scene. Should the load fail, the kill is counted once the mission is back.
-  if (LoadingScreen::Loading() || !statemanger || !_killsforlevel) return;
-  if (!death && statemanger->currentHealth() <= 0) {
+  if ((!falls && !wins) || LoadingScreen::Loading()) return;
+  if (falls) {
     ++_killsforlevel->currentnumberofkills;
     death = true;
-  } else if (!boolwin && _killsforlevel->win()) {
+  } else {
     boolwin = true;
     if (_adsing) _adsing->Showinter1();
   }

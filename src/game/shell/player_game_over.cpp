@@ -39,8 +39,7 @@ void PlayerGameOver::OnStart() {
 void PlayerGameOver::OnFrame() {
   // The mission being left runs on for a few frames behind the loading screen; a game over there would stop the time of
   // the next scene and put an interstitial over it. Should the load fail, the death is still there to be seen.
-  if (LoadingScreen::Loading()) return;
-  if (death || !statemanger || statemanger->currentHealth() > 0) return;
+  if (death || !statemanger || statemanger->currentHealth() > 0 || LoadingScreen::Loading()) return;
   death = true;
   GameOver();
 }
