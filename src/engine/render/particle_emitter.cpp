@@ -52,9 +52,9 @@ void ParticleEmitter::OnDisable() {
   Renderer::OnDisable();
 }
 
-void ParticleEmitter::Play() {
+void ParticleEmitter::PlayFrom(double seconds) {
   emitting_ = live();
-  playTime_ = 0;
+  playTime_ = seconds;
   owed_ = 0;
 }
 

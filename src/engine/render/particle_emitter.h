@@ -31,9 +31,14 @@ class ParticleEmitter final : public Renderer,
   void CheckSettings(const DataNode& node) const;
 
   /// Starts its first round; particles in the air stay.
-  void Play();
+  void Play() { PlayFrom(0); }
+  /// Starts as though it had played for `seconds` already, so that what was due before then is not given off.
+  void PlayFrom(double seconds);
   /// Gives off no more; particles in the air live out their lives.
   void Stop() { emitting_ = false; }
+  /// Whether it still gives off particles, and for how long it has played.
+  bool emitting() const { return emitting_; }
+  double playTime() const { return playTime_; }
   void Clear() {
     particles_.clear();
     lives_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "toolkit/abilities/ability_enums.h"
@@ -516,6 +517,15 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   void RaiseEnableMovementEvent();
   void RaiseDisableMovementEvent();
 
+  /// A renderer that hiding switched off. Switching a particle emitter on again starts it afresh, so showing puts back
+  /// how far it had got: a finished burst must not fire anew, nor a timed effect play its whole length again.
+  struct HiddenRenderer {
+    Handle<Renderer> renderer;
+    std::optional<double> emitterPlayTime;  // seconds; set for an emitter that was still giving off particles
+  };
+  static HiddenRenderer RecordHidden(const Handle<Renderer>& renderer);
+  static void ShowAgain(const HiddenRenderer& hidden);
+
   // Found at set-up
   ObjectHandle _entityTransform;
   ObjectHandle _entityGameObj;
@@ -543,7 +553,7 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   // The renderers that hiding switched off, which showing switches on again even when they have left the entity since
   // (a model swapped out at zero health, a weapon put back in its pool); those of a graphic made for a pool are
   // switched on and forgotten when it is handed back.
-  std::vector<Handle<Renderer>> hiddenRenderers;
+  std::vector<HiddenRenderer> hiddenRenderers;
 };
 
 }  // namespace tarq

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/animation/animations_runner.h"
@@ -279,6 +280,57 @@ TEST_F(Facade, AGraphicThatHungOnAHiddenEntityGoesBackToItsPoolShown) {
   EXPECT_FALSE(shown()) << "shown by one that no longer holds it";
   other->ToggleVisibility(true);
   EXPECT_TRUE(shown());
+}
+
+// Hiding switches emitters off and showing on again, which would start each afresh.
+TEST_F(Facade, ShowingAgainNeitherReplaysAFinishedEffectNorStartsARunningOneOver) {
+  LoadObjects(R"([{"name": "Ghost", "children": [
+      {"name": "Sparks", "components": [{"type": "ParticleEmitter", "loop": false, "rate": 0, "bursts": [[0, 10]],
+                                         "lifetime": 0.3}]},
+      {"name": "Glow", "components": [{"type": "ParticleEmitter", "loop": false, "duration": 2, "rate": 0,
+                                       "bursts": [[0, 1], [1.5, 5]], "lifetime": 9, "speed": 0}]}]}])");
+  const EntityPtr ghost = EntityOf("Ghost");
+  const auto count = [](std::string_view name) {
+    return ComponentOf<engine::ParticleEmitter>(name).particles().size();
+  };
+  RunFor(1);
+  ASSERT_EQ(count("Sparks"), 0U);
+  ASSERT_EQ(count("Glow"), 1U);
+  ghost->ToggleVisibility(false);
+  RunFor(1);
+  ghost->ToggleVisibility(true);
+  Step();
+  EXPECT_EQ(count("Sparks"), 0U) << "the finished burst fired again";
+  EXPECT_EQ(count("Glow"), 0U) << "the glow started over";
+  RunFor(0.6);
+  EXPECT_EQ(count("Glow"), 5U) << "the glow did not go on to its second burst";
+}
+
+// A graphic handed back while its holder is hidden starts afresh at its next use, and the holder's showing leaves it
+// be.
+TEST_F(Facade, AnEffectTakenAgainFromItsPoolPlaysAfreshOnAHiddenEntity) {
+  const EntityPtr ghost = EntityOf(AddTarget("Ghost"));
+  SceneObject& sparks = SceneObject::CreateTemplate("Sparks");
+  sparks.AddComponent<engine::ParticleEmitter>([](engine::ParticleEmitter& emitter) {
+    emitter.loop = false;
+    emitter.rate = 0;
+    emitter.bursts = {engine::ParticleBurst{}};  // 10 at the start
+    emitter.lifetime = {0.3F, 0.3F};
+  });
+  const ObjectHandle copy = GraphicPool::MakeGraphic(sparks, nullptr);
+  const auto& emitter = *copy->GetComponent<engine::ParticleEmitter>();
+  const auto hangOn = [&] {
+    copy->SetParent(ghost->gameObject());
+    copy->SetActive(true);
+  };
+  hangOn();
+  RunFor(1);
+  ghost->ToggleVisibility(false);
+  Tarq_Utilities::PoolObject(copy, 0);
+  hangOn();
+  ghost->ToggleVisibility(true);
+  Step();
+  EXPECT_EQ(emitter.particles().size(), 10U);
 }
 
 TEST_F(Facade, WithoutAMovementControllerItMovesWhileAnAxisIsFed) {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
@@ -79,15 +80,14 @@ Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed,
 void Tarq_IEntityBase::ToggleVisibility(bool enabled) {
   if (!_entityGameObj) return;
   if (enabled) {
-    for (const Handle<Renderer>& renderer : std::exchange(hiddenRenderers, {})) {
-      if (renderer) renderer->SetEnabled(true);
-    }
+    for (const HiddenRenderer& hidden : std::exchange(hiddenRenderers, {})) ShowAgain(hidden);
   } else {
-    std::erase_if(hiddenRenderers, [](const Handle<Renderer>& renderer) { return !renderer; });
+    std::erase_if(hiddenRenderers, [](const HiddenRenderer& hidden) { return !hidden.renderer; });
   }
   for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) {
-    if (!enabled && renderer->enabled() && std::ranges::find(hiddenRenderers, renderer) == hiddenRenderers.end()) {
-      hiddenRenderers.push_back(renderer);
+    const auto isIt = [&renderer](const HiddenRenderer& hidden) { return hidden.renderer == renderer; };
+    if (!enabled && renderer->enabled() && std::ranges::none_of(hiddenRenderers, isIt)) {
+      hiddenRenderers.push_back(RecordHidden(renderer));
     }
     renderer->SetEnabled(enabled);
   }
@@ -103,14 +103,34 @@ void Tarq_IEntityBase::ShowWhatHidingSwitchedOff(const SceneObject& graphic) {
   std::erase_if(hiders->facades, [&graphic](const std::weak_ptr<Tarq_IEntityBase>& facade) {
     const std::shared_ptr<Tarq_IEntityBase> hider = facade.lock();
     if (!hider) return true;
-    std::erase_if(hider->hiddenRenderers, [&graphic](const Handle<Renderer>& renderer) {
-      if (!renderer) return true;
-      if (!renderer->object().IsWithin(graphic)) return false;
-      renderer->SetEnabled(true);
+    // Switched on afresh: the graphic's next use starts its effects from the beginning.
+    std::erase_if(hider->hiddenRenderers, [&graphic](const HiddenRenderer& hidden) {
+      if (!hidden.renderer) return true;
+      if (!hidden.renderer->object().IsWithin(graphic)) return false;
+      hidden.renderer->SetEnabled(true);
       return true;
     });
     return hider->hiddenRenderers.empty();
   });
+}
+
+Tarq_IEntityBase::HiddenRenderer Tarq_IEntityBase::RecordHidden(const Handle<Renderer>& renderer) {
+  const Handle<engine::ParticleEmitter> emitter = renderer.As<engine::ParticleEmitter>();
+  if (!emitter || !emitter->emitting()) return {renderer, std::nullopt};
+  return {renderer, emitter->playTime()};
+}
+
+void Tarq_IEntityBase::ShowAgain(const HiddenRenderer& hidden) {
+  if (!hidden.renderer) return;
+  hidden.renderer->SetEnabled(true);
+  // Switching on has started the emitter's round afresh; it goes on from where hiding left it, or stays finished.
+  const Handle<engine::ParticleEmitter> emitter = hidden.renderer.As<engine::ParticleEmitter>();
+  if (!emitter) return;
+  if (hidden.emitterPlayTime) {
+    emitter->PlayFrom(*hidden.emitterPlayTime);
+  } else {
+    emitter->Stop();
+  }
 }
 
 void Tarq_IEntityBase::ToggleHover(bool enabled, float hoverDistance) {
