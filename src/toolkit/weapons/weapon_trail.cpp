@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
@@ -79,6 +80,7 @@ void Tarq_WeaponTrail::Show() {
   trailPoints.clear();
   weaponTrailMesh->Clear();
   previousPosition = object().position();
+  modelRenderers = object().GetComponentsBelow<Renderer>();
   weaponTrailObject->SetParent(nullptr);
   weaponTrailObject->SetActive(true);
   Enabled = true;
@@ -94,6 +96,12 @@ void Tarq_WeaponTrail::WeaponTrailManager() {
     Log::Warning("Weapon Base or Tip not configured for weapon's trail");
     return;
   }
+  // Nothing of an invisible swing is kept, or the ribbon would draw it once the model shows again.
+  if (ModelHidden()) {
+    trailPoints.clear();
+    if (weaponTrailMesh && !weaponTrailMesh->vertices().empty()) weaponTrailMesh->Clear();
+    return;
+  }
   TakeSample();
   RemoveOldTrailPoints();
   if (!weaponTrailMesh) return;
@@ -103,6 +111,11 @@ void Tarq_WeaponTrail::WeaponTrailManager() {
   } else if (!weaponTrailMesh->vertices().empty()) {
     weaponTrailMesh->Clear();
   }
+}
+
+bool Tarq_WeaponTrail::ModelHidden() const {
+  const auto shown = [](const Handle<Renderer>& renderer) { return renderer && renderer->enabled(); };
+  return !modelRenderers.empty() && std::ranges::none_of(modelRenderers, shown);
 }
 
 void Tarq_WeaponTrail::TakeSample() {

@@ -50,6 +50,9 @@ class Tarq_WeaponTrail : public Script {
  private:
   void Show();
   void Hide();
+  /// Whether its model's renderers are all switched off, as hiding the wielder leaves them. The ribbon hangs at the
+  /// scene's root, out of the hiding's reach, so it follows them instead.
+  bool ModelHidden() const;
   void TakeSample();
   void BuildMesh();
   Color ColorAt(float age) const;
@@ -60,6 +63,8 @@ class Tarq_WeaponTrail : public Script {
   Vector3 previousPosition;             // of this object, when the last sample was added
   std::vector<TrailPoint> trailPoints;  // oldest first
   int latestRequest = 0;                // a count, since times cannot tell two requests of one frame apart
+
+  std::vector<Handle<Renderer>> modelRenderers;  // below this object, found at each showing rather than each frame
 };
 
 }  // namespace tarq

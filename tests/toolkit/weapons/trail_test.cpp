@@ -102,6 +102,24 @@ TEST_F(TrailTest, TheOldRibbonGoesOnceTooFewSamplesAreLeftToDrawOne) {
   EXPECT_TRUE(mesh().vertices().empty()) << "frozen after the blade came to rest";
 }
 
+// Hiding the wielder switches off the model's renderers but does not reach the ribbon, which hangs at the scene's root.
+TEST_F(TrailTest, AHiddenWieldersSwingsLeaveNoRibbonUntilItIsShownAgain) {
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  Swing(3);
+  ASSERT_EQ(mesh().vertices().size(), 6U);
+  me->ToggleVisibility(false);
+  Swing(3);
+  EXPECT_TRUE(mesh().vertices().empty()) << "a ribbon in mid-air beside an invisible wielder";
+  me->ToggleVisibility(true);
+  Swing(2);
+  EXPECT_EQ(mesh().vertices().size(), 4U) << "only the swing since the showing";
+
+  me->ToggleVisibility(false);
+  me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
+  Swing(3);
+  EXPECT_TRUE(mesh().vertices().empty()) << "a swing begun while hidden";
+}
+
 TEST_F(TrailTest, ALaterActivationDecidesWhenItEnds) {
   me->ActivateEquippedWeaponTrail(1, 0, 0, nullptr);
   RunFor(0.1);
