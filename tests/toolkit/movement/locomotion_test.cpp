@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "movement_test.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 namespace {
@@ -275,6 +276,24 @@ TEST_F(LocomotionTest, AStopThatEndsWhileItIsInactiveIsOver) {
   state->onEnableGravity.Raise();
   hero.SetActive(true);
   EXPECT_TRUE(movement->allowMovement && movement->allowGravity);
+}
+
+TEST_F(LocomotionTest, GravityComesBackAfterAnAnnouncedDefianceOverlappedByAQuietOne) {
+  // As a blow's defiance, which announces itself, and an ability's own hover, which does not.
+  struct Quiet {
+    float start, duration;
+  };
+  for (const Quiet quiet : {Quiet{0.1F, 0.2F}, Quiet{0.1F, 1}}) {
+    const EntityPtr entity = EntityOf("Hero");
+    Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(0.5F, 0, true));
+    RunFor(quiet.start);
+    Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(quiet.duration, 0, false));
+    RunFor(1.5);
+    EXPECT_TRUE(movement->allowGravity) << quiet.duration;
+    hero.SetPosition({0, 3, 0});
+    RunFor(1.5);
+    EXPECT_LT(hero.position().y, 0.2F) << quiet.duration;
+  }
 }
 
 }  // namespace

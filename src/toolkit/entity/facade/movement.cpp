@@ -128,14 +128,17 @@ Routine Tarq_IEntityBase::DefyOriginatorGravity(float duration, float delay, boo
   const float requestTime = Time::now();
   if (delay > 0) co_await WaitSeconds(delay);
   AddToFunctionRequestTimeTracker("DefyGravity", requestTime);
+  // The events have a record of their own, kept only by the requests that raise them; otherwise a later request that
+  // raises none would end without the "gravity on" that this one owes to those who heard its "gravity off".
+  if (raiseEvent) AddToFunctionRequestTimeTracker("DefyGravityEvent", requestTime);
   StopVelocity();
   UseGravity(false);
   if (raiseEvent) RaiseDisableGravityEvent();
 
   co_await WaitSeconds(duration);
-  if (!IsLatestFunctionRequestTime("DefyGravity", requestTime)) co_return;
-  UseGravity(true);
-  if (raiseEvent) RaiseEnableGravityEvent();
+  // A later request gives gravity back when it ends.
+  if (IsLatestFunctionRequestTime("DefyGravity", requestTime)) UseGravity(true);
+  if (raiseEvent && IsLatestFunctionRequestTime("DefyGravityEvent", requestTime)) RaiseEnableGravityEvent();
 }
 
 void Tarq_IEntityBase::LookAt(Vector3 position) {
