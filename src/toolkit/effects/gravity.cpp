@@ -35,6 +35,8 @@ void Tarq_Gravity::OnDisable() {
 void Tarq_Gravity::IntegrateWithTarq() {
   TarqEventsSM = object().GetComponentBelow<Tarq_StateManager>();
   if (!TarqEventsSM) return;
+  // Added after a blow's "gravity off", it would not hear of it, and drop at once.
+  if (!TarqEventsSM->gravityAllowed()) gravityEnabled = false;
   TarqEventsSM->onEnableGravity.Subscribe(*this, [this] { EnableGravity(); });
   TarqEventsSM->onDisableGravity.Subscribe(*this, [this] { DisableGravity(); });
 }

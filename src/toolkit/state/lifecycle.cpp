@@ -206,8 +206,14 @@ void Tarq_StateManager::RaiseEnableMovementEvent() { onEnableMovement.Raise(); }
 
 void Tarq_StateManager::RaiseDisableMovementEvent() { onDisableMovement.Raise(); }
 
-void Tarq_StateManager::RaiseEnableGravityEvent() { onEnableGravity.Raise(); }
+void Tarq_StateManager::RaiseEnableGravityEvent() {
+  gravityAllowed_ = true;
+  onEnableGravity.Raise();
+}
 
-void Tarq_StateManager::RaiseDisableGravityEvent() { onDisableGravity.Raise(); }
+void Tarq_StateManager::RaiseDisableGravityEvent() {
+  gravityAllowed_ = false;
+  onDisableGravity.Raise();
+}
 
 }  // namespace tarq

@@ -84,6 +84,9 @@ class Tarq_StateManager : public Script,
   void RaiseDisableMovementEvent();
   void RaiseEnableGravityEvent();
   void RaiseDisableGravityEvent();
+  /// False from a "gravity off" event until the next "gravity on", so that one who starts listening in between, such as
+  /// a scripted fall added after the event, knows where things stand.
+  bool gravityAllowed() const { return gravityAllowed_; }
 
   // Health, read and written wherever healthIntergrationType says it is held
 
@@ -235,6 +238,7 @@ class Tarq_StateManager : public Script,
   std::vector<PendingStop> unreleasedStops_;
   Handle<Component> switchedOffController_;
   RoutineHandle disabling_;
+  bool gravityAllowed_ = true;
 };
 
 }  // namespace tarq

@@ -18,6 +18,7 @@
 #include "toolkit/effects/gravity.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/effects/object_shake.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
@@ -299,6 +300,35 @@ TEST_F(EffectComponentsTest, AnAgentWithoutABodyFallsByScriptAndNeverThroughTheG
   EXPECT_NEAR(agent.object().position().y, 0, 0.15F);
   EXPECT_TRUE(agent.onMesh());
   EXPECT_FALSE(agent.object().GetComponent<Tarq_Gravity>());
+}
+
+TEST_F(EffectComponentsTest, AnAgentWithoutABodyHitFromTheGroundOrTheAirDefiesGravityUntilTheDefianceEnds) {
+  NavigationAgent& agent = AddWalker();
+  RunFor(0.5);
+  const EntityPtr entity = EntityOf(agent);
+  for (const bool airborne : {false, true}) {
+    if (airborne) {
+      entity->Push(0, {}, 0.1F, 1, 0);
+      RunFor(0.15);
+    }
+    // As a blow does: the defiance first, then the push with its lift.
+    Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(2, 0, true));
+    entity->Push(0, {}, 0.2F, 3, 0);
+    RunFor(1);
+    EXPECT_GT(agent.object().position().y, 2.5F) << airborne;
+    RunFor(3.5);
+    EXPECT_NEAR(agent.object().position().y, 0, 0.15F) << airborne;
+    EXPECT_TRUE(agent.enabled()) << airborne;
+  }
+  // A defiance that ends while the entity is switched off, as in a pool, leaves it no lighter.
+  Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(1, 0, true));
+  RunFor(0.5);
+  agent.object().SetActive(false);
+  RunFor(1);
+  agent.object().SetActive(true);
+  entity->Push(0, {}, 0.2F, 3, 0);
+  RunFor(1.5);
+  EXPECT_NEAR(agent.object().position().y, 0, 0.15F);
 }
 
 }  // namespace
