@@ -111,8 +111,12 @@ void Tarq_Ability::DisableProjectile(ObjectHandle abilityObj, const EntityPtr& o
   if (!abilityEndActivateOnEnvironmentOnly || !HasStateComponent(collidedObject)) {
     ActivateGraphicAtPosition(AbilityPositionGraphicType::End, abilityObj->position(), abilityObj->rotation());
   }
-  // An object that was sent ahead and never fired has no originator.
-  if (originator && startRecastAfterAbilityEnd) Tarq_Utilities::RunOnHost(StartCooldown(originator));
+  // An object that was sent ahead and never fired has no originator. The cooldown goes back on: an earlier object's
+  // count may have run out meanwhile and made the ability ready.
+  if (originator && startRecastAfterAbilityEnd) {
+    abilityOnCooldown = true;
+    Tarq_Utilities::RunOnHost(StartCooldown(originator));
+  }
   projectile->ComeToRest();
   projectile->PutDownAll();
   if (addAbilityCollider) projectile->ResetAddedColliders();

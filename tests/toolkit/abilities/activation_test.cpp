@@ -49,6 +49,18 @@ TEST_F(ActivationTest, ACooldownFromEachObjectsEndRunsFromTheLastAndNoEarlierOne
   EXPECT_TRUE(CanCast(bolt));
 }
 
+TEST_F(ActivationTest, AnObjectEndingAfterAnEarlierCountRanOutPutsTheCooldownBackOn) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"abilityRecast": 0.4, "startRecastAfterAbilityEnd": true, "duration": 0.5,
+      "additionalStartingPositions": [{"startingDelay": 1}]})");
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(1.2);  // the first object ended at 0.5 and its count at 0.9; the second has met the ground since
+  EXPECT_FALSE(CanCast(bolt));
+  EXPECT_GT(bolt.GetRemainingCooldown(self, false), 0.1F);
+  RunFor(0.5);
+  EXPECT_TRUE(CanCast(bolt));
+  EXPECT_EQ(bolt.GetRemainingCooldown(self, false), 0);
+}
+
 TEST_F(ActivationTest, ACooldownThatWaitsForAnObjectStartsAtOnceWhenNoneIsFired) {
   Tarq_Ability& bolt = Give("Bolt", R"({"abilityRecast": 0.5, "startRecastAfterAbilityEnd": true,
       "limitActiveAtOnce": true, "maxActiveAtOnce": -1})");
