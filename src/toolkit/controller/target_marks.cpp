@@ -1,6 +1,7 @@
 // What shows the player which object is the hard target and which the soft one.
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/scene/scene.h"
 #include "toolkit/controller/ability_group.h"
@@ -64,17 +65,6 @@ void PlaceIndicator(const Marks& marks, SceneObject& target) {
   indicator.SetActive(true);
 }
 
-void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& target) {
-  if (marks.glow) Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
-  if (marks.shader) {
-    const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
-    // An object that is both targets must get its own shader back, whichever mark comes off last.
-    const bool overOtherMark = otherMarks.shader && otherMarks.target == target;
-    *marks.previousShader = overOtherMark ? *otherMarks.previousShader : replaced;
-  }
-  PlaceIndicator(marks, *target);
-}
-
 /// Whether a live controller other than `owner` answers `holds(controller)`. It searches every controller, so it is for
 /// the targets that have something that another may hold on to.
 template <class Holds>
@@ -82,6 +72,41 @@ bool AnotherHolds(const Tarq_Controller& owner, const Holds& holds) {
   return std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& other) {
     return other != &owner && other->live() && holds(*other);
   });
+}
+
+/// The marks with a shader that a live controller other than `owner` keeps on `target`, if there are any.
+std::optional<Marks> ShaderMarksOfAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
+  std::optional<Marks> found;
+  AnotherHolds(owner, [&](Tarq_Controller& other) {
+    if (other.targetObject == target && other.selectedTargetShader.Shader()) {
+      found = HardMarks(other);
+    } else if (other.softTarget == target && other.softTargetShader.Shader()) {
+      found = SoftMarks(other);
+    }
+    return found.has_value();
+  });
+  return found;
+}
+
+/// The shader `target` had before any mark was put on it. Where another mark is already on, `replaced` is that mark's
+/// shader, and the one before it is what that mark keeps.
+Handle<Shader> ShaderBeforeMarks(const ObjectHandle& target, Handle<Shader> replaced, const Marks& otherMarks,
+                                 const Tarq_Controller& owner) {
+  if (!replaced) return replaced;
+  if (otherMarks.shader && otherMarks.target == target) return *otherMarks.previousShader;
+  const std::optional<Marks> another = ShaderMarksOfAnother(target, owner);
+  return another ? *another->previousShader : replaced;
+}
+
+// An object that is both targets, or that other fighters mark too, must get its own shader back, whichever mark comes
+// off last.
+void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& target, const Tarq_Controller& owner) {
+  if (marks.glow) Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
+  if (marks.shader) {
+    const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
+    *marks.previousShader = ShaderBeforeMarks(target, replaced, otherMarks, owner);
+  }
+  PlaceIndicator(marks, *target);
 }
 
 /// A healer who turns from an enemy must not take the player's outline off it.
@@ -100,7 +125,11 @@ void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
   }
   if (!marks.target) return;
   if (!GlowsForAnother(marks.target, owner)) Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
-  if (marks.shader) Tarq_Utilities::ApplyShader(marks.target, *marks.previousShader);
+  if (marks.shader) {
+    // Another fighter that still marks the object keeps its mark on it.
+    const std::optional<Marks> another = ShaderMarksOfAnother(marks.target, owner);
+    Tarq_Utilities::ApplyShader(marks.target, another ? another->shader : *marks.previousShader);
+  }
 }
 
 /// Only a display that shows just while its entity is selected can be hidden; the rest stay, whoever lets go.
@@ -165,7 +194,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
     if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true, *this);
   } else if (target) {
     CreateTargetIndicators(*this);
-    PutOn(HardMarks(*this), SoftMarks(*this), target);
+    PutOn(HardMarks(*this), SoftMarks(*this), target, *this);
     if (softTarget && softTarget != target) ShowDisplays(softTarget, false, *this);
     ShowDisplays(target, true, *this);
   }
@@ -177,7 +206,7 @@ void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target)
     if (softTarget != targetObject) ShowDisplays(softTarget, false, *this);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);
-    PutOn(SoftMarks(*this), HardMarks(*this), target);
+    PutOn(SoftMarks(*this), HardMarks(*this), target, *this);
     if (!targetObject) ShowDisplays(target, true, *this);
   }
 }

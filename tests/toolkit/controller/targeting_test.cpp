@@ -45,6 +45,9 @@ class TargetingTest : public AimingTest {
       {"healthSlider": "Bar", "onlyShowSliderWhenSelected": true}]})")
         .object();
   }
+  static Shader& MakeShader(const char* name) {
+    return Resources::Create<Shader>(name, "#pass Flat\n#fragment\nvoid main() { result = vec4(1.0); }\n", name);
+  }
 
  protected:
   Handle<Tarq_Controller> hero_;
@@ -318,11 +321,8 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
   GiveBody(Named("Right"));
   auto& hero = AddHero(R"({"targetOutlineGlow": true, "selectedTargetIndicator": "Marker",
     "targetIndicatorOffset": [0, 3, 0], "targetIndicatorRightOffset": 1})");
-  const auto makeShader = [](const char* name) -> Shader& {
-    return Resources::Create<Shader>(name, "#pass Flat\n#fragment\nvoid main() { result = vec4(1.0); }\n", name);
-  };
-  hero.selectedTargetShader.SetShader(makeShader("Hard"));
-  hero.softTargetShader.SetShader(makeShader("Soft"));
+  hero.selectedTargetShader.SetShader(MakeShader("Hard"));
+  hero.softTargetShader.SetShader(MakeShader("Soft"));
   const Handle<Shader> own = left.shader();
 
   hero.SetNewTarget(Named("Left"));
@@ -347,6 +347,40 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
 
   hero.SetNewTarget(Named("Right"));
   EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
+}
+
+// Each fighter's mark shows while it holds the object, and the object's own shader comes back with the last to let go,
+// whichever that is and whether the other marks it as its hard or its soft target.
+TEST_F(TargetingTest, TwoFightersShadersOnOneTargetLeaveItsOwnShaderBehind) {
+  const Renderer& left = GiveBody(Named("Left"));
+  auto& hero = AddHero();
+  hero.selectedTargetShader.SetShader(MakeShader("Hard"));
+  auto& ally = Named("Right").AddComponent<Tarq_Controller>();
+  ally.selectedTargetShader.SetShader(MakeShader("AllyHard"));
+  ally.softTargetShader.SetShader(MakeShader("AllySoft"));
+  Settle();
+  const Handle<Shader> own = left.shader();
+
+  struct Case {
+    bool allySoft;
+    bool allyLetsGoFirst;
+  };
+  for (const auto [allySoft, allyLetsGoFirst] :
+       {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(
+        fmt::format("ally's {} mark, {} lets go first", allySoft ? "soft" : "hard", allyLetsGoFirst ? "ally" : "hero"));
+    const std::string allyMark = allySoft ? "AllySoft" : "AllyHard";
+    const auto allyLetsGo = [&] { allySoft ? ally.RemoveSoftTarget(true) : ally.RemoveTarget(true); };
+    hero.SetNewTarget(Named("Left"));
+    ally.SetTarget(Named("Left"), allySoft, true, false);
+    EXPECT_EQ(left.shader()->name(), allyMark);
+
+    allyLetsGoFirst ? allyLetsGo() : hero.RemoveTarget(true);
+    EXPECT_EQ(left.shader()->name(), allyLetsGoFirst ? "Hard" : allyMark) << "the other still holds it";
+    allyLetsGoFirst ? hero.RemoveTarget(true) : allyLetsGo();
+    Step();
+    EXPECT_EQ(left.shader(), own) << left.shader()->name();
+  }
 }
 
 TEST_F(TargetingTest, AFighterThatIsItsOwnTargetMarkIsNotCopiedWithoutEnd) {
