@@ -2,10 +2,12 @@
 
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/state/state_manager.h"
 
@@ -29,6 +31,51 @@ void FollowWithLag(HealthGUI& display, Slider& slider, float health) {
 
   const float duration = display.healthOverTimeSliderUpdateDuration;
   slider.SetValue(duration > 0 ? std::max(slider.value - slider.value / duration * Time::frameTime(), health) : health);
+}
+
+void ToggleStatTexts(EntityStat& stat, bool enabled) {
+  const bool shown = enabled || !stat.onlyShowTextWhenSelected;
+  const Handle<Text> label = TextOf(stat.textStatName);
+  const Handle<Text> value = TextOf(stat.textStatValue);
+  if (label) label->object().SetActive(shown);
+  if (value) value->SetEnabled(shown);
+  if (label || value) stat.textShowing = shown;
+}
+
+bool HasDisplaysShownOnRequest(const Tarq_StateManager& state) {
+  return std::ranges::any_of(state.HealthGUIList,
+                             [](const HealthGUI& display) {
+                               return display.onlyShowSliderWhenSelected || display.onlyShowTextWhenSelected;
+                             }) ||
+         std::ranges::any_of(state.EntityStatList, &EntityStat::onlyShowTextWhenSelected);
+}
+
+/// The objects of the displays that the controllers show for their selections other than this entity: the hard
+/// target, or the soft one while there is none.
+std::vector<const SceneObject*> ShownForOthers(const SceneObject& entity) {
+  std::vector<const SceneObject*> shown;
+  const auto add = [&](const auto& component) {
+    if (component) shown.push_back(&component->object());
+  };
+  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+    const ObjectHandle selected = controller->targetObject ? controller->targetObject : controller->softTarget;
+    if (!selected || selected.Get() == &entity) continue;
+    const Handle<Tarq_StateManager> state = selected->GetComponent<Tarq_StateManager>();
+    if (!state) continue;
+    for (const HealthGUI& display : state->HealthGUIList) {
+      if (display.sliderShowing) {
+        add(display.healthSlider.Slider());
+        add(display.healthOverTimeSlider.Slider());
+      }
+      if (display.textShowing) add(TextOf(display.healthText));
+    }
+    for (const EntityStat& stat : state->EntityStatList) {
+      if (!stat.textShowing) continue;
+      add(TextOf(stat.textStatName));
+      add(TextOf(stat.textStatValue));
+    }
+  }
+  return shown;
 }
 
 }  // namespace
@@ -69,13 +116,36 @@ void Tarq_StateManager::UpdateHealthGUI() {
 }
 
 void Tarq_StateManager::ShowStatsGUI(bool enabled) {
+  for (EntityStat& stat : EntityStatList) ToggleStatTexts(stat, enabled);
+}
+
+void Tarq_StateManager::HideDisplaysShownOnRequest() {
+  // The displays may be shared, as one bar for the selected foe: one that another entity shows as a controller's
+  // selection is left showing, and only this entity stops writing to it.
+  const std::vector<const SceneObject*> shownForOthers =
+      HasDisplaysShownOnRequest(*this) ? ShownForOthers(object()) : std::vector<const SceneObject*>{};
+  const auto held = [&](const auto&... components) {
+    return ((components && std::ranges::find(shownForOthers, &components->object()) != shownForOthers.end()) || ...);
+  };
+  for (HealthGUI& display : HealthGUIList) {
+    if (display.onlyShowSliderWhenSelected &&
+        held(display.healthSlider.Slider(), display.healthOverTimeSlider.Slider())) {
+      display.sliderShowing = false;
+    } else {
+      display.ToggleSliderGUI(false);
+    }
+    if (display.onlyShowTextWhenSelected && held(TextOf(display.healthText))) {
+      display.textShowing = false;
+    } else {
+      display.ToggleTextGUI(false);
+    }
+  }
   for (EntityStat& stat : EntityStatList) {
-    const bool shown = enabled || !stat.onlyShowTextWhenSelected;
-    const Handle<Text> label = TextOf(stat.textStatName);
-    const Handle<Text> value = TextOf(stat.textStatValue);
-    if (label) label->object().SetActive(shown);
-    if (value) value->SetEnabled(shown);
-    if (label || value) stat.textShowing = shown;
+    if (stat.onlyShowTextWhenSelected && held(TextOf(stat.textStatName), TextOf(stat.textStatValue))) {
+      stat.textShowing = false;
+    } else {
+      ToggleStatTexts(stat, false);
+    }
   }
 }
 

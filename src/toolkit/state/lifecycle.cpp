@@ -107,8 +107,7 @@ void Tarq_StateManager::OnEnable() {
 
 void Tarq_StateManager::InitialiseComponent(bool skipFullHealthRestore) {
   LeaveZeroHealth();
-  ShowHealthGUI(false);
-  ShowStatsGUI(false);
+  HideDisplaysShownOnRequest();
 
   CallRepeatedly("RegenHealth", kFirstTickDelay, kRegenPeriod, [this] { RegenHealth(); });
   CallRepeatedly("ResetAllCurrentTargeters", kFirstTickDelay, kTargeterResetPeriod,

@@ -220,6 +220,9 @@ class Tarq_StateManager : public Script,
   };
 
   void LeaveZeroHealth();
+  /// `ShowHealthGUI(false)` and `ShowStatsGUI(false)`, as at every enable, but a shared display that another selected
+  /// entity shows is left to it.
+  void HideDisplaysShownOnRequest();
   void SwapModel();
   void ApplyImpact(const AbilityHit& hit);
   void ReactToHit(const AbilityHit& hit);

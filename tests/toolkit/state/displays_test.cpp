@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/state/state_manager.h"
 
@@ -39,6 +40,37 @@ TEST_F(StateDisplaysTest, HealthAndStatsThatShowOnlyWhenSelectedStartHidden) {
   EXPECT_TRUE(bar.live() && value.live());
   EXPECT_FLOAT_EQ(bar.fraction(), 0.999F);
   EXPECT_EQ(value.text, "2.5");
+}
+
+// One bar and text may show whichever foe is selected: another foe that shares them and is sent in again leaves them
+// to the selected one, but starts them hidden when nobody shows them.
+TEST_F(StateDisplaysTest, AFoeSwitchedOnLeavesTheSharedDisplaysToTheSelectedOne) {
+  const char* shared =
+      R"({"maxHealth": 100, "HealthGUIList": [{"healthSlider": "Bar", "onlyShowSliderWhenSelected": true,
+    "healthText": "Label", "onlyShowTextWhenSelected": true}],
+    "EntityStatList": [{"statName": "Might", "textStatValue": "Value", "onlyShowTextWhenSelected": true}]})";
+  Tarq_StateManager& boss = AddTarget("Boss", {0, 0, 8}, shared);
+  Tarq_StateManager& guard = AddTarget("Guard", {3, 0, 8}, shared);
+  Tarq_Controller& hero = AddFighter("Hero", {}, R"({"targetSelectType": "Mouse"})");
+  Settle();
+  boss.AdjustHealth(-40);
+  hero.SetNewTarget(boss.object());
+  Step();
+  ASSERT_TRUE(bar.live() && label.live() && value.live());
+
+  guard.object().SetActive(false);
+  guard.object().SetActive(true);
+  Step();
+  EXPECT_TRUE(bar.live() && label.live() && value.live());
+  EXPECT_EQ(label.text, "60/100");
+  EXPECT_FLOAT_EQ(bar.fraction(), 0.6F);
+
+  hero.RemoveTarget(true);
+  guard.ShowHealthGUI(true);
+  guard.ShowStatsGUI(true);
+  guard.object().SetActive(false);
+  guard.object().SetActive(true);
+  EXPECT_FALSE(bar.live() || label.live() || value.live());
 }
 
 TEST_F(StateDisplaysTest, TheLaggingBarWaitsThenSettlesOnTheHealth) {
