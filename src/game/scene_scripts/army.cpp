@@ -59,9 +59,11 @@ void Army::Reinforce() const {
     if (!fighter || fighter->activeSelf()) continue;
     fighter->SetPositionAndRotation(position, object().rotation());
     // One that fell comes back whole: a fighter that is not refilled as it is switched on would fall again at once.
+    // The refill comes after the switching on, which reverses the effects of its last life, a lowered maximum too.
     const Handle<tarq::Tarq_StateManager> state = fighter->GetComponent<tarq::Tarq_StateManager>();
-    if (state && state->entityZeroHealthReached) state->RestoreHealth();
+    const bool fell = state && state->entityZeroHealthReached;
     fighter->SetActive(true);
+    if (fell) state->RestoreHealth();
   }
 }
 

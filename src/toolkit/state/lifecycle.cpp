@@ -102,6 +102,10 @@ void Tarq_StateManager::OnEnable() {
   // spot keeps the swap.
   UndoModelSwap();
   MakeCutOffReleases();
+  // The effects of the last life, dispelled at the switching off, are reversed before anything reads what they
+  // changed: a refill as the entity is switched on, here or by its controller, would otherwise fill up to a maximum
+  // that they still lower.
+  ActiveEffectsWatcher();
   InitialiseComponent(false);
 }
 

@@ -5,6 +5,11 @@
 
 #include "game/scene_scripts/army.h"
 #include "support/world_test.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
+#include "toolkit/state/ability_hit.h"
 #include "toolkit/state/state_manager.h"
 
 namespace game {
@@ -61,6 +66,35 @@ TEST_F(ArmyTest, AFighterThatFellComesBackWhole) {
   EXPECT_EQ(falls, 1);
   EXPECT_TRUE(fighter->activeSelf());
   EXPECT_EQ(state.currentHealth(), state.maxHealth);
+}
+
+// The maximum that a lasting effect lowered comes back as the fighter is switched on: it is refilled up to it.
+TEST_F(ArmyTest, AFighterThatFellUnderALoweredMaximumComesBackWhole) {
+  const ObjectHandle fighter = MusterOne("Characters/Brawler");
+  ASSERT_TRUE(fighter);
+  auto& state = *fighter->GetComponent<tarq::Tarq_StateManager>();
+  RunFor(1);
+  auto shrink = std::make_shared<tarq::Effect>();
+  shrink->effectName = "AdjustMaxHealth";
+  shrink->potency = -120;
+  shrink->miscellaneousProperty = "false";
+  shrink->effectDuration = 30;
+  tarq::AbilityHit hit;
+  hit.ability = std::make_shared<tarq::Tarq_Ability>();
+  hit.effects = {shrink};
+  hit.objectHit = fighter;
+  const tarq::EntityPtr entity = tarq::Tarq_Utilities::GetStaticTarqEntity(*fighter);
+  hit.originator = entity;
+  entity->AddEffectsToEntity(std::move(hit));
+  RunFor(0.5);
+  ASSERT_EQ(state.currentMaxHealth(), 100);
+
+  state.AdjustHealth(-1000);
+  ASSERT_TRUE(RunUntil([&] { return !fighter->activeSelf(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return fighter->activeSelf(); }, 1));
+  RunFor(1);
+  EXPECT_EQ(state.currentMaxHealth(), 220);
+  EXPECT_EQ(state.currentHealth(), 220);
 }
 
 TEST_F(ArmyTest, SwitchedOffSendsNoneInUntilSwitchedOnAgain) {

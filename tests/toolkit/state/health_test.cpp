@@ -305,6 +305,30 @@ TEST_F(HealthTest, AnEffectThatEndsOnTheFallenGivesBackNothingThatTheFallTook) {
   }
 }
 
+// A new life is refilled as it is switched on, by whoever sends it in and by its controller: the maxima that the last
+// life's effects lowered must be back by then, or it stays short for good.
+TEST_F(HealthTest, AnEntitySwitchedOnAgainIsRefilledToMaximaNoLongerLowered) {
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(EntityOf(state),
+      {MakeEffect("AdjustMaxHealth", -400,
+                  R"({"effectID": 1, "miscellaneousProperty": "false", "effectDuration": 30})"),
+       MakeEffect("AdjustMaxMana", -300, R"({"effectID": 2, "miscellaneousProperty": "true", "effectDuration": 30})")},
+      other);
+  RunFor(0.3);
+  ASSERT_EQ(state.currentMaxHealth(), 100);
+  ASSERT_EQ(controller.currentMaxMana(), 200);
+  Kill();
+  ASSERT_TRUE(RunUntil([&] { return !hero.activeSelf(); }, 3));
+
+  hero.SetActive(true);
+  state.RestoreHealth();
+  RunFor(2);
+  EXPECT_EQ(state.currentMaxHealth(), 500);
+  EXPECT_EQ(state.currentHealth(), 500);
+  EXPECT_EQ(controller.currentMaxMana(), 500);
+  EXPECT_EQ(controller.currentMana(), 500);
+}
+
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
