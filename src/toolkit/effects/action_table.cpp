@@ -114,10 +114,11 @@ void ToggleComponentOf(Use use) {
   use.entity.ToggleComponent(use.property.text, use.Switched(use.altProperty.Bool()));
 }
 
-/// A maximum that shrinks back refills health only on the living: refilling the fallen would stand them up again.
+/// A maximum refills health only on the living: refilling the fallen would stand them up again, as when it shrinks
+/// back, or when a fall overtook it after the hit that it came with.
 void ChangeMaxHealth(Use use) {
   const bool refill = use.property.Bool();
-  use.entity.AdjustMaxHealth(use.potency, refill && !(use.reversing && HasFallen(use)));
+  use.entity.AdjustMaxHealth(use.potency, refill && !use.overtakenByDeath && !(use.reversing && HasFallen(use)));
 }
 
 template <bool Enabled>

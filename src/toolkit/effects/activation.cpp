@@ -118,7 +118,9 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
     // The event or the action may have switched the target off, which takes this copy back: a share done after that
     // would never be given back.
     if (deactivated_) return true;
-    if (Heals() && IsOvertakenByDeath(*entity, i, firstPass)) continue;
+    // A change of maximum health goes on, so that its removal is balanced, but without its refill.
+    const bool overtakenByDeath = MayRestoreHealth() && IsOvertakenByDeath(*entity, i, firstPass);
+    if (overtakenByDeath && Heals()) continue;
 
     DisruptCasting(*this, *entity);
     appliedEffectPotency = CalculatePotencyValue(entity, hit.originator, hit.critical);
@@ -138,6 +140,7 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
     use.abilityType = effectAbilityType;
     use.hitPoint = hit.point;
     use.projectile = hit.projectile.object;
+    use.overtakenByDeath = overtakenByDeath;
     if (hit.projectile.FiredAgain()) use.placeOfShot = hit.projectile.place;
     if (row->findsWhatItTakes != nullptr && row->findsWhatItTakes(use)) tookSomething_[i] = true;
     if (!Perform(row->action, use, *this, hit.abilityName)) return false;
@@ -147,7 +150,7 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
 
 bool Effect::IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, bool firstPass) {
   // Healing that was meant for the living must not undo a death that overtook it; healing that began on the fallen
-  // may raise them.
+  // may raise them. A refill of a larger maximum heals as well.
   const bool standing = entity.healthValue() > 0;
   if (firstPass) beganOnTheLiving_[index] = standing;
   if (beganOnTheLiving_[index] && !standing) overtakenByDeath_[index] = true;
@@ -155,6 +158,8 @@ bool Effect::IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, b
 }
 
 bool Effect::Heals() const { return engine::Trim(effectName) == "AdjustHealth" && potency > 0; }
+
+bool Effect::MayRestoreHealth() const { return Heals() || engine::Trim(effectName) == "AdjustMaxHealth"; }
 
 void Effect::OvertakenByDeathOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) {
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);

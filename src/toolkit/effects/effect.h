@@ -66,7 +66,10 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
   /// Whether the action puts health back.
   bool Heals() const;
-  /// For a heal: counts the entity of that object as overtaken by death, so that no pass heals it.
+  /// Whether the action may put health back: a heal, or a change of maximum health, which may refill.
+  bool MayRestoreHealth() const;
+  /// For an action that may put health back: counts the entity of that object as overtaken by death, so that no pass
+  /// puts health back on it.
   void OvertakenByDeathOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
   /// Whether a copy that became active at that game time is over.
   bool DurationReached(float activationTime) const;
@@ -96,8 +99,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
 
   /// False when a property text does not parse.
   bool RunPass(const Hit& hit, bool firstPass);
-  /// For a heal: whether the entity acted on in that place stood at the first pass and has been seen at zero health
-  /// since.
+  /// For an action that may put health back: whether the entity acted on in that place stood at the first pass and has
+  /// been seen at zero health since.
   bool IsOvertakenByDeath(const Tarq_IEntity& entity, std::size_t index, bool firstPass);
   void ShowFeedback(const EntityPtr& entity, const Hit& hit);
   /// The definition's pool for as long as there is a definition.
@@ -107,8 +110,8 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
   std::array<float, 2> rateTaken_{};         // what all passes together took off a rate that stops at 0
   std::array<bool, 2> tookSomething_{};      // for an action that can find nothing to take away
-  std::array<bool, 2> beganOnTheLiving_{};   // for a heal
-  std::array<bool, 2> overtakenByDeath_{};   // for a heal
+  std::array<bool, 2> beganOnTheLiving_{};   // for an action that may put health back
+  std::array<bool, 2> overtakenByDeath_{};   // for an action that may put health back
   bool deactivated_ = false;                 // a pass under way does no more once the copy is taken back
 };
 

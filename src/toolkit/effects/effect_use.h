@@ -37,6 +37,7 @@ struct EffectUse {
   Vector3 hitPoint{};
   ObjectHandle projectile{};
   std::optional<Vector3> placeOfShot;  // where the projectile hit, once the pool has fired its object again
+  bool overtakenByDeath = false;       // the entity stood when the effect began and has fallen since
 
   /// The flag, or its opposite for a reversal.
   bool Switched(bool flag) const;

@@ -78,7 +78,7 @@ bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const Ent
 
 /// Healing that was meant for the living must not undo a death that has overtaken it, on the holder or on the
 /// originator: one that stood at the hit and has fallen since is left out, and the other still gets its share. False
-/// when that leaves the effect nobody to heal.
+/// when that leaves the effect nobody to heal. A change of maximum health that may refill is told the same.
 bool HealsAnyoneStill(Effect& effect, const EntityPtr& holder, const EntityPtr& originator, bool holderStood,
                       bool originatorStood) {
   const ObjectHandle holderObject = holder ? holder->gameObject() : nullptr;
@@ -116,8 +116,11 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
     co_await delay;
     if (ReachesRestoredSince(*effect, restorationsAtHit, meEntity(), afflictingOriginator)) continue;
 
-    const bool healsOnlyTheFallen = effect->Heals() && !HealsAnyoneStill(*effect, meEntity(), afflictingOriginator,
-                                                                         wasStanding, originatorWasStanding);
+    // A change of maximum health goes ahead whoever has fallen meanwhile: only its refill is left out.
+    const bool restoresOnlyTheFallen =
+        effect->MayRestoreHealth() &&
+        !HealsAnyoneStill(*effect, meEntity(), afflictingOriginator, wasStanding, originatorWasStanding);
+    const bool healsOnlyTheFallen = restoresOnlyTheFallen && effect->Heals();
     std::optional<Vector3> projectilePlace;
     if (shot.FiredAgain() || projectile.lost()) projectilePlace = shot.place;
     if (healsOnlyTheFallen || !EffectCanBeAdded(abilityName, effect, afflictingOriginator, objectHit, wasCriticalHit) ||

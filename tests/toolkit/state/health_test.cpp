@@ -267,6 +267,44 @@ TEST_F(HealthTest, AHealOverTimeStopsAtADeathThatOvertakesIt) {
   EXPECT_EQ(state.currentHealth(), 10) << "the first heal's later passes stay lost";
 }
 
+// A larger maximum that also refills is healing too: a pass of it that the killing blow overtook raises the maximum
+// but must not stand the fallen up.
+TEST_F(HealthTest, ARefillingMaximumOvertakenByTheKillingBlowLeavesTheFallenDown) {
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  const struct {
+    const char* name;
+    const char* timing;
+  } cases[] = {
+      {"delayed", R"("delay": 0.5)"},
+      {"repeating", R"("repeatEffect": true, "repeatDuration": 4, "repeatInterval": 1)"},
+  };
+  int fighters = 0;
+  for (const auto& [name, timing] : cases) {
+    SCOPED_TRACE(name);
+    ++fighters;
+    Tarq_Controller& fallen = AddFighter(fmt::format("Fallen {}", fighters), {fighters * 5.0F, 0, 0}, "{}",
+                                         R"({"disableEntityOnZeroHealth": false})");
+    Tarq_StateManager& fallenState = *fallen.object().GetComponent<Tarq_StateManager>();
+    const EntityPtr target = EntityOf(fallen);
+    Settle();
+    Hit(target,
+        {MakeEffect("AdjustMaxHealth", 100,
+                    fmt::format(R"({{"miscellaneousProperty": "true", "effectDuration": 30, "hitStopsMovement": false,
+                                     {}}})",
+                                timing))},
+        target);
+    RunFor(0.2);
+    Hit(target, {MakeEffect("AdjustHealth", -5000, R"({"effectID": 2, "hitStopsMovement": false})")}, other);
+    RunFor(0.3);
+    ASSERT_TRUE(fallenState.entityZeroHealthReached);
+    RunFor(2);
+    EXPECT_TRUE(fallenState.entityZeroHealthReached);
+    EXPECT_LE(fallenState.currentHealth(), 0);
+    EXPECT_FALSE(fallen.canActivateAbilities);
+    EXPECT_EQ(fallenState.currentMaxHealth(), std::string_view(name) == "delayed" ? 600 : 800);
+  }
+}
+
 // The fall took the casting, the hits and the health; an effect that ends afterwards must not give them back.
 TEST_F(HealthTest, AnEffectThatEndsOnTheFallenGivesBackNothingThatTheFallTook) {
   const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
