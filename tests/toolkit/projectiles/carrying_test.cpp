@@ -560,5 +560,57 @@ TEST_F(CarryingTest, AShotDoesNotSeekTheTargetItIsBringingAboard) {
   EXPECT_NEAR(shot->position().x, 0, 0.5);
 }
 
+// A rider keeps its place on its carrier, whatever would push it; once it is put down, the same push moves it again.
+TEST_F(CarryingTest, ARiderIsNeitherPushedNorLiftedNorPulled) {
+  const struct {
+    const char* name;
+    void (*move)(Tarq_IEntityBase& entity, Vector3 hitPoint);
+  } moves[] = {
+      {"push", [](Tarq_IEntityBase& e, Vector3 hitPoint) { e.Push(4, hitPoint, 0.3F, 1, 0); }},
+      {"push aside", [](Tarq_IEntityBase& e, Vector3) { e.PushSide(3, 0.3F, 1); }},
+      {"push on an axis", [](Tarq_IEntityBase& e, Vector3) { e.PushOnAxis(3, 0.3F, "X"); }},
+      {"lift", [](Tarq_IEntityBase& e, Vector3) { e.Lift(3, 0.3F); }},
+      {"pull", [](Tarq_IEntityBase& e, Vector3 hitPoint) { e.Pull(3, hitPoint, 0.3F, 0); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    BeginWithRock(R"({"duration": 3, "travelSpeed": 2})");
+    const EntityPtr rider = EntityOf("Rock");
+    const ObjectHandle shot = Fire();
+    RunFor(0.6);
+    ASSERT_EQ(rock->parent(), shot);
+    const Vector3 aboard = rock->localPosition();
+    move(*rider, rock->position() + Vector3{0, 0, 3});
+    RunFor(0.5);
+    EXPECT_EQ(rock->parent(), shot);
+    EXPECT_THAT(rock->localPosition(), IsNear(aboard, 0.05F));
+
+    ASSERT_TRUE(RunUntilNoneIsOut(5));
+    const Vector3 putDown = rock->position();
+    move(*rider, putDown + Vector3{0, 0, 3});
+    RunFor(0.5);
+    EXPECT_GT(Distance(rock->position(), putDown), 1) << "a free entity is moved";
+  }
+}
+
+// The carrier's own pushing hit, handed on to what it carries, still hurts the rider but leaves it in its place.
+TEST_F(CarryingTest, ACarriersPushingHitHurtsItsRiderWithoutShovingIt) {
+  BeginWithRock(R"({"projectileAffectSurroundingObject": true, "duration": 3, "impactDestroy": "DontDestroy",
+      "pushEntityOnImpact": true, "pushEntityOnImpactAmount": 3, "pushEntityOnImpactLiftForce": 1})");
+  const EntityPtr rider = EntityOf("Rock");
+  const ObjectHandle target = AddTarget("Target", {0, 0, 10}).object();
+  const ObjectHandle shot = Fire();
+  RunFor(0.4);
+  ASSERT_EQ(rock->parent(), shot);
+  const Vector3 aboard = rock->localPosition();
+  const Vector3 targetBefore = target->position();
+  ASSERT_TRUE(RunUntil([] { return HitsOn("Target") > 0; }));
+  RunFor(0.5);
+  EXPECT_EQ(kFullHealth - rider->healthValue(), HitsOn("Target") * kDamage) << "the rider takes each of its hits";
+  EXPECT_GT(Distance(target->position(), targetBefore), 1) << "the target is pushed";
+  EXPECT_EQ(rock->parent(), shot);
+  EXPECT_THAT(rock->localPosition(), IsNear(aboard, 0.05F));
+}
+
 }  // namespace
 }  // namespace tarq

@@ -20,9 +20,10 @@ int RollPercent() { return engine::TruncateToInt(Random::Range(0.0F, 100.0F)); }
 constexpr float kLongestMove = Tarq_Utilities::kLongestMove;
 
 /// One that is not a finite number carries the entity nowhere, and a longer one than the longest would throw it out of
-/// the world, where the physics no longer takes its colliders.
+/// the world, where the physics no longer takes its colliders. An entity that an ability object carries keeps its place
+/// on it: it only hangs from the carrier, so a shove would become its new place there for the rest of the ride.
 void Shove(Tarq_IEntityBase& entity, Vector3 offset, float rightOffset, float duration, float delay = 0) {
-  if (!IsFinite(offset) || !std::isfinite(rightOffset)) return;
+  if (!IsFinite(offset) || !std::isfinite(rightOffset) || entity.surroundingObjectLinkedProjectile()) return;
   if (offset.Length() > kLongestMove) offset = offset.Normalized() * kLongestMove;
   rightOffset = engine::Clamp(rightOffset, -kLongestMove, kLongestMove);
   Tarq_Utilities::RunOnHost(entity.MoveSelfByOffset(offset, 0, rightOffset, duration, delay, true));
