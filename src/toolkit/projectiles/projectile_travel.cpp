@@ -29,6 +29,8 @@ void Tarq_ProjectileTravel::OnEnable() {
   boomerangEnabled = travelEnabled = seekTarget = parentSet = false;
   enableTurnToDestination = true;
   destination = {};
+  home = object().position();
+  RecordHome();
   meRigidbody = object().GetComponent<PhysicsBody>();
   meTarqProjectile = object().GetComponent<Tarq_Projectile>();
   Halt();
@@ -52,7 +54,8 @@ void Tarq_ProjectileTravel::OnPhysicsStep() {
            meTarqProjectile->Carries(*targetObject);
   };
   const auto canReachTarget = [&] { return targetObject && !targetObject->IsWithin(object()) && !carries(); };
-  if (AimsAtPoint(travelType) || (AimsAtOneObject(travelType) && canReachTarget())) {
+  if (boomerangMode) RecordHome();
+  if (AimsAtPoint(travelType) || HomeIsGone() || (AimsAtOneObject(travelType) && canReachTarget())) {
     TravelToDestination();
   } else {
     TravelForward();
@@ -104,7 +107,7 @@ void Tarq_ProjectileTravel::TravelForward() {
 
 void Tarq_ProjectileTravel::TravelToDestination() {
   if (!travelEnabled) return;
-  destination = GetDestinationPosition();
+  destination = HomeIsGone() ? home : GetDestinationPosition();
   if (continuouslyTurnToDestination && HasArrived()) return Arrive();
   if (seekTarget) TurnToDestination();
   Move();
@@ -128,6 +131,11 @@ void Tarq_ProjectileTravel::Move() {
   }
 }
 
+void Tarq_ProjectileTravel::RecordHome() {
+  if (!startingPositionObject) return;
+  home = startingPositionObject->position() + OFFSETS(*this, startingPosition).Along(*startingPositionObject);
+}
+
 bool Tarq_ProjectileTravel::HasArrived() const {
   // A fast object could otherwise step back and forth across its destination for ever.
   const float halfStep = meRigidbody ? meRigidbody->velocity().Length() * Time::physicsStep() / 2 : 0;
@@ -138,6 +146,7 @@ bool Tarq_ProjectileTravel::HasArrived() const {
 void Tarq_ProjectileTravel::Arrive() {
   Halt();
   object().SetPosition(destination);
+  // A home that is gone also matches here, absent handles being equal, so that boomerang ends where it was last seen.
   if (boomerangEnabled && targetObject == startingPositionObject && meTarqProjectile) meTarqProjectile->Destroy();
 
   if (!live() || parentSet || !targetObject || travelType == TravelType::ToWorld) return;

@@ -61,12 +61,16 @@ class Tarq_ProjectileTravel final : public Script {
 
  private:
   bool HasArrived() const;
+  /// A boomerang whose home has been destroyed flies to where that was last seen.
+  bool HomeIsGone() const { return boomerangEnabled && !targetObject && !startingPositionObject; }
+  void RecordHome();
   void Arrive();
   void Halt();
 
   Handle<PhysicsBody> meRigidbody;
   Handle<Tarq_Projectile> meTarqProjectile;
   Vector3 destination;
+  Vector3 home;  // the boomerang's return point, as last seen
   bool travelEnabled = false;
   bool seekTarget = false;
   bool enableTurnToDestination = true;

@@ -183,6 +183,34 @@ TEST_F(TravelTest, ABoomerangReturnsToWhereItsThrowerIsNow) {
   EXPECT_EQ(shot->parent(), Tarq_Utilities::tarqPool());
 }
 
+TEST_F(TravelTest, ABoomerangWhoseThrowerIsGoneEndsWhereTheThrowerWasLastSeen) {
+  const struct {
+    const char* name;
+    double goneAt;  // seconds after the throw; it turns back at 0.5
+    bool destroyed;
+  } rows[] = {
+      {"destroyed before the turn", 0.3, true}, {"destroyed after the turn", 0.7, true}, {"switched off", 0.3, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    BeginFlight(R"({"boomerangMode": true, "boomerangDelay": 0.5, "duration": 0})");
+    const ObjectHandle shot = Fire();
+    hero().object().SetPosition({4, 0, 0});
+    RunFor(row.goneAt);
+    if (row.destroyed) {
+      hero().object().Destroy();
+    } else {
+      hero().object().SetActive(false);
+    }
+    Vector3 lastSeen;
+    const bool ended = RunUntil([&] {
+      if (shot) lastSeen = shot->position();
+      return !shot || !shot->activeInHierarchy();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_THAT(lastSeen, IsNear({4, 1, 0}));
+  }
+}
+
 TEST_F(TravelTest, ABoomerangBackHomeEndsWithoutItsDestroyDelay) {
   BeginFlight(R"({"boomerangMode": true, "boomerangDelay": 0.3, "destroyDelay": 3})");
   Fire();
