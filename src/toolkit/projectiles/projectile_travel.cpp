@@ -38,7 +38,8 @@ void Tarq_ProjectileTravel::OnEnable() {
   CallAfter("EnableTravel", travelDelay, [this] { EnableTravel(); });
   const TextList& tags = travelDurationOriginatorTagsRequired;
   if (applyTravelDuration && (tags.empty() || (originator && Tarq_Utilities::ObjectHasTag(originator, tags)))) {
-    CallAfter("DisableTravel", travelDurationTime + travelDelay, [this] { DisableTravel(); });
+    // A duration below 0 counts as 0: the stop must never come before the start, which would leave travel on.
+    CallAfter("DisableTravel", std::max(travelDurationTime, 0.0F) + travelDelay, [this] { DisableTravel(); });
   }
   if (boomerangMode) CallAfter("ActivateBoomerangMode", boomerangDelay, [this] { ActivateBoomerangMode(); });
   CallAfter("EnableSeekTarget", seekTargetDelay + travelDelay, [this] { EnableSeekTarget(); });

@@ -98,6 +98,7 @@ TEST_F(TravelTest, DelaysDurationsAndForcesShapeTheFlight) {
        {0, 1, 19.6F}},
       {R"({"applyGravity": true, "applyTravelDuration": true, "travelDurationTime": 0.05})", {0, -3.8F, 19.6F}},
       {R"({"applyTravelDuration": true, "travelDurationTime": 0})", {0, 1, 0}},
+      {R"({"applyTravelDuration": true, "travelDurationTime": -1, "travelDelay": 0.5})", {0, 1, 0}},
       {R"({"applyGravity": true, "applyGravityDelay": 0.5, "applyTravelDuration": true, "travelDurationTime": 0.05})",
        {0, -0.2F, 19.6F}},
       {R"({"travelType": "NearestTag", "travelNearestTagList": ["Prey"], "travelNearestTagRange": 5})", {0, 1, 19.6F}},
