@@ -14,6 +14,13 @@ constexpr int kSearchNodes = 8192;
 constexpr int kWideSearchNodes = 65534;  // the most that a search can number
 constexpr float kFirstSearchReach = 2;   // metres
 constexpr float kHeightSlack = 0.5F;     // metres that the mesh may lie above the ground
+// The islands of this many filters are kept; agents use one or two area masks.
+constexpr std::size_t kFilterIslandTables = 4;
+
+/// Whether a search with the filter enters a polygon that bears the flags.
+bool Lets(const dtQueryFilter& filter, unsigned short flags) {
+  return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
 
 }  // namespace
 
@@ -27,19 +34,25 @@ NavigationMesh::NavigationMesh(std::unique_ptr<dtNavMesh> polygons, GroundMap gr
                                float headroom)
     : polygons_(std::move(polygons)), ground_(std::move(ground)), bounds_(bounds), headroom_(headroom) {
   if (dtStatusFailed(query_.init(polygons_.get(), kSearchNodes))) throw std::bad_alloc();
-  MarkIslands();
-}
-
-void NavigationMesh::MarkIslands() {
   const dtNavMesh& mesh = *polygons_;
   int count = 0;
   for (int i = 0; i < mesh.getMaxTiles(); ++i) {
     const dtMeshTile* tile = mesh.getTile(i);
     tileStarts_.push_back(count);
-    if (tile->header != nullptr) count += tile->header->polyCount;
+    if (tile->header == nullptr) continue;
+    count += tile->header->polyCount;
+    for (int j = 0; j < tile->header->polyCount; ++j) flagSets_.push_back(tile->polys[j].flags);
   }
-  islands_.assign(static_cast<std::size_t>(count), 0);
+  tileStarts_.push_back(count);
+  std::sort(flagSets_.begin(), flagSets_.end());
+  flagSets_.erase(std::unique(flagSets_.begin(), flagSets_.end()), flagSets_.end());
+  islands_ = MarkIslands(nullptr);
+}
 
+std::vector<std::uint32_t> NavigationMesh::MarkIslands(const dtQueryFilter* filter) const {
+  const dtNavMesh& mesh = *polygons_;
+  std::vector<std::uint32_t> islands(static_cast<std::size_t>(tileStarts_.back()), 0);
+  const auto lets = [&](const dtPoly& polygon) { return filter == nullptr || Lets(*filter, polygon.flags); };
   std::uint32_t island = 0;
   std::vector<dtPolyRef> open;
   for (int i = 0; i < mesh.getMaxTiles(); ++i) {
@@ -47,10 +60,10 @@ void NavigationMesh::MarkIslands() {
     if (tile->header == nullptr) continue;
     for (int j = 0; j < tile->header->polyCount; ++j) {
       const dtPolyRef first = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(j);
-      if (IslandOf(first) != 0) continue;
+      if (islands[IslandIndex(first)] != 0 || !lets(tile->polys[j])) continue;
       ++island;
       open.assign(1, first);
-      islands_[IslandIndex(first)] = island;
+      islands[IslandIndex(first)] = island;
       while (!open.empty()) {
         const dtPolyRef ref = open.back();
         open.pop_back();
@@ -59,13 +72,20 @@ void NavigationMesh::MarkIslands() {
         mesh.getTileAndPolyByRefUnsafe(ref, &at, &polygon);
         for (unsigned int link = polygon->firstLink; link != DT_NULL_LINK; link = at->links[link].next) {
           const dtPolyRef next = at->links[link].ref;
-          if (next == 0 || IslandOf(next) != 0) continue;
-          islands_[IslandIndex(next)] = island;
+          if (next == 0 || islands[IslandIndex(next)] != 0) continue;
+          if (filter != nullptr) {
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPolygon = nullptr;
+            mesh.getTileAndPolyByRefUnsafe(next, &nextTile, &nextPolygon);
+            if (!lets(*nextPolygon)) continue;
+          }
+          islands[IslandIndex(next)] = island;
           open.push_back(next);
         }
       }
     }
   }
+  return islands;
 }
 
 std::size_t NavigationMesh::IslandIndex(dtPolyRef polygon) const {
@@ -73,7 +93,35 @@ std::size_t NavigationMesh::IslandIndex(dtPolyRef polygon) const {
   return static_cast<std::size_t>(tileStarts_[tile]) + polygons_->decodePolyIdPoly(polygon);
 }
 
-std::uint32_t NavigationMesh::IslandOf(dtPolyRef polygon) const { return islands_[IslandIndex(polygon)]; }
+const std::vector<std::uint32_t>& NavigationMesh::IslandsFor(const dtQueryFilter& filter) {
+  const unsigned short include = filter.getIncludeFlags();
+  const unsigned short exclude = filter.getExcludeFlags();
+  if (std::ranges::all_of(flagSets_, [&](unsigned short flags) { return Lets(filter, flags); })) return islands_;
+  const auto known = std::ranges::find_if(filterIslands_, [&](const FilterIslands& table) {
+    return table.includeFlags == include && table.excludeFlags == exclude;
+  });
+  if (known != filterIslands_.end()) return known->islands;
+  if (filterIslands_.size() == kFilterIslandTables) filterIslands_.erase(filterIslands_.begin());
+  return filterIslands_.emplace_back(FilterIslands{include, exclude, MarkIslands(&filter)}).islands;
+}
+
+bool NavigationMesh::MayReach(dtPolyRef from, dtPolyRef to, const dtQueryFilter& filter) {
+  const std::vector<std::uint32_t>& islands = IslandsFor(filter);
+  const std::uint32_t goal = islands[IslandIndex(to)];
+  const std::uint32_t start = islands[IslandIndex(from)];
+  if (goal == 0) return false;
+  if (start != 0) return start == goal;
+  // A search sets out from a polygon that its filter shuts out, such as where an agent stood when its mask changed,
+  // into those of its neighbours that the filter lets in.
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* polygon = nullptr;
+  polygons_->getTileAndPolyByRefUnsafe(from, &tile, &polygon);
+  for (unsigned int link = polygon->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+    const dtPolyRef next = tile->links[link].ref;
+    if (next != 0 && islands[IslandIndex(next)] == goal) return true;
+  }
+  return false;
+}
 
 std::optional<MeshPoint> NavigationMesh::Nearest(Vector3 point, float maxDistance, const dtQueryFilter& filter) const {
   if (!IsFinite(point) || !(maxDistance >= 0)) return std::nullopt;
@@ -109,7 +157,7 @@ MeshPath NavigationMesh::FindPath(const MeshPoint& from, const MeshPoint& to, co
     status = query_.findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
                              kLongestPath);
     // No search reaches another island, however wide.
-    if (dtStatusDetail(status, DT_OUT_OF_NODES) && IslandOf(from.polygon) == IslandOf(to.polygon)) {
+    if (dtStatusDetail(status, DT_OUT_OF_NODES) && MayReach(from.polygon, to.polygon, filter)) {
       status = WideQuery().findPath(from.polygon, to.polygon, start.data(), end.data(), &filter, path_.data(), &count,
                                     kLongestPath);
     }

@@ -50,11 +50,24 @@ class NavigationMesh {
  private:
   /// Searches a large, finely broken level; its nodes are taken up only when such a level needs them.
   dtNavMeshQuery& WideQuery();
+  /// The islands of polygons as a filter sees them. A search enters only polygons that its filter lets in, so ground
+  /// of an area that it shuts out parts islands as a wall does.
+  struct FilterIslands {
+    unsigned short includeFlags = 0;
+    unsigned short excludeFlags = 0;
+    std::vector<std::uint32_t> islands;  // of each polygon
+  };
+
   /// Numbers the islands of polygons that links join, from 1, so that a search for a goal on another island, which
-  /// cannot be reached, is not made again over more nodes.
-  void MarkIslands();
+  /// cannot be reached, is not made again over more nodes. With a filter, a link is followed only into a polygon that
+  /// it lets in, and the polygons that it shuts out are 0.
+  std::vector<std::uint32_t> MarkIslands(const dtQueryFilter* filter) const;
+  /// The islands as a search with the filter sees them: `islands_` when it lets in every polygon, else a table that is
+  /// kept for its flags.
+  const std::vector<std::uint32_t>& IslandsFor(const dtQueryFilter& filter);
+  /// Whether a search with the filter may reach `to` from `from`.
+  bool MayReach(dtPolyRef from, dtPolyRef to, const dtQueryFilter& filter);
   std::size_t IslandIndex(dtPolyRef polygon) const;
-  std::uint32_t IslandOf(dtPolyRef polygon) const;
 
   std::unique_ptr<dtNavMesh> polygons_;
   dtNavMeshQuery query_;
@@ -63,8 +76,10 @@ class NavigationMesh {
   Bounds bounds_;
   float headroom_;
   std::array<dtPolyRef, kLongestPath> path_{};
-  std::vector<int> tileStarts_;         // the index in `islands_` of each tile's first polygon
-  std::vector<std::uint32_t> islands_;  // of each polygon
+  std::vector<int> tileStarts_;           // the index in `islands_` of each tile's first polygon, and then their count
+  std::vector<std::uint32_t> islands_;    // of each polygon, following every link
+  std::vector<unsigned short> flagSets_;  // the flags that polygons bear, each once
+  std::vector<FilterIslands> filterIslands_;  // the latest filled last; the mesh never changes under them
 };
 
 }  // namespace engine
