@@ -50,15 +50,22 @@ void Tarq_Camera::SetCurrentDistance() {
   currentDistance = desiredDistance;
   const ObjectHandle rig = object().parent();
   if (!rig) return;
+  const Vector3 wanted = rig->ToWorldPoint(cameraDirection * desiredDistance);
+  if (const auto hit = SceneryBetween(rig->position(), wanted)) currentDistance = hit->distance * kShareOfWayToScenery;
+}
+
+Vector3 Tarq_Camera::ShortOfScenery(Vector3 from, Vector3 to) const {
+  const auto hit = SceneryBetween(from, to);
+  return hit ? from + (to - from).Normalized() * (hit->distance * kShareOfWayToScenery) : to;
+}
+
+std::optional<engine::RayHit> Tarq_Camera::SceneryBetween(Vector3 from, Vector3 to) const {
   // What is seen through is left out of the cast, so that it cannot hide a wall behind it.
   const engine::QueryFilter scenery(LayerMask::DefaultForRays(), true, [this](const Collider& collider) {
     const Handle<PhysicsBody> body = collider.body();
     return !SeesThrough(collider.object()) && !(body && SeesThrough(body->object()));
   });
-  const Vector3 wanted = rig->ToWorldPoint(cameraDirection * desiredDistance);
-  if (const auto hit = engine::Physics::LineCast(rig->position(), wanted, scenery)) {
-    currentDistance = hit->distance * kShareOfWayToScenery;
-  }
+  return engine::Physics::LineCast(from, to, scenery);
 }
 
 bool Tarq_Camera::SeesThrough(const SceneObject& obstacle) const {

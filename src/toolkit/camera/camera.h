@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "toolkit/entity/input_manager.h"
 #include "toolkit/fwd.h"
@@ -23,10 +24,15 @@ class Tarq_Camera : public Script {
   void OnFrame() override;
   void OnDisable() override;
 
+  /// Where the way from one point to another stops short of the scenery that would pull this camera in; the end
+  /// itself when there is none.
+  Vector3 ShortOfScenery(Vector3 from, Vector3 to) const;
+
  private:
   const Tarq_InputManager& inputManager() const;
   void DesiredDistanceHandler();
   void SetCurrentDistance();
+  std::optional<engine::RayHit> SceneryBetween(Vector3 from, Vector3 to) const;
   bool SeesThrough(const SceneObject& obstacle) const;
   void MoveCamera();
 

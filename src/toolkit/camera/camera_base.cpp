@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/world.h"
+#include "toolkit/camera/camera.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -203,11 +204,20 @@ Vector3 Tarq_CameraBase::PointBeside(Vector3 followed, Vector3 offset) const {
   return followed + Quaternion::LookAlong(toTarget) * offset;
 }
 
+// An offset to the side can carry the rig into a wall at the character's shoulder, or beyond a thin one, where the
+// camera's own cast, which starts at the rig, never meets it. So the way out from the character is cast as well, at the
+// offset's height, where it does not graze the floor, and with the camera's own rules for what it sees through.
+Vector3 Tarq_CameraBase::ClearOfScenery(Vector3 followed, Vector3 offset) const {
+  const Vector3 goal = PointBeside(followed, offset);
+  const Handle<Tarq_Camera> view = object().GetComponentBelow<Tarq_Camera>();
+  return view ? view->ShortOfScenery(PointBeside(followed, {0, offset.y, 0}), goal) : goal;
+}
+
 void Tarq_CameraBase::MoveCamera() {
   const ObjectHandle followed = FollowTarget();
   if (!followed) return;
   const bool zoomed = InZoomMode();
-  const Vector3 goal = PointBeside(followed->position(), zoomed ? zoomTargetOffset : followTargetOffset);
+  const Vector3 goal = ClearOfScenery(followed->position(), zoomed ? zoomTargetOffset : followTargetOffset);
   if (zoomed && Time::now() - zoomStartTime > kZoomInTime) return object().SetPosition(goal);
   // From further than a float can measure, as after a huge offset, no step would ever come: the rig goes straight
   // there.

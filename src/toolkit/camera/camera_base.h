@@ -64,6 +64,7 @@ class Tarq_CameraBase : public Script {
   void LockOnTargetHandler();
   void BendSpine();
   Vector3 PointBeside(Vector3 followed, Vector3 offset) const;
+  Vector3 ClearOfScenery(Vector3 followed, Vector3 offset) const;
   void MoveCamera();
 
   float currentXRot = 0;  // yaw

@@ -1,5 +1,7 @@
 #include "toolkit/camera/camera.h"
 
+#include <fmt/core.h>
+
 #include <limits>
 
 #include "engine/core/time.h"
@@ -124,6 +126,37 @@ TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
   Time::SetTimeScale(0);
   Step(5);
   EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01) << "the bend must not add up";
+}
+
+// Beside the shoulder, the offsets would put the rig inside a thick wall or beyond a thin one, where the camera's own
+// cast from the rig never meets it.
+TEST_F(CameraRigTest, AWallAtTheShoulderKeepsTheRigAndTheCameraOnTheCharactersSide) {
+  Configure(*rig, R"({"followTargetOffset": [0.7, 1.5, 0], "zoomTargetOffset": [0.9, 1.45, 1.2]})");
+  constexpr float kNearFace = 0.55F;
+  const struct {
+    float thickness;
+    const char* tag;
+  } walls[] = {{0.05F, ""}, {3, ""}, {3, "Glass"}};
+  for (const auto& [thickness, tag] : walls) {
+    SceneObject& wall = CreateAt("Wall", {kNearFace + thickness / 2, 1, 0});
+    wall.SetTag(tag);
+    Add<engine::BoxCollider>(wall, fmt::format(R"({{"size": [{}, 9, 30]}})", thickness));
+    for (const bool zoomed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "thickness " << thickness << ", tag '" << tag << "', zoomed " << zoomed);
+      input().SetButton("Aim", zoomed);
+      RunFor(1);
+      if (*tag != 0) {
+        EXPECT_NEAR(pivot.position().x, zoomed ? 0.9 : 0.7, 1e-3) << "a wall seen through does not stop the rig";
+        continue;
+      }
+      EXPECT_LT(pivot.position().x, kNearFace - 0.1F);
+      EXPECT_LT(view.position().x, kNearFace - 0.1F);
+      EXPECT_NEAR(pivot.position().y, zoomed ? 1.45 : 1.5, 1e-3);
+    }
+    input().SetButton("Aim", false);
+    wall.Destroy();
+    Step();
+  }
 }
 
 // The camera takes its line from where it is when it is switched on, which a shake must not have moved.
