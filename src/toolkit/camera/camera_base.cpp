@@ -148,8 +148,9 @@ void Tarq_CameraBase::IntegrateWithTarq() {
 }
 
 void Tarq_CameraBase::Unsubscribe() {
-  // The end of a wait for a target would go unheard, also from a controller that has been destroyed.
-  enableYRotation = true;
+  // The end of a wait for a target would go unheard, also from a controller that has been destroyed: the wait ends
+  // here, and the cursor confined for it is locked again.
+  if (!enableYRotation) TarqAbilityBeforeTargetToggleHandler(0, false);
   const Handle<Tarq_Controller> controller = std::exchange(followTargetTarq, nullptr);
   if (!controller) return;
   controller->onTargetSet.Unsubscribe(*this);

@@ -349,6 +349,25 @@ TEST_F(CameraRigTest, AnAbilityThatWaitsForItsTargetHoldsThePitchAndFreesTheCurs
   }
 }
 
+// A wait for a target that is cut off, by another fighter followed or by the followed one's end, lets go of the cursor.
+TEST_F(CameraRigTest, AWaitForATargetCutOffUnheardLocksTheCursorAgain) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "replaced");
+    Tarq_Controller& other = AddFighter(destroyed ? "Second" : "Third", {8, 0, 0});
+    rig->SetFollowTarget(hero.object());
+    hero.onAbilityBeforeTarget.Raise(1, true);
+    ASSERT_EQ(input().cursorLock(), CursorLock::Confined);
+    if (destroyed) {
+      hero.object().Destroy();
+    } else {
+      rig->SetFollowTarget(other.object());
+    }
+    Step();
+    EXPECT_EQ(input().cursorLock(), CursorLock::Locked);
+    EXPECT_FALSE(input().cursorVisible());
+  }
+}
+
 TEST_F(CameraRigTest, AnInactiveTargetClearsTheLockOnAndWithoutIntegrationTheEventsAreNotHeard) {
   SceneObject& target = CreateAt("Target", {10, 0, 0});
   SceneObject& hidden = CreateAt("Hidden", {-10, 0, 0});
