@@ -193,7 +193,10 @@ void Tarq_CameraBase::BendSpine() {
   const ObjectHandle meSpine = FPSMode || InZoomMode() ? FollowedBone(HumanoidBone::Spine) : nullptr;
   // Only a running animator puts the bone back each frame; without that the bend would add up.
   if (!meSpine || !followTarget->GetComponent<Animator>()->live()) return;
+  // Every rig on the fighter would add a bend of its own, so only that of the main camera bends it; without a main
+  // camera, each does.
   const Handle<Camera> view = Camera::Main();
+  if (view && !view->object().IsWithin(object())) return;
   meSpine->Rotate({currentYRot / kPitchPerSpineDegree, 0, view ? view->object().eulerAngles().x : 0});
 }
 

@@ -128,6 +128,25 @@ TEST_F(CameraRigTest, ZoomingEasesInWidensThePitchAndBendsTheSpine) {
   EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01) << "the bend must not add up";
 }
 
+// Two rigs on one fighter, the second without the main camera: the spine is bent once, by the rig that is seen through.
+TEST_F(CameraRigTest, OnlyTheRigOfTheMainCameraBendsTheSpine) {
+  view.SetTag("MainCamera");
+  view.AddComponent<Camera>();
+  SceneObject& otherPivot = CreateAt("OtherRig", {});
+  SceneObject& otherView = CreateAt("OtherView", {0, 0, -2});
+  otherView.SetParent(otherPivot);
+  otherView.AddComponent<Camera>();
+  Add<Tarq_Camera>(otherView, R"({"smooth": 60})");
+  Add<Tarq_CameraBase>(otherPivot, R"({"followTarget": "Hero", "followTargetOffset": [0, 1.5, 0],
+      "zoomButton": "Aim", "zoomTargetOffset": [1, 1.5, 2]})");
+  input().SetButton("Aim", true);
+  RunFor(0.5);
+  Nudge("Mouse Y", 5);
+  Step(5);
+  ASSERT_NEAR(pitch(), 30, 0.01);
+  EXPECT_NEAR(PitchOf(*hero.object().GetComponent<Animator>(), "Spine"), 30 / 3.5, 0.01);
+}
+
 // Beside the shoulder, the offsets would put the rig inside a thick wall or beyond a thin one, where the camera's own
 // cast from the rig never meets it.
 TEST_F(CameraRigTest, AWallAtTheShoulderKeepsTheRigAndTheCameraOnTheCharactersSide) {
