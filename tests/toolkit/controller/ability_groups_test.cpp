@@ -365,6 +365,23 @@ TEST_F(AbilityGroups, AGraphicShownOnATemplateStaysOutOfIt) {
                                              testing::Each(testing::HasSubstr("\"Stand\" is a template"))));
 }
 
+// The graphic is switched on under an object that is itself off; its timer still hands it back, or the pool would lose
+// it for good once the object is switched on.
+TEST_F(AbilityGroups, ATimedGraphicShownUnderAnInactiveObjectIsStillHandedBack) {
+  SceneObject::CreateTemplate("Glow");
+  SceneObject& stand = SceneObject::Create("Stand");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "OnObject",
+      "abilityGroupEnablePositionOnObject": "Stand", "abilityGroupEnableAestheticDuration": 0.5}]})");
+  stand.SetActive(false);
+  hero->EnableAbilityGroup(1);
+  Step();
+  ASSERT_THAT(stand.children(), testing::SizeIs(1));
+  stand.SetActive(true);
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 0);
+}
+
 TEST_F(AbilityGroups, TheDisplaysShowTheTruncatedCountAndTheTimeLeftFromTheEnable) {
   const Text& remaining = AddText("Remaining");
   const Text& points = AddText("Points");

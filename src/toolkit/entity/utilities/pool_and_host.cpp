@@ -57,7 +57,9 @@ void Tarq_Utilities::PoolObject(ObjectHandle obj, float delay) {
 }
 
 Routine Tarq_Utilities::PoolObjectAfterDuration(ObjectHandle obj, float delay) {
-  if (!obj || !obj->activeInHierarchy()) co_return;
+  // A graphic that is switched off itself is left where it is. One that is on under an object that is off still goes
+  // back: it would show for good once that object is switched on, and its pool would never hand it out again.
+  if (!obj || !obj->activeSelf()) co_return;
   co_await WaitSeconds(delay);
   PoolObject(obj, 0);
 }
