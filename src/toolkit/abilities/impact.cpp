@@ -8,6 +8,7 @@
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/projectile.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
@@ -137,7 +138,12 @@ ObjectHandle Tarq_Ability::ActivateGraphicAtPosition(AbilityPositionGraphicType 
   graphic->SetParent(nullptr);
   graphic->SetPosition(position);
   if (isEnd && scaleAbilityEndGraphic) graphic->SetLocalScale(Vector3::One() * abilityEndGraphicScale);
+  // A spawned fighter that fell stays free in the pool: it comes back whole, or it would fall again at once. The refill
+  // comes after the switching on, which reverses the effects of its last life, a lowered maximum too.
+  const Handle<Tarq_StateManager> state = isEnd ? nullptr : graphic->GetComponent<Tarq_StateManager>();
+  const bool fell = state && state->entityZeroHealthReached;
   graphic->SetActive(true);
+  if (fell) state->RestoreHealth();
   if (isEnd && abEndAestheticDuration != kNoHandBack) {
     Tarq_Utilities::RunOnHost(DestroyObject(graphic, abEndAestheticDuration, false, false, 0));
   }

@@ -315,6 +315,33 @@ TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenTheSameAbilityTouchesIt) {
   EXPECT_EQ(HitsOn("Target"), 1);
 }
 
+// A spawned fighter that fell is switched off and stays free in the pool; handed out again it must not stand at no
+// health, as fighters that are not refilled by their own enable would.
+TEST_F(ImpactTest, AFallenSpawnHandedOutAgainComesBackWhole) {
+  Begin();
+  SceneObject& minionTemplate = SceneObject::CreateTemplate("Minion");
+  Add<Tarq_StateManager>(minionTemplate, R"({"fullHealthOnEnable": false, "disableDelay": 0.5})");
+  Configure(*ability, R"({"spawnObject": true, "spawningObject": "Minion"})");
+  const ObjectHandle minion =
+      ability->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, {3, 0, 0}, {});
+  ASSERT_TRUE(minion);
+  RunFor(1);
+  auto& state = *minion->GetComponent<Tarq_StateManager>();
+  state.AdjustHealth(-100000);
+  ASSERT_TRUE(RunUntil([&] { return !minion->activeSelf(); }, 6));
+
+  // The pick is random among the free members: draw until the fallen one comes out.
+  ObjectHandle again;
+  for (int draw = 0; draw < 16 && again != minion; ++draw) {
+    again = ability->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, {-10, 0, 0}, {});
+  }
+  ASSERT_EQ(again, minion);
+  RunFor(3);
+  EXPECT_TRUE(minion->activeSelf());
+  EXPECT_EQ(state.currentHealth(), state.currentMaxHealth());
+  EXPECT_FALSE(state.entityZeroHealthReached);
+}
+
 TEST_F(ImpactTest, AHitMakesAGlowingTargetGlowInTheTintWhenToldTo) {
   for (const bool useEmission : {false, true}) {
     SCOPED_TRACE(useEmission);
