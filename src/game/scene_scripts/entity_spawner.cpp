@@ -1,6 +1,7 @@
 #include "game/scene_scripts/entity_spawner.h"
 
 #include <algorithm>
+#include "engine/core/guard.h"
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
@@ -43,11 +44,15 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
   ObjectHandle graphic;
   if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);
   SetActive(graphic, true);
-
-  co_await WaitSeconds(kAppearDelay);
-  SetActive(spawned, true);
-  co_await WaitSeconds(kGraphicLingers);
-  if (graphic) graphic->Destroy();
+  {
+    // However the spawn ends: the spawner's disabling stops this routine in either wait.
+    const engine::ScopeExit clear([&graphic] {
+      if (graphic) graphic->Destroy();
+    });
+    co_await WaitSeconds(kAppearDelay);
+    SetActive(spawned, true);
+    co_await WaitSeconds(kGraphicLingers);
+  }
 
   // Otherwise every call would leave its fallen copy in the scene and in every save.
   while (spawned) {

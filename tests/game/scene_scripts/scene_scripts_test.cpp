@@ -104,13 +104,24 @@ TEST_F(SceneScriptsTest, SpawnerCopiesAFighterOfTheSceneWithoutThePooledGraphics
 TEST_F(SceneScriptsTest, DisablingTheSpawnerStopsASpawnUnderWay) {
   LoadObjects(R"([{"name": "Hero", "tag": "Player"},
     {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
-      {"spawnID": 1, "spawnObject": "Models/Dummy", "spawnRadius": -2}, {"spawnID": 2}]}]}])");
+      {"spawnID": 1, "spawnObject": "Models/Dummy", "spawnRadius": -2, "spawnGraphic": "Models/Orb"},
+      {"spawnID": 2}]}]}])");
   auto& spawner = ComponentOf<EntitySpawner>("Spawner");
   for (const int id : {1, 2, 3}) spawner.SpawnEntity(id);
   spawner.SetEnabled(false);
   RunFor(1);
   EXPECT_FALSE(IsActive("Dummy"));
   EXPECT_THAT(Named("Dummy").position(), IsNear({0, 0, 0}, 2.9F));
+  EXPECT_FALSE(Scene::Find("Orb"));
+
+  // So also once the copy has come in and the graphic lingers.
+  spawner.SetEnabled(true);
+  spawner.SpawnEntity(1);
+  RunFor(0.5);
+  ASSERT_TRUE(Scene::Find("Orb"));
+  spawner.SetEnabled(false);
+  Step();
+  EXPECT_FALSE(Scene::Find("Orb"));
 }
 
 // Called again and again, fallen copies would pile up in the scene and in every save.
