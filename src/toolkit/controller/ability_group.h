@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "toolkit/controller/ability_group_settings.h"
 #include "toolkit/fwd.h"
 
@@ -61,6 +63,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   void EndAnimationRunner(AbilityGroupAnimationState state, RunnerHandle animationRunner, float delay);
   /// `enabled` says whether the entity is selected; displays that do not depend on that are shown either way.
   void ShowAbilityGroupGUI(bool enabled);
+  /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
+  /// and only this group stops writing to it.
+  void HideAbilityGroupGUI(const std::vector<const SceneObject*>& shownForOthers);
   void UpdateAbilityGroupGUI();
 
   // Run-time state

@@ -464,6 +464,10 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   // Life cycle and working lists
 
   void FindOwnParts();
+  /// `ShowManaGUI(false)` and `ShowAbilityGroupsGUI(false)`, as at every enable, but a shared display that another
+  /// selected entity shows is left to it.
+  void HideManaGUIShownOnRequest();
+  void HideAbilityGroupsGUIShownOnRequest();
   /// The object that stood in for the entity's root can end while the entity lives on, as a carrier that put it down
   /// does; so can a parent whose entity this one took for its own.
   void FindOwnPartsIfGone();

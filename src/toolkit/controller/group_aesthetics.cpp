@@ -2,6 +2,7 @@
 #include "engine/core/scalar.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
@@ -29,6 +30,19 @@ void Show(const Tarq_TextReference& text, bool shown, bool& showing) {
   if (!text.HasText()) return;
   text.Graphic()->SetEnabled(shown);
   showing = shown;
+}
+
+Handle<Slider> Part(const Tarq_SliderReference& bar) { return bar.Slider(); }
+Handle<engine::Graphic> Part(const Tarq_TextReference& text) { return text.Graphic(); }
+
+/// Hides a display part of the group, unless it is shown only on request and another entity shows it.
+template <class Reference>
+void Hide(const Reference& part, bool onRequest, bool& showing, const std::vector<const SceneObject*>& shownForOthers) {
+  if (onRequest && AnyAmong(shownForOthers, Part(part))) {
+    showing = false;
+  } else {
+    Show(part, !onRequest, showing);
+  }
 }
 
 void PutAway(const ObjectHandle& graphic) {
@@ -113,6 +127,14 @@ void AbilityGroup::ShowAbilityGroupGUI(bool enabled) {
   Show(groupEnableDurationSlider, enabled || !onlyShowEnableDurationSliderWhenSelected,
        groupEnableDurationSliderShowing);
   Show(groupEnableDurationText, enabled || !onlyShowEnableDurationTextWhenSelected, groupEnableDurationTextShowing);
+}
+
+void AbilityGroup::HideAbilityGroupGUI(const std::vector<const SceneObject*>& shownForOthers) {
+  Hide(groupPointSlider, onlyShowSliderWhenSelected, sliderShowing, shownForOthers);
+  Hide(groupPointText, onlyShowTextWhenSelected, textShowing, shownForOthers);
+  Hide(groupEnableDurationSlider, onlyShowEnableDurationSliderWhenSelected, groupEnableDurationSliderShowing,
+       shownForOthers);
+  Hide(groupEnableDurationText, onlyShowEnableDurationTextWhenSelected, groupEnableDurationTextShowing, shownForOthers);
 }
 
 void AbilityGroup::UpdateAbilityGroupGUI() {

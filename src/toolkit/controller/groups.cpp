@@ -1,8 +1,11 @@
 // The controller's operations on its ability groups.
 
+#include <algorithm>
+
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/entity/readouts.h"
 
 namespace tarq {
 namespace {
@@ -92,6 +95,16 @@ void Tarq_Controller::DeleteAbilityGroup(const std::string& groupName) {
 
 void Tarq_Controller::ShowAbilityGroupsGUI(bool enabled) {
   for (const AbilityGroupPtr& group : AbilityGroups) group->ShowAbilityGroupGUI(enabled);
+}
+
+void Tarq_Controller::HideAbilityGroupsGUIShownOnRequest() {
+  const bool onRequest = std::ranges::any_of(AbilityGroups, [](const AbilityGroupPtr& group) {
+    return group->onlyShowSliderWhenSelected || group->onlyShowTextWhenSelected ||
+           group->onlyShowEnableDurationSliderWhenSelected || group->onlyShowEnableDurationTextWhenSelected;
+  });
+  const std::vector<const SceneObject*> shownForOthers =
+      onRequest ? DisplaysShownForOthers(object()) : std::vector<const SceneObject*>{};
+  for (const AbilityGroupPtr& group : AbilityGroups) group->HideAbilityGroupGUI(shownForOthers);
 }
 
 }  // namespace tarq

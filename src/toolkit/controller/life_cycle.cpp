@@ -140,9 +140,9 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   if (fullManaOnEnable && !gameReload) RestoreMana();
   if (fullBlockDurabilityOnEnable && !gameReload) RestoreBlockDurability();
 
-  ShowManaGUI(false);
+  HideManaGUIShownOnRequest();
   SetupUIIcons();
-  ShowAbilityGroupsGUI(false);
+  HideAbilityGroupsGUIShownOnRequest();
 
   RoutineHandle groups = StartRoutine(SetupAbilityGroups(!gameReload));
   co_await groups;

@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "engine/core/scalar.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/readouts.h"
 
 namespace tarq {
 namespace {
@@ -101,6 +104,28 @@ void Tarq_Controller::ShowManaGUI(bool enabled) {
   for (ManaGUI& display : ManaGUIList) {
     display.ToggleSliderGUI(enabled);
     display.ToggleTextGUI(enabled);
+  }
+}
+
+void Tarq_Controller::HideManaGUIShownOnRequest() {
+  // The bar may be shared, as one for the selected foe: one that another entity shows as a controller's selection is
+  // left showing, and only this entity stops writing to it.
+  const bool onRequest = std::ranges::any_of(ManaGUIList, [](const ManaGUI& display) {
+    return display.onlyShowSliderWhenSelected || display.onlyShowTextWhenSelected;
+  });
+  const std::vector<const SceneObject*> shownForOthers =
+      onRequest ? DisplaysShownForOthers(object()) : std::vector<const SceneObject*>{};
+  for (ManaGUI& display : ManaGUIList) {
+    if (display.onlyShowSliderWhenSelected && AnyAmong(shownForOthers, display.manaSlider.Slider())) {
+      display.sliderShowing = false;
+    } else {
+      display.ToggleSliderGUI(false);
+    }
+    if (display.onlyShowTextWhenSelected && AnyAmong(shownForOthers, display.manaText.Graphic())) {
+      display.textShowing = false;
+    } else {
+      display.ToggleTextGUI(false);
+    }
   }
 }
 

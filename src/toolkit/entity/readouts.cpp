@@ -6,7 +6,13 @@
 
 #include "engine/core/scalar.h"
 #include "engine/core/text.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
@@ -33,6 +39,44 @@ void AppendLogLine(std::string& log, std::string_view line, int maxLines) {
   for (auto breaks = std::ranges::count(line, '\n'); breaks > 0 && lines > maxLines; --breaks, --lines) {
     log.erase(0, log.find('\n') + 1);
   }
+}
+
+std::vector<const SceneObject*> DisplaysShownForOthers(const SceneObject& entity) {
+  std::vector<const SceneObject*> shown;
+  const auto add = [&](const auto& component) {
+    if (component) shown.push_back(&component->object());
+  };
+  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+    const ObjectHandle selected = controller->targetObject ? controller->targetObject : controller->softTarget;
+    if (!selected || selected.Get() == &entity) continue;
+    if (const Handle<Tarq_StateManager> state = selected->GetComponent<Tarq_StateManager>()) {
+      for (const HealthGUI& display : state->HealthGUIList) {
+        if (display.sliderShowing) {
+          add(display.healthSlider.Slider());
+          add(display.healthOverTimeSlider.Slider());
+        }
+        if (display.textShowing) add(display.healthText.Graphic());
+      }
+      for (const EntityStat& stat : state->EntityStatList) {
+        if (!stat.textShowing) continue;
+        add(stat.textStatName.Graphic());
+        add(stat.textStatValue.Graphic());
+      }
+    }
+    if (const Handle<Tarq_Controller> fighter = selected->GetComponent<Tarq_Controller>()) {
+      for (const ManaGUI& display : fighter->ManaGUIList) {
+        if (display.sliderShowing) add(display.manaSlider.Slider());
+        if (display.textShowing) add(display.manaText.Graphic());
+      }
+      for (const AbilityGroupPtr& group : fighter->AbilityGroups) {
+        if (group->sliderShowing) add(group->groupPointSlider.Slider());
+        if (group->textShowing) add(group->groupPointText.Graphic());
+        if (group->groupEnableDurationSliderShowing) add(group->groupEnableDurationSlider.Slider());
+        if (group->groupEnableDurationTextShowing) add(group->groupEnableDurationText.Graphic());
+      }
+    }
+  }
+  return shown;
 }
 
 }  // namespace tarq

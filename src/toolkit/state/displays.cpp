@@ -2,12 +2,10 @@
 
 #include "engine/core/text.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "toolkit/controller/controller.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/state/state_manager.h"
 
@@ -48,34 +46,6 @@ bool HasDisplaysShownOnRequest(const Tarq_StateManager& state) {
                                return display.onlyShowSliderWhenSelected || display.onlyShowTextWhenSelected;
                              }) ||
          std::ranges::any_of(state.EntityStatList, &EntityStat::onlyShowTextWhenSelected);
-}
-
-/// The objects of the displays that the controllers show for their selections other than this entity: the hard
-/// target, or the soft one while there is none.
-std::vector<const SceneObject*> ShownForOthers(const SceneObject& entity) {
-  std::vector<const SceneObject*> shown;
-  const auto add = [&](const auto& component) {
-    if (component) shown.push_back(&component->object());
-  };
-  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
-    const ObjectHandle selected = controller->targetObject ? controller->targetObject : controller->softTarget;
-    if (!selected || selected.Get() == &entity) continue;
-    const Handle<Tarq_StateManager> state = selected->GetComponent<Tarq_StateManager>();
-    if (!state) continue;
-    for (const HealthGUI& display : state->HealthGUIList) {
-      if (display.sliderShowing) {
-        add(display.healthSlider.Slider());
-        add(display.healthOverTimeSlider.Slider());
-      }
-      if (display.textShowing) add(TextOf(display.healthText));
-    }
-    for (const EntityStat& stat : state->EntityStatList) {
-      if (!stat.textShowing) continue;
-      add(TextOf(stat.textStatName));
-      add(TextOf(stat.textStatValue));
-    }
-  }
-  return shown;
 }
 
 }  // namespace
@@ -123,10 +93,8 @@ void Tarq_StateManager::HideDisplaysShownOnRequest() {
   // The displays may be shared, as one bar for the selected foe: one that another entity shows as a controller's
   // selection is left showing, and only this entity stops writing to it.
   const std::vector<const SceneObject*> shownForOthers =
-      HasDisplaysShownOnRequest(*this) ? ShownForOthers(object()) : std::vector<const SceneObject*>{};
-  const auto held = [&](const auto&... components) {
-    return ((components && std::ranges::find(shownForOthers, &components->object()) != shownForOthers.end()) || ...);
-  };
+      HasDisplaysShownOnRequest(*this) ? DisplaysShownForOthers(object()) : std::vector<const SceneObject*>{};
+  const auto held = [&](const auto&... components) { return AnyAmong(shownForOthers, components...); };
   for (HealthGUI& display : HealthGUIList) {
     if (display.onlyShowSliderWhenSelected &&
         held(display.healthSlider.Slider(), display.healthOverTimeSlider.Slider())) {

@@ -85,6 +85,46 @@ TEST_F(ControllerMana, DisplaysFollowManaWhileTheyAreShown) {
   EXPECT_EQ(std::pair(bar.value, bar.maxValue), std::pair(99.9F, 512.5F));
 }
 
+// One mana bar and one group display may show whichever foe is selected: another foe that shares them and is sent in
+// again leaves them to the selected one, but starts them hidden when nobody shows them.
+TEST_F(ControllerMana, AFoeSwitchedOnLeavesTheSharedDisplaysToTheSelectedOne) {
+  const Slider& bar = AddSlider("Bar");
+  const Text& amount = AddText("Amount");
+  const Slider& points = AddSlider("Points");
+  const Text& left = AddText("Left");
+  constexpr auto kShared = R"({"maxMana": 200, "ManaGUIList": [{"manaSlider": "Bar", "onlyShowSliderWhenSelected": true,
+      "manaText": "Amount", "onlyShowTextWhenSelected": true}],
+      "AbilityGroups": [{"groupID": 1, "groupPointSlider": "Points", "onlyShowSliderWhenSelected": true,
+                         "groupEnableDurationText": "Left", "onlyShowEnableDurationTextWhenSelected": true}]})";
+  Tarq_Controller& boss = AddFighter("Boss", {0, 0, 8}, kShared);
+  Tarq_Controller& guard = AddFighter("Guard", {3, 0, 8}, kShared);
+  AddHero(R"({"targetSelectType": "Mouse"})");
+  boss.SetCurrentMana(120);
+  hero->SetNewTarget(boss.object());
+  Step();
+  const auto anyShown = [&] {
+    return bar.object().activeSelf() || amount.object().activeSelf() || points.object().activeSelf() || left.enabled();
+  };
+  const auto allShown = [&] {
+    return bar.object().activeSelf() && amount.object().activeSelf() && points.object().activeSelf() && left.enabled();
+  };
+  ASSERT_TRUE(allShown());
+
+  guard.object().SetActive(false);
+  guard.object().SetActive(true);
+  Step();
+  EXPECT_TRUE(allShown());
+  EXPECT_EQ(amount.text, "120/200");
+  EXPECT_EQ(bar.value, 120);
+
+  hero->RemoveTarget(true);
+  guard.ShowManaGUI(true);
+  guard.ShowAbilityGroupsGUI(true);
+  guard.object().SetActive(false);
+  guard.object().SetActive(true);
+  EXPECT_FALSE(anyShown());
+}
+
 TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   const Text& log = AddText("Log");
   AddHero(R"({"abilityLogGUIText": "Log", "abilityLogMaxLines": 2, "abilityLogUseDuration": true})");
