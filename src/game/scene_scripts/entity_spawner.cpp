@@ -1,6 +1,7 @@
 #include "game/scene_scripts/entity_spawner.h"
 
 #include <algorithm>
+
 #include "engine/core/guard.h"
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
