@@ -1,8 +1,12 @@
 #include "game/scene_scripts/display_controller.h"
 
+#include <algorithm>
+
+#include "engine/physics/collider.h"
 #include "engine/platform/application.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/scene_scripts/cursor.h"
 
 namespace game {
@@ -23,8 +27,10 @@ void DisplayController::OnStart() {
 
 void DisplayController::OnEnable() { enabledInFrame_ = Time::frame(); }
 
-// The time scale is the whole game's, and no one else would set it back once this controller is gone.
+// The time scale is the whole game's, and no one else would set it back once this controller is gone. Nor would the
+// exit that closes what a contact showed ever come.
 void DisplayController::OnDisable() {
+  if (!World::Current().closing()) HideWhatContactShowed();
   if (shown() && HoldsTimeScale()) Time::SetTimeScale(1);
   holdsTimeScale_ = false;
 }
@@ -69,13 +75,24 @@ void DisplayController::OnColExit(const SceneObject& other) {
   if (Counts(other)) ToggleDisplay(false);
 }
 
-// A partner switched off or destroyed sends no contact exit, so the menu it opened would stay up for good. This may
-// happen under another menu that has since paused the game, and that one keeps the time scale and the cursor.
+// A partner switched off or destroyed sends no contact exit, so the menu it opened would stay up for good; nor does a
+// zone whose colliders are all switched off.
 void DisplayController::HideWhenVisitorGone() {
-  if (!shownByContact_ || (visitor_ && visitor_->activeInHierarchy())) return;
+  if (!shownByContact_ || (visitor_ && visitor_->activeInHierarchy() && HearsContacts())) return;
+  HideWhatContactShowed();
+}
+
+// This may happen under another menu that has since paused the game, and that one keeps the time scale and the cursor.
+void DisplayController::HideWhatContactShowed() {
+  if (!shownByContact_) return;
   if (HoldsTimeScale()) return ToggleDisplay(false);
   shownByContact_ = holdsTimeScale_ = false;
   if (displayObject) displayObject->SetActive(false);
+}
+
+bool DisplayController::HearsContacts() const {
+  return std::ranges::any_of(object().GetComponentsBelow<engine::Collider>(),
+                             [](const auto& collider) { return collider->enabled(); });
 }
 
 bool DisplayController::HoldsTimeScale() const { return holdsTimeScale_ && Time::timeScale() == shownTimeScale_; }

@@ -43,6 +43,8 @@ class DisplayController final : public Script, public engine::ContactListener {
   bool shown() const;
   bool Counts(const SceneObject& other) const;
   void HideWhenVisitorGone();
+  void HideWhatContactShowed();
+  bool HearsContacts() const;
   /// Whether the time scale is still the one that this menu set when it was shown.
   bool HoldsTimeScale() const;
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/input/input.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/scene_scripts/animator_random_state.h"
 #include "game/scene_scripts/demo_mods.h"
 #include "game/scene_scripts/display_controller.h"
@@ -311,6 +312,34 @@ TEST_F(SceneScriptsTest, AMenuShownByContactClosesWhenWhatTouchedItGoes) {
     ASSERT_TRUE(IsActive("Menu")) << how;
     leave();
     Step();
+    EXPECT_FALSE(IsActive("Menu")) << how;
+    EXPECT_EQ(Time::timeScale(), 1) << how;
+    EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked) << how;
+  }
+}
+
+// A zone that goes, or stops hearing contacts, hears no exit either, so what a contact showed must go with it.
+TEST_F(SceneScriptsTest, AMenuShownByContactClosesWhenItsZoneGoesOrStopsHearing) {
+  const std::pair<std::string_view, void (*)()> ways[] = {
+      {"zone destroyed", [] { Named("Zone").Destroy(); }},
+      {"zone switched off and on elsewhere", [] { Named("Zone").SetActive(false); }},
+      {"zone's collider switched off",
+       [] { Named("Zone").GetComponent<engine::SphereCollider>()->SetEnabled(false); }}};
+  for (const auto& [how, leave] : ways) {
+    LoadObjects(R"([{"name": "Menu", "active": false},
+      {"name": "Zone", "components": [{"type": "SphereCollider", "isTrigger": true},
+        {"type": "DisplayController", "displayObject": "Menu", "enabledTimeMod": 0.5}]},
+      {"name": "Visitor", "position": [9, 0, 0],
+        "components": [{"type": "SphereCollider"}, {"type": "PhysicsBody", "isKinematic": true}]}])");
+    Named("Visitor").SetPosition({0, 0, 0});
+    RunFor(0.2);
+    ASSERT_TRUE(IsActive("Menu")) << how;
+    leave();
+    RunFor(0.2);
+    Named("Visitor").SetPosition({30, 0, 0});
+    RunFor(0.2);
+    if (Scene::Find("Zone", engine::Among::Scenes)) Named("Zone").SetActive(true);
+    RunFor(1);
     EXPECT_FALSE(IsActive("Menu")) << how;
     EXPECT_EQ(Time::timeScale(), 1) << how;
     EXPECT_EQ(input().cursorLock(), engine::CursorLock::Locked) << how;
