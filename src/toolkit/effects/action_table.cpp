@@ -111,7 +111,17 @@ void ToggleComponentOf(Use use) {
     }
     return;
   }
-  use.entity.ToggleComponent(use.property.text, use.Switched(use.altProperty.Bool()));
+  const bool enabled = use.Switched(use.altProperty.Bool());
+  // The fall holds the controller off too, and switches it on again as it ends: a stun that ends on the fallen leaves
+  // the controller to the fall rather than set it working on the body, and one that begins there takes it from the
+  // fall, to switch it on at its own end.
+  if (use.reversing || !enabled) {
+    const Handle<Component> component =
+        use.entity.gameObject() ? use.entity.gameObject()->GetComponent(use.property.text) : Handle<Component>{};
+    const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+    if (component.As<Tarq_Controller>() && state && state->LeaveControllerToTheFall(component, enabled)) return;
+  }
+  use.entity.ToggleComponent(use.property.text, enabled);
 }
 
 /// A maximum refills health only on the living: refilling the fallen would stand them up again, as when it shrinks

@@ -173,8 +173,18 @@ Routine Tarq_StateManager::StopMovementFor(float duration, bool freezePosition, 
 }
 
 void Tarq_StateManager::DisableEntity() {
-  switchedOffController_ = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(meEntity()->gameObject());
+  // Only a controller that was on is this switching off's to put back: one that a stun holds off stays off until the
+  // stun ends, even if the entity gets up first.
+  const Handle<Tarq_Controller> controller =
+      Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(meEntity()->gameObject());
+  switchedOffController_ = controller && controller->enabled() ? Handle<Component>(controller) : nullptr;
   disabling_ = StartRoutine(meEntity()->Disable(disableDelay));
+}
+
+bool Tarq_StateManager::LeaveControllerToTheFall(const Handle<Component>& controller, bool enabled) {
+  if (!disabling_.running()) return false;
+  switchedOffController_ = enabled ? controller : nullptr;
+  return enabled;
 }
 
 void Tarq_StateManager::CallOffDisableEntity() {

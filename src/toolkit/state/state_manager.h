@@ -68,6 +68,10 @@ class Tarq_StateManager : public Script,
   /// The entity's facade, looked up on first use.
   const EntityPtr& meEntity();
   void SetMeEntity(EntityPtr entity);
+  /// While a fall holds the controller off, to switch it on again when the entity gets up or is switched off, an
+  /// effect that switches it on leaves that to the fall, and one that switches it off takes it from the fall, so that
+  /// it stays off past a getting up until that effect ends. True when the effect is to leave the controller alone.
+  bool LeaveControllerToTheFall(const Handle<Component>& controller, bool enabled);
 
   // Events
 

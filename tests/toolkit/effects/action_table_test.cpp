@@ -411,6 +411,62 @@ TEST_F(ActionTableTest, GlobalModifiersComeBackThoughTheControllerWasOffAtAnEnd)
   EXPECT_NEAR(controller->globalAbilityMissChance, 0, 0.01) << "after both ended";
 }
 
+// A fall switches the controller off until the fighter gets up or is switched off, and a stun switches it off until it
+// ends: whichever lets go first leaves the controller off for the other.
+TEST_F(ActionTableTest, AStunAndAFallEachKeepTheControllerOffUntilTheirOwnEnd) {
+  struct Row {
+    const char* name;
+    bool stunnedBeforeTheFall;
+    float stunDuration;
+    bool getsUp;
+    bool onOnceUp;
+  };
+  const Row rows[] = {
+      {"a stun that ends while fallen, then a getting up", true, 1, true, true},
+      {"a stun that ends while fallen, then the switching off", true, 1, false, false},
+      {"a getting up while a stun from before the fall runs", true, 6, true, false},
+      {"a getting up while a stun begun on the fallen runs", false, 6, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUpDuel();
+    state->disableDelay = 5;
+    const EffectPtr stun = MakeEffect("ToggleComponent", 0, R"({"effectID": 1, "hitStopsMovement": false})");
+    stun->effectDuration = row.stunDuration;
+    stun->miscellaneousProperty = "Tarq_Controller";
+    stun->miscellaneousAltProperty = "false";
+    if (row.stunnedBeforeTheFall) {
+      Hit(victim, {stun}, EntityOf("Attacker"));
+      RunFor(0.3);
+    }
+    victim->AdjustHealth(-10000);
+    RunFor(0.2);
+    ASSERT_TRUE(state->entityZeroHealthReached);
+    if (!row.stunnedBeforeTheFall) {
+      Hit(victim, {stun}, EntityOf("Attacker"));
+      RunFor(0.3);
+    }
+    RunFor(1.5);
+    ASSERT_TRUE(Named("Victim").activeSelf());
+    EXPECT_FALSE(controller->enabled()) << "while fallen";
+
+    if (row.getsUp) {
+      victim->AdjustHealth(300);
+      RunFor(1);
+      ASSERT_FALSE(state->entityZeroHealthReached);
+      EXPECT_EQ(controller->enabled(), row.onOnceUp) << "once up";
+      RunFor(5);
+      EXPECT_TRUE(controller->enabled()) << "once the stun is over too";
+    } else {
+      RunFor(5);
+      ASSERT_FALSE(Named("Victim").activeSelf());
+      Named("Victim").SetActive(true);
+      RunFor(0.5);
+      EXPECT_TRUE(controller->enabled()) << "sent in again";
+    }
+  }
+}
+
 TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
   SetUpDuel();
   const auto removal = [](const char* tag) {
