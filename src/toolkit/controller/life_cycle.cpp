@@ -41,6 +41,11 @@ bool HasFallen(const ObjectHandle& entityObject) {
   return state && state->entityZeroHealthReached;
 }
 
+/// A silence that outlives a stun, or a fall, still bars abilities once the controller is back on.
+bool SilencedByAnEffect(const ObjectHandle& entityObject) {
+  return entityObject && Tarq_StateManager::FlagHeldByAnEffect(*entityObject, "ToggleAbilityActivation", false);
+}
+
 }  // namespace
 
 void Tarq_Controller::OnCreate() {
@@ -133,7 +138,7 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   if (gameReload) PlaceTargetIndicators(*this);
   GenerateListOfAbilityInputComboKeys();
 
-  if (!HasFallen(meTransform)) EnableAbilityActivation();
+  if (!HasFallen(meTransform) && !SilencedByAnEffect(meTransform)) EnableAbilityActivation();
   hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
   toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
   navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(meTransform) : 0;

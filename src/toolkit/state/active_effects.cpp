@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
+#include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
@@ -171,6 +174,22 @@ bool Tarq_StateManager::IsEffectActive(const TextList& effectList) const {
   for (const OriginatorEffects& entry : ActiveEffects) {
     for (const ActiveEffectPtr& record : entry.effects) {
       if (ListHas(effectList, record->abilityName)) return true;
+    }
+  }
+  return false;
+}
+
+bool Tarq_StateManager::FlagHeldByAnEffect(const SceneObject& entityObject, std::string_view action, bool held) {
+  // One that acts on its originator is held by whoever was hit, so every state component is asked.
+  for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
+    for (const OriginatorEffects& entry : holder->ActiveEffects) {
+      for (const ActiveEffectPtr& record : entry.effects) {
+        const Effect& effect = *record->effect;
+        if (engine::Trim(effect.effectName) == action && engine::ParseBool(effect.miscellaneousProperty) == held &&
+            effect.ReversesOn(entityObject, holder->meEntity(), entry.originator)) {
+          return true;
+        }
+      }
     }
   }
   return false;

@@ -173,6 +173,9 @@ class Tarq_StateManager : public Script,
                       const EntityPtr& castingOriginator) const;
   /// Whether one of the abilities named has an effect active here.
   bool IsEffectActive(const TextList& effectList) const;
+  /// Whether an effect still to be reversed on the entity of that object set the flag that its action names to
+  /// `held`, as a silence holds ability activation off: whatever else would lift that flag leaves it to the effect.
+  static bool FlagHeldByAnEffect(const SceneObject& entityObject, std::string_view action, bool held);
   /// These three only dispel; the watcher removes and reverses the effects in the next frame.
   void RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction);
   void RemoveAbilitiesEffects(const std::string& abilityName, bool bypassDispelRestriction);

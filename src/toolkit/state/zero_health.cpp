@@ -53,10 +53,11 @@ Routine Tarq_StateManager::ZeroHealthManager() {
 
 void Tarq_StateManager::LeaveZeroHealth() {
   if (!std::exchange(entityZeroHealthReached, false)) return;
-  // Up again before its switching off came due, the entity stays, with its controller on.
+  // Up again before its switching off came due, the entity stays, with its controller on. The bars that the fall
+  // set are lifted, but one that an effect still running sets too is left to that effect's end.
   CallOffDisableEntity();
-  meEntity()->ToggleAbilityActivation(true);
-  ignoreAbilityCollision = false;
+  if (!FlagHeldByAnEffect(object(), "ToggleAbilityActivation", false)) meEntity()->ToggleAbilityActivation(true);
+  if (!FlagHeldByAnEffect(object(), "ToggleIgnoreAbilityCollision", true)) ignoreAbilityCollision = false;
 }
 
 void Tarq_StateManager::SwapModel() {

@@ -467,6 +467,56 @@ TEST_F(ActionTableTest, AStunAndAFallEachKeepTheControllerOffUntilTheirOwnEnd) {
   }
 }
 
+// A fall bars abilities and ability hits, as a silence and a phase do: the getting up lifts the bars of those that
+// ended while the fighter was down, and leaves those that still run to their own end. So does a controller that a
+// stun or the fall switched off as it comes back on.
+TEST_F(ActionTableTest, AGettingUpLeavesASilenceOrAPhaseThatStillRuns) {
+  struct Row {
+    const char* name;
+    const char* property;
+    std::function<bool()> probe;
+    bool held;
+  };
+  const Row rows[] = {
+      {"ToggleAbilityActivation", "false", [this] { return controller->canActivateAbilities; }, false},
+      {"ToggleIgnoreAbilityCollision", "true", [this] { return state->ignoreAbilityCollision; }, true},
+  };
+  for (const Row& row : rows) {
+    for (const float duration : {1.0F, 6.0F}) {
+      SCOPED_TRACE(testing::Message() << row.name << " for " << duration << " s");
+      SetUpDuel();
+      state->disableDelay = 5;
+      const EffectPtr effect = MakeEffect(row.name, 0, R"({"effectID": 1, "hitStopsMovement": false})");
+      effect->effectDuration = duration;
+      effect->miscellaneousProperty = row.property;
+      Hit(victim, {effect}, EntityOf("Attacker"));
+      RunFor(0.3);
+      ASSERT_EQ(row.probe(), row.held);
+      victim->AdjustHealth(-10000);
+      RunFor(1.5);
+      ASSERT_TRUE(state->entityZeroHealthReached);
+      victim->AdjustHealth(300);
+      RunFor(1.5);  // past the pause that equipping a weapon puts on abilities as the controller comes back on
+      ASSERT_FALSE(state->entityZeroHealthReached);
+      EXPECT_EQ(row.probe(), duration > 3 ? row.held : !row.held) << "once up";
+      RunFor(5);
+      EXPECT_EQ(row.probe(), !row.held) << "once the effect is over";
+    }
+  }
+
+  SetUpDuel();
+  const EffectPtr stun = MakeEffect("ToggleComponent", 0, R"({"effectID": 1, "effectDuration": 1,
+      "hitStopsMovement": false, "miscellaneousProperty": "Tarq_Controller", "miscellaneousAltProperty": "false"})");
+  const EffectPtr silence = MakeEffect("ToggleAbilityActivation", 0, R"({"effectID": 2, "effectDuration": 6,
+      "hitStopsMovement": false, "miscellaneousProperty": "false"})");
+  Hit(victim, {stun, silence}, EntityOf("Attacker"));
+  RunFor(3);
+  ASSERT_TRUE(controller->enabled());
+  EXPECT_FALSE(controller->canActivateAbilities) << "the silence outlives the stun";
+  RunFor(4);
+  EXPECT_TRUE(controller->canActivateAbilities) << "once the silence is over too";
+}
+
 TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
   SetUpDuel();
   const auto removal = [](const char* tag) {
