@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/capsule_collider.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -65,10 +66,20 @@ void Tarq_MovementController::JumpHandler() {
   if (ready && JumpRequested() && !InAir()) StartJump();
 }
 
+// The search below takes any entity a little lower within 2 m, also one merely beside a character that stands on a
+// step, a slope or a floor above it; the character is on top only when the other is nearly straight below, closer
+// sideways than the two capsules' radii together.
 bool Tarq_MovementController::IsOnTopOfEntity() const {
   const ObjectHandle below = Tarq_Utilities::GetObjectBelowEntity(TarqEntity);
-  const Handle<Animator> animator = below ? Tarq_Utilities::GetStaticTarqEntity(below)->animator() : nullptr;
-  return animator && animator->Bone(engine::HumanoidBone::Head);
+  const EntityPtr other = below ? Tarq_Utilities::GetStaticTarqEntity(below) : nullptr;
+  const Handle<Animator> animator = other ? other->animator() : nullptr;
+  if (!animator || !animator->Bone(engine::HumanoidBone::Head)) return false;
+
+  const Handle<CapsuleCollider> ownCapsule = TarqEntity->capsuleCollider();
+  const Handle<CapsuleCollider> otherCapsule = other->capsuleCollider();
+  const float ownRadius = charController ? charController->radius : ownCapsule ? ownCapsule->radius : 0;
+  const float reach = ownRadius + (otherCapsule ? otherCapsule->radius : 0);
+  return ProjectOnPlane(object().position() - below->position(), below->up()).Length() < reach;
 }
 
 void Tarq_MovementController::StartJump() {

@@ -275,5 +275,28 @@ TEST_F(JumpingTest, ItSlidesOffAnotherCharactersHead) {
   EXPECT_LT(hero.position().z, 4.2);
 }
 
+// Only a character right on another's head is to be pushed off it.
+TEST_F(JumpingTest, ACharacterThatIsOnlyHigherThanAnotherNearbyStaysPut) {
+  engine::MakeHumanoid(AddTarget("Guard", {0, 0, 1.2F}).object());
+  EntityOf("Guard")->ReSetupEntity();
+  struct Case {
+    const char* where;
+    Vector3 blockCentre, blockSize;
+  };
+  for (const Case& each : {Case{"on a 30 cm step beside the guard", {0, 0.15F, -1}, {3, 0.3F, 4}},
+                           Case{"on a floor above the guard's head", {0, 2.05F, 0}, {3, 0.1F, 1}}}) {
+    SCOPED_TRACE(each.where);
+    SceneObject& block = AddBlock("Block", each.blockCentre, each.blockSize);
+    hero.SetPosition({0, each.blockCentre.y + each.blockSize.y / 2 + 0.03F, 0});
+    hero.SetRotation({});
+    state->RaiseDisableMovementEvent();
+    Step(4);
+    EXPECT_NEAR(hero.position().z, 0, 0.05) << "the hero's movement is even stopped";
+    state->RaiseEnableMovementEvent();
+    block.Destroy();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace tarq
