@@ -71,6 +71,9 @@ class alignas(64) Component : public Object {
   void SetEnabled(bool enabled);
   /// Between its enable hook and its disable hook: enabled, on an object that is active in the hierarchy.
   bool live() const { return live_; }
+  /// Drawn afresh from a world-wide count each time it goes live, 0 before: one that was switched off and back on since
+  /// a look at it carries a newer one.
+  std::uint64_t enabling() const { return bookkeeping_ ? bookkeeping_->enabling : 0; }
   /// Whether its creation hook has run, which it never does in a template.
   bool created() const { return created_; }
   void Destroy();

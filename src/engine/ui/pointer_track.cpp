@@ -16,6 +16,26 @@ bool HasLiveListener(const SceneObject& object) {
   });
 }
 
+// The newest enabling of the object's live listeners, 0 when none is live. A listener that was switched off and back on
+// since an earlier look makes it newer than it was.
+template <class Listener>
+std::uint64_t NewestEnabling(const SceneObject& object) {
+  std::uint64_t newest = 0;
+  for (const auto& component : object.components()) {
+    if (component.template As<Listener>() != nullptr && component->live()) {
+      newest = std::max(newest, component->enabling());
+    }
+  }
+  return newest;
+}
+
+// No listener that heard the press is left, or one was switched off and is back: it has tidied the press away.
+template <class Listener>
+bool LostItsListener(const SceneObject& object, std::uint64_t enablingAtPress) {
+  const std::uint64_t newest = NewestEnabling<Listener>(object);
+  return newest == 0 || newest > enablingAtPress;
+}
+
 template <class Listener>
 Handle<SceneObject> ReceiverFrom(Handle<SceneObject> object) {
   while (object && !HasLiveListener<Listener>(*object)) object = object->parent();
@@ -41,9 +61,15 @@ void PointerTrack::MoveTo(Vector2 position, const Handle<SceneObject>& over) {
 void PointerTrack::Press() {
   pressedAt_ = event_.position;
   pressed_ = ReceiverFrom<PressListener>(event_.over);
-  if (pressed_) pressedActivations_ = pressed_->activations();
+  if (pressed_) {
+    pressedActivations_ = pressed_->activations();
+    pressedEnabling_ = NewestEnabling<PressListener>(*pressed_);
+  }
   draggable_ = ReceiverFrom<DragListener>(event_.over);
-  if (draggable_) draggableActivations_ = draggable_->activations();
+  if (draggable_) {
+    draggableActivations_ = draggable_->activations();
+    draggableEnabling_ = NewestEnabling<DragListener>(*draggable_);
+  }
   Send(pressed_, &PressListener::OnPointerDown, event_);
 }
 
@@ -65,15 +91,28 @@ void PointerTrack::Leave() {
 }
 
 void PointerTrack::UpdateHover() {
-  if (entered_.empty() ? !event_.over : event_.over && event_.over == entered_.front()) return;
-  std::vector<Handle<SceneObject>> chain;
-  for (Handle<SceneObject> object = event_.over; object; object = object->parent()) chain.push_back(object);
-  const std::vector<Handle<SceneObject>> before = std::exchange(entered_, chain);
-  for (const Handle<SceneObject>& object : before) {
-    if (std::count(chain.begin(), chain.end(), object) == 0) Send(object, &PointerListener::OnPointerExit, event_);
+  const auto find = [](const std::vector<Entered>& list, const Handle<SceneObject>& object) {
+    return std::ranges::find(list, object, &Entered::object);
+  };
+  const bool overTheSame = entered_.empty() ? !event_.over : event_.over && event_.over == entered_.front().object;
+  if (!overTheSame) {
+    std::vector<Entered> chain;
+    for (Handle<SceneObject> object = event_.over; object; object = object->parent()) chain.push_back({object});
+    const std::vector<Entered> before = std::exchange(entered_, chain);
+    for (const Entered& left : before) {
+      if (find(chain, left.object) == chain.end()) Send(left.object, &PointerListener::OnPointerExit, event_);
+    }
+    for (Entered& kept : entered_) {
+      if (const auto was = find(before, kept.object); was != before.end()) kept.enabling = was->enabling;
+    }
   }
-  for (const Handle<SceneObject>& object : chain) {
-    if (std::count(before.begin(), before.end(), object) == 0) Send(object, &PointerListener::OnPointerEnter, event_);
+  // Those newly under it hear Enter, and so does one whose listener is back: it forgot the hover as it was switched
+  // off.
+  for (std::size_t i = 0; i < entered_.size(); ++i) {
+    const Handle<SceneObject> object = entered_[i].object;
+    if (!object) continue;
+    const std::uint64_t newest = NewestEnabling<PointerListener>(*object);
+    if (std::exchange(entered_[i].enabling, newest) < newest) Send(object, &PointerListener::OnPointerEnter, event_);
   }
 }
 
@@ -97,19 +136,21 @@ void PointerTrack::EndDrag() {
   event_.dragged = draggable_ = nullptr;
 }
 
-// One deactivated meanwhile has tidied its drag away in its disable hook: nothing drops it, and it hears no more of it,
-// even once it is back.
+// One deactivated or switched off meanwhile has tidied its drag away in its disable hook: nothing drops it, and it
+// hears no more of it, even once it is back.
 void PointerTrack::ForgetADragWhoseSourceLeft() {
   Handle<SceneObject>& source = event_.dragged ? event_.dragged : draggable_;
-  if (source && (!source->activeInHierarchy() || source->activations() != draggableActivations_)) source = nullptr;
+  if (source && (!source->activeInHierarchy() || source->activations() != draggableActivations_ ||
+                 LostItsListener<DragListener>(*source, draggableEnabling_))) {
+    source = nullptr;
+  }
 }
 
 // Likewise a press: its listener tidied it away when switched off, so it neither hears the release nor clicks, even
-// once it is back. Its object's activations tell of a deactivation at any moment; a listener is seen switched off only
-// at a pointer update.
+// once it is back. Its object's activations and its listeners' enablings tell of a switch at any moment since.
 void PointerTrack::ForgetAPressWhoseReceiverLeft() {
   if (pressed_ && (!pressed_->activeInHierarchy() || pressed_->activations() != pressedActivations_ ||
-                   !HasLiveListener<PressListener>(*pressed_))) {
+                   LostItsListener<PressListener>(*pressed_, pressedEnabling_))) {
     pressed_ = nullptr;
   }
 }

@@ -26,12 +26,19 @@ class PointerTrack {
   void ForgetADragWhoseSourceLeft();
   void ForgetAPressWhoseReceiverLeft();
 
+  struct Entered {
+    Handle<SceneObject> object;
+    std::uint64_t enabling = 0;  // the newest of its live pointer listeners, when last looked at
+  };
+
   PointerEvent event_;
-  std::vector<Handle<SceneObject>> entered_;  // from the object under it up to the top
+  std::vector<Entered> entered_;  // from the object under it up to the top
   Handle<SceneObject> pressed_;
   std::uint32_t pressedActivations_ = 0;  // of pressed_, when it was pressed
+  std::uint64_t pressedEnabling_ = 0;     // the newest of its live press listeners, when it was pressed
   Handle<SceneObject> draggable_;
   std::uint32_t draggableActivations_ = 0;  // of draggable_, when it was pressed
+  std::uint64_t draggableEnabling_ = 0;     // the newest of its live drag listeners, when it was pressed
   Vector2 pressedAt_;
 };
 

@@ -117,6 +117,11 @@ TEST_F(PointerTest, AnObjectMayVanishWhileItIsDragged) {
          a->SetActive(true);
          PointAt(CenterOf("B") + Vector2(20, 0));
        }},
+      {"its listener switched off and on at once",
+       [this] {
+         ComponentOf<PointerProbe>("A").SetEnabled(false);
+         ComponentOf<PointerProbe>("A").SetEnabled(true);
+       }},
       {"destroyed", [a] { a->Destroy(); }}};
   for (const auto& [name, vanish] : vanishings) {
     PointAt(CenterOf("A"));
@@ -190,7 +195,8 @@ TEST_F(PointerTest, AScriptedClickLostWithTheMouseSwitchedOffIsDropped) {
   EXPECT_NE(input().Axis("Mouse X"), 0);
 }
 
-// A listener switched off hears nothing more of the press it had, even once it is back.
+// A listener switched off hears nothing more of the press it had, even once it is back, and back under the pointer it
+// shows the hover again.
 TEST_F(PointerTest, APressEndsWithoutAClickWhenItsButtonIsSwitchedOffMeanwhile) {
   auto& button = ComponentOf<Button>("Open");
   int clicks = 0;
@@ -199,17 +205,38 @@ TEST_F(PointerTest, APressEndsWithoutAClickWhenItsButtonIsSwitchedOffMeanwhile) 
       {"object", [](bool on) { Named("Open").SetActive(on); }},
       {"button", [&button](bool on) { button.SetEnabled(on); }}};
   for (const auto& [name, turn] : switches) {
-    PointAt(CenterOf("Open"));
-    Hold(KeyCode::Mouse0, true);
-    turn(false);
-    Step(3);
-    turn(true);
-    Step();
-    Hold(KeyCode::Mouse0, false);
-    EXPECT_EQ(clicks, 0) << name;
+    for (const int framesOff : {3, 0}) {
+      PointAt(CenterOf("Open"));
+      Hold(KeyCode::Mouse0, true);
+      turn(false);
+      Step(framesOff);
+      turn(true);
+      Step();
+      EXPECT_EQ(button.tint(), button.hoverTint) << name << " off for " << framesOff << " frames";
+      Hold(KeyCode::Mouse0, false);
+      EXPECT_EQ(clicks, 0) << name << " off for " << framesOff << " frames";
+    }
   }
   Tap(KeyCode::Mouse0);
   EXPECT_EQ(clicks, 1);
+}
+
+// It forgot the hover as it was switched off, so the pointer resting on it tells it again.
+TEST_F(PointerTest, AListenerBackOnUnderAPointerAtRestHearsEnterAgain) {
+  auto& probe = ComponentOf<PointerProbe>("A");
+  const std::vector<std::pair<std::string, std::function<void(bool)>>> switches = {
+      {"object", [](bool on) { Named("A").SetActive(on); }}, {"listener", [&probe](bool on) { probe.SetEnabled(on); }}};
+  PointAt(CenterOf("A"));
+  for (const auto& [name, turn] : switches) {
+    for (const int framesOff : {3, 0}) {
+      TakeEvents();
+      turn(false);
+      Step(framesOff);
+      turn(true);
+      Step(2);
+      EXPECT_THAT(TakeEvents(), ElementsAre("A enter")) << name << " off for " << framesOff << " frames";
+    }
+  }
 }
 
 TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
