@@ -59,7 +59,8 @@ void Army::Reinforce() const {
     if (!fighter || fighter->activeSelf()) continue;
     fighter->SetPositionAndRotation(position, object().rotation());
     // One that fell comes back whole: a fighter that is not refilled as it is switched on would fall again at once.
-    // The refill comes after the switching on, which reverses the effects of its last life, a lowered maximum too.
+    // The refill comes after the switching on, which leaves it alive; a maximum that an effect of its last life lowered
+    // is given back in its first frame, and the refill made again up to it.
     const Handle<tarq::Tarq_StateManager> state = fighter->GetComponent<tarq::Tarq_StateManager>();
     const bool fell = state && state->entityZeroHealthReached;
     fighter->SetActive(true);

@@ -139,7 +139,8 @@ ObjectHandle Tarq_Ability::ActivateGraphicAtPosition(AbilityPositionGraphicType 
   graphic->SetPosition(position);
   if (isEnd && scaleAbilityEndGraphic) graphic->SetLocalScale(Vector3::One() * abilityEndGraphicScale);
   // A spawned fighter that fell stays free in the pool: it comes back whole, or it would fall again at once. The refill
-  // comes after the switching on, which reverses the effects of its last life, a lowered maximum too.
+  // comes after the switching on, which leaves it alive; a maximum that an effect of its last life lowered is given
+  // back in its first frame, and the refill made again up to it.
   const Handle<Tarq_StateManager> state = isEnd ? nullptr : graphic->GetComponent<Tarq_StateManager>();
   const bool fell = state && state->entityZeroHealthReached;
   graphic->SetActive(true);

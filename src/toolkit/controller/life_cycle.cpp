@@ -142,7 +142,12 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
   toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
   navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(meTransform) : 0;
-  if (fullManaOnEnable && !gameReload) RestoreMana();
+  if (fullManaOnEnable && !gameReload) {
+    RestoreMana();
+    if (const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(meTransform)) {
+      state->RefillManaOnceLastLifeReversed();
+    }
+  }
   if (fullBlockDurabilityOnEnable && !gameReload) RestoreBlockDurability();
 
   HideManaGUIShownOnRequest();

@@ -10,9 +10,11 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 
@@ -216,6 +218,18 @@ void Tarq_StateManager::ActiveEffectsWatcher() {
     return record.effect->DurationReached(record.activationTime);
   });
   for (const auto& [record, originator] : over) RemoveActiveEffect(record, originator);
+
+  // The last life's effects are reversed here, in the first frame of the next one rather than as it is switched on,
+  // so that the components switched on after this one hear their removal. The new life's refills, made up to the
+  // maxima that they still lowered, are made again now that those are back.
+  lastLifeToReverse_ = false;
+  const bool refillHealth = std::exchange(refillHealthOnceReversed_, false);
+  const bool refillMana = std::exchange(refillManaOnceReversed_, false);
+  if (over.empty()) return;
+  // One that fell meanwhile stays down: the refill would count as a recovery.
+  if (refillHealth && !entityZeroHealthReached) RestoreHealth();
+  const Handle<Tarq_Controller> controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());
+  if (refillMana && controller) controller->RestoreMana();
 }
 
 void Tarq_StateManager::RemoveActiveEffectsActingOn(const SceneObject& entityObject) {

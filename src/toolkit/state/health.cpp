@@ -46,7 +46,14 @@ void Tarq_StateManager::SetCurrentHealth(float value) {
   }
 }
 
-void Tarq_StateManager::RestoreHealth() { SetCurrentHealth(currentMaxHealth()); }
+void Tarq_StateManager::RestoreHealth() {
+  SetCurrentHealth(currentMaxHealth());
+  refillHealthOnceReversed_ = refillHealthOnceReversed_ || lastLifeToReverse_;
+}
+
+void Tarq_StateManager::RefillManaOnceLastLifeReversed() {
+  refillManaOnceReversed_ = refillManaOnceReversed_ || lastLifeToReverse_;
+}
 
 void Tarq_StateManager::AdjustHealth(float amount) {
   SetCurrentHealth(engine::FiniteSum(currentHealth(), amount));

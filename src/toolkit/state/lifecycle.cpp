@@ -102,10 +102,6 @@ void Tarq_StateManager::OnEnable() {
   // spot keeps the swap.
   UndoModelSwap();
   MakeCutOffReleases();
-  // The effects of the last life, dispelled at the switching off, are reversed before anything reads what they
-  // changed: a refill as the entity is switched on, here or by its controller, would otherwise fill up to a maximum
-  // that they still lower.
-  ActiveEffectsWatcher();
   InitialiseComponent(false);
 }
 
@@ -145,6 +141,9 @@ void Tarq_StateManager::OnDisable() {
   // displays then: they go with it.
   if (dying() && !World::Current().closing()) HideDisplaysShownOnSelection(*this);
   if (fullHealthOnEnable) RestoreHealth();
+  // What the effects dispelled above changed is reversed in the first frame of the next life.
+  lastLifeToReverse_ = true;
+  refillHealthOnceReversed_ = refillManaOnceReversed_ = false;
   // An entity that only went with an ancestor has to come back with it.
   if (!enabled()) object().SetActive(false);
 

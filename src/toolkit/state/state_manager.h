@@ -98,7 +98,11 @@ class Tarq_StateManager : public Script,
   void SetCurrentMaxHealth(float value);
   float currentHealth();
   void SetCurrentHealth(float value);
+  /// Between a switching off and the first frame of the next life, the effects of the last one still lower the maxima
+  /// that they lowered: a refill then is made again once the watcher has reversed them.
   void RestoreHealth();
+  /// As for health, for the controller's refill of mana as it is switched on.
+  void RefillManaOnceLastLifeReversed();
   /// Not clamped: the next regeneration tick does that.
   void AdjustHealth(float amount);
   void AdjustMaxHealth(float amount, bool restoreFullHealth);
@@ -249,6 +253,10 @@ class Tarq_StateManager : public Script,
   Handle<Component> switchedOffController_;
   RoutineHandle disabling_;
   bool gravityAllowed_ = true;
+  // From the switching off to the watcher's first run after it.
+  bool lastLifeToReverse_ = false;
+  bool refillHealthOnceReversed_ = false;
+  bool refillManaOnceReversed_ = false;
 };
 
 }  // namespace tarq

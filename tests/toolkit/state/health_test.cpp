@@ -10,6 +10,7 @@
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/effect_event_subscriber.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/state/state_manager.h"
 
@@ -365,6 +366,50 @@ TEST_F(HealthTest, AnEntitySwitchedOnAgainIsRefilledToMaximaNoLongerLowered) {
   EXPECT_EQ(state.currentHealth(), 500);
   EXPECT_EQ(controller.currentMaxMana(), 500);
   EXPECT_EQ(controller.currentMana(), 500);
+}
+
+// The last life's effects are reversed once every component of the new one is listening again, not while the state
+// component alone is switched on: a removal event for an effect still running at the switching off reaches it.
+TEST_F(HealthTest, TheReversalOfTheLastLifeIsHeardByComponentsSwitchedOnAfterTheState) {
+  SceneObject& lamp = CreateAt("Lamp", {});
+  Add<Tarq_EffectEventSubscriber>(hero, R"({"customEffectRemovalEvents": [{"effectName": "RestrictMovementRaiseEvent",
+    "boundEvent": [{"object": "Lamp", "call": "SetActive", "args": [false]}]}]})");
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(EntityOf(state), {MakeEffect("RestrictMovementRaiseEvent", 0, R"({"effectID": 1, "effectDuration": 30,
+    "hitStopsMovement": false, "eventType": "BothSimultaneously"})")},
+      other);
+  RunFor(0.3);
+  ASSERT_FALSE(legs.free);
+  ASSERT_TRUE(lamp.activeSelf());
+  hero.SetActive(false);
+  Step();
+  hero.SetActive(true);
+  RunFor(1);
+  EXPECT_TRUE(legs.free);
+  EXPECT_FALSE(lamp.activeSelf());
+}
+
+// The controller fills its mana as it is switched on, before the last life's lowered maximum is given back: the refill
+// is made good once it is, even by an effect that gives its maximum back without filling up.
+TEST_F(HealthTest, ManaFilledAtTheSwitchingOnReachesTheMaximumGivenBack) {
+  controller.manaRegenPerSecond = 0;
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(EntityOf(state), {MakeEffect("AdjustMaxMana", -300, R"({"effectID": 2, "miscellaneousProperty": "false",
+    "effectDuration": 30})")},
+      other);
+  RunFor(0.3);
+  ASSERT_EQ(controller.currentMaxMana(), 200);
+  hero.SetActive(false);
+  Step();
+  hero.SetActive(true);
+  Step();
+  EXPECT_EQ(controller.currentMaxMana(), 500);
+  EXPECT_EQ(controller.currentMana(), 500);
+
+  // Mana spent later in the new life is not filled again.
+  controller.AdjustMana(-100);
+  Step();
+  EXPECT_EQ(controller.currentMana(), 400);
 }
 
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
