@@ -216,6 +216,9 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   SwitchColliders(objectToConvert, false);
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);
   if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
+  // A move of its own, still waiting out its delay or under way, would shift its place on the carrier for the rest of
+  // the ride, as a push does: the carrier alone moves it now.
+  entity->StopMoveSelf();
   entity->ToggleMovement(Time::now(), false, false, true);
   HoldUp(*entity, true);
 

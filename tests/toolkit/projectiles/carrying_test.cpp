@@ -612,5 +612,28 @@ TEST_F(CarryingTest, ACarriersPushingHitHurtsItsRiderWithoutShovingIt) {
   EXPECT_THAT(rock->localPosition(), IsNear(aboard, 0.05F));
 }
 
+// A push asked for before the pick-up, still waiting out its delay or still under way, ends there: it would shift the
+// rider's place on its carrier for the rest of the ride.
+TEST_F(CarryingTest, APushAskedForBeforeThePickUpDoesNotShoveTheRider) {
+  const struct {
+    const char* name;
+    float duration, delay;
+  } pushes[] = {{"waiting", 1, 0.8F}, {"under way", 2, 0}};
+  for (const auto& [name, duration, delay] : pushes) {
+    SCOPED_TRACE(name);
+    BeginWithRock(R"({"duration": 3, "travelSpeed": 2})");
+    const EntityPtr rider = EntityOf("Rock");
+    rider->Push(4, rock->position() + Vector3{0, 0, 3}, 0.3F, duration, delay);
+    const ObjectHandle shot = Fire();
+    RunFor(0.6);
+    ASSERT_EQ(rock->parent(), shot);
+    const Vector3 aboard = rock->localPosition();
+    RunFor(0.8);
+    EXPECT_EQ(rock->parent(), shot);
+    EXPECT_THAT(rock->localPosition(), IsNear(aboard, 0.05F));
+    ASSERT_TRUE(RunUntilNoneIsOut(5));
+  }
+}
+
 }  // namespace
 }  // namespace tarq
