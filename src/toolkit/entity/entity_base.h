@@ -518,10 +518,13 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   void RaiseDisableMovementEvent();
 
   /// A renderer that hiding switched off. Switching a particle emitter on again starts it afresh, so showing puts back
-  /// how far it had got: a finished burst must not fire anew, nor a timed effect play its whole length again.
+  /// how far it had got: a finished burst must not fire anew, nor a timed effect play its whole length again. An object
+  /// switched off and on in between (back to its pool and sent in again) has begun a new life, whose round starts
+  /// afresh.
   struct HiddenRenderer {
     Handle<Renderer> renderer;
     std::optional<double> emitterPlayTime;  // seconds; set for an emitter that was still giving off particles
+    std::uint32_t activations = 0;          // its object's, at hiding
   };
   static HiddenRenderer RecordHidden(const Handle<Renderer>& renderer);
   static void ShowAgain(const HiddenRenderer& hidden);

@@ -557,5 +557,27 @@ TEST_F(Facade, AKeyIsDownInTheFrameItIsPressedAndUpInTheFrameItIsReleased) {
   EXPECT_TRUE(keys.IsButtonSupported("NoSuchButton"));
 }
 
+// Back to its pool while hidden and sent in again: the new life's effects play from their start.
+TEST_F(Facade, AnEntitySwitchedOffAndOnWhileHiddenStartsItsEffectsAfresh) {
+  LoadObjects(R"([{"name": "Ghost", "children": [
+      {"name": "Sparks", "components": [{"type": "ParticleEmitter", "loop": false, "rate": 0, "bursts": [[0, 10]],
+                                         "lifetime": 0.3}]},
+      {"name": "Glow", "components": [{"type": "ParticleEmitter", "loop": false, "duration": 2, "rate": 0,
+                                       "bursts": [[0, 1], [1.5, 5]], "lifetime": 9, "speed": 0}]}]}])");
+  const EntityPtr ghost = EntityOf("Ghost");
+  const auto count = [](std::string_view name) {
+    return ComponentOf<engine::ParticleEmitter>(name).particles().size();
+  };
+  RunFor(1);
+  ASSERT_EQ(count("Sparks"), 0U);
+  ghost->ToggleVisibility(false);
+  Named("Ghost").SetActive(false);
+  Named("Ghost").SetActive(true);
+  ghost->ToggleVisibility(true);
+  Step();
+  EXPECT_EQ(count("Sparks"), 10U) << "the arrival burst of the new life did not fire";
+  EXPECT_EQ(count("Glow"), 1U) << "the glow went on part-way instead of starting over";
+}
+
 }  // namespace
 }  // namespace tarq

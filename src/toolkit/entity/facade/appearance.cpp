@@ -116,16 +116,18 @@ void Tarq_IEntityBase::ShowWhatHidingSwitchedOff(const SceneObject& graphic) {
 
 Tarq_IEntityBase::HiddenRenderer Tarq_IEntityBase::RecordHidden(const Handle<Renderer>& renderer) {
   const Handle<engine::ParticleEmitter> emitter = renderer.As<engine::ParticleEmitter>();
-  if (!emitter || !emitter->emitting()) return {renderer, std::nullopt};
-  return {renderer, emitter->playTime()};
+  const std::uint32_t activations = renderer->object().activations();
+  if (!emitter || !emitter->emitting()) return {renderer, std::nullopt, activations};
+  return {renderer, emitter->playTime(), activations};
 }
 
 void Tarq_IEntityBase::ShowAgain(const HiddenRenderer& hidden) {
   if (!hidden.renderer) return;
   hidden.renderer->SetEnabled(true);
-  // Switching on has started the emitter's round afresh; it goes on from where hiding left it, or stays finished.
+  // Switching on has started the emitter's round afresh; it goes on from where hiding left it, or stays finished,
+  // unless its object has been switched off and on since and so begun a new life.
   const Handle<engine::ParticleEmitter> emitter = hidden.renderer.As<engine::ParticleEmitter>();
-  if (!emitter) return;
+  if (!emitter || hidden.renderer->object().activations() != hidden.activations) return;
   if (hidden.emitterPlayTime) {
     emitter->PlayFrom(*hidden.emitterPlayTime);
   } else {
