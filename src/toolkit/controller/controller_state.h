@@ -73,8 +73,10 @@ struct ControllerState {
   // Targets
   ObjectHandle targetObject;
   Handle<Shader> targetsPreviousShader;
+  bool targetsShaderOn = false;  // the selection shader is on the hard target; a switch-off takes it off for good
   ObjectHandle softTarget;
   Handle<Shader> softTargetsPreviousShader;
+  bool softTargetsShaderOn = false;
   bool softTargetOverride = false;  // every target that is set becomes a soft one
   bool waitingOnNewTarget = false;
   bool waitingOnNewWorldTarget = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/scene/scene.h"
 #include "toolkit/controller/ability_group.h"
@@ -24,6 +25,7 @@ struct Marks {
   Color glowColor;
   Handle<Shader> shader;
   Handle<Shader>* previousShader;
+  bool* shaderOn;
   ObjectHandle indicator;
   Offsets offsets;
   bool scaleWithTarget;
@@ -36,6 +38,7 @@ Marks HardMarks(Tarq_Controller& owner) {
           owner.targetOutlineGlowColour,
           owner.selectedTargetShader.Shader(),
           &owner.targetsPreviousShader,
+          &owner.targetsShaderOn,
           owner.targetIndicator,
           OFFSETS(owner, targetIndicator),
           owner.targetIndicatorScaleSize,
@@ -48,6 +51,7 @@ Marks SoftMarks(Tarq_Controller& owner) {
           owner.softTargetOutlineGlowColour,
           owner.softTargetShader.Shader(),
           &owner.softTargetsPreviousShader,
+          &owner.softTargetsShaderOn,
           owner.targetIndicatorSoft,
           OFFSETS(owner, softTargetIndicator),
           owner.softTargetIndicatorScaleSize,
@@ -74,13 +78,14 @@ bool AnotherHolds(const Tarq_Controller& owner, const Holds& holds) {
   });
 }
 
-/// The marks with a shader that a live controller other than `owner` keeps on `target`, if there are any.
+/// The marks with a shader that a live controller other than `owner` keeps on `target`, if there are any. One that
+/// still holds the object with its mark taken off, as a switch-off leaves it, does not count.
 std::optional<Marks> ShaderMarksOfAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   std::optional<Marks> found;
   AnotherHolds(owner, [&](Tarq_Controller& other) {
-    if (other.targetObject == target && other.selectedTargetShader.Shader()) {
+    if (other.targetObject == target && other.targetsShaderOn && other.selectedTargetShader.Shader()) {
       found = HardMarks(other);
-    } else if (other.softTarget == target && other.softTargetShader.Shader()) {
+    } else if (other.softTarget == target && other.softTargetsShaderOn && other.softTargetShader.Shader()) {
       found = SoftMarks(other);
     }
     return found.has_value();
@@ -105,6 +110,7 @@ void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& targ
   if (marks.shader) {
     const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
     *marks.previousShader = ShaderBeforeMarks(target, replaced, otherMarks, owner);
+    *marks.shaderOn = true;
   }
   PlaceIndicator(marks, *target);
 }
@@ -123,9 +129,10 @@ void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
   if (marks.indicator && marks.indicator->parent() != Tarq_Utilities::tarqPool()) {
     Tarq_Utilities::PoolObject(marks.indicator, 0);
   }
+  const bool shaderWasOn = std::exchange(*marks.shaderOn, false);
   if (!marks.target) return;
   if (!GlowsForAnother(marks.target, owner)) Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
-  if (marks.shader) {
+  if (marks.shader && shaderWasOn) {
     // Another fighter that still marks the object keeps its mark on it.
     const std::optional<Marks> another = ShaderMarksOfAnother(marks.target, owner);
     Tarq_Utilities::ApplyShader(marks.target, another ? another->shader : *marks.previousShader);

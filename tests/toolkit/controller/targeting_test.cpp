@@ -569,5 +569,30 @@ TEST_F(TargetingTest, TheBarShowsForTheHardTargetElseForTheSoftOne) {
   EXPECT_FALSE(bar->activeSelf()) << "nobody targets it";
 }
 
+// A fighter switched off takes its mark off but may keep its target; another's let-go must not put that mark back.
+TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
+  const Renderer& left = GiveBody(Named("Left"));
+  auto& hero = AddHero(R"({"disableDeselect": true})");
+  hero.selectedTargetShader.SetShader(MakeShader("Hard"));
+  auto& ally = Named("Right").AddComponent<Tarq_Controller>();
+  ally.selectedTargetShader.SetShader(MakeShader("AllyHard"));
+  Settle();
+  const Handle<Shader> own = left.shader();
+  hero.SetNewTarget(Named("Left"));
+  hero.SetEnabled(false);  // takes its mark off, but may not let go of the target
+  hero.SetEnabled(true);
+  Settle();
+  ASSERT_TRUE(hero.targetObject == &Named("Left"));
+  ASSERT_EQ(left.shader(), own);
+  ally.SetNewTarget(Named("Left"));
+  EXPECT_EQ(left.shader()->name(), "AllyHard");
+  ally.RemoveTarget(true);
+  Step();
+  EXPECT_EQ(left.shader(), own) << left.shader()->name();
+  hero.RemoveTarget(true);
+  Step();
+  EXPECT_EQ(left.shader(), own) << left.shader()->name();
+}
+
 }  // namespace
 }  // namespace tarq
