@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/controller/ability_group_settings.h"
+#include "toolkit/entity/graphic_timers.h"
 #include "toolkit/fwd.h"
 
 namespace tarq {
@@ -96,6 +97,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
     bool askedByAnother;  // by another group's enable, rather than by this group's duration
   };
   std::vector<TimedDisable> timedDisables_;
+
+  // The timers that hand back the enable graphics shown for a time.
+  GraphicTimers enableGraphicTimers_;
 };
 
 }  // namespace tarq

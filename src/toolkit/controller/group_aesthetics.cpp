@@ -9,6 +9,7 @@
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/graphic_timers.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
@@ -45,8 +46,10 @@ void Hide(const Reference& part, bool onRequest, bool& showing, const std::vecto
   }
 }
 
-void PutAway(const ObjectHandle& graphic) {
-  if (graphic) Tarq_Utilities::PoolObject(graphic, 0);
+void PutAway(const ObjectHandle& graphic, GraphicTimers& timers) {
+  if (!graphic) return;
+  timers.StopFor(graphic);
+  Tarq_Utilities::PoolObject(graphic, 0);
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ Routine AbilityGroup::PlayEnableAesthetics(EntityPtr originator) {
 }
 
 void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
-  if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic);
+  if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
   if (abilityGroupEnableAnimatorDuration == 0) EndAnimation(kEnableAnimation, originator->animator());
 }
 
@@ -92,17 +95,26 @@ Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicT
   }
 
   // The disable hands back only one graphic.
-  if (lastsUntilDisabled) PutAway(activeEnableAbilitiesGraphic);
+  if (lastsUntilDisabled) PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
   ObjectHandle graphic = GraphicPool(abilityGroupEnablePool).FirstFree();
   if (!graphic) graphic = CreateAbilityGroupEnableObjects(true);
   activeEnableAbilitiesGraphic = graphic;
   if (!graphic) co_return;
+  // A graphic under an object that is off counts as free while the timer of its last showing may still run, and that
+  // timer would cut this showing short.
+  enableGraphicTimers_.StopFor(graphic);
 
   const Placement placement = GRAPHIC_PLACEMENT(*this, abilityGroupEnable);
   placement.ReportIfUnknown(originator, engine::EnumName(graphicType));
   placement.Locate(originator, AimedAt::Of(*originator, abilityGroupEnablePositionAuxiliarySoftTarget))
       .Attach(*graphic);
-  if (!lastsUntilDisabled) Tarq_Utilities::PoolObject(graphic, abilityGroupEnableAestheticDuration);
+  if (lastsUntilDisabled) co_return;
+  if (abilityGroupEnableAestheticDuration < 0) {
+    Tarq_Utilities::PoolObject(graphic, 0);  // a time below nothing hands it back at once
+    co_return;
+  }
+  enableGraphicTimers_.Add(graphic, Tarq_Utilities::RunOnHost(Tarq_Utilities::PoolObjectAfterDuration(
+                                        graphic, abilityGroupEnableAestheticDuration)));
 }
 
 void AbilityGroup::StartAnimation(AbilityGroupAnimationState /*state*/, Handle<Animator> animator) {

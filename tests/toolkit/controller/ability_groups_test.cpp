@@ -382,6 +382,39 @@ TEST_F(AbilityGroups, ATimedGraphicShownUnderAnInactiveObjectIsStillHandedBack) 
   EXPECT_EQ(ShownGlows(), 0);
 }
 
+// A graphic under an object that is off counts as free, so the next enable may hand it out again while the timer of
+// its first showing still runs, whether the object was off before that showing or went off during it.
+TEST_F(AbilityGroups, ATimedGraphicHandedOutAgainKeepsItsWholeTime) {
+  SceneObject::CreateTemplate("Glow");
+  for (const bool offBeforeTheShowing : {true, false}) {
+    SCOPED_TRACE(offBeforeTheShowing ? "off before the first showing" : "off during it");
+    SceneObject& stand = SceneObject::Create("Stand");
+    AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+        "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "OnObject",
+        "abilityGroupEnablePositionOnObject": "Stand", "abilityGroupEnableAestheticDuration": 0.5}]})");
+    if (offBeforeTheShowing) stand.SetActive(false);
+    hero->EnableAbilityGroup(1);
+    Step();
+    ASSERT_THAT(stand.children(), testing::SizeIs(1));
+    RunFor(0.3);
+    stand.SetActive(false);
+    stand.SetName("OldStand");
+    SceneObject& other = SceneObject::Create("Stand");
+    hero->EnableAbilityGroup(1);
+    Step();
+    ASSERT_THAT(other.children(), testing::SizeIs(1));
+    EXPECT_THAT(stand.children(), testing::IsEmpty()) << "the same graphic is handed out again";
+    RunFor(0.3);
+    EXPECT_EQ(ShownGlows(), 1) << "the first showing's timer took back the second";
+    RunFor(0.3);
+    EXPECT_EQ(ShownGlows(), 0);
+    hero->object().Destroy();
+    stand.Destroy();
+    other.Destroy();
+    Step();
+  }
+}
+
 TEST_F(AbilityGroups, TheDisplaysShowTheTruncatedCountAndTheTimeLeftFromTheEnable) {
   const Text& remaining = AddText("Remaining");
   const Text& points = AddText("Points");
