@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -66,19 +68,34 @@ void Tarq_MovementController::JumpHandler() {
   if (ready && JumpRequested() && !InAir()) StartJump();
 }
 
+namespace {
+
+/// The radius of the round body that an entity stands in, in the world's measure, if it has one.
+std::optional<float> BodyRadius(const Tarq_IEntity& entity) {
+  const ObjectHandle object = entity.gameObject();
+  if (!object) return std::nullopt;
+  const Vector3 scale = object->worldScale();
+  const float across = std::max(std::abs(scale.x), std::abs(scale.z));
+  if (const auto controller = object->GetComponent<engine::CharacterController>()) return controller->radius * across;
+  if (const Handle<CapsuleCollider> capsule = entity.capsuleCollider()) return capsule->radius * across;
+  return std::nullopt;
+}
+
+}  // namespace
+
 // The search below takes any entity a little lower within 2 m, also one merely beside a character that stands on a
 // step, a slope or a floor above it; the character is on top only when the other is nearly straight below, closer
-// sideways than the two capsules' radii together.
+// sideways than the two round bodies' radii together. Of a body of another shape nothing tells how far it reaches, so
+// a character above it is taken to be on it, as any other below.
 bool Tarq_MovementController::IsOnTopOfEntity() const {
   const ObjectHandle below = Tarq_Utilities::GetObjectBelowEntity(TarqEntity);
   const EntityPtr other = below ? Tarq_Utilities::GetStaticTarqEntity(below) : nullptr;
   const Handle<Animator> animator = other ? other->animator() : nullptr;
   if (!animator || !animator->Bone(engine::HumanoidBone::Head)) return false;
 
-  const Handle<CapsuleCollider> ownCapsule = TarqEntity->capsuleCollider();
-  const Handle<CapsuleCollider> otherCapsule = other->capsuleCollider();
-  const float ownRadius = charController ? charController->radius : ownCapsule ? ownCapsule->radius : 0;
-  const float reach = ownRadius + (otherCapsule ? otherCapsule->radius : 0);
+  const std::optional<float> otherRadius = BodyRadius(*other);
+  if (!otherRadius) return true;
+  const float reach = BodyRadius(*TarqEntity).value_or(0) + *otherRadius;
   return ProjectOnPlane(object().position() - below->position(), below->up()).Length() < reach;
 }
 

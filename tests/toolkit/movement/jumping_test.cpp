@@ -275,6 +275,46 @@ TEST_F(JumpingTest, ItSlidesOffAnotherCharactersHead) {
   EXPECT_LT(hero.position().z, 4.2);
 }
 
+// A little off the axis of one whose body is not a capsule, or whose capsule is scaled up, a character still slides
+// off.
+TEST_F(JumpingTest, ItSlidesOffAHeadAlsoOffItsAxisWhateverTheBodyBelow) {
+  struct Case {
+    const char* body;
+    std::function<void(SceneObject&)> add;
+  };
+  const Case cases[] = {
+      {"a character controller",
+       [](SceneObject& guard) {
+         guard.AddComponent<engine::CharacterController>([](auto& body) {
+           body.radius = 0.4F;
+           body.height = 1.8F;
+         });
+       }},
+      {"a box",
+       [](SceneObject& guard) {
+         guard.AddComponent<engine::BoxCollider>([](auto& box) {
+           box.size = {0.8F, 1.8F, 0.8F};
+           box.offset = {0, 0.9F, 0};
+         });
+       }},
+  };
+  int n = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.body);
+    SceneObject& guard = CreateAt("Guard" + std::to_string(n), {0, 0, 5.0F + 10 * n});
+    each.add(guard);
+    guard.AddComponent<Tarq_StateManager>([](Tarq_StateManager& guardState) { guardState.fullHealthOnEnable = false; });
+    engine::MakeHumanoid(guard);
+    EntityOf(guard.name())->ReSetupEntity();
+    hero.SetPosition({0.5F, 2.0F, 5.0F + 10 * n});
+    hero.SetRotation({});
+    RunFor(2);
+    EXPECT_LT(hero.position().y, 0.05) << "still on its head";
+    guard.Destroy();
+    ++n;
+  }
+}
+
 // Only a character right on another's head is to be pushed off it.
 TEST_F(JumpingTest, ACharacterThatIsOnlyHigherThanAnotherNearbyStaysPut) {
   engine::MakeHumanoid(AddTarget("Guard", {0, 0, 1.2F}).object());
