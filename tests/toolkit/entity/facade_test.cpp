@@ -282,17 +282,27 @@ TEST_F(Facade, AGraphicThatHungOnAHiddenEntityGoesBackToItsPoolShown) {
   EXPECT_TRUE(shown());
 }
 
-// Hiding switches emitters off and showing on again, which would start each afresh.
-TEST_F(Facade, ShowingAgainNeitherReplaysAFinishedEffectNorStartsARunningOneOver) {
-  LoadObjects(R"([{"name": "Ghost", "children": [
-      {"name": "Sparks", "components": [{"type": "ParticleEmitter", "loop": false, "rate": 0, "bursts": [[0, 10]],
-                                         "lifetime": 0.3}]},
-      {"name": "Glow", "components": [{"type": "ParticleEmitter", "loop": false, "duration": 2, "rate": 0,
-                                       "bursts": [[0, 1], [1.5, 5]], "lifetime": 9, "speed": 0}]}]}])");
-  const EntityPtr ghost = EntityOf("Ghost");
-  const auto count = [](std::string_view name) {
+// A ghost that carries a burst of sparks, given off at once, and a glow of 2 s that bursts at its start and at 1.5 s.
+class HiddenEffects : public Facade {
+ protected:
+  void SetUp() override {
+    Facade::SetUp();
+    LoadObjects(R"([{"name": "Ghost", "children": [
+        {"name": "Sparks", "components": [{"type": "ParticleEmitter", "loop": false, "rate": 0, "bursts": [[0, 10]],
+                                           "lifetime": 0.3}]},
+        {"name": "Glow", "components": [{"type": "ParticleEmitter", "loop": false, "duration": 2, "rate": 0,
+                                         "bursts": [[0, 1], [1.5, 5]], "lifetime": 9, "speed": 0}]}]}])");
+    ghost = EntityOf("Ghost");
+  }
+  static std::size_t count(std::string_view name) {
     return ComponentOf<engine::ParticleEmitter>(name).particles().size();
-  };
+  }
+
+  EntityPtr ghost;
+};
+
+// Hiding switches emitters off and showing on again, which would start each afresh.
+TEST_F(HiddenEffects, ShowingAgainNeitherReplaysAFinishedEffectNorStartsARunningOneOver) {
   RunFor(1);
   ASSERT_EQ(count("Sparks"), 0U);
   ASSERT_EQ(count("Glow"), 1U);
@@ -558,16 +568,7 @@ TEST_F(Facade, AKeyIsDownInTheFrameItIsPressedAndUpInTheFrameItIsReleased) {
 }
 
 // Back to its pool while hidden and sent in again: the new life's effects play from their start.
-TEST_F(Facade, AnEntitySwitchedOffAndOnWhileHiddenStartsItsEffectsAfresh) {
-  LoadObjects(R"([{"name": "Ghost", "children": [
-      {"name": "Sparks", "components": [{"type": "ParticleEmitter", "loop": false, "rate": 0, "bursts": [[0, 10]],
-                                         "lifetime": 0.3}]},
-      {"name": "Glow", "components": [{"type": "ParticleEmitter", "loop": false, "duration": 2, "rate": 0,
-                                       "bursts": [[0, 1], [1.5, 5]], "lifetime": 9, "speed": 0}]}]}])");
-  const EntityPtr ghost = EntityOf("Ghost");
-  const auto count = [](std::string_view name) {
-    return ComponentOf<engine::ParticleEmitter>(name).particles().size();
-  };
+TEST_F(HiddenEffects, AnEntitySwitchedOffAndOnWhileHiddenStartsItsEffectsAfresh) {
   RunFor(1);
   ASSERT_EQ(count("Sparks"), 0U);
   ghost->ToggleVisibility(false);
