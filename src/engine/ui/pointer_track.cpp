@@ -1,6 +1,7 @@
 #include "engine/ui/pointer_track.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/scene_object.h"
 
@@ -29,11 +30,14 @@ std::uint64_t NewestEnabling(const SceneObject& object) {
   return newest;
 }
 
-// No listener that heard the press is left, or one was switched off and is back: it has tidied the press away.
+// None of the listeners that heard the press is still live and untouched: each left, or was switched off and is back
+// and so has tidied the press away. One that came on since does not count, and takes nothing from the others.
 template <class Listener>
 bool LostItsListener(const SceneObject& object, std::uint64_t enablingAtPress) {
-  const std::uint64_t newest = NewestEnabling<Listener>(object);
-  return newest == 0 || newest > enablingAtPress;
+  return std::ranges::none_of(object.components(), [enablingAtPress](const auto& component) {
+    return component.template As<Listener>() != nullptr && component->live() &&
+           component->enabling() <= enablingAtPress;
+  });
 }
 
 template <class Listener>

@@ -239,6 +239,25 @@ TEST_F(PointerTest, AListenerBackOnUnderAPointerAtRestHearsEnterAgain) {
   }
 }
 
+// A listener that comes on during a press or a drag takes nothing from the one that heard it start.
+TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
+  PointAt(CenterOf("A"));
+  Hold(KeyCode::Mouse0, true);
+  Named("A").AddComponent<Button>();
+  Step();
+  TakeEvents();
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A click"));
+
+  Hold(KeyCode::Mouse0, true);
+  PointAt(CenterOf("B"));
+  Named("A").AddComponent<PointerProbe>();
+  Step();
+  TakeEvents();
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_THAT(TakeEvents(), ElementsAre("B takes A", "A end", "A end"));
+}
+
 TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
   LoadObjects(R"([{"name": "Front", "components": [{"type": "Canvas", "order": 1}, {"type": "Image"}]},
                   {"name": "Back", "components": [{"type": "Canvas"}, {"type": "Image"}]}])");
