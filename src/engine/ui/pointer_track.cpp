@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 
@@ -49,6 +50,21 @@ Handle<SceneObject> ReceiverFrom(Handle<SceneObject> object) {
 template <class Listener>
 void Send(const Handle<SceneObject>& receiver, void (Listener::*hook)(const PointerEvent&), const PointerEvent& event) {
   if (receiver) receiver->Notify<Listener>([&](Listener& listener) { (listener.*hook)(event); });
+}
+
+// Only to the live listeners enabled after the stamp given, those that heard nothing before it.
+template <class Listener>
+void SendToThoseEnabledAfter(const Handle<SceneObject>& receiver, std::uint64_t since,
+                             void (Listener::*hook)(const PointerEvent&), const PointerEvent& event) {
+  if (!receiver) return;
+  std::vector<const Listener*> newer;
+  for (const auto& component : receiver->components()) {
+    const Listener* listener = component.template As<Listener>();
+    if (listener != nullptr && component->live() && component->enabling() > since) newer.push_back(listener);
+  }
+  receiver->Notify<Listener>([&](Listener& listener) {
+    if (std::ranges::find(newer, &listener) != newer.end()) (listener.*hook)(event);
+  });
 }
 
 }  // namespace
@@ -110,13 +126,14 @@ void PointerTrack::UpdateHover() {
       if (const auto was = find(before, kept.object); was != before.end()) kept.enabling = was->enabling;
     }
   }
-  // Those newly under it hear Enter, and so does one whose listener is back: it forgot the hover as it was switched
-  // off.
+  // The listeners of those newly under it hear Enter, and so does a listener back on: it forgot the hover as it was
+  // switched off. One that stayed on heard it already.
   for (std::size_t i = 0; i < entered_.size(); ++i) {
     const Handle<SceneObject> object = entered_[i].object;
     if (!object) continue;
     const std::uint64_t newest = NewestEnabling<PointerListener>(*object);
-    if (std::exchange(entered_[i].enabling, newest) < newest) Send(object, &PointerListener::OnPointerEnter, event_);
+    const std::uint64_t since = std::exchange(entered_[i].enabling, newest);
+    if (since < newest) SendToThoseEnabledAfter(object, since, &PointerListener::OnPointerEnter, event_);
   }
 }
 

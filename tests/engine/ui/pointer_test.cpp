@@ -239,6 +239,24 @@ TEST_F(PointerTest, AListenerBackOnUnderAPointerAtRestHearsEnterAgain) {
   }
 }
 
+// Only the listener that was away is told: a sibling that stayed on heard the Enter once and keeps the hover.
+TEST_F(PointerTest, ASiblingBackOnLeavesTheOtherListenersHoverAlone) {
+  auto& button = Named("A").AddComponent<Button>();
+  PointAt(CenterOf("A"));
+  Step();
+  EXPECT_THAT(TakeEvents(), ElementsAre("A enter"));
+  for (const int framesOff : {0, 3}) {
+    button.SetEnabled(false);
+    Step(framesOff);
+    button.SetEnabled(true);
+    Step(2);
+    EXPECT_EQ(button.tint(), button.hoverTint) << "off for " << framesOff << " frames";
+  }
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  PointAt(kNowhere);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A exit"));
+}
+
 // A listener that comes on during a press or a drag takes nothing from the one that heard it start.
 TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
   PointAt(CenterOf("A"));
