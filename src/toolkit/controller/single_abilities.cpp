@@ -4,6 +4,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 namespace {
@@ -14,10 +15,11 @@ const EffectList& EffectsOf(const AbilityPtr& ability) {
 }
 
 /// A group's enable sets the scroll abilities up after its members; one enabled on its own is taken out here when none
-/// is out, as the last one is put away when it is disabled.
+/// is out, as the last one is put away when it is disabled. The enable runs on the host, as a group's does, so that
+/// the disable at the end of its enableDuration is not lost when the controller is switched off or dies.
 void EnableAlone(Tarq_Controller& owner, const AbilityPtr& ability) {
   const bool wasEnabled = ability->isEnabled();
-  owner.StartRoutine(ability->Enable(0, owner.meEntity));
+  Tarq_Utilities::RunOnHost(ability->Enable(0, owner.meEntity));
   if (!wasEnabled && ability->isEnabled() && ability->WouldBeTakenOut(owner.meEntity)) {
     owner.StartRoutine(owner.SetupScrollAbilities());
   }

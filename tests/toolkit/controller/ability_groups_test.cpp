@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 
 #include "hero_test.h"
@@ -566,6 +567,42 @@ TEST_F(AbilityGroups, ADeletedGroupNeitherDisablesLaterNorCountsPoints) {
   RunFor(2);
   EXPECT_TRUE(hero->IsAbilityEnabled(1));
   EXPECT_EQ(counting->currentPointCount, points);
+}
+
+TEST_F(AbilityGroups, AnAbilityEnabledForATimeIsDisabledWhenItIsUpWhateverCameBetween) {
+  const std::pair<const char*, std::function<void(AbilityGroups&)>> cases[] = {
+      {"nothing", [](AbilityGroups&) {}},
+      {"switched off and on",
+       [](AbilityGroups& t) {
+         t.hero->SetEnabled(false);
+         t.Step();
+         t.hero->SetEnabled(true);
+       }},
+      {"respawn", [](AbilityGroups& t) { t.Respawn(); }},
+      {"load", [](AbilityGroups& t) { t.Load(engine::ToJson(*t.hero)); }},
+  };
+  for (const auto& [what, interrupt] : cases) {
+    SCOPED_TRACE(what);
+    AddHero(R"({"Abilities": [{"name": "Brief", "abilityID": 7, "abilityEnabled": false, "enableDuration": 2}]})");
+    hero->EnableAbility(7);
+    Step();
+    EXPECT_TRUE(hero->IsAbilityEnabled(7));
+    RunFor(0.5);
+    interrupt(*this);
+    RunFor(1);
+    EXPECT_TRUE(hero->IsAbilityEnabled(7)) << "disabled before its time was up";
+    RunFor(1);
+    EXPECT_FALSE(hero->IsAbilityEnabled(7));
+    hero->object().Destroy();
+    Step();
+  }
+  // The timer outlives the fighter, and finds nothing to disable when it is up.
+  AddHero(R"({"Abilities": [{"name": "Brief", "abilityID": 7, "abilityEnabled": false, "enableDuration": 2,
+                             "scrollAbility": true}]})");
+  hero->EnableAbility(7);
+  RunFor(0.5);
+  hero->object().Destroy();
+  RunFor(2);
 }
 
 }  // namespace
