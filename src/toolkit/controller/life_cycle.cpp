@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -33,6 +34,24 @@ float SpeedAddedByEffects(const ObjectHandle& entityObject) {
     }
   }
   return sum;
+}
+
+/// Disables the ability when a load's restarted wait is up, unless it has been disabled or enabled again since.
+Routine DisableAfterLoadedEnable(AbilityPtr ability, EntityPtr originator, float enabledAt) {
+  co_await WaitSeconds(ability->enableDuration);
+  if (ability->abilityEnabled && ability->abilityEnableTime == enabledAt) ability->Disable(originator);
+}
+
+/// A load reads whether an ability is enabled, but not the wait that ends a timed enable. While the time of the last
+/// enable is not up, that enable's own wait still runs on the host and ends it; once it is up, an ability that the
+/// load finds enabled again has its whole time anew, as an enabled group has. One that no enable has timed is left.
+void RestartLoadedTimedEnables(Tarq_Controller& owner) {
+  for (const AbilityPtr& ability : owner.CurrentAbilities()) {
+    const float enabledAt = ability->abilityEnableTime;
+    if (!ability->abilityEnabled || ability->enableDuration == 0 || enabledAt == 0) continue;
+    if (Time::now() - enabledAt < ability->enableDuration) continue;
+    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, owner.meEntity, enabledAt));
+  }
 }
 
 /// The fall bars abilities only once, and the getting up lifts the bar, so a restart in between must leave it.
@@ -102,6 +121,7 @@ void Tarq_Controller::Reload() {
   StopOwnWork();
   weaponBeingToggled = false;  // the toggle that held it has just been stopped
   FindOwnParts();
+  RestartLoadedTimedEnables(*this);
   CreatePools();
   if (live()) StartRoutine(InitialiseComponent(true, -1));
 }

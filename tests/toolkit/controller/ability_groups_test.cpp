@@ -605,5 +605,36 @@ TEST_F(AbilityGroups, AnAbilityEnabledForATimeIsDisabledWhenItIsUpWhateverCameBe
   RunFor(2);
 }
 
+TEST_F(AbilityGroups, ALoadedTimedEnableEndsAgainButNotBeforeANewerOne) {
+  // 8 starts enabled and no enable has timed it, so a load leaves it for good.
+  AddHero(R"({"Abilities": [{"name": "Brief", "abilityID": 7, "abilityEnabled": false, "enableDuration": 2},
+                            {"name": "Standing", "abilityID": 8, "enableDuration": 1}]})");
+  hero->EnableAbility(7);
+  Step();
+  RunFor(0.5);
+  const std::string save = engine::ToJson(*hero);
+  RunFor(2);
+  ASSERT_FALSE(hero->IsAbilityEnabled(7));
+
+  // Saved with time left, loaded once its time had run out: it has its whole time again.
+  Load(save);
+  RunFor(1.5);
+  EXPECT_TRUE(hero->IsAbilityEnabled(7));
+  RunFor(0.6);
+  EXPECT_FALSE(hero->IsAbilityEnabled(7)) << "a loaded enable stayed for good";
+
+  // Loaded within its time, then enabled again: only the newer enable's time counts.
+  hero->EnableAbility(7);
+  RunFor(0.5);
+  Load(engine::ToJson(*hero));
+  RunFor(1);
+  hero->EnableAbility(7);
+  RunFor(1);
+  EXPECT_TRUE(hero->IsAbilityEnabled(7)) << "the earlier enable's time took back the later one";
+  RunFor(1.1);
+  EXPECT_FALSE(hero->IsAbilityEnabled(7));
+  EXPECT_TRUE(hero->IsAbilityEnabled(8));
+}
+
 }  // namespace
 }  // namespace tarq
