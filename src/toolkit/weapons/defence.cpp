@@ -140,7 +140,11 @@ float Weapon::PlayBlockReaction(const EntityPtr& originator) {
 }
 
 Routine Weapon::ActivateWeaponParry(EntityPtr originator) {
-  if (!enableWeaponParry || isWeaponParrying) co_return;
+  // A parry is under way from its press: a second press during the delay would open another window after this one
+  // closed, while parrying is already cooling down.
+  if (!enableWeaponParry || isWeaponParrying || weaponParryPending) co_return;
+  weaponParryPending = true;
+  const engine::ScopeExit settle([this] { weaponParryPending = false; });
   if (weaponParryDelay > 0) co_await WaitSeconds(weaponParryDelay);
   // A block may have begun during the delay, when nothing yet kept it out; the two never stand together. A weapon put
   // away, dropped or disabled meanwhile parries nothing, and an open window would hold up the draw of the next.

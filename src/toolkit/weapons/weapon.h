@@ -27,8 +27,9 @@ struct WeaponRunState {
   bool weaponIsReloading = false;
   bool weaponReloadInterrupted = false;  // the running reload is to stop
 
-  bool isDrawn = false;           // from the start of an equip to the start of an unequip, a drop or being disabled
-  bool isWeaponParrying = false;  // the parry window is open
+  bool isDrawn = false;             // from the start of an equip to the start of an unequip, a drop or being disabled
+  bool isWeaponParrying = false;    // the parry window is open
+  bool weaponParryPending = false;  // from a parry's press until its window closes or it gives up
   bool isWeaponBlocking = false;
 };
 

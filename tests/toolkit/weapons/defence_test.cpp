@@ -266,6 +266,35 @@ TEST_F(DefenceTest, AnOpenParryWindowAndABlockKeepEachOtherOut) {
   EXPECT_TRUE(sword->IsWeaponBlocking());
 }
 
+TEST_F(DefenceTest, ASecondPressDuringAParrysDelayOpensNoSecondWindow) {
+  Configure(*sword, R"({"weaponParryDelay": 0.4, "weaponParryDuration": 0.1, "weaponParryCooldown": 3})");
+  Spawn();
+  const double start = Time::now();
+  Press(KeyCode::V);
+  RunFor(0.2);
+  Press(KeyCode::V);
+  bool opened = false;
+  std::string openInCooldown;
+  while (Time::now() - start < 0.9) {
+    Step();
+    if (!sword->IsWeaponParrying()) continue;
+    opened = true;
+    if (hero->weaponParryingDisabled) openInCooldown += fmt::format("{:.2f} ", Time::now() - start);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(openInCooldown, "");
+  EXPECT_TRUE(hero->weaponParryingDisabled);
+  HoldBlock(true);
+  EXPECT_TRUE(sword->IsWeaponBlocking());
+  HoldBlock(false);
+
+  // Once the cooldown is over the next press parries again.
+  RunFor(3);
+  Press(KeyCode::V);
+  RunFor(0.45);
+  EXPECT_TRUE(sword->IsWeaponParrying());
+}
+
 TEST_F(DefenceTest, AParryWhoseWeaponIsTakenAwayDuringItsDelayNeverOpensAndLeavesTheNextWeaponDrawn) {
   Configure(*sword, R"({"weaponParryDelay": 0.2, "weaponParryDuration": 0.5})");
   Spawn();
