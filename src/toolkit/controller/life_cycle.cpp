@@ -42,15 +42,14 @@ Routine DisableAfterLoadedEnable(AbilityPtr ability, EntityPtr originator, float
   if (ability->abilityEnabled && ability->abilityEnableTime == enabledAt) ability->Disable(originator);
 }
 
-/// A load reads whether an ability is enabled, but not the wait that ends a timed enable. While the time of the last
-/// enable is not up, that enable's own wait still runs on the host and ends it; once it is up, an ability that the
-/// load finds enabled again has its whole time anew, as an enabled group has. One that no enable has timed is left.
+/// A load reads whether an ability is enabled, but not the wait that ends a timed enable, nor how much of it was left:
+/// an ability that the load finds enabled has its whole time anew, as an enabled group has, and the waits of earlier
+/// enables and loads, keyed on the time of theirs, end nothing. One that no enable has timed is left.
 void RestartLoadedTimedEnables(Tarq_Controller& owner) {
   for (const AbilityPtr& ability : owner.CurrentAbilities()) {
-    const float enabledAt = ability->abilityEnableTime;
-    if (!ability->abilityEnabled || ability->enableDuration == 0 || enabledAt == 0) continue;
-    if (Time::now() - enabledAt < ability->enableDuration) continue;
-    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, owner.meEntity, enabledAt));
+    if (!ability->abilityEnabled || ability->enableDuration == 0 || ability->abilityEnableTime == 0) continue;
+    ability->abilityEnableTime = Time::now();
+    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, owner.meEntity, ability->abilityEnableTime));
   }
 }
 

@@ -623,6 +623,15 @@ TEST_F(AbilityGroups, ALoadedTimedEnableEndsAgainButNotBeforeANewerOne) {
   RunFor(0.6);
   EXPECT_FALSE(hero->IsAbilityEnabled(7)) << "a loaded enable stayed for good";
 
+  // Loaded twice in a row: the second load's time is whole, whatever the first one's wait does.
+  Load(save);
+  RunFor(1);
+  Load(save);
+  RunFor(1.5);
+  EXPECT_TRUE(hero->IsAbilityEnabled(7)) << "the first load's wait ended the second load's enable";
+  RunFor(0.6);
+  EXPECT_FALSE(hero->IsAbilityEnabled(7));
+
   // Loaded within its time, then enabled again: only the newer enable's time counts.
   hero->EnableAbility(7);
   RunFor(0.5);
