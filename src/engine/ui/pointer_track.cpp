@@ -52,19 +52,24 @@ void Send(const Handle<SceneObject>& receiver, void (Listener::*hook)(const Poin
   if (receiver) receiver->Notify<Listener>([&](Listener& listener) { (listener.*hook)(event); });
 }
 
-// Only to the live listeners enabled after the stamp given, those that heard nothing before it.
-template <class Listener>
-void SendToThoseEnabledAfter(const Handle<SceneObject>& receiver, std::uint64_t since,
-                             void (Listener::*hook)(const PointerEvent&), const PointerEvent& event) {
+// Only to the live listeners whose enabling `heard` accepts: those enabled after a stamp, which heard nothing before
+// it, or those enabled by it, which heard what began then and have not been switched off since.
+template <class Listener, class Heard>
+void SendToThose(const Handle<SceneObject>& receiver, const Heard& heard, void (Listener::*hook)(const PointerEvent&),
+                 const PointerEvent& event) {
   if (!receiver) return;
-  std::vector<const Listener*> newer;
+  std::vector<const Listener*> chosen;
   for (const auto& component : receiver->components()) {
     const Listener* listener = component.template As<Listener>();
-    if (listener != nullptr && component->live() && component->enabling() > since) newer.push_back(listener);
+    if (listener != nullptr && component->live() && heard(component->enabling())) chosen.push_back(listener);
   }
   receiver->Notify<Listener>([&](Listener& listener) {
-    if (std::ranges::find(newer, &listener) != newer.end()) (listener.*hook)(event);
+    if (std::ranges::find(chosen, &listener) != chosen.end()) (listener.*hook)(event);
   });
+}
+
+auto EnabledBy(std::uint64_t stamp) {
+  return [stamp](std::uint64_t enabling) { return enabling <= stamp; };
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void PointerTrack::Release() {
   ForgetAPressWhoseReceiverLeft();
   const Handle<SceneObject> clicked = pressed_ == ReceiverFrom<PressListener>(event_.over) ? pressed_ : nullptr;
   EndPress();
-  Send(clicked, &PressListener::OnPointerClick, event_);
+  SendToThose(clicked, EnabledBy(pressedEnabling_), &PressListener::OnPointerClick, event_);
   if (event_.dragged) Send(ReceiverFrom<DropListener>(event_.over), &DropListener::OnDrop, event_);
   EndDrag();
 }
@@ -133,7 +138,8 @@ void PointerTrack::UpdateHover() {
     if (!object) continue;
     const std::uint64_t newest = NewestEnabling<PointerListener>(*object);
     const std::uint64_t since = std::exchange(entered_[i].enabling, newest);
-    if (since < newest) SendToThoseEnabledAfter(object, since, &PointerListener::OnPointerEnter, event_);
+    const auto enabledAfter = [since](std::uint64_t enabling) { return enabling > since; };
+    if (since < newest) SendToThose(object, enabledAfter, &PointerListener::OnPointerEnter, event_);
   }
 }
 
@@ -142,18 +148,19 @@ void PointerTrack::UpdateDrag() {
   if (draggable_ && Distance(event_.position, pressedAt_) > kDragDistance) {
     EndPress();
     event_.dragged = std::exchange(draggable_, nullptr);
-    Send(event_.dragged, &DragListener::OnBeginDrag, event_);
+    SendToThose(event_.dragged, EnabledBy(draggableEnabling_), &DragListener::OnBeginDrag, event_);
   }
-  Send(event_.dragged, &DragListener::OnDrag, event_);
+  SendToThose(event_.dragged, EnabledBy(draggableEnabling_), &DragListener::OnDrag, event_);
 }
 
 void PointerTrack::EndPress() {
   ForgetAPressWhoseReceiverLeft();
-  Send(std::exchange(pressed_, nullptr), &PressListener::OnPointerUp, event_);
+  // Only the listeners that heard the press hear its end: one switched off since has tidied it away.
+  SendToThose(std::exchange(pressed_, nullptr), EnabledBy(pressedEnabling_), &PressListener::OnPointerUp, event_);
 }
 
 void PointerTrack::EndDrag() {
-  Send(event_.dragged, &DragListener::OnEndDrag, event_);
+  SendToThose(event_.dragged, EnabledBy(draggableEnabling_), &DragListener::OnEndDrag, event_);
   event_.dragged = draggable_ = nullptr;
 }
 

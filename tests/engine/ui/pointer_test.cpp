@@ -257,15 +257,30 @@ TEST_F(PointerTest, ASiblingBackOnLeavesTheOtherListenersHoverAlone) {
   EXPECT_THAT(TakeEvents(), ElementsAre("A exit"));
 }
 
-// A listener that comes on during a press or a drag takes nothing from the one that heard it start.
+// A listener that comes on during a press or a drag takes nothing from the one that heard it start, and hears none of
+// its end; nor does one switched off and back on meanwhile, which tidied the press away.
 TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
   PointAt(CenterOf("A"));
   Hold(KeyCode::Mouse0, true);
-  Named("A").AddComponent<Button>();
+  auto& button = Named("A").AddComponent<Button>();
+  int clicks = 0;
+  button.clicked.Subscribe(button, [&] { ++clicks; });
   Step();
   TakeEvents();
   Hold(KeyCode::Mouse0, false);
   EXPECT_THAT(TakeEvents(), ElementsAre("A click"));
+  EXPECT_EQ(clicks, 0) << "the button came on during the press";
+
+  Hold(KeyCode::Mouse0, true);
+  Step();
+  button.SetEnabled(false);
+  Step();
+  button.SetEnabled(true);
+  Step();
+  TakeEvents();
+  Hold(KeyCode::Mouse0, false);
+  EXPECT_THAT(TakeEvents(), ElementsAre("A click"));
+  EXPECT_EQ(clicks, 0) << "the button was switched off and back on during the press";
 
   Hold(KeyCode::Mouse0, true);
   PointAt(CenterOf("B"));
@@ -273,7 +288,7 @@ TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
   Step();
   TakeEvents();
   Hold(KeyCode::Mouse0, false);
-  EXPECT_THAT(TakeEvents(), ElementsAre("B takes A", "A end", "A end"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("B takes A", "A end"));
 }
 
 TEST_F(PointerTest, TheCanvasOfHigherOrderTakesThePointer) {
