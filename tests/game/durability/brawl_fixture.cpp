@@ -118,14 +118,15 @@ void BrawlTest::ExpectEverybodyFights(const std::vector<std::string>& enemies) {
 void BrawlTest::ExpectHeroWalks() {
   const Vector3 start(0, 0, -6);
   bool walked = false;
-  // A blow may stop him for a moment.
+  // A blow may stop him for a moment, and a stranger's lasting effect may slow him: a second's walk from a standstill
+  // comes to about 2.2 m at his full speed, and to none at all if he cannot move.
   for (int attempt = 0; attempt < 10 && !walked; ++attempt) {
     for (const auto& fighter : Fighters()) fighter->object().SetPosition({6, 0, 6});
     Named("Hero").SetPosition(start);
     Controls().SetKey(engine::KeyCode::W, true);
     Wait(1);
     Controls().SetKey(engine::KeyCode::W, false);
-    walked = Distance(Named("Hero").position(), start) > 2;
+    walked = Distance(Named("Hero").position(), start) > 1;
   }
   EXPECT_TRUE(walked) << "the hero";
 }
