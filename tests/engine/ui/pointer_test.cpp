@@ -265,11 +265,15 @@ TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
   auto& button = Named("A").AddComponent<Button>();
   int clicks = 0;
   button.clicked.Subscribe(button, [&] { ++clicks; });
+  // The probe, which heard the press, clicks; the button does not.
+  const auto releaseClicksOnlyTheProbe = [&](const char* how) {
+    TakeEvents();
+    Hold(KeyCode::Mouse0, false);
+    EXPECT_THAT(TakeEvents(), ElementsAre("A click")) << how;
+    EXPECT_EQ(clicks, 0) << how;
+  };
   Step();
-  TakeEvents();
-  Hold(KeyCode::Mouse0, false);
-  EXPECT_THAT(TakeEvents(), ElementsAre("A click"));
-  EXPECT_EQ(clicks, 0) << "the button came on during the press";
+  releaseClicksOnlyTheProbe("the button came on during the press");
 
   Hold(KeyCode::Mouse0, true);
   Step();
@@ -277,10 +281,7 @@ TEST_F(PointerTest, AListenerComingOnDuringAPressOrDragKeepsItsClickOrDrop) {
   Step();
   button.SetEnabled(true);
   Step();
-  TakeEvents();
-  Hold(KeyCode::Mouse0, false);
-  EXPECT_THAT(TakeEvents(), ElementsAre("A click"));
-  EXPECT_EQ(clicks, 0) << "the button was switched off and back on during the press";
+  releaseClicksOnlyTheProbe("the button was switched off and back on during the press");
 
   Hold(KeyCode::Mouse0, true);
   PointAt(CenterOf("B"));
