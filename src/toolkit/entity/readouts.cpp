@@ -41,39 +41,53 @@ void AppendLogLine(std::string& log, std::string_view line, int maxLines) {
   }
 }
 
+namespace {
+
+using Shown = std::vector<const SceneObject*>;
+
+void Add(Shown& shown, const auto& component) {
+  if (component) shown.push_back(&component->object());
+}
+
+void AddShownByState(Shown& shown, const Tarq_StateManager& state) {
+  for (const HealthGUI& display : state.HealthGUIList) {
+    if (display.sliderShowing) {
+      Add(shown, display.healthSlider.Slider());
+      Add(shown, display.healthOverTimeSlider.Slider());
+    }
+    if (display.textShowing) Add(shown, display.healthText.Graphic());
+  }
+  for (const EntityStat& stat : state.EntityStatList) {
+    if (!stat.textShowing) continue;
+    Add(shown, stat.textStatName.Graphic());
+    Add(shown, stat.textStatValue.Graphic());
+  }
+}
+
+void AddShownByController(Shown& shown, const Tarq_Controller& fighter) {
+  for (const ManaGUI& display : fighter.ManaGUIList) {
+    if (display.sliderShowing) Add(shown, display.manaSlider.Slider());
+    if (display.textShowing) Add(shown, display.manaText.Graphic());
+  }
+  for (const AbilityGroupPtr& group : fighter.AbilityGroups) {
+    if (group->sliderShowing) Add(shown, group->groupPointSlider.Slider());
+    if (group->textShowing) Add(shown, group->groupPointText.Graphic());
+    if (group->groupEnableDurationSliderShowing) Add(shown, group->groupEnableDurationSlider.Slider());
+    if (group->groupEnableDurationTextShowing) Add(shown, group->groupEnableDurationText.Graphic());
+  }
+}
+
+}  // namespace
+
 std::vector<const SceneObject*> DisplaysShownForOthers(const SceneObject& entity) {
-  std::vector<const SceneObject*> shown;
-  const auto add = [&](const auto& component) {
-    if (component) shown.push_back(&component->object());
-  };
+  Shown shown;
   for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
     const ObjectHandle selected = controller->targetObject ? controller->targetObject : controller->softTarget;
     if (!selected || selected.Get() == &entity) continue;
-    if (const Handle<Tarq_StateManager> state = selected->GetComponent<Tarq_StateManager>()) {
-      for (const HealthGUI& display : state->HealthGUIList) {
-        if (display.sliderShowing) {
-          add(display.healthSlider.Slider());
-          add(display.healthOverTimeSlider.Slider());
-        }
-        if (display.textShowing) add(display.healthText.Graphic());
-      }
-      for (const EntityStat& stat : state->EntityStatList) {
-        if (!stat.textShowing) continue;
-        add(stat.textStatName.Graphic());
-        add(stat.textStatValue.Graphic());
-      }
-    }
+    if (const Handle<Tarq_StateManager> state = selected->GetComponent<Tarq_StateManager>())
+      AddShownByState(shown, *state);
     if (const Handle<Tarq_Controller> fighter = selected->GetComponent<Tarq_Controller>()) {
-      for (const ManaGUI& display : fighter->ManaGUIList) {
-        if (display.sliderShowing) add(display.manaSlider.Slider());
-        if (display.textShowing) add(display.manaText.Graphic());
-      }
-      for (const AbilityGroupPtr& group : fighter->AbilityGroups) {
-        if (group->sliderShowing) add(group->groupPointSlider.Slider());
-        if (group->textShowing) add(group->groupPointText.Graphic());
-        if (group->groupEnableDurationSliderShowing) add(group->groupEnableDurationSlider.Slider());
-        if (group->groupEnableDurationTextShowing) add(group->groupEnableDurationText.Graphic());
-      }
+      AddShownByController(shown, *fighter);
     }
   }
   return shown;
