@@ -53,18 +53,21 @@ void Send(const Handle<SceneObject>& receiver, void (Listener::*hook)(const Poin
 }
 
 // Only to the live listeners whose enabling `heard` accepts: those enabled after a stamp, which heard nothing before
-// it, or those enabled by it, which heard what began then and have not been switched off since.
+// it, or those enabled by it, which heard what began then and have not been switched off since. The stamp is read
+// again at delivery, as an earlier listener's hook may switch a later one off and on.
 template <class Listener, class Heard>
 void SendToThose(const Handle<SceneObject>& receiver, const Heard& heard, void (Listener::*hook)(const PointerEvent&),
                  const PointerEvent& event) {
   if (!receiver) return;
-  std::vector<const Listener*> chosen;
+  std::vector<std::pair<const Listener*, const Component*>> chosen;
   for (const auto& component : receiver->components()) {
     const Listener* listener = component.template As<Listener>();
-    if (listener != nullptr && component->live() && heard(component->enabling())) chosen.push_back(listener);
+    if (listener != nullptr && component->live() && heard(component->enabling()))
+      chosen.emplace_back(listener, component.get());
   }
   receiver->Notify<Listener>([&](Listener& listener) {
-    if (std::ranges::find(chosen, &listener) != chosen.end()) (listener.*hook)(event);
+    const auto it = std::ranges::find(chosen, &listener, [](const auto& each) { return each.first; });
+    if (it != chosen.end() && heard(it->second->enabling())) (listener.*hook)(event);
   });
 }
 
@@ -95,7 +98,7 @@ void PointerTrack::Press() {
     draggableActivations_ = draggable_->activations();
     draggableEnabling_ = NewestEnabling<DragListener>(*draggable_);
   }
-  Send(pressed_, &PressListener::OnPointerDown, event_);
+  SendToThose(pressed_, EnabledBy(pressedEnabling_), &PressListener::OnPointerDown, event_);
 }
 
 void PointerTrack::Release() {
@@ -119,8 +122,8 @@ void PointerTrack::UpdateHover() {
   const auto find = [](const std::vector<Entered>& list, const Handle<SceneObject>& object) {
     return std::ranges::find(list, object, &Entered::object);
   };
-  const bool overTheSame = entered_.empty() ? !event_.over : event_.over && event_.over == entered_.front().object;
-  if (!overTheSame) {
+  // The chain is walked again even when the same object stays under the pointer: it may have moved to another parent.
+  if (!ChainUnchanged()) {
     std::vector<Entered> chain;
     for (Handle<SceneObject> object = event_.over; object; object = object->parent()) chain.push_back({object});
     const std::vector<Entered> before = std::exchange(entered_, chain);
@@ -141,6 +144,15 @@ void PointerTrack::UpdateHover() {
     const auto enabledAfter = [since](std::uint64_t enabling) { return enabling > since; };
     if (since < newest) SendToThose(object, enabledAfter, &PointerListener::OnPointerEnter, event_);
   }
+}
+
+// Whether entered_ is still the object under the pointer and its ancestors, in order.
+bool PointerTrack::ChainUnchanged() const {
+  std::size_t i = 0;
+  for (Handle<SceneObject> object = event_.over; object; object = object->parent(), ++i) {
+    if (i == entered_.size() || entered_[i].object != object) return false;
+  }
+  return i == entered_.size();
 }
 
 void PointerTrack::UpdateDrag() {

@@ -20,6 +20,7 @@ class PointerTrack {
 
  private:
   void UpdateHover();
+  bool ChainUnchanged() const;
   void UpdateDrag();
   void EndPress();
   void EndDrag();

@@ -341,5 +341,74 @@ TEST_F(PointerTest, APressThatTheWindowLosesOrALostLiftEndsClicksNothing) {
   EXPECT_EQ(clicks, 1) << "a finger let go on it still clicks";
 }
 
+class PressHook final : public Script, public PressListener {
+ public:
+  SETTINGS_OF(PressHook);
+  std::function<void()> onDown, onClick;
+  void OnPointerDown(const PointerEvent& /*event*/) override {
+    if (onDown) onDown();
+  }
+  void OnPointerClick(const PointerEvent& /*event*/) override {
+    if (onClick) onClick();
+  }
+};
+REGISTER_COMPONENT(PressHook);
+
+// A listener that a sibling's down hook switches off and on, or adds, hears neither that down nor its up.
+TEST_F(PointerTest, AListenerOnDuringTheDownHearsNoPartOfThatPress) {
+  const std::vector<std::pair<std::string, std::function<void(SceneObject&, Button*&)>>> cases = {
+      {"switched off and on",
+       [](SceneObject&, Button*& b) {
+         b->SetEnabled(false);
+         b->SetEnabled(true);
+       }},
+      {"added", [](SceneObject& o, Button*& b) { b = &o.AddComponent<Button>(); }}};
+  for (const auto& [name, act] : cases) {
+    SceneObject& object = Named("A");
+    auto& hook = object.AddComponent<PressHook>();
+    Button* button = name == "added" ? nullptr : &object.AddComponent<Button>();
+    hook.onDown = [&, act] { act(object, button); };
+    PointAt(CenterOf("A"));
+    Hold(KeyCode::Mouse0, true);
+    hook.onDown = nullptr;
+    ASSERT_NE(button, nullptr);
+    Hold(KeyCode::Mouse0, false);
+    Step();
+    EXPECT_EQ(button->tint(), button->hoverTint) << name << ": the button is left pressed";
+    button->Destroy();
+    hook.Destroy();
+    PointAt(kNowhere);
+    Step();
+  }
+}
+
+// One switched off and back on by a sibling's click hook has tidied the press away, as between frames.
+TEST_F(PointerTest, AButtonSwitchedOffAndOnByASiblingsClickDoesNotClick) {
+  SceneObject& object = Named("A");
+  auto& hook = object.AddComponent<PressHook>();
+  auto& button = object.AddComponent<Button>();
+  int clicks = 0;
+  button.clicked.Subscribe(button, [&] { ++clicks; });
+  hook.onClick = [&] {
+    button.SetEnabled(false);
+    button.SetEnabled(true);
+  };
+  PointAt(CenterOf("A"));
+  Tap(KeyCode::Mouse0);
+  EXPECT_EQ(clicks, 0);
+}
+
+// The hover follows an object moved to another parent under the pointer: the old parent is left, the new one entered.
+TEST_F(PointerTest, AHoveredObjectMovedToAnotherParentLeavesTheOldOneAndEntersTheNew) {
+  PointAt(CenterOf("Badge"));
+  TakeEvents();
+  Named("Badge").SetParent(Named("B"), Keep::LocalTransform);
+  PointAt(CenterOf("Badge"));
+  Step();
+  EXPECT_THAT(TakeEvents(), ElementsAre("A exit", "B enter"));
+  PointAt(kNowhere);
+  EXPECT_THAT(TakeEvents(), ElementsAre("B exit"));
+}
+
 }  // namespace
 }  // namespace engine
