@@ -81,7 +81,11 @@ std::vector<RayHit> GatherHits(const Tarq_Ability& ability, const Ray& ray) {
 std::vector<RayHit> ChooseHits(Tarq_Ability& ability, const EntityPtr& originator, const std::vector<RayHit>& hits) {
   std::vector<RayHit> chosen;
   ObjectList chosenEntities;
-  for (const RayHit& hit : hits) {
+  for (RayHit hit : hits) {
+    if (hit.collider) {
+      const EntityPtr own = Tarq_Utilities::GetStaticTarqEntity(hit.collider->object());
+      if (own->gameObject() && IsNamedAsCarried(*own->gameObject())) hit.object = hit.collider->object();
+    }
     if (ability.raycastHitAmount > 0 && std::ssize(chosen) >= ability.raycastHitAmount) break;
     if (hit.object->IsWithin(*originator->gameObject()) || IsNamedAsAbilityObject(*hit.object)) continue;
     if (ability.raycastIgnoreTerrain && IsActiveTerrain(hit.object)) continue;

@@ -14,6 +14,7 @@
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/projectiles/projectile.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
@@ -92,23 +93,34 @@ Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObj
   return contact.isTrigger ? abilityObject.position() : contact.firstPoint();
 }
 
+// A rider without a body of its own belongs to the carrier's body, so the carrier hears the contacts of the rider's
+// colliders as its own; the rider's state component hands those of its object on already.
+bool HandedOnByARider(const Tarq_Projectile& carrier, const engine::Contact& contact) {
+  const SceneObject& colliderObject = contact.collider.object();
+  if (!carrier.Carries(colliderObject)) return false;
+  const auto state = colliderObject.GetComponent<Tarq_StateManager>();
+  return state && state->ForwardsContacts();
+}
+
 }  // namespace
 
 // An entity with several colliders, a fighter with hit boxes say, meets it once: from the first of its own colliders
 // that touches it to the last that leaves it. An ability object riding on the entity meets it apart from that.
 void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
+  if (HandedOnByARider(*this, contact)) return;
   if (AddCollidingEntity(PartnerOf(contact))) {
     ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
   }
 }
 
 void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
-  if (collidingEntities.empty()) return;
+  if (collidingEntities.empty() || HandedOnByARider(*this, contact)) return;
   const ObjectHandle partner = PartnerOf(contact);
   if (IsActive(partner)) NoteTouching(Tarq_Utilities::GetStaticTarqEntity(partner)->gameObject());
 }
 
 void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
+  if (HandedOnByARider(*this, contact)) return;
   if (RemoveCollidingEntity(PartnerOf(contact))) {
     ActivateCollision(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()));
   }

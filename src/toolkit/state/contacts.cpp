@@ -28,8 +28,12 @@ void Tarq_StateManager::OnContactExit(const engine::Contact& contact) {
 
 void Tarq_StateManager::OnParticleHit(SceneObject& other) { ForwardContact(other, CollisionType::Particle, {}); }
 
+bool Tarq_StateManager::ForwardsContacts() const {
+  return surroundingObjectLinkedProjectile && enabled() && IsNamedAsCarried(object());
+}
+
 void Tarq_StateManager::ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint) {
-  if (!surroundingObjectLinkedProjectile || !enabled() || !IsNamedAsCarried(object())) return;
+  if (!ForwardsContacts()) return;
   if (const auto carrier = surroundingObjectLinkedProjectile->GetComponent<Tarq_Projectile>()) {
     carrier->ActivateCollision(std::move(collidedObject), collisionType, hitPoint);
   }

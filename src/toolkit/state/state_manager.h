@@ -169,6 +169,8 @@ class Tarq_StateManager : public Script,
   void OnParticleHit(SceneObject& other) override;
   /// Hands the contact to the carrier, as if it were the carrier's own.
   void ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint);
+  /// Whether it hands the contacts of its object's colliders to a carrier.
+  bool ForwardsContacts() const;
 
   // Active effects
 

@@ -72,6 +72,18 @@ class CarryingTest : public ShotTest {
     return walker;
   }
 
+  /// The hero's ability, with more settings, picks up a rock that has a body of its own or none.
+  Tarq_StateManager& CarryRock(bool withBody, std::string_view moreSettings) {
+    Begin(std::string(R"({"includeSurroundingObject": true, "surroundingObjectTags": true,
+                          "surroundingObjectTagAffectTag": ["Rock"], "objectToProjectileDuration": 0.2,
+                          "duration": 5, "impactDestroy": "DontDestroy", )") +
+          std::string(moreSettings) + "}");
+    Tarq_StateManager& rider = AddTarget("Rock", {5, 0, 0}, R"({"TarqTag": ["Rock"]})");
+    if (withBody) Add<PhysicsBody>(rider.object(), R"({"useGravity": false})");
+    EntityOf("Rock")->ReSetupEntity();
+    return rider;
+  }
+
   ObjectHandle rock;
   Handle<PhysicsBody> body;
 };
@@ -632,6 +644,40 @@ TEST_F(CarryingTest, APushAskedForBeforeThePickUpDoesNotShoveTheRider) {
     EXPECT_EQ(rock->parent(), shot);
     EXPECT_THAT(rock->localPosition(), IsNear(aboard, 0.05F));
     ASSERT_TRUE(RunUntilNoneIsOut(5));
+  }
+}
+
+// A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
+// touch, and a ray meets it.
+TEST_F(CarryingTest, ARiderHitsOnceForEachTouch) {
+  for (const bool withBody : {true, false}) {
+    SCOPED_TRACE(withBody ? "a rider with a body" : "a rider without one");
+    Tarq_StateManager& rider =
+        CarryRock(withBody, R"("travelSpeed": 4, "minimumScatterRange": -1, "maximumScatterRange": -1)");
+    AddTarget("Target", {-1.6F, 0, 12});
+    const ObjectHandle shot = Fire();
+    RunFor(0.5);
+    ASSERT_EQ(rider.object().parent(), shot);
+    RunFor(4);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
+TEST_F(CarryingTest, ARayMeetsARider) {
+  for (const bool withBody : {true, false}) {
+    SCOPED_TRACE(withBody ? "a rider with a body" : "a rider without one");
+    Tarq_StateManager& rider = CarryRock(withBody, R"("travelType": "NoTravel", "startingPositionForwardOffset": 5)");
+    const AbilityPtr ray = MakeAbility("Ray", 3, kDamage, R"({"abilityType": "RayCast", "rayCastSingleHit": false,
+        "raycastHitAmount": 0, "affectLayer": -1, "rayCastRadius": 0.2})");
+    ray->effects.front()->allowDuplicateEffectActivation = true;
+    Tarq_Controller& gunner = AddArmedFighter("Gunner", {0, 0, 10}, ray);
+    gunner.object().SetRotation(Quaternion::FromEuler({0, 180, 0}));
+    const ObjectHandle field = Fire();
+    RunFor(1.5);
+    ASSERT_EQ(rider.object().parent(), field);
+    EXPECT_TRUE(ray->Activate(EntityOf(gunner), true, true, true, true));
+    RunFor(1);
+    EXPECT_EQ(rider.healthTarq, kFullHealth - kDamage);
   }
 }
 
