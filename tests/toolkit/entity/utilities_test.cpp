@@ -123,6 +123,22 @@ TEST_F(Utilities, AClipRunsForItsLengthNotCountingAHitStop) {
   EXPECT_FALSE(run.running());
 }
 
+// Its wait is cut into steps of 0.2 s; rounding leaves no extra step after the last, whatever the length.
+TEST_F(Utilities, AClipRunsForJustItsLengthInFrames) {
+  constexpr double kFrame = 1.0 / 60;
+  for (const float length : {0.5F, 0.6F, 1.0F, 1.4F, 2.2F, 0.05F}) {
+    SCOPED_TRACE(length);
+    Restart();
+    engine::MakeHumanoid(SceneObject::Create("Body"));
+    AnimationClip& flinch = engine::ClipMaker("Flinch", length).Hold("Head", 40).Create();
+    const RoutineHandle run =
+        Tarq_Utilities::RunOnHost(Tarq_Utilities::RunAnimationClip(EntityOf("Body"), flinch, true));
+    int frames = 0;
+    for (; run.running() && frames < 1000; ++frames) world().RunFrame(kFrame);
+    EXPECT_EQ(frames, std::lround(length / kFrame));
+  }
+}
+
 TEST_F(Utilities, AGlowIsAddedOnlyToBeSwitchedOn) {
   SceneObject& object = Add<engine::MeshHolder>(SceneObject::Create("Idol"), R"({"mesh": "Primitives/Cube"})").object();
   object.AddComponent<engine::MeshRenderer>();
