@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/guard.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/component_type.h"
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
@@ -40,7 +41,9 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
 
   const float ahead = Random::Range(-entry.spawnRadius, entry.spawnRadius);
   const float aside = Random::Range(-entry.spawnRadius, entry.spawnRadius);
-  const Vector3 position = player->position() + player->forward() * ahead + player->right() * aside;
+  // On the ground that fighters walk, not beyond a wall beside the player or off the floor's edge.
+  const Vector3 around = player->position() + player->forward() * ahead + player->right() * aside;
+  const Vector3 position = engine::Navigation::NearestPoint(around, entry.spawnRadius).value_or(around);
   const ObjectHandle spawned = &InactiveCopy(*entry.spawnObject, position);
   ObjectHandle graphic;
   if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);

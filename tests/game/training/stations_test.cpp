@@ -112,6 +112,21 @@ TEST_F(StationsTest, OpponentsCalledInACornerAppearInsideTheYard) {
   }
 }
 
+// Each is put on the ground that fighters walk, however close the wall that the hero faces.
+TEST_F(StationsTest, OpponentsCalledFacingAWallAppearInsideTheYard) {
+  WalkTo(-10, -4);
+  WalkTo(-14.4F, -4);
+  Choose({"InvincibleButton", "ResumeButton"});
+  for (int call = 0; call < 6; ++call) Choose({"SparringButton", "CallBoss"});
+  RunFor(10);
+  ASSERT_EQ(Opponents().size(), 6);
+  for (const ObjectHandle& opponent : Opponents()) {
+    const Vector3 at = opponent->position();
+    EXPECT_LT(std::abs(at.x), 15) << at.x << " " << at.z;
+    EXPECT_NEAR(at.y, 0, 0.3F);
+  }
+}
+
 // Each opponent called is a copy: those that fell must not stay behind in the scene and in every save.
 TEST_F(StationsTest, FallenOpponentsDoNotPileUpInTheYardOrTheSave) {
   Choose({"InvincibleButton", "ResumeButton"});
