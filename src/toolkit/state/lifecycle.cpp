@@ -123,9 +123,13 @@ void Tarq_StateManager::InitialiseComponent(bool skipFullHealthRestore) {
 
 void Tarq_StateManager::OnFrame() {
   if (Time::timeScale() == 0) return;
+  // The first frame of a new life gives back what the last one's effects lowered before health is looked at: a refill
+  // made up to a maximum that they took to nothing or below would otherwise drop the entity as it comes back.
+  const bool firstOfLife = lastLifeToReverse_;
+  if (firstOfLife) ActiveEffectsWatcher();
   HealthManager();
   UpdateEntityStatsGUI();
-  ActiveEffectsWatcher();
+  if (!firstOfLife) ActiveEffectsWatcher();
 }
 
 void Tarq_StateManager::OnDisable() {
@@ -140,10 +144,11 @@ void Tarq_StateManager::OnDisable() {
   // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its
   // displays then: they go with it.
   if (dying() && !World::Current().closing()) HideDisplaysShownOnSelection(*this);
-  if (fullHealthOnEnable) RestoreHealth();
-  // What the effects dispelled above changed is reversed in the first frame of the next life.
+  // What the effects dispelled above changed is reversed in the first frame of the next life, and this refill, made up
+  // to the maximum that they still lower, is made again then.
   lastLifeToReverse_ = true;
   refillHealthOnceReversed_ = refillManaOnceReversed_ = false;
+  if (fullHealthOnEnable) RestoreHealth();
   // An entity that only went with an ancestor has to come back with it.
   if (!enabled()) object().SetActive(false);
 

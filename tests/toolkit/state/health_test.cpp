@@ -412,6 +412,38 @@ TEST_F(HealthTest, ManaFilledAtTheSwitchingOnReachesTheMaximumGivenBack) {
   EXPECT_EQ(controller.currentMana(), 400);
 }
 
+// Effects that lowered the maximum to nothing leave the last life's refill at that maximum until the first frame of the
+// next gives the maximum back: the fighter must not fall in that frame, whether whoever sends it in refills it or its
+// own refill on the switching off does.
+TEST_F(HealthTest, AFighterWhoseMaximumFellToNothingComesBackStanding) {
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  for (const bool refilledOnItsOwn : {false, true}) {
+    SCOPED_TRACE(refilledOnItsOwn ? "its own refill" : "refilled as it is sent in");
+    Tarq_Controller& fighter = AddFighter(refilledOnItsOwn ? "Own" : "Sent", {5, 0, 0}, "{}",
+                                          fmt::format(R"({{"fullHealthOnEnable": {}}})", refilledOnItsOwn));
+    Tarq_StateManager& fighterState = *fighter.object().GetComponent<Tarq_StateManager>();
+    Settle();
+    Hit(EntityOf(fighterState),
+        {MakeEffect("AdjustMaxHealth", -600,
+                    R"({"effectID": 1, "miscellaneousProperty": "false", "effectDuration": 30})")},
+        other);
+    RunFor(0.3);
+    ASSERT_EQ(fighterState.currentMaxHealth(), -100);
+    ASSERT_TRUE(RunUntil([&] { return !fighter.object().activeSelf(); }, 5));
+
+    fighter.object().SetActive(true);
+    if (!refilledOnItsOwn) fighterState.RestoreHealth();
+    Step();
+    EXPECT_FALSE(fighterState.entityZeroHealthReached);
+    EXPECT_EQ(fighterState.currentHealth(), 500);
+    RunFor(2);
+    EXPECT_TRUE(fighter.object().activeSelf());
+    EXPECT_TRUE(fighter.enabled());
+    EXPECT_EQ(fighterState.currentMaxHealth(), 500);
+    EXPECT_EQ(fighterState.currentHealth(), 500);
+  }
+}
+
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
