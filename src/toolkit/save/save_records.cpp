@@ -20,6 +20,7 @@
 #include "toolkit/effects/effect.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/effects/object_shake.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon_pick_up.h"
@@ -177,12 +178,12 @@ std::vector<Ending> EffectsToUndoOn(const SceneObject& object) {
   return endings;
 }
 
-/// The component's JSON form, with each setting that a running effect has changed as the effect's end will leave it.
-/// A load starts no effect, so the change would otherwise stay for good: a buff would outlast its time, and a hero
-/// saved in mid-dodge could never be hit again.
+/// Puts each setting that a running effect has changed as the effect's end will leave it. A load starts no effect, so
+/// the change would otherwise stay for good: a buff would outlast its time, and a hero saved in mid-dodge could never
+/// be hit again.
 template <class T, std::size_t N>
-std::string TextAsEffectsEndWouldLeaveIt(Changes<T>& component, const std::array<SavedReversal<T>, N>& reversals,
-                                         std::vector<Ending> running) {
+void LeaveAsEffectsEndWould(Changes<T>& component, const std::array<SavedReversal<T>, N>& reversals,
+                            std::vector<Ending> running) {
   for (std::size_t i = 0; i < running.size(); ++i) {
     const Ending& ending = running[i];
     if (ending.cancelled) continue;
@@ -190,7 +191,16 @@ std::string TextAsEffectsEndWouldLeaveIt(Changes<T>& component, const std::array
         std::ranges::find(reversals, engine::Trim(ending.effect->effectName), &SavedReversal<T>::effectName);
     if (reversal != reversals.end()) reversal->reverse(component, ending, std::span(running).subspan(i + 1));
   }
-  return engine::ToJson(component.component());
+}
+
+/// Whether a refill of health is still to come in this life. A load makes none, so the entity is saved as it will
+/// leave it: one switched on a moment ago would otherwise come back short of its maximum for good.
+bool RefillsHealthYet(const S& state) {
+  if (state.entityZeroHealthReached) return false;
+  // Made again once the last life's effects are reversed, before the health of that frame is looked at.
+  if (state.refillsHealthOnceReversed()) return true;
+  // The delayed refill of an enable passes over one that falls first.
+  return state.IsCallPending("RestoreHealth") && state.healthTarq > 0;
 }
 
 template <class T>
@@ -211,7 +221,14 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
     building.CurrentAbilities();
     building.CurrentWeapons();
   }
-  return TextAsEffectsEndWouldLeaveIt(saved, kControllerReversals, running);
+  LeaveAsEffectsEndWould(saved, kControllerReversals, running);
+  // The refill of its switching on is made again once the last life's effects are reversed, up to the maximum given
+  // back; a load makes none.
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(controller->meTransform);
+  if (state && state->refillsManaOnceReversed() && controller->manaIntergrationType == TarqIntegrationType::Tarq) {
+    saved.Of(&C::manaTarq).RestoreMana();
+  }
+  return engine::ToJson(saved.component());
 }
 
 std::string StateTextOf(const SceneObject& object, const std::vector<Ending>& running) {
@@ -228,7 +245,11 @@ std::string StateTextOf(const SceneObject& object, const std::vector<Ending>& ru
     state->surroundingObjectLinkedProjectile = nullptr;
     state->blockSurroundingObjectStatus = false;
   }
-  return TextAsEffectsEndWouldLeaveIt(saved, kStateReversals, running);
+  LeaveAsEffectsEndWould(saved, kStateReversals, running);
+  if (state->healthIntergrationType == TarqIntegrationType::Tarq && RefillsHealthYet(*state)) {
+    saved.Of(&S::healthTarq).healthTarq = saved.component().maxHealth;
+  }
+  return engine::ToJson(saved.component());
 }
 
 /// The scratch component gets no links: it would take the pooled objects that they lead to with it when it goes.

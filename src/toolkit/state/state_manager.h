@@ -103,6 +103,10 @@ class Tarq_StateManager : public Script,
   void RestoreHealth();
   /// As for health, for the controller's refill of mana as it is switched on.
   void RefillManaOnceLastLifeReversed();
+  /// Whether a refill of health, or of the controller's mana, is still to be made again once the last life's effects
+  /// are reversed.
+  bool refillsHealthOnceReversed() const { return refillHealthOnceReversed_; }
+  bool refillsManaOnceReversed() const { return refillManaOnceReversed_; }
   /// Not clamped: the next regeneration tick does that.
   void AdjustHealth(float amount);
   void AdjustMaxHealth(float amount, bool restoreFullHealth);

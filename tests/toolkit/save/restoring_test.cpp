@@ -186,6 +186,40 @@ TEST_F(Restoring, AFallenEntityUnderARefillingMaximumIsSavedFallen) {
   }
 }
 
+// A fighter switched on is refilled a little later: its mana in the first frame, once the maxima that the last life's
+// effects lowered are back, and its health after a short delay. A save made before then holds what the refills give.
+TEST_F(Restoring, ARefillStillToComeAtASwitchOnIsSavedAsMade) {
+  for (const bool hurtAfterTheSwitchOn : {false, true}) {
+    SCOPED_TRACE(hurtAfterTheSwitchOn ? "saved hurt within the delay" : "saved in the frame of the switch-on");
+    StartIn("Arena");
+    Hit(EntityOf("Hero"),
+        {MakeEffect("AdjustMaxHealth", -100,
+                    R"({"effectID": 1, "miscellaneousProperty": "False", "effectDuration": -1})"),
+         MakeEffect("AdjustMaxMana", -50,
+                    R"({"effectID": 2, "miscellaneousProperty": "False", "effectDuration": -1})")},
+        EntityOf("Raider"));
+    RunFor(0.5);
+    ASSERT_EQ(StateOf("Hero").maxHealth, 400);
+    EntityOf("Hero")->AdjustHealth(-200);
+    hero().manaTarq = 10;
+    RunFor(0.5);
+    Named("Hero").SetActive(false);
+    Named("Hero").SetActive(true);
+    if (hurtAfterTheSwitchOn) {
+      RunFor(0.3);
+      EntityOf("Hero")->AdjustHealth(-200);
+    }
+    const std::string save = *manager().CreateSaveGame();
+    RunFor(2);
+    ASSERT_TRUE(manager().LoadGame(save, false));
+    RunFor(2);
+    EXPECT_EQ(StateOf("Hero").maxHealth, 500);
+    EXPECT_EQ(HealthOf("Hero"), 500);
+    EXPECT_EQ(hero().maxMana, 500);
+    EXPECT_EQ(hero().currentMana(), 500);
+  }
+}
+
 TEST_F(Restoring, WhatARunningEffectChangedIsSavedAsTheEffectsEndWouldLeaveIt) {
   using Read = float (*)();
   const Read heroMaxHealth = [] { return StateOf("Hero").maxHealth; };
