@@ -108,7 +108,8 @@ bool HealsAnyoneStill(Effect& effect, const EntityPtr& holder, const EntityPtr& 
 Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList effects, EntityPtr afflictingOriginator,
                                            AbilityType abilityType, bool wasCriticalHit, ObjectHandle projectile,
                                            ObjectHandle objectHit, Vector3 abilityHitPoint) {
-  const bool wasStanding = !entityZeroHealthReached;
+  // The fall is noticed only in the next frame, but a blow that took the last health felled the entity already.
+  const bool wasStanding = !entityZeroHealthReached && currentHealth() > 0;
   const bool originatorWasStanding = afflictingOriginator && afflictingOriginator->healthValue() > 0;
   // A delay can outlast the shot, whose object may be destroyed or fly again on a later one: the range is then
   // measured from where it hit.

@@ -265,6 +265,24 @@ TEST_F(EffectActivationTest, ADelayedHealDoesNotRaiseAnOriginatorThatFellMeanwhi
   }
 }
 
+// The blow that takes the last health fells the entity at once, though the fall is noticed only in the next frame: a
+// heal that reaches it in either frame begins on the fallen, and raises it.
+TEST_F(EffectActivationTest, AHealInTheFrameOfTheFallRaisesTheEntityAsOneAFrameLater) {
+  Configure(target, R"({"disableEntityOnZeroHealth": false})");
+  for (const bool sameFrame : {true, false}) {
+    target.RestoreHealth();
+    RunFor(0.2);
+    ASSERT_FALSE(target.entityZeroHealthReached);
+    target.AdjustHealth(-target.currentHealth());
+    if (!sameFrame) Step();
+    Hit(EntityOf(target), {MakeEffect("AdjustHealth", 50, R"({"hitStopsMovement": false,
+      "allowDuplicateEffectActivation": true})")},
+        EntityOf(attacker));
+    RunFor(0.5);
+    EXPECT_EQ(target.currentHealth(), 50) << "in the same frame: " << sameFrame;
+  }
+}
+
 // A fallen fighter is sent in again as a new life: what its old hits do to it, waiting or lasting, ends with the old.
 TEST_F(EffectActivationTest, WhatAnOriginatorsHitsDoToItEndsWhenItFallsAndIsSwitchedOff) {
   Configure(attacker, R"({"disableDelay": 0.5})");
