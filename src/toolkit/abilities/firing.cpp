@@ -11,6 +11,7 @@
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/projectile.h"
 #include "toolkit/projectiles/projectile_travel.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 
@@ -197,6 +198,7 @@ void Tarq_Ability::ActivateProjectileScript(ObjectHandle abilityObj, const Entit
   projectile.ability = weak_from_this();
   projectile.originator = originator;
   projectile.timeActivated = Time::now();
+  projectile.restorationsAtFiring = Restorations::OfWorld().count;
   if (travelType == TravelType::Self) {
     projectile.targetObj = originator->gameObject();
   } else {

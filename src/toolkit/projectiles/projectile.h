@@ -71,6 +71,7 @@ class Tarq_Projectile final : public Script,
   EntityPtr originator;  // null until the object is fired
   ObjectHandle targetObj;
   float timeActivated = 0.0F;                      // game time
+  int restorationsAtFiring = 0;                    // loads and falls so far: a hit tells whether its originator fell
   float initiationBaseSpeedAdjustment = 100.0F;    // percent
   float initiationGlobalSpeedAdjustment = 100.0F;  // percent
   RoutineHandle colliderTimer;                     // switches the colliders on after a delay

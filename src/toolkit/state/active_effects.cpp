@@ -15,6 +15,7 @@
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 
@@ -70,15 +71,26 @@ std::string HistoryLine(const ActiveEffect& record, std::string_view targetName,
                      record.effect->effectName, record.abilityName, targetName, source ? source->name() : "");
 }
 
+/// The ledger's count when the shot was fired: one in flight while its originator fell and was switched off lands as
+/// an effect that waited out a delay meanwhile would. The count now for a hit without a shot of that originator.
+int RestorationsAtShot(const ObjectHandle& projectile, const EntityPtr& originator) {
+  const Handle<Tarq_Projectile> shot = projectile ? projectile->GetComponent<Tarq_Projectile>() : nullptr;
+  return shot && shot->originator == originator ? shot->restorationsAtFiring : Restorations::OfWorld().count;
+}
+
 /// A load restarts the work of every entity it puts back, but not that of one without a record, whose delayed effects
-/// would then act on the loaded state of another. Likewise a delayed effect of the hit of an originator that has since
-/// fallen and been switched off must not act on it when it is sent in again.
-bool ReachesRestoredSince(const Effect& effect, int restorationsAtHit, const EntityPtr& holder,
+/// would then act on the loaded state of another. Likewise the hit of an originator that has since fallen and been
+/// switched off must not act on it while it is off, or when it is sent in again: its next life would keep what the
+/// old one was given.
+bool ReachesRestoredSince(const Effect& effect, int restorationsAtShot, const EntityPtr& holder,
                           const EntityPtr& originator) {
   const ObjectHandle source = originator ? originator->gameObject() : nullptr;
-  if (!source || !holder || source == holder->gameObject()) return false;
-  return effect.ActsOn(*source, holder, originator) &&
-         Restorations::OfWorld().RestoredSince(*source, restorationsAtHit);
+  if (!source || !holder || source == holder->gameObject() || !effect.ActsOn(*source, holder, originator)) {
+    return false;
+  }
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(source);
+  const bool fallenAndOff = state && state->entityZeroHealthReached && !source->activeInHierarchy();
+  return fallenAndOff || Restorations::OfWorld().RestoredSince(*source, restorationsAtShot);
 }
 
 /// Healing that was meant for the living must not undo a death that has overtaken it, on the holder or on the
@@ -114,13 +126,13 @@ Routine Tarq_StateManager::ActivateEffects(std::string abilityName, EffectList e
   // A delay can outlast the shot, whose object may be destroyed or fly again on a later one: the range is then
   // measured from where it hit.
   const ShotAtHit shot = ShotAtHit::Of(projectile);
-  const int restorationsAtHit = Restorations::OfWorld().count;
+  const int restorationsAtShot = RestorationsAtShot(projectile, afflictingOriginator);
   for (const EffectPtr& definition : effects) {
     if (!live()) co_return;  // an earlier effect of this very hit may have switched the entity off
     const EffectPtr effect = definition->CopyForHit();
     auto delay = effect->WaitForActivationDelay();
     co_await delay;
-    if (ReachesRestoredSince(*effect, restorationsAtHit, meEntity(), afflictingOriginator)) continue;
+    if (ReachesRestoredSince(*effect, restorationsAtShot, meEntity(), afflictingOriginator)) continue;
 
     // A change of maximum health goes ahead whoever has fallen meanwhile: only its refill is left out.
     const bool restoresOnlyTheFallen =

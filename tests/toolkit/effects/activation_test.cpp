@@ -283,6 +283,52 @@ TEST_F(EffectActivationTest, AHealInTheFrameOfTheFallRaisesTheEntityAsOneAFrameL
   }
 }
 
+// A shot may land after the one who fired it has fallen and been switched off: what it would do to its originator
+// is lost with that life, whether the shot lands while it is off or on its next life. One fired by a later life acts.
+TEST_F(EffectActivationTest, AShotLandingAfterItsOriginatorFellAndWasSwitchedOffLeavesItAlone) {
+  Configure(attacker, R"({"disableDelay": 0.5})");
+  const AbilityPtr ability = MakeAbility("Test", 1);
+  const struct {
+    const char* activateOn;
+    bool fired, falls, landsOnNextLife;
+  } cases[] = {{"Originator", false, true, false},
+               {"BothSimultaneously", true, true, false},
+               {"Originator", true, true, true},
+               {"BothSimultaneously", true, true, true},
+               {"Originator", true, false, false}};
+  for (const auto& [activateOn, fired, falls, landsOnNextLife] : cases) {
+    SCOPED_TRACE(fmt::format("{}, fired {}, falls {}, on next life {}", activateOn, fired, falls, landsOnNextLife));
+    ability->effects = {MakeEffect("AdjustMaxHealth", 100,
+                                   fmt::format(R"({{"activateOn": "{}", "miscellaneousProperty": "false",
+      "hitStopsMovement": false, "effectDuration": 10}})",
+                                               activateOn))};
+    SceneObject& bolt = CreateAt("Bolt", {});
+    if (fired) ability->ActivateProjectileScript(bolt, EntityOf(attacker));
+    const auto sendInAgain = [&] {
+      attacker.RestoreHealth();
+      attacker.object().SetActive(true);
+      RunFor(0.2);
+    };
+    if (falls) {
+      attacker.AdjustHealth(-1000);
+      ASSERT_TRUE(RunUntil([&] { return !attacker.object().activeSelf(); }, 3));
+      if (landsOnNextLife) sendInAgain();
+    }
+    ability->ApplyAbilityEffectsToObject(&target.object(), EntityOf(attacker), fired ? &bolt : nullptr, {}, false,
+                                         false, 0);
+    RunFor(0.5);
+    const float maxHealth = falls ? 500 : 600;
+    EXPECT_EQ(attacker.maxHealth, maxHealth);
+    if (falls && !landsOnNextLife) sendInAgain();
+    RunFor(1);
+    EXPECT_EQ(attacker.maxHealth, maxHealth) << "an old life's shot must not buff the new one";
+    EXPECT_EQ(target.ActiveEffects.empty(), falls);
+    bolt.Destroy();
+    target.RemoveAllActiveEffects();
+    RunFor(0.1);
+  }
+}
+
 // A fallen fighter is sent in again as a new life: what its old hits do to it, waiting or lasting, ends with the old.
 TEST_F(EffectActivationTest, WhatAnOriginatorsHitsDoToItEndsWhenItFallsAndIsSwitchedOff) {
   Configure(attacker, R"({"disableDelay": 0.5})");
