@@ -27,7 +27,7 @@ struct AbilityState {
   /// Set from Activate's argument: when true, prepareTriggerHoldRequied is not applied to that activation.
   bool IgnoreHoldPreparation = false;
   float abilityActivationTime = 0.0F;   // game time the current activation started
-  float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable
+  float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable, or of the last load
   float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
   bool abilityActivationInterrupted = false;
   /// Interruptions so far, by which each activation under way tells whether it itself was cut short: a newer

@@ -16,6 +16,7 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
   const float enabledAt = Time::now();
   abilityEnabled = true;
   abilityEnableTime = enabledAt;
+  abilityTimedEnableRunning = enableDuration != 0;
 
   if (originator && scrollAbility) {
     SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
@@ -48,6 +49,7 @@ void Tarq_Ability::Disable(const EntityPtr& originator) {
     HandBack(*this, scrollAbilityAesthetic());
   }
   abilityEnabled = false;
+  abilityTimedEnableRunning = false;
 }
 
 bool Tarq_Ability::isPrimed() const { return abilityEnabled && !abilityOnCooldown && !isToggled(); }

@@ -60,6 +60,11 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   /// leaves the settings as they are, and a working list that the text leaves out is built again from the configured
   /// one at its next use. Throws DataError.
   void RestoreFromJson(std::string_view text);
+  /// A load reads whether an ability is enabled and whether a timed enable of its own was waiting, but not how much
+  /// of the wait was left: such an ability has its whole time anew, as an enabled group has. The waits of earlier
+  /// enables and loads, keyed on the time of theirs, end nothing. The waits run on the shared host, as in play, so
+  /// this is for a fighter that is switched off too.
+  void RestartLoadedTimedEnables();
   /// `weaponEquipID` is -1 for no weapon in particular.
   Routine InitialiseComponent(bool gameReload, int weaponEquipID);
   Routine SetupWeaponsAndScrollAbilities(int equipWeaponID, bool quickToggle);

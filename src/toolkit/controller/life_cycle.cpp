@@ -42,17 +42,6 @@ Routine DisableAfterLoadedEnable(AbilityPtr ability, EntityPtr originator, float
   if (ability->abilityEnabled && ability->abilityEnableTime == enabledAt) ability->Disable(originator);
 }
 
-/// A load reads whether an ability is enabled, but not the wait that ends a timed enable, nor how much of it was left:
-/// an ability that the load finds enabled has its whole time anew, as an enabled group has, and the waits of earlier
-/// enables and loads, keyed on the time of theirs, end nothing. One that no enable has timed is left.
-void RestartLoadedTimedEnables(Tarq_Controller& owner) {
-  for (const AbilityPtr& ability : owner.CurrentAbilities()) {
-    if (!ability->abilityEnabled || ability->enableDuration == 0 || ability->abilityEnableTime == 0) continue;
-    ability->abilityEnableTime = Time::now();
-    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, owner.meEntity, ability->abilityEnableTime));
-  }
-}
-
 /// The fall bars abilities only once, and the getting up lifts the bar, so a restart in between must leave it.
 bool HasFallen(const ObjectHandle& entityObject) {
   const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entityObject);
@@ -120,9 +109,20 @@ void Tarq_Controller::Reload() {
   StopOwnWork();
   weaponBeingToggled = false;  // the toggle that held it has just been stopped
   FindOwnParts();
-  RestartLoadedTimedEnables(*this);
+  RestartLoadedTimedEnables();
   CreatePools();
   if (live()) StartRoutine(InitialiseComponent(true, -1));
+}
+
+void Tarq_Controller::RestartLoadedTimedEnables() {
+  // A list not yet built is not built for this: its own records are the configured ones, and the copies that it takes
+  // from elements are made afresh.
+  const AbilityList& abilities = currentAbilitiesBuilt ? _currentAbilities : Abilities;
+  for (const AbilityPtr& ability : abilities) {
+    ability->abilityEnableTime = Time::now();
+    if (!ability->abilityEnabled || ability->enableDuration == 0 || !ability->abilityTimedEnableRunning) continue;
+    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, meEntity, ability->abilityEnableTime));
+  }
 }
 
 void Tarq_Controller::FindOwnParts() {

@@ -229,6 +229,9 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   groupsAwaitRestart = true;  // the next set-up, now or at the next enable, starts their time again
   if (text.empty()) return;
 
+  // A record from before the wait of a timed enable was saved holds none, and the configured records keep what a
+  // record leaves out.
+  for (const AbilityPtr& ability : Abilities) ability->abilityTimedEnableRunning = false;
   // Lists are overwritten by position, and the working lists share records with the configured ones in another order.
   _currentWeapons.clear();
   _currentAbilities.clear();

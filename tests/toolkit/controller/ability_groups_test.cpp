@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <regex>
 
 #include "hero_test.h"
 #include "toolkit/animation/animations_runner.h"
@@ -643,6 +644,34 @@ TEST_F(AbilityGroups, ALoadedTimedEnableEndsAgainButNotBeforeANewerOne) {
   RunFor(1.1);
   EXPECT_FALSE(hero->IsAbilityEnabled(7));
   EXPECT_TRUE(hero->IsAbilityEnabled(8));
+}
+
+// 8 is saved enabled, and no enable had timed it then: a timed enable since, over or still waiting at the load, does
+// not reach into the load. A save that holds no word on timing, as older ones, holds no timed enable either.
+TEST_F(AbilityGroups, ALoadedEnableIsTimedOnlyIfTheSaveHeldItTimed) {
+  AddHero(R"({"Abilities": [{"name": "Brief", "abilityID": 7, "abilityEnabled": false, "enableDuration": 2},
+                            {"name": "Standing", "abilityID": 8, "enableDuration": 1}]})");
+  const std::string save = engine::ToJson(*hero);
+  for (const bool over : {true, false}) {
+    SCOPED_TRACE(over ? "timed enable over" : "timed enable waiting");
+    hero->DisableAbility(8);
+    hero->EnableAbility(8);
+    RunFor(over ? 1.5 : 0.5);
+    ASSERT_EQ(hero->IsAbilityEnabled(8), !over);
+    Load(save);
+    RunFor(2);
+    EXPECT_TRUE(hero->IsAbilityEnabled(8)) << "a timed enable after the save ended the loaded one";
+  }
+
+  hero->EnableAbility(7);
+  RunFor(0.5);
+  const std::string timed = engine::ToJson(*hero);
+  const std::string older =
+      std::regex_replace(timed, std::regex(R"("abilityTimedEnableRunning": *(true|false),?)"), "");
+  ASSERT_LT(older.size(), timed.size());
+  Load(older);
+  RunFor(3);
+  EXPECT_TRUE(hero->IsAbilityEnabled(7)) << "an older save's enable was timed";
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ struct AbilityIdentitySettings {
   /// On a placeholder entry: the copies take this entry's abilityEnabled instead of the element's.
   SETTING(bool, globalAbilityOverrideEnableStatus, false);
   SETTING(bool, abilityEnabled, true);
+  /// A timed enable of the ability's own is waiting out enableDuration. Saved so that a load starts that wait again;
+  /// Enable sets it and Disable clears it, and a record without it holds no such wait.
+  SETTING(bool, abilityTimedEnableRunning, false);
 };
 
 }  // namespace tarq
