@@ -147,7 +147,11 @@ void RestoreController(const GameData& record, SceneObject& object) {
   const auto controller = object.GetComponent<Tarq_Controller>();
   if (!controller) return;
   controller->RestoreFromJson(record.dataTarq_Controller);
-  if (controller && object.activeInHierarchy()) controller->Reload();
+  if (object.activeInHierarchy()) {
+    controller->Reload();
+  } else {
+    controller->RestartLoadedTimedEnables();
+  }
 }
 
 /// Once every entity has been set up again, since that hides what a target shows only while it is selected.

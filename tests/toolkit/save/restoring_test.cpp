@@ -538,6 +538,41 @@ TEST_F(Restoring, AGroupEnabledForAWhileEndsAfterALoadOfAFighterSavedSwitchedOff
   }
 }
 
+// An ability's own timed enable waits on the shared host, which goes on while the fighter is switched off: a load of
+// a fighter saved switched off starts that wait again there, or the ability, which the wait from before the load has
+// already disabled, would come back enabled for good. The wait finds nothing amiss once the fighter is gone.
+TEST_F(Restoring, AnAbilityEnabledForAWhileEndsAfterALoadOfAFighterSavedSwitchedOff) {
+  constexpr const char* kTimed = R"({"abilityEnabled": false, "enableDuration": 2})";
+  for (const bool newRun : {false, true}) {
+    SCOPED_TRACE(newRun ? "new run" : "same run");
+    StartIn("Arena");
+    Configure(*hero().FindAbility("Shot"), kTimed);
+    hero().EnableAbility(1);
+    RunFor(0.5);
+    ASSERT_TRUE(hero().IsAbilityEnabled("Shot"));
+    Named("Hero").SetActive(false);
+    const std::string save = *manager().CreateSaveGame();
+    if (newRun) {
+      StartIn("Arena");
+      Configure(*hero().FindAbility("Shot"), kTimed);
+    } else {
+      RunFor(2);
+      ASSERT_FALSE(hero().IsAbilityEnabled("Shot"));
+    }
+    ASSERT_TRUE(manager().LoadGame(save, false));
+    Settle();
+    Named("Hero").SetActive(true);
+    RunFor(0.5);
+    EXPECT_TRUE(hero().IsAbilityEnabled("Shot"));
+    RunFor(2);
+    EXPECT_FALSE(hero().IsAbilityEnabled("Shot")) << "enabled for good";
+
+    ASSERT_TRUE(manager().LoadGame(save, false));
+    Named("Hero").Destroy();
+    RunFor(3);
+  }
+}
+
 TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   Configure(*hero().Abilities.front(), R"({"includeSurroundingObject": true, "surroundingObjectTarget": true})");
   SceneObject& raider = Named("Raider");
