@@ -74,7 +74,7 @@ bool Tarq_Ability::Triggered(const EntityPtr& originator) {
 
 bool Tarq_Ability::ScrollAbilityTriggered(const EntityPtr& originator) {
   if (std::exchange(autoCast, false)) return true;
-  if (!IsCurrentScrollAbilityFor(originator)) return false;
+  if (!IsCurrentScrollAbilityFor(originator) || !originator->CanActivateAbilitiesFromTriggers()) return false;
   return (onKeyPress && originator->CurrentScrollAbilityActivationButtonPressed(true)) ||
          (onKeyDown && originator->CurrentScrollAbilityActivationButtonPressed(false));
 }

@@ -337,5 +337,13 @@ TEST_F(ScrollCharge, AChargeScrolledAwayFromLastsUntilTheSharedButtonIsLetGo) {
   EXPECT_NEAR(hero->FindAbility(1)->GetCurrentAbilitySecondsPrepared(), 3.5, 0.1);
 }
 
+TEST_F(ScrollAbilities, AComputerFighterFiresItOnRequestButNotOnTheSharedKey) {
+  hero->enableAI = true;
+  EXPECT_FALSE(Fires()) << "fired: " << testing::PrintToString(activated);
+  hero->TriggerCurrentScrollAbility();
+  Step(2);
+  EXPECT_THAT(activated, ElementsAre(current()));
+}
+
 }  // namespace
 }  // namespace tarq
