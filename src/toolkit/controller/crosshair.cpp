@@ -77,9 +77,11 @@ void Tarq_Controller::ToggleCrossHairOverrideBlock(bool blocked) { blockCrosshai
 
 void Tarq_Controller::CheckCrossHairOverrideKeyPress() {
   const bool persistent = persistentCrosshairAestheticMode;
-  if (!persistent && (!crosshairEnabled || !CanActivateAbilitiesFromTriggers())) return;
+  if (!persistent && !crosshairEnabled) return;
 
-  const bool held = ButtonPressed(ControllerButtonPressState::ShowCrossHair, ControllerButtonPressType::Hold);
+  // A fighter that may not read triggers holds no aim key, and one that took it before lets it go.
+  const bool held = CanActivateAbilitiesFromTriggers() &&
+                    ButtonPressed(ControllerButtonPressState::ShowCrossHair, ControllerButtonPressType::Hold);
   if (!blockCrosshairOverride) {
     if (held) showCrossHairOverride = true;
     if (useCrossHairOverrideAesthetics && (held || persistent)) ShowAesthetics(*this);

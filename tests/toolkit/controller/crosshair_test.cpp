@@ -152,5 +152,22 @@ TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) 
       testing::EndsWith("Error: starting position for CrossHairOverride  graphic was not correctly determined."));
 }
 
+TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsNotReadAndAnAimTakenBeforeIsLetGo) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  for (const bool persistent : {false, true}) {
+    SCOPED_TRACE(persistent ? "persistent" : "on the key");
+    archer.persistentCrosshairAestheticMode = persistent;
+    archer.enableAI = false;
+    Aim(true);
+    RunFor(1);
+    ASSERT_TRUE(archer.IsCrossHairOverrideActive(false));
+    archer.enableAI = true;  // handed over with the key still held
+    Step();
+    EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+    EXPECT_EQ(IsAnimated(), persistent) << "persistent aesthetics stay";
+    Aim(false);
+  }
+}
+
 }  // namespace
 }  // namespace tarq
