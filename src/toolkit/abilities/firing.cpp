@@ -145,7 +145,9 @@ Routine Tarq_Ability::ActivateAbilityColliders(EntityPtr originator, ObjectHandl
   const Handle<Collider> watched = abilityObj->GetComponentBelow<Collider>(engine::Include::Inactive);
   co_await WaitSeconds(kColliderKeyPause);
   while (watched && !watched->enabled()) {
-    if (ButtonPressed(originator, AbilityButtonPressState::ColliderDelayTrigger, AbillityButtonPressType::Press)) {
+    // The keyboard is the player's: a fighter that may not read triggers has no key to give, so it does not wait.
+    if (!originator->CanActivateAbilitiesFromTriggers() ||
+        ButtonPressed(originator, AbilityButtonPressState::ColliderDelayTrigger, AbillityButtonPressType::Press)) {
       projectile->colliderTimer.Stop();
       projectile->colliderTimer =
           Tarq_Utilities::RunOnHost(ToggleObjectColliders(abilityObj, true, kColliderKeyDelay, true));

@@ -57,7 +57,9 @@ bool Tarq_Ability::ButtonPressed(const EntityPtr& originator, AbilityButtonPress
 }
 
 bool Tarq_Ability::EnableCollisionTriggerPressed(const EntityPtr& originator) const {
-  return ButtonPressed(originator, AbilityButtonPressState::CollisionEnabledAfterTrigger,
+  // A fighter that may not read triggers has no key to give, so its collisions count without one.
+  return !originator->CanActivateAbilitiesFromTriggers() ||
+         ButtonPressed(originator, AbilityButtonPressState::CollisionEnabledAfterTrigger,
                        AbillityButtonPressType::Press);
 }
 

@@ -120,6 +120,8 @@ void Tarq_Controller::TabTargetsHandler() {
 }
 
 void Tarq_Controller::AutoTargetHandler() {
+  // Hold and Press follow the player's key, which a fighter that may not read triggers does not have.
+  if (autoTargetType != AutoTargetType::Auto && !CanActivateAbilitiesFromTriggers()) return;
   const bool pressed = ButtonPressed(State::AutoTarget, Press::Press);
   const bool released = autoTargetType == AutoTargetType::Hold && !ButtonPressed(State::AutoTarget, Press::Hold);
   const bool toggledOff = autoTargetType == AutoTargetType::Press && pressed;

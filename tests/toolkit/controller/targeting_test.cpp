@@ -594,5 +594,18 @@ TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
   EXPECT_EQ(left.shader(), own) << left.shader()->name();
 }
 
+TEST_F(TargetingTest, TheAutomaticTargetingKeyNeitherPicksNorDropsForAComputerFighter) {
+  auto& hero = AddHero(R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "autoTargetKey": "T"})");
+  hero.enableAI = true;
+  for (const AutoTargetType type : {AutoTargetType::Hold, AutoTargetType::Press}) {
+    SCOPED_TRACE(engine::EnumName(type));
+    hero.autoTargetType = type;
+    hero.RemoveTarget(true);
+    EXPECT_EQ(After(KeyCode::T), "nothing");
+    hero.SetTarget(Named("Right"), false, true, false);  // as its rules would
+    EXPECT_EQ(After(KeyCode::T), "Right");
+  }
+}
+
 }  // namespace
 }  // namespace tarq

@@ -483,5 +483,27 @@ TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIs
   EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 0);
 }
 
+// A computer fighter has no key to give, so its shot does not wait for one.
+TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
+  const struct {
+    const char* settings;
+    float targetDistance;
+  } rows[] = {
+      {R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderKeyPressDelay": true,
+           "colliderDelayKey": "B"})",
+       5},
+      {R"({"travelSpeed": 5, "enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "B"})", 3},
+  };
+  for (const auto& [settings, targetDistance] : rows) {
+    SCOPED_TRACE(settings);
+    Begin(settings);
+    hero().enableAI = true;
+    AddTarget("Target", {0, 0, targetDistance});
+    Fire();
+    RunFor(1.2);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace tarq
