@@ -163,6 +163,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void AbilityWatcher();
   bool ActivateAbility(AbilityPtr ability, bool ignoreTriggerCheck, bool ignoreActivationPermittedCheck,
                        bool ignoreComboCheck, bool ignoreHoldPreparation);
+  /// Whether a request to fire without input is taken now.
+  bool OffersTriggers() const;
   /// Marks the ability to fire without input in the next pass.
   void TriggerAbility(int abilityID);
   void TriggerAbility(const std::string& abilityName);

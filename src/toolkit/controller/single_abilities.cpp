@@ -52,11 +52,17 @@ TextList Tarq_Controller::GetAllAbilityNames(bool enabledOnly) {
   return names;
 }
 
+// A switched-off controller, or one in a stance that abilities may not end, offers nothing to its abilities, which
+// would keep the request until it did.
+bool Tarq_Controller::OffersTriggers() const { return live() && (!inIdleMode || deactiveIdleModeOnAbilityInput); }
+
 void Tarq_Controller::TriggerAbility(int abilityID) {
+  if (!OffersTriggers()) return;
   if (const AbilityPtr ability = FindAbility(abilityID)) ability->AutoCast(meEntity);
 }
 
 void Tarq_Controller::TriggerAbility(const std::string& abilityName) {
+  if (!OffersTriggers()) return;
   if (const AbilityPtr ability = FindAbility(abilityName)) ability->AutoCast(meEntity);
 }
 

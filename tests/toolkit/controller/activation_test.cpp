@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "hero_test.h"
@@ -302,6 +303,30 @@ TEST_F(ControllerActivation, AnAbilitysEffectsCanBeAppliedWithoutFiringIt) {
   RunFor(0.5);
   EXPECT_EQ(HealthOf("Target"), 475);
   EXPECT_EQ(hero->TimeOfLastAbilityActivation(), 0);
+}
+
+// A request made while no ability pass can take it would otherwise wait and fire on its own long after.
+TEST_F(ControllerActivation, ARequestToFireWhileSwitchedOffOrInTheStanceIsRefusedNotKept) {
+  AddHeroWithEvents(R"({"deactiveIdleModeOnAbilityInput": false, "idleToggleDelay": 0,
+                        "Abilities": [{"name": "Bolt", "abilityID": 1, "key": "F"}]})");
+  const std::pair<const char*, std::function<void()>> unable[] = {
+      {"switched off", [&] { hero->SetEnabled(!hero->enabled()); }},
+      {"in the stance", [&] { Press(KeyCode::End); }},
+  };
+  for (const auto& [when, toggle] : unable) {
+    SCOPED_TRACE(when);
+    toggle();
+    RunFor(1);
+    hero->TriggerAbility(1);
+    hero->TriggerAbility("Bolt");
+    RunFor(2);
+    toggle();
+    RunFor(2);
+    EXPECT_THAT(activated, IsEmpty());
+    hero->TriggerAbility(1);
+    Step(2);
+    EXPECT_THAT(std::exchange(activated, {}), ElementsAre("Bolt")) << "a request made afterwards fires";
+  }
 }
 
 }  // namespace
