@@ -32,22 +32,46 @@ bool DestinationHolds(Tarq_Controller& controller) {
          controller.AINavigationEntityInSight(Tarq_Utilities::GetStaticTarqEntity(destination));
 }
 
+/// The stance the destination calls for: idle for one that carries a trigger tag.
+bool WantsIdleStance(Tarq_Controller& controller) {
+  return HasConvertedTag(controller.meEntity, controller.currentNavAIDestination,
+                         controller.navAITriggerIdleModeForTags);
+}
+
+/// A switch under way drops any other request, so the stance is asked for once that switch is done, unless a
+/// destination has turned up meanwhile.
+Routine EnterIdleStanceAfterSwitch(Handle<Tarq_Controller> controller) {
+  const int restorationsAtStart = controller->restorations;
+  while (controller && controller->idleModeBeingToggled) co_await WaitNextFrame();
+  // A load brings its own stance.
+  if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;
+  if (controller->currentNavAIDestination) co_return;
+  RoutineHandle entering = controller->StartRoutine(controller->ToggleIdleMode(true, false));
+  co_await entering;
+}
+
 /// Replaces a destination that has been lost. False when there is none to go to.
 bool RenewDestination(Tarq_Controller& controller) {
   const bool lost = controller.navAIDestinationSet && !DestinationHolds(controller);
   if (lost) controller.ClearAINavigationDestination();
   controller.FindAINavigationDestination(false);
   if (controller.currentNavAIDestination) return true;
-  if (lost && controller.navAIToggleIdleMode) controller.StartRoutine(controller.ToggleIdleMode(true, false));
+  if (lost && controller.navAIToggleIdleMode) controller.StartRoutine(EnterIdleStanceAfterSwitch(controller));
   return false;
 }
 
 void PrepareForNewDestination(Tarq_Controller& controller) {
   controller.AINavigationSetStoppingDistance(false);
   if (!controller.navAIToggleIdleMode) return;
-  const bool idle =
-      HasConvertedTag(controller.meEntity, controller.currentNavAIDestination, controller.navAITriggerIdleModeForTags);
-  controller.StartRoutine(controller.ToggleIdleMode(idle, false));
+  controller.StartRoutine(controller.ToggleIdleMode(WantsIdleStance(controller), false));
+}
+
+/// Asks again for the destination's stance when another is in force: a request made while a switch was under way
+/// was dropped. Nothing is asked while a switch is under way or cannot be made.
+void KeepDestinationStance(Tarq_Controller& controller) {
+  if (!controller.navAIToggleIdleMode || !controller.enableIdleModeToggle || controller.idleModeBeingToggled) return;
+  const bool idle = WantsIdleStance(controller);
+  if (idle != controller.inIdleMode) controller.StartRoutine(controller.ToggleIdleMode(idle, false));
 }
 
 void SendAgentToDestination(Tarq_Controller& controller) {
@@ -77,7 +101,11 @@ void Approach(Tarq_Controller& controller) {
 
 void Tarq_Controller::AINavigationHandler() {
   if (!MayNavigate(*this) || !RenewDestination(*this)) return;
-  if (!navAIDestinationSet) PrepareForNewDestination(*this);
+  if (navAIDestinationSet) {
+    KeepDestinationStance(*this);
+  } else {
+    PrepareForNewDestination(*this);
+  }
   SendAgentToDestination(*this);
 
   if (idleModeBeingToggled && navAIPreventMovementWhenSwitchingIdleMode) {

@@ -25,7 +25,9 @@ const TextList kStates = {"wander",      "toDestination", "rotateAroundLeft", "r
 
 class NavigationTest : public ToolkitTest {
  public:
-  NavigationTest() {
+  NavigationTest() { AddGround(); }
+
+  static void AddGround() {
     Add<engine::BoxCollider>(CreateAt("Ground", {0, -0.5F, 0}), R"({"size": [60, 1, 60]})");
     Named("Ground").AddComponent<engine::NavigationSurface>();
   }
@@ -89,6 +91,17 @@ class NavigationTest : public ToolkitTest {
     });
     scenery.SetParent(&Named("Ground"));
     ComponentOf<engine::NavigationSurface>("Ground").Rebake();
+  }
+  /// Runs for `seconds` and counts the stance switches that begin meanwhile.
+  int SwitchesWithin(const Tarq_Controller& controller, double seconds) {
+    int switches = 0;
+    bool wasSwitching = controller.idleModeBeingToggled;
+    for (const double end = engine::Time::now() + seconds; engine::Time::now() < end;) {
+      Step();
+      if (controller.idleModeBeingToggled && !wasSwitching) ++switches;
+      wasSwitching = controller.idleModeBeingToggled;
+    }
+    return switches;
   }
   static float Gap() { return Distance(Named("Raider").position(), Named("Player").position()); }
 };
@@ -156,6 +169,62 @@ TEST_F(NavigationTest, PutDownBesideTheMeshItStepsOnAndFollowsAFriendInTheIdleSt
   ASSERT_TRUE(RunUntilArrived());
   EXPECT_NEAR(Gap(), 4, 0.3);
   EXPECT_TRUE(raider.inIdleMode);
+}
+
+// A stance asked for while another switch is under way is dropped; once that switch is done, the stance the
+// destination wants is asked for again, and only once.
+TEST_F(NavigationTest, ADestinationFoundOrLostDuringAStanceSwitchGetsItsOwnStanceAfterIt) {
+  const struct {
+    const char* what;
+    bool idleAtStart;
+    bool foeAtTheEnd;
+  } rows[] = {
+      {"a foe found while the stance is being entered", false, true},
+      {"the foe lost while the stance is being left", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Restart();
+    AddGround();
+    auto& raider = AddRaider(fmt::format(R"({{"navAIToggleIdleMode": true, "idleToggleDelay": 1, "inIdleMode": {},
+                                               "deactiveIdleModeOnAbilityInput": false}})",
+                                         row.idleAtStart));
+    SceneObject& first = AddPlayer({0, 0, 20});
+    if (row.idleAtStart) {
+      ASSERT_TRUE(RunUntil([&] { return raider.navAIDestinationSet && raider.idleModeBeingToggled; }));
+      first.SetActive(false);
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return raider.navAIDestinationSet && !raider.inIdleMode; }));
+      first.SetActive(false);
+      ASSERT_TRUE(RunUntil([&] { return raider.idleModeBeingToggled; }, 2));
+      const Vector3 near = raider.object().position() + Vector3(0, 0, 8);
+      AddTarget("Second", near, R"({"TarqTag": ["Player"]})").object().SetTag("Player");
+    }
+    RunFor(0.4);
+    ASSERT_TRUE(raider.idleModeBeingToggled);
+
+    EXPECT_EQ(SwitchesWithin(raider, 6), 1);
+    EXPECT_EQ(raider.inIdleMode, !row.foeAtTheEnd);
+    EXPECT_EQ(raider.currentNavAIDestination, row.foeAtTheEnd ? &Named("Second") : nullptr);
+    EXPECT_EQ(raider.AbilityActivationPermitted(), row.foeAtTheEnd);
+    EXPECT_EQ(SwitchesWithin(raider, 3), 0);
+  }
+}
+
+TEST_F(NavigationTest, WithoutTheSettingTheStanceStaysAsItIsWhenADestinationIsFoundOrLost) {
+  for (const bool idle : {true, false}) {
+    SCOPED_TRACE(idle ? "idle" : "not idle");
+    Restart();
+    AddGround();
+    auto& raider = AddRaider(fmt::format(R"({{"inIdleMode": {}, "idleToggleDelay": 1}})", idle));
+    AddPlayer({0, 0, 20});
+    EXPECT_EQ(SwitchesWithin(raider, 3), 0);
+    EXPECT_TRUE(raider.navAIDestinationSet);
+    Named("Player").SetActive(false);
+    EXPECT_EQ(SwitchesWithin(raider, 3), 0);
+    EXPECT_FALSE(raider.navAIDestinationSet);
+    EXPECT_EQ(raider.inIdleMode, idle);
+  }
 }
 
 TEST_F(NavigationTest, WithLineOfSightItNoticesOnlyWhatIsAheadAndUncoveredUntilAlerted) {
