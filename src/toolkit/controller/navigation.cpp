@@ -38,16 +38,15 @@ bool WantsIdleStance(Tarq_Controller& controller) {
                          controller.navAITriggerIdleModeForTags);
 }
 
-/// A switch under way drops any other request, so the stance is asked for once that switch is done, unless a
-/// destination has turned up meanwhile.
-Routine EnterIdleStanceAfterSwitch(Handle<Tarq_Controller> controller) {
+/// Asks for a stance for the destination as it is now, null for none. A switch under way drops any other request, so
+/// this one waits until that switch is done, and is given up if the destination has changed meanwhile or a load, which
+/// brings its own stance, came between.
+Routine SwitchStanceOnceFree(Handle<Tarq_Controller> controller, bool idle, ObjectHandle destination) {
   const int restorationsAtStart = controller->restorations;
   while (controller && controller->idleModeBeingToggled) co_await WaitNextFrame();
-  // A load brings its own stance.
   if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;
-  if (controller->currentNavAIDestination) co_return;
-  RoutineHandle entering = controller->StartRoutine(controller->ToggleIdleMode(true, false));
-  co_await entering;
+  if (controller->currentNavAIDestination != destination) co_return;
+  controller->StartRoutine(controller->ToggleIdleMode(idle, false));
 }
 
 /// Replaces a destination that has been lost. False when there is none to go to.
@@ -56,22 +55,15 @@ bool RenewDestination(Tarq_Controller& controller) {
   if (lost) controller.ClearAINavigationDestination();
   controller.FindAINavigationDestination(false);
   if (controller.currentNavAIDestination) return true;
-  if (lost && controller.navAIToggleIdleMode) controller.StartRoutine(EnterIdleStanceAfterSwitch(controller));
+  if (lost && controller.navAIToggleIdleMode) controller.StartRoutine(SwitchStanceOnceFree(controller, true, nullptr));
   return false;
 }
 
 void PrepareForNewDestination(Tarq_Controller& controller) {
   controller.AINavigationSetStoppingDistance(false);
   if (!controller.navAIToggleIdleMode) return;
-  controller.StartRoutine(controller.ToggleIdleMode(WantsIdleStance(controller), false));
-}
-
-/// Asks again for the destination's stance when another is in force: a request made while a switch was under way
-/// was dropped. Nothing is asked while a switch is under way or cannot be made.
-void KeepDestinationStance(Tarq_Controller& controller) {
-  if (!controller.navAIToggleIdleMode || !controller.enableIdleModeToggle || controller.idleModeBeingToggled) return;
-  const bool idle = WantsIdleStance(controller);
-  if (idle != controller.inIdleMode) controller.StartRoutine(controller.ToggleIdleMode(idle, false));
+  controller.StartRoutine(
+      SwitchStanceOnceFree(controller, WantsIdleStance(controller), controller.currentNavAIDestination));
 }
 
 void SendAgentToDestination(Tarq_Controller& controller) {
@@ -101,11 +93,7 @@ void Approach(Tarq_Controller& controller) {
 
 void Tarq_Controller::AINavigationHandler() {
   if (!MayNavigate(*this) || !RenewDestination(*this)) return;
-  if (navAIDestinationSet) {
-    KeepDestinationStance(*this);
-  } else {
-    PrepareForNewDestination(*this);
-  }
+  if (!navAIDestinationSet) PrepareForNewDestination(*this);
   SendAgentToDestination(*this);
 
   if (idleModeBeingToggled && navAIPreventMovementWhenSwitchingIdleMode) {
