@@ -193,14 +193,14 @@ void LeaveAsEffectsEndWould(Changes<T>& component, const std::array<SavedReversa
   }
 }
 
-/// Whether a refill of health is still to come in this life. A load makes none, so the entity is saved as it will
+/// The health that the refills still to come in this life leave. A load makes none, so the entity is saved as they will
 /// leave it: one switched on a moment ago would otherwise come back short of its maximum for good.
-bool RefillsHealthYet(const S& state) {
-  if (state.entityZeroHealthReached) return false;
-  // Made again once the last life's effects are reversed, before the health of that frame is looked at.
-  if (state.refillsHealthOnceReversed()) return true;
+float HealthOnceRefilled(const S& state, float maximum) {
+  if (state.entityZeroHealthReached) return state.healthTarq;
+  // Made good once the last life's effects are reversed, before the health of that frame is looked at.
+  const float health = state.HealthOnceLastLifeReversed(state.healthTarq, maximum);
   // The delayed refill of an enable passes over one that falls first.
-  return state.IsCallPending("RestoreHealth") && state.healthTarq > 0;
+  return state.IsCallPending("RestoreHealth") && health > 0 ? maximum : health;
 }
 
 template <class T>
@@ -246,8 +246,8 @@ std::string StateTextOf(const SceneObject& object, const std::vector<Ending>& ru
     state->blockSurroundingObjectStatus = false;
   }
   LeaveAsEffectsEndWould(saved, kStateReversals, running);
-  if (state->healthIntergrationType == TarqIntegrationType::Tarq && RefillsHealthYet(*state)) {
-    saved.Of(&S::healthTarq).healthTarq = saved.component().maxHealth;
+  if (state->healthIntergrationType == TarqIntegrationType::Tarq) {
+    saved.Of(&S::healthTarq).healthTarq = HealthOnceRefilled(*state, saved.component().maxHealth);
   }
   return engine::ToJson(saved.component());
 }

@@ -234,13 +234,15 @@ void Tarq_StateManager::ActiveEffectsWatcher() {
 
   // The last life's effects are reversed here, in the first frame of the next one rather than as it is switched on,
   // so that the components switched on after this one hear their removal. The new life's refills, made up to the
-  // maxima that they still lowered, are made again now that those are back.
+  // maxima that they still lowered, are made good now that those are back: health gains what its maximum gained since,
+  // on top of what blows left of it meanwhile.
   lastLifeToReverse_ = false;
+  const float refilled = HealthOnceLastLifeReversed(currentHealth(), currentMaxHealth());
   const bool refillHealth = std::exchange(refillHealthOnceReversed_, false);
   const bool refillMana = std::exchange(refillManaOnceReversed_, false);
   if (over.empty()) return;
   // One that fell meanwhile stays down: the refill would count as a recovery.
-  if (refillHealth && !entityZeroHealthReached) RestoreHealth();
+  if (refillHealth && !entityZeroHealthReached) SetCurrentHealth(refilled);
   const Handle<Tarq_Controller> controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());
   if (refillMana && controller) controller->RestoreMana();
 }

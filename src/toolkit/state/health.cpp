@@ -48,7 +48,14 @@ void Tarq_StateManager::SetCurrentHealth(float value) {
 
 void Tarq_StateManager::RestoreHealth() {
   SetCurrentHealth(currentMaxHealth());
-  refillHealthOnceReversed_ = refillHealthOnceReversed_ || lastLifeToReverse_;
+  if (lastLifeToReverse_) {
+    refillHealthOnceReversed_ = true;
+    refilledToMaximum_ = currentMaxHealth();
+  }
+}
+
+float Tarq_StateManager::HealthOnceLastLifeReversed(float health, float maximum) const {
+  return refillHealthOnceReversed_ ? engine::FiniteSum(health, std::max(0.0F, maximum - refilledToMaximum_)) : health;
 }
 
 void Tarq_StateManager::RefillManaOnceLastLifeReversed() {

@@ -106,6 +106,8 @@ class Tarq_StateManager : public Script,
   /// Whether a refill of health, or of the controller's mana, is still to be made again once the last life's effects
   /// are reversed.
   bool refillsHealthOnceReversed() const { return refillHealthOnceReversed_; }
+  /// The health that making good such a refill leaves of `health`, given the maximum once the effects are reversed.
+  float HealthOnceLastLifeReversed(float health, float maximum) const;
   bool refillsManaOnceReversed() const { return refillManaOnceReversed_; }
   /// Not clamped: the next regeneration tick does that.
   void AdjustHealth(float amount);
@@ -262,6 +264,7 @@ class Tarq_StateManager : public Script,
   // From the switching off to the watcher's first run after it.
   bool lastLifeToReverse_ = false;
   bool refillHealthOnceReversed_ = false;
+  float refilledToMaximum_ = 0;  // the maximum at that refill
   bool refillManaOnceReversed_ = false;
 };
 

@@ -444,6 +444,40 @@ TEST_F(HealthTest, AFighterWhoseMaximumFellToNothingComesBackStanding) {
   }
 }
 
+// A blow between the switching on and the first frame of the new life counts after the refill that this frame makes
+// good: the maximum that the reversal gives back is added to what the blow left, which may stand or fall.
+TEST_F(HealthTest, ABlowBeforeTheFirstFrameBackCountsAfterTheRefillMadeGood) {
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  const struct {
+    float maximumChange;
+    float blow;
+    bool falls;
+    float health;
+  } cases[] = {{100, -2000, true, 0}, {-100, -2000, true, 0}, {-100, -450, false, 50}};
+  for (const auto& [maximumChange, blow, falls, health] : cases) {
+    SCOPED_TRACE(fmt::format("a maximum changed by {}, a blow of {}", maximumChange, blow));
+    Tarq_Controller& fighter = AddFighter("Fighter", {5, 0, 0}, "{}", R"({"fullHealthOnEnable": true})");
+    Tarq_StateManager& fighterState = *fighter.object().GetComponent<Tarq_StateManager>();
+    Settle();
+    Hit(EntityOf(fighterState),
+        {MakeEffect("AdjustMaxHealth", maximumChange,
+                    R"({"effectID": 1, "miscellaneousProperty": "false", "effectDuration": 30})")},
+        other);
+    RunFor(0.3);
+    ASSERT_EQ(fighterState.currentMaxHealth(), 500 + maximumChange);
+    fighter.object().SetActive(false);
+    fighter.object().SetActive(true);
+    fighterState.AdjustHealth(blow);
+    Step();
+    Step();
+    EXPECT_EQ(fighterState.entityZeroHealthReached, falls);
+    EXPECT_EQ(fighterState.currentMaxHealth(), 500);
+    EXPECT_EQ(std::max(fighterState.currentHealth(), 0.0F), health);
+    fighter.object().Destroy();
+    Step();
+  }
+}
+
 TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
   const Animator& animator = MakeHumanoid(
