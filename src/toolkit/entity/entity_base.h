@@ -445,6 +445,9 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   /// Switches on again the renderers below `graphic` that a hiding switched off, and has the hiders forget them: a
   /// graphic handed back to its pool shows at its next use, and a later showing leaves it alone wherever it hangs.
   static void ShowWhatHidingSwitchedOff(const SceneObject& graphic);
+  /// While the entity is hidden, hides a graphic just hung on it, which would otherwise give it away, and records it
+  /// so that showing the entity shows the graphic too. Does nothing for a graphic that does not hang on the entity.
+  void HideWithEntity(const SceneObject& graphic);
   virtual void ToggleHover(bool enabled, float hoverDistance);
   virtual void TeleportForward(float distance);
   virtual void TeleportSide(float distance);
@@ -526,6 +529,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
     std::optional<double> emitterPlayTime;  // seconds; set for an emitter that was still giving off particles
     std::uint32_t activations = 0;          // its object's, at hiding
   };
+  /// Switches off the renderers below `part` and records those that were on.
+  void HideBelow(const SceneObject& part);
   static HiddenRenderer RecordHidden(const Handle<Renderer>& renderer);
   static void ShowAgain(const HiddenRenderer& hidden);
 
@@ -557,6 +562,7 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   // (a model swapped out at zero health, a weapon put back in its pool); those of a graphic made for a pool are
   // switched on and forgotten when it is handed back.
   std::vector<HiddenRenderer> hiddenRenderers;
+  bool entityHidden = false;  // hidden, and not shown since
 };
 
 }  // namespace tarq

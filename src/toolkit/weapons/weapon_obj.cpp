@@ -54,6 +54,8 @@ void Attach(SceneObject& model, const Mount& mount, const EntityPtr& owner) {
   model.SetLocalPosition(mount.offset);
   model.SetLocalRotation(Quaternion::FromEuler(anchorAngles + mount.rotation));
   model.SetActive(true);
+  // Drawn on a hidden owner, it stays hidden until the owner shows.
+  owner->HideWithEntity(model);
 }
 
 ObjectHandle FindMarker(const SceneObject& model, const std::string& tag) {

@@ -66,6 +66,33 @@ TEST_F(WeaponModelTest, AModelPutAwayDuringStealthShowsWhenItIsDrawnAgain) {
   EXPECT_TRUE(shows(sword));
 }
 
+// The sword goes back to its pool while the hero is hidden, so the hero has nothing left hidden when the bow is drawn;
+// the bow is hidden all the same, and shows with the hero.
+TEST_F(WeaponModelTest, AModelDrawnDuringStealthStaysHiddenUntilTheStealthEnds) {
+  for (const WeaponPtr& weapon : {sword, bow, axe}) {
+    weapon->weaponGraphics[0]->weaponObjMainGraphic.GameObject()->AddComponent<engine::MeshRenderer>();
+  }
+  Spawn();
+  const auto shown = [&] {
+    TextList names;
+    for (const Handle<Renderer>& renderer : hero->object().GetComponentsBelow<Renderer>()) {
+      if (renderer->enabled()) names.push_back(renderer->object().name());
+    }
+    return names;
+  };
+  me->ToggleVisibility(false);
+  Press(KeyCode::N);
+  Settle();
+  ASSERT_THAT(InHand(), ElementsAre("BowModel"));
+  EXPECT_THAT(shown(), IsEmpty()) << "the bow gives the hidden hero away";
+
+  me->ToggleVisibility(true);
+  EXPECT_THAT(shown(), ElementsAre("BowModel"));
+  Press(KeyCode::N);
+  Settle();
+  EXPECT_THAT(shown(), ElementsAre("AxeModel")) << "a model drawn after the stealth stays hidden";
+}
+
 TEST_F(WeaponModelTest, AModelMeantForAnObjectThatIsNotSetGoesToTheOwner) {
   Configure(*sword->weaponGraphics[0], R"({"weaponObjEnabledPositionType": "OnObject",
     "weaponEnabledPositionOffset": [0, 1, 0]})");

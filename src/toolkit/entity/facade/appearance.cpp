@@ -79,19 +79,29 @@ Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed,
 
 void Tarq_IEntityBase::ToggleVisibility(bool enabled) {
   if (!_entityGameObj) return;
-  if (enabled) {
-    for (const HiddenRenderer& hidden : std::exchange(hiddenRenderers, {})) ShowAgain(hidden);
-  } else {
-    std::erase_if(hiddenRenderers, [](const HiddenRenderer& hidden) { return !hidden.renderer; });
+  entityHidden = !enabled;
+  if (!enabled) {
+    HideBelow(*_entityGameObj);
+    return;
   }
-  for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) {
-    const auto isIt = [&renderer](const HiddenRenderer& hidden) { return hidden.renderer == renderer; };
-    if (!enabled && renderer->enabled() && std::ranges::none_of(hiddenRenderers, isIt)) {
+  for (const HiddenRenderer& shown : std::exchange(hiddenRenderers, {})) ShowAgain(shown);
+  for (const Handle<Renderer>& renderer : _entityGameObj->GetComponentsBelow<Renderer>()) renderer->SetEnabled(true);
+}
+
+void Tarq_IEntityBase::HideWithEntity(const SceneObject& graphic) {
+  if (entityHidden && _entityGameObj && graphic.IsWithin(*_entityGameObj)) HideBelow(graphic);
+}
+
+void Tarq_IEntityBase::HideBelow(const SceneObject& part) {
+  std::erase_if(hiddenRenderers, [](const HiddenRenderer& gone) { return !gone.renderer; });
+  for (const Handle<Renderer>& renderer : part.GetComponentsBelow<Renderer>()) {
+    const auto isIt = [&renderer](const HiddenRenderer& recorded) { return recorded.renderer == renderer; };
+    if (renderer->enabled() && std::ranges::none_of(hiddenRenderers, isIt)) {
       hiddenRenderers.push_back(RecordHidden(renderer));
     }
-    renderer->SetEnabled(enabled);
+    renderer->SetEnabled(false);
   }
-  if (enabled || hiddenRenderers.empty()) return;
+  if (hiddenRenderers.empty()) return;
   auto& hiders = World::Service<Hiders>().facades;
   const auto isThis = [this](const std::weak_ptr<Tarq_IEntityBase>& hider) { return hider.lock().get() == this; };
   if (std::ranges::none_of(hiders, isThis)) hiders.push_back(weak_from_this());
