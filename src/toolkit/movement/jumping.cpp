@@ -48,8 +48,10 @@ bool Tarq_MovementController::InAir() const {
   return !(charController && charController->grounded()) && TarqEntity->isInTheAir();
 }
 
+// A rider does not jump: taken up in a jump, it could otherwise jump again off its carrier.
 bool Tarq_MovementController::JumpRequested() const {
-  return allowJumping && allowMovement && input().GetButton(jumpButton) && !input().ShoulderTriggersPressed();
+  return allowJumping && allowMovement && !heldUp() && input().GetButton(jumpButton) &&
+         !input().ShoulderTriggersPressed();
 }
 
 void Tarq_MovementController::DoubleJumpHandler() {

@@ -35,7 +35,10 @@ Vector3 Level(Vector3 direction) { return direction.WithY(0).Normalized(); }
 
 }  // namespace
 
+// A rider's place on its carrier is the carrier's to change, so while held up the stick counts as let go: the
+// character neither walks nor sprints, and its movement switch is left as it was for when it is put down.
 Vector2 Tarq_MovementController::ReadStick() const {
+  if (heldUp()) return {};
   const Vector2 stick(input().GetXAxis("Horizontal"), input().GetYAxis("Vertical"));
   const bool longDiagonal = stick.x != 0 && stick.y != 0 && stick.SquaredLength() > 1;
   return longDiagonal ? stick.Normalized() : stick;

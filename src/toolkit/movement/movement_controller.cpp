@@ -179,7 +179,7 @@ void Tarq_MovementController::ToggleGravity(bool allow) {
 }
 
 void Tarq_MovementController::HoldUp(bool held) {
-  if (held == gravityAfterHold.has_value()) return;
+  if (held == heldUp()) return;
   if (held) {
     const bool asked = allowGravity;
     ToggleGravity(false);

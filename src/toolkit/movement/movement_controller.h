@@ -50,8 +50,9 @@ class Tarq_MovementController : public Script,
   void DisableMovement();
   void EnableGravity() { ToggleGravity(true); }
   void DisableGravity() { ToggleGravity(false); }
-  /// While a carrier holds the character up its gravity stays off, whatever is asked meanwhile; letting it go gives
-  /// it the gravity that was asked for last, before the hold or during it.
+  /// While a carrier holds the character up its gravity stays off, whatever is asked meanwhile, and it reads neither
+  /// the stick nor the jump; letting it go gives it the gravity that was asked for last, before the hold or during it,
+  /// and the input from that frame on.
   void HoldUp(bool held);
 
   /// An absent target ends the lock-on; the character itself is ignored.
@@ -87,6 +88,7 @@ class Tarq_MovementController : public Script,
   void ToggleGravity(bool allow);
   const Tarq_InputManager& input() const;
   bool IsHeld(KeyCode key, std::string_view button) const;
+  bool heldUp() const { return gravityAfterHold.has_value(); }
   float TimeSinceAbility() const;
   /// Absent when the scene has none.
   Handle<Camera> camera();

@@ -647,6 +647,44 @@ TEST_F(CarryingTest, APushAskedForBeforeThePickUpDoesNotShoveTheRider) {
   }
 }
 
+// A walker's own input moves it neither along its carrier nor up from it, also after a hit stop that ends during the
+// ride; put down, it goes on at once with the input still held.
+TEST_F(CarryingTest, ACarriedWalkerTakesNoInputUntilItIsPutDown) {
+  const struct {
+    const char* name;
+    bool hitStop;
+    const char* button;  // held from boarding, beside the stick
+  } rides[] = {
+      {"the stick", false, nullptr}, {"the stick through a hit stop", true, nullptr}, {"a jump", false, "Jump"}};
+  for (const auto& [name, hitStop, button] : rides) {
+    SCOPED_TRACE(name);
+    Begin(kHighRide);
+    SceneObject& fighter = AddFighterToCarry(true);
+    Configure(*fighter.GetComponent<Tarq_MovementController>(), R"({"allowJumping": true, "jumpForce": 5})");
+    const EntityPtr entity = EntityOf("Fighter");
+    RunFor(2.1);  // the start of the game counts as an ability's activation
+    // Taken up in a jump, it could still jump again in the air.
+    Press("Jump");
+    const ObjectHandle shot = Fire();
+    RunFor(0.8);
+    ASSERT_EQ(fighter.parent(), shot);
+    const Vector3 aboard = fighter.localPosition();
+    if (hitStop) Tarq_Utilities::RunOnHost(entity->StopMovementForDuration(0.3F, true, false, true));
+    input().SetAxis("Vertical", 1);
+    if (button) input().SetButton(button, true);
+    RunFor(0.6);
+    EXPECT_EQ(fighter.parent(), shot);
+    EXPECT_THAT(fighter.localPosition(), IsNear(aboard, 0.05F));
+
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    if (button) input().SetButton(button, false);
+    const Vector3 putDown = fighter.position();
+    RunFor(0.5);
+    EXPECT_GT(fighter.position().z - putDown.z, 1) << "it walks on at once";
+    input().SetAxis("Vertical", 0);
+  }
+}
+
 // A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
 // touch, and a ray meets it.
 TEST_F(CarryingTest, ARiderHitsOnceForEachTouch) {
