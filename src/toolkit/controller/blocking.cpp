@@ -44,10 +44,10 @@ void Tarq_Controller::WeaponBlockAndParryWatcher() {
   const bool takesInput = CanActivateAbilitiesFromTriggers();
 
   if (enableWeaponBlock) {
-    const bool wanted = autoWeaponBlock || (takesInput && ButtonPressed(ControllerButtonPressState::WeaponBlock,
-                                                                        ControllerButtonPressType::Hold));
+    const bool wanted =
+        autoWeaponBlock || ButtonPressed(ControllerButtonPressState::WeaponBlock, ControllerButtonPressType::Hold);
     const bool blocking = isCurrentlyWeaponBlocking();
-    if (wanted && !blocking) return StartWeaponBlocking();
+    if (wanted && !blocking && (takesInput || autoWeaponBlock)) return StartWeaponBlocking();
     if (!wanted && blocking) return StopWeaponBlocking();
   }
   if (takesInput && enableWeaponParry &&

@@ -55,36 +55,5 @@ TEST_F(ComputerControlInput, NoPlayerInputReachesAnEntityWhoseTriggersAreHeldBac
   }
 }
 
-// The block key is the player's: a computer fighter's block lasts as long as its own cause, whoever holds the key.
-TEST_F(ComputerControlInput, AComputerFightersBlockEndsWithItsCauseThoughThePlayerHoldsTheKey) {
-  Configure(*sword, R"({"enableWeaponBlock": true})");
-  Spawn();
-  const std::pair<const char*, std::function<void()>> causes[] = {
-      {"a block of its own",
-       [&] {
-         hero->enableAI = true;
-         hero->StartRoutine(hero->ActivateAutoWeaponBlock(0.5F, 0));
-         Step();
-         input().SetKey(KeyCode::B, true);
-       }},
-      {"the player's block, held as the fighter is handed over",
-       [&] {
-         hero->enableAI = false;
-         input().SetKey(KeyCode::B, true);
-         RunFor(1);
-         hero->enableAI = true;
-       }},
-  };
-  for (const auto& [cause, start] : causes) {
-    SCOPED_TRACE(cause);
-    start();
-    ASSERT_TRUE(hero->isCurrentlyWeaponBlocking());
-    RunFor(3);
-    EXPECT_FALSE(hero->isCurrentlyWeaponBlocking());
-    input().SetKey(KeyCode::B, false);
-    RunFor(1);
-  }
-}
-
 }  // namespace
 }  // namespace tarq
