@@ -79,8 +79,9 @@ void Tarq_Controller::CheckCrossHairOverrideKeyPress() {
   const bool persistent = persistentCrosshairAestheticMode;
   if (!persistent && !crosshairEnabled) return;
 
-  // A fighter that may not read triggers holds no aim key, and one that took it before lets it go.
-  const bool held = CanActivateAbilitiesFromTriggers() &&
+  // A fighter that may not read triggers holds no aim key, and one that took it before lets it go; in persistent mode
+  // the flag still follows the key.
+  const bool held = (persistent || CanActivateAbilitiesFromTriggers()) &&
                     ButtonPressed(ControllerButtonPressState::ShowCrossHair, ControllerButtonPressType::Hold);
   if (!blockCrosshairOverride) {
     if (held) showCrossHairOverride = true;

@@ -152,7 +152,7 @@ TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) 
       testing::EndsWith("Error: starting position for CrossHairOverride  graphic was not correctly determined."));
 }
 
-TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsNotReadAndAnAimTakenBeforeIsLetGo) {
+TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsReadOnlyInPersistentMode) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
   for (const bool persistent : {false, true}) {
     SCOPED_TRACE(persistent ? "persistent" : "on the key");
@@ -163,9 +163,11 @@ TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsNotReadAndAnAimTakenBeforeI
     ASSERT_TRUE(archer.IsCrossHairOverrideActive(false));
     archer.enableAI = true;  // handed over with the key still held
     Step();
-    EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+    EXPECT_EQ(archer.IsCrossHairOverrideActive(false), persistent) << "the flag follows the key only when persistent";
     EXPECT_EQ(IsAnimated(), persistent) << "persistent aesthetics stay";
     Aim(false);
+    Step();
+    EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
   }
 }
 

@@ -484,23 +484,31 @@ TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIs
 }
 
 // A computer fighter has no key to give, so its shot does not wait for one.
+// One with a timer too still waits for it: only the key's wait is left out.
 TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
   const struct {
     const char* settings;
     float targetDistance;
+    double quietFor;  // seconds without a hit
+    double hitBy;
   } rows[] = {
       {R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderKeyPressDelay": true,
            "colliderDelayKey": "B"})",
-       5},
-      {R"({"travelSpeed": 5, "enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "B"})", 3},
+       5, 0, 1.2},
+      {R"({"travelSpeed": 5, "enableCollisionAfterKeyPress": true, "enableCollisionAfterKey": "B"})", 3, 0, 1.2},
+      {R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderTimeDelay": true,
+           "colliderDelayTime": 2, "colliderKeyPressDelay": true, "colliderDelayKey": "B"})",
+       5, 1, 2.3},
   };
-  for (const auto& [settings, targetDistance] : rows) {
+  for (const auto& [settings, targetDistance, quietFor, hitBy] : rows) {
     SCOPED_TRACE(settings);
     Begin(settings);
     hero().enableAI = true;
     AddTarget("Target", {0, 0, targetDistance});
     Fire();
-    RunFor(1.2);
+    RunFor(quietFor);
+    EXPECT_EQ(HitsOn("Target"), 0);
+    RunFor(hitBy - quietFor);
     EXPECT_EQ(HitsOn("Target"), 1);
   }
 }
