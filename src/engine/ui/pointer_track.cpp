@@ -141,8 +141,11 @@ void PointerTrack::UpdateHover() {
     if (!object) continue;
     const std::uint64_t newest = NewestEnabling<PointerListener>(*object);
     const std::uint64_t since = std::exchange(entered_[i].enabling, newest);
-    const auto enabledAfter = [since](std::uint64_t enabling) { return enabling > since; };
-    if (since < newest) SendToThose(object, enabledAfter, &PointerListener::OnPointerEnter, event_);
+    // One switched off and on by an earlier listener's Enter hears it in the next update, as one back on.
+    const auto enabledBetween = [since, newest](std::uint64_t enabling) {
+      return enabling > since && enabling <= newest;
+    };
+    if (since < newest) SendToThose(object, enabledBetween, &PointerListener::OnPointerEnter, event_);
   }
 }
 

@@ -341,10 +341,13 @@ TEST_F(PointerTest, APressThatTheWindowLosesOrALostLiftEndsClicksNothing) {
   EXPECT_EQ(clicks, 1) << "a finger let go on it still clicks";
 }
 
-class PressHook final : public Script, public PressListener {
+class HookedListener final : public Script, public PointerListener, public PressListener {
  public:
-  SETTINGS_OF(PressHook);
-  std::function<void()> onDown, onClick;
+  SETTINGS_OF(HookedListener);
+  std::function<void()> onEnter, onDown, onClick;
+  void OnPointerEnter(const PointerEvent& /*event*/) override {
+    if (onEnter) onEnter();
+  }
   void OnPointerDown(const PointerEvent& /*event*/) override {
     if (onDown) onDown();
   }
@@ -352,7 +355,7 @@ class PressHook final : public Script, public PressListener {
     if (onClick) onClick();
   }
 };
-REGISTER_COMPONENT(PressHook);
+REGISTER_COMPONENT(HookedListener);
 
 // A listener that a sibling's down hook switches off and on, or adds, hears neither that down nor its up.
 TEST_F(PointerTest, AListenerOnDuringTheDownHearsNoPartOfThatPress) {
@@ -365,7 +368,7 @@ TEST_F(PointerTest, AListenerOnDuringTheDownHearsNoPartOfThatPress) {
       {"added", [](SceneObject& o, Button*& b) { b = &o.AddComponent<Button>(); }}};
   for (const auto& [name, act] : cases) {
     SceneObject& object = Named("A");
-    auto& hook = object.AddComponent<PressHook>();
+    auto& hook = object.AddComponent<HookedListener>();
     Button* button = name == "added" ? nullptr : &object.AddComponent<Button>();
     hook.onDown = [&, act] { act(object, button); };
     PointAt(CenterOf("A"));
@@ -385,7 +388,7 @@ TEST_F(PointerTest, AListenerOnDuringTheDownHearsNoPartOfThatPress) {
 // One switched off and back on by a sibling's click hook has tidied the press away, as between frames.
 TEST_F(PointerTest, AButtonSwitchedOffAndOnByASiblingsClickDoesNotClick) {
   SceneObject& object = Named("A");
-  auto& hook = object.AddComponent<PressHook>();
+  auto& hook = object.AddComponent<HookedListener>();
   auto& button = object.AddComponent<Button>();
   int clicks = 0;
   button.clicked.Subscribe(button, [&] { ++clicks; });
@@ -408,6 +411,24 @@ TEST_F(PointerTest, AHoveredObjectMovedToAnotherParentLeavesTheOldOneAndEntersTh
   EXPECT_THAT(TakeEvents(), ElementsAre("A exit", "B enter"));
   PointAt(kNowhere);
   EXPECT_THAT(TakeEvents(), ElementsAre("B exit"));
+}
+
+// One that a sibling's Enter hook switches off and on hears Enter once, in the next update, as one back on.
+TEST_F(PointerTest, AListenerSwitchedOffAndOnByASiblingsEnterHearsItOnce) {
+  SceneObject& b = Named("B");
+  ComponentOf<PointerProbe>("B").Destroy();
+  Step();
+  auto& hook = b.AddComponent<HookedListener>();
+  auto& probe = b.AddComponent<PointerProbe>();
+  hook.onEnter = [&] {
+    probe.SetEnabled(false);
+    probe.SetEnabled(true);
+  };
+  PointAt(CenterOf("B"));
+  Step(3);
+  hook.onEnter = nullptr;
+  PointAt(kNowhere);
+  EXPECT_THAT(TakeEvents(), ElementsAre("B enter", "B exit"));
 }
 
 }  // namespace
