@@ -1,6 +1,7 @@
 #include "game/scene_scripts/entity_spawner.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/guard.h"
 #include "engine/navigation/navigation.h"
@@ -41,9 +42,11 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
 
   const float ahead = Random::Range(-entry.spawnRadius, entry.spawnRadius);
   const float aside = Random::Range(-entry.spawnRadius, entry.spawnRadius);
-  // On the ground that fighters walk, not beyond a wall beside the player or off the floor's edge.
+  // Where a walk from the player towards the spot ends: on ground that the player stands on, not beyond a wall that
+  // the player faces, off the floor's edge or up on a ledge beside.
   const Vector3 around = player->position() + player->forward() * ahead + player->right() * aside;
-  const Vector3 position = engine::Navigation::NearestPoint(around, entry.spawnRadius).value_or(around);
+  const std::vector<Vector3> way = engine::Navigation::FindWay(player->position(), around);
+  const Vector3 position = way.empty() ? around : way.back();
   const ObjectHandle spawned = &InactiveCopy(*entry.spawnObject, position);
   ObjectHandle graphic;
   if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);

@@ -127,6 +127,17 @@ TEST_F(StationsTest, OpponentsCalledFacingAWallAppearInsideTheYard) {
   }
 }
 
+// Nor up on the ledge beside the hero, which walkers cannot leave.
+TEST_F(StationsTest, OpponentsCalledBesideTheLedgeStandOnTheFloor) {
+  WalkTo(9.5F, 0);
+  WalkTo(11, 9.4F);
+  Choose({"InvincibleButton", "ResumeButton"});
+  for (int call = 0; call < 12; ++call) Choose({"SparringButton", "CallBrawler"});
+  RunFor(6);
+  ASSERT_EQ(Opponents().size(), 12);
+  for (const ObjectHandle& opponent : Opponents()) EXPECT_NEAR(opponent->position().y, 0, 0.3F);
+}
+
 // Each opponent called is a copy: those that fell must not stay behind in the scene and in every save.
 TEST_F(StationsTest, FallenOpponentsDoNotPileUpInTheYardOrTheSave) {
   Choose({"InvincibleButton", "ResumeButton"});
