@@ -53,10 +53,23 @@ void MoveFinger(const SDL_TouchFingerEvent& finger, Input& input) {
 }
 
 /// Lifts that happen while the window is away never reach it, so the fingers still down are let go as it leaves. The
-/// mouse's releases arrive all the same, as the window keeps the mouse while a button is held.
+/// window keeps the mouse while a button is held, but not once it is hidden: a button let go meanwhile is let go as
+/// the window comes back.
 void LetGoOfWhatIsHeld(const SDL_WindowEvent& window, Input& input) {
-  if (window.event != SDL_WINDOWEVENT_FOCUS_LOST && window.event != SDL_WINDOWEVENT_MINIMIZED) return;
-  input.EndAllTouches();
+  switch (window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return input.EndAllTouches();
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_ENTER: {
+      const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
+      for (int button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button) {
+        if ((held & SDL_BUTTON(button)) == 0) input.SetKey(KeyOfMouseButton(button), false);
+      }
+      return;
+    }
+    default: return;
+  }
 }
 
 void Translate(const SDL_Event& event, Input& input) {
