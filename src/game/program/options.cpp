@@ -94,7 +94,11 @@ void CheckPaths(const Options& options) {
   if (fs::exists(options.dataFolder, ignored) && !fs::is_directory(options.dataFolder, ignored)) {
     Refuse("--data-dir", options.dataFolder, "this is not a folder");
   }
-  const fs::path pictureFolder = fs::path(options.screenshot).parent_path();
+  const fs::path picture(options.screenshot);
+  if (!options.screenshot.empty() && (!picture.has_filename() || fs::is_directory(picture, ignored))) {
+    Refuse("--screenshot", options.screenshot, "this is a folder, not a file");
+  }
+  const fs::path pictureFolder = picture.parent_path();
   if (!pictureFolder.empty() && !fs::is_directory(pictureFolder, ignored)) {
     Refuse("--screenshot", options.screenshot, "its folder does not exist");
   }

@@ -86,6 +86,8 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--assets", "no/such"}, "--assets \"no/such\""},
       {{"--data-dir", misspelt}, "not a folder"},
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
+      {{"--screenshot", folder_.path()}, "this is a folder, not a file"},
+      {{"--screenshot", folder_.path() + "/"}, "this is a folder, not a file"},
       {{"--script", "no/such.json"}, "no/such.json"},
       {{"--data-dir", "--headless"}, "--data-dir \"--headless\": expected a value, found an option"},
       {{"--data-dir", ""}, "--data-dir \"\": expected a value"},
