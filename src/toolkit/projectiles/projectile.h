@@ -28,10 +28,13 @@ struct CarriedEntity {
 };
 
 /// An entity that touches an ability object, and by how many pairs of their colliders. Those of an ability object
-/// that rides on the entity are not the entity's own, and are not counted.
+/// that rides on the entity are not the entity's own, and are not counted. What an entity carried by the ability
+/// object touches is listed apart, under that rider.
 struct CollidingEntity {
   EntityPtr entity;
   int contacts = 0;
+  EntityPtr rider;             // null for a touch of the ability object's own colliders
+  bool touchedInStep = false;  // a contact of the latest physics step met it
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -53,8 +56,7 @@ class Tarq_Projectile final : public Script,
   Handle<PhysicsBody> meRigidbody;
   Handle<Collider> meCollider;
   std::vector<CollidingEntity> collidingEntities;
-  std::vector<ObjectHandle> touchingInStep;  // the entity objects that the contacts of the latest physics step met
-  bool steppedSincePass = false;             // a physics step has refilled `touchingInStep` since the on-stay pass
+  bool steppedSincePass = false;  // a physics step has renewed `touchedInStep` since the on-stay pass
   int bounceCounter = 0;
   bool colliderAdded = false;  // the colliders are set up for this use
   bool collisionEnabled = true;
@@ -82,17 +84,20 @@ class Tarq_Projectile final : public Script,
 
   // Contacts
 
-  /// The entry of every contact, also of those that a carried entity makes.
+  /// The entry of every contact that counts.
   void ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
+  /// A contact of its own colliders, or, with `rider`, of those of an entity that it carries: an entity meets it once
+  /// from the first of the colliders that touches to the last that leaves.
+  void CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider);
   bool CorrectCollision(ObjectHandle obj, CollisionType type) const;
   /// Whether `obj` is another ability object that this one passes through.
   bool IgnoreProjectileCollision(ObjectHandle obj) const;
   /// The ability object that `obj` is or belongs to.
   static ObjectHandle FindProjectileObject(ObjectHandle obj);
-  /// False when one of the entity's own colliders touched it already.
-  bool AddCollidingEntity(ObjectHandle obj);
-  /// False while another of the entity's own colliders still touches it.
-  bool RemoveCollidingEntity(ObjectHandle obj);
+  /// False when one of the entity's own colliders touched it, or `rider` when there is one, already.
+  bool AddCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
+  /// False while another of the entity's own colliders still touches it, or `rider` when there is one.
+  bool RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
   void OnStayHandler();
   void EnableCollisionTriggerHandler(const EntityPtr& entity);
 
@@ -160,8 +165,8 @@ class Tarq_Projectile final : public Script,
   bool HasAnyTag(const ObjectHandle& obj, const TextList& tags) const;
   /// Whether `obj` belongs to the originator and the ability leaves the originator alone.
   bool SparesOriginator(const ObjectHandle& obj) const;
-  /// That a contact of this step met the entity of `entityObject`.
-  void NoteTouching(const ObjectHandle& entityObject);
+  /// That a contact of this step met the entity of `entityObject`, touching it or `rider` when there is one.
+  void NoteTouching(const ObjectHandle& entityObject, const EntityPtr& rider);
   /// Takes off the list, with an exit hit, the entities that no longer touch it although no exit came for them.
   void LetGoOfUntouched();
   void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);

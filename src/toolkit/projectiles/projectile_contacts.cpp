@@ -84,13 +84,21 @@ bool AcceptsContact(AbilityCollisionIgnores setting, bool sameOriginator) {
                                     : AbilityCollisionIgnores::IgnoreSelfAbilities);
 }
 
-auto FindListed(std::vector<CollidingEntity>& list, const ObjectHandle& entityObject) {
-  return std::find_if(list.begin(), list.end(),
-                      [&](const CollidingEntity& listed) { return listed.entity->gameObject() == entityObject; });
+auto FindListed(std::vector<CollidingEntity>& list, const ObjectHandle& entityObject, const EntityPtr& rider) {
+  return std::find_if(list.begin(), list.end(), [&](const CollidingEntity& listed) {
+    return listed.rider == rider && listed.entity->gameObject() == entityObject;
+  });
 }
 
 Vector3 HitPointOf(const engine::Contact& contact, const SceneObject& abilityObject) {
   return contact.isTrigger ? abilityObject.position() : contact.firstPoint();
+}
+
+/// Where a lasting touch, or one that ends unheard, meets the entity: at the rider that touches it, or at the ability
+/// object itself.
+Vector3 PlaceOfTouch(const CollidingEntity& listed, const SceneObject& abilityObject) {
+  const ObjectHandle riderObject = listed.rider ? listed.rider->gameObject() : nullptr;
+  return riderObject ? riderObject->position() : abilityObject.position();
 }
 
 // A rider without a body of its own belongs to the carrier's body, so the carrier hears the contacts of the rider's
@@ -105,47 +113,63 @@ bool HandedOnByARider(const Tarq_Projectile& carrier, const engine::Contact& con
 }  // namespace
 
 // An entity with several colliders, a fighter with hit boxes say, meets it once: from the first of its own colliders
-// that touches it to the last that leaves it. An ability object riding on the entity meets it apart from that.
+// that touches it to the last that leaves it. An ability object riding on the entity meets it apart from that, and
+// so does each entity that this one carries: a rider's touch is not the carrier's.
 void Tarq_Projectile::OnContactEnter(const engine::Contact& contact) {
-  if (HandedOnByARider(*this, contact)) return;
-  if (AddCollidingEntity(PartnerOf(contact))) {
-    ActivateCollision(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()));
+  if (!HandedOnByARider(*this, contact)) {
+    CountContact(PartnerOf(contact), CollisionType::OnEnter, HitPointOf(contact, object()), nullptr);
   }
 }
 
 void Tarq_Projectile::OnContactStay(const engine::Contact& contact) {
-  if (collidingEntities.empty() || HandedOnByARider(*this, contact)) return;
-  const ObjectHandle partner = PartnerOf(contact);
-  if (IsActive(partner)) NoteTouching(Tarq_Utilities::GetStaticTarqEntity(partner)->gameObject());
+  if (!HandedOnByARider(*this, contact)) CountContact(PartnerOf(contact), CollisionType::OnStay, {}, nullptr);
 }
 
 void Tarq_Projectile::OnContactExit(const engine::Contact& contact) {
-  if (HandedOnByARider(*this, contact)) return;
-  if (RemoveCollidingEntity(PartnerOf(contact))) {
-    ActivateCollision(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()));
+  if (!HandedOnByARider(*this, contact)) {
+    CountContact(PartnerOf(contact), CollisionType::OnExit, HitPointOf(contact, object()), nullptr);
   }
 }
 
 void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(other, CollisionType::Particle, {}); }
 
-bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj) {
+void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider) {
+  switch (type) {
+    case CollisionType::OnEnter:
+      if (AddCollidingEntity(obj, rider)) ActivateCollision(obj, type, hitPoint);
+      break;
+    // A lasting contact counts in the on-stay pass, at the ability's interval.
+    case CollisionType::OnStay:
+      if (!collidingEntities.empty() && IsActive(obj)) {
+        NoteTouching(Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject(), rider);
+      }
+      break;
+    case CollisionType::OnExit:
+      if (RemoveCollidingEntity(obj, rider)) ActivateCollision(obj, type, hitPoint);
+      break;
+    case CollisionType::Particle:
+    case CollisionType::None: ActivateCollision(obj, type, hitPoint); break;
+  }
+}
+
+bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj, const EntityPtr& rider) {
   if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return true;
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
   const ObjectHandle entityObject = entity->gameObject();
-  NoteTouching(entityObject);
   const bool own = IsOwnPart(obj, entityObject);
-  const auto listed = FindListed(collidingEntities, entityObject);
+  const auto listed = FindListed(collidingEntities, entityObject, rider);
   if (listed == collidingEntities.end()) {
-    collidingEntities.push_back({entity, own ? 1 : 0});
+    collidingEntities.push_back({entity, own ? 1 : 0, rider, true});
     return true;
   }
+  listed->touchedInStep = true;
   return !own || ++listed->contacts == 1;
 }
 
-bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
+bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider) {
   if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return true;
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
-  const auto listed = FindListed(collidingEntities, entityObject);
+  const auto listed = FindListed(collidingEntities, entityObject, rider);
   if (listed == collidingEntities.end()) return true;
   const bool own = IsOwnPart(obj, entityObject);
   if (own && listed->contacts > 0) --listed->contacts;
@@ -154,10 +178,9 @@ bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj) {
   return true;
 }
 
-void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject) {
-  if (std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
-    touchingInStep.push_back(entityObject);
-  }
+void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject, const EntityPtr& rider) {
+  const auto listed = FindListed(collidingEntities, entityObject, rider);
+  if (listed != collidingEntities.end()) listed->touchedInStep = true;
 }
 
 void Tarq_Projectile::LetGoOfUntouched() {
@@ -166,10 +189,8 @@ void Tarq_Projectile::LetGoOfUntouched() {
   // with it; without a step since the last pass, its contacts are as they were.
   const bool stepped = std::exchange(steppedSincePass, false);
   const auto gone = [&](const CollidingEntity& listed) {
+    if (stepped && !listed.touchedInStep) return true;
     const ObjectHandle entityObject = listed.entity->gameObject();
-    if (stepped && std::find(touchingInStep.begin(), touchingInStep.end(), entityObject) == touchingInStep.end()) {
-      return true;
-    }
     const auto colliders = entityObject->GetComponentsBelow<Collider>();
     return std::none_of(colliders.begin(), colliders.end(),
                         [](const Handle<Collider>& collider) { return collider->live(); });
@@ -177,14 +198,14 @@ void Tarq_Projectile::LetGoOfUntouched() {
 
   // An entry without contacts of the entity's own is there for an ability object that rides on it and has met this
   // one apart from it: the entity never entered, so it gets no exit either.
-  EntityList untouched;
+  std::vector<CollidingEntity> untouched;
   std::erase_if(collidingEntities, [&](const CollidingEntity& listed) {
     if (!gone(listed)) return false;
-    if (listed.contacts > 0) untouched.push_back(listed.entity);
+    if (listed.contacts > 0) untouched.push_back(listed);
     return true;
   });
-  for (const EntityPtr& entity : untouched) {
-    if (live()) ActivateCollision(entity->gameObject(), CollisionType::OnExit, object().position());
+  for (const CollidingEntity& listed : untouched) {
+    if (live()) ActivateCollision(listed.entity->gameObject(), CollisionType::OnExit, PlaceOfTouch(listed, object()));
   }
 }
 
@@ -201,8 +222,9 @@ void Tarq_Projectile::OnStayHandler() {
   if (lastRecordedOnStayCollision > 0 && sinceLastPass < heldAbility->onStayInterval) return;
   lastRecordedOnStayCollision = Time::now();
   for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
-    if (collidingEntities[i].contacts == 0) continue;  // only an object riding on the entity touches this one
-    ActivateCollision(collidingEntities[i].entity->gameObject(), CollisionType::OnStay, object().position());
+    const CollidingEntity& listed = collidingEntities[i];
+    if (listed.contacts == 0) continue;  // only an object riding on the entity touches this one
+    ActivateCollision(listed.entity->gameObject(), CollisionType::OnStay, PlaceOfTouch(listed, object()));
   }
 }
 

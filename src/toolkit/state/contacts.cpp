@@ -35,7 +35,7 @@ bool Tarq_StateManager::ForwardsContacts() const {
 void Tarq_StateManager::ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint) {
   if (!ForwardsContacts()) return;
   if (const auto carrier = surroundingObjectLinkedProjectile->GetComponent<Tarq_Projectile>()) {
-    carrier->ActivateCollision(std::move(collidedObject), collisionType, hitPoint);
+    carrier->CountContact(std::move(collidedObject), collisionType, hitPoint, meEntity());
   }
 }
 

@@ -173,7 +173,7 @@ class Tarq_StateManager : public Script,
   void OnContactStay(const engine::Contact& contact) override;
   void OnContactExit(const engine::Contact& contact) override;
   void OnParticleHit(SceneObject& other) override;
-  /// Hands the contact to the carrier, as if it were the carrier's own.
+  /// Hands the contact to the carrier, which counts this entity's touches apart from its own.
   void ForwardContact(ObjectHandle collidedObject, CollisionType collisionType, Vector3 hitPoint);
   /// Whether it hands the contacts of its object's colliders to a carrier.
   bool ForwardsContacts() const;

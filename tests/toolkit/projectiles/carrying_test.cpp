@@ -686,18 +686,69 @@ TEST_F(CarryingTest, ACarriedWalkerTakesNoInputUntilItIsPutDown) {
 }
 
 // A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
-// touch, and a ray meets it.
+// touch, however many hit boxes the fighter has, and apart from its carrier's own touch; and a ray meets it.
 TEST_F(CarryingTest, ARiderHitsOnceForEachTouch) {
-  for (const bool withBody : {true, false}) {
-    SCOPED_TRACE(withBody ? "a rider with a body" : "a rider without one");
-    Tarq_StateManager& rider =
-        CarryRock(withBody, R"("travelSpeed": 4, "minimumScatterRange": -1, "maximumScatterRange": -1)");
-    AddTarget("Target", {-1.6F, 0, 12});
-    const ObjectHandle shot = Fire();
-    RunFor(0.5);
-    ASSERT_EQ(rider.object().parent(), shot);
-    RunFor(4);
-    EXPECT_EQ(HitsOn("Target"), 1);
+  const struct {
+    const char* name;
+    float x;  // of the target, whose feet are on the carrier's path at 0
+    bool hitBoxes;
+    int hits;
+  } targets[] = {
+      {"beside the carrier", -1.6F, false, 1},
+      {"with hit boxes", -1.6F, true, 1},
+      {"in the way of both", -0.8F, true, 2},
+  };
+  for (const auto& [name, x, hitBoxes, hits] : targets) {
+    for (const bool withBody : {true, false}) {
+      SCOPED_TRACE(testing::Message() << name << (withBody ? ", a rider with a body" : ", a rider without one"));
+      Tarq_StateManager& rider =
+          CarryRock(withBody, R"("travelSpeed": 4, "minimumScatterRange": -1, "maximumScatterRange": -1)");
+      SceneObject& target = AddTarget("Target", {x, 0, 12}).object();
+      if (hitBoxes) {
+        AddHead(target);
+        AddChest(target);
+      }
+      const ObjectHandle shot = Fire();
+      RunFor(0.5);
+      ASSERT_EQ(rider.object().parent(), shot);
+      RunFor(4);
+      EXPECT_EQ(HitsOn("Target"), hits);
+    }
+  }
+}
+
+// A rider in a lasting field keeps touching a fighter while one of the fighter's colliders touches it, and lets go
+// of it once: when the fighter leaves, and when its colliders are switched off, which sends no exit.
+TEST_F(CarryingTest, ARiderTouchesAFighterWithHitBoxesAsOne) {
+  for (const bool switchedOff : {false, true}) {
+    for (const bool withBody : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (switchedOff ? "switched off" : "gone away")
+                                      << (withBody ? ", a rider with a body" : ", a rider without one"));
+      Tarq_StateManager& rider = CarryRock(withBody, R"("travelType": "NoTravel", "startingPositionForwardOffset": 5,
+          "minimumScatterRange": -1, "maximumScatterRange": -1, "onEnter": false, "onStay": true, "onExit": true,
+          "onStayInterval": 0)");
+      const ObjectHandle field = Fire();
+      RunFor(1.5);
+      ASSERT_EQ(rider.object().parent(), field);
+      SceneObject& target = AddTarget("Target", rider.object().position() + Vector3{-0.8F, 0, 0}).object();
+      AddHead(target);
+      Step(4);
+      ASSERT_GT(HitsOn("Target"), 0);
+      int hits = HitsOn("Target");
+      Step(8);
+      EXPECT_EQ(HitsOn("Target"), hits + 8) << "a stay in every frame";
+
+      ability->onStay = false;
+      Step(2);
+      hits = HitsOn("Target");
+      if (switchedOff) {
+        for (const Handle<Collider>& collider : target.GetComponentsBelow<Collider>()) collider->SetEnabled(false);
+      } else {
+        target.MoveBy({0, 0, 50});
+      }
+      Step(8);
+      EXPECT_EQ(HitsOn("Target"), hits + 1) << "one exit";
+    }
   }
 }
 
