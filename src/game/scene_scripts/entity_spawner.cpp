@@ -45,8 +45,10 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
   // Where a walk from the player towards the spot ends: on ground that the player stands on, not beyond a wall that
   // the player faces, off the floor's edge or up on a ledge beside.
   const Vector3 around = player->position() + player->forward() * ahead + player->right() * aside;
+  // A player off the mesh, high on a prop say, has no way: the spot is then the mesh's nearest to it.
   const std::vector<Vector3> way = engine::Navigation::FindWay(player->position(), around);
-  const Vector3 position = way.empty() ? around : way.back();
+  const Vector3 position =
+      way.empty() ? engine::Navigation::NearestPoint(around, entry.spawnRadius).value_or(around) : way.back();
   const ObjectHandle spawned = &InactiveCopy(*entry.spawnObject, position);
   ObjectHandle graphic;
   if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);

@@ -140,15 +140,15 @@ Routine Tarq_Ability::ActivateAbilityColliders(EntityPtr originator, ObjectHandl
     projectile->colliderTimer =
         Tarq_Utilities::RunOnHost(ToggleObjectColliders(abilityObj, true, colliderDelayTime, true));
   }
-  // The keyboard is the player's: a fighter that may not read triggers has no key to give, so it waits for the timer
-  // alone, or for nothing.
-  const bool keyless = !originator->CanActivateAbilitiesFromTriggers();
-  if (!colliderKeyPressDelay || (keyless && colliderTimeDelay)) co_return;
+  // The keyboard is the player's: a fighter that may not read triggers, at the firing or once handed over to computer
+  // control, has no key to give, so it waits for the timer alone, or for nothing.
+  const auto keyless = [&originator] { return !originator->CanActivateAbilitiesFromTriggers(); };
+  if (!colliderKeyPressDelay || (keyless() && colliderTimeDelay)) co_return;
 
   const Handle<Collider> watched = abilityObj->GetComponentBelow<Collider>(engine::Include::Inactive);
   co_await WaitSeconds(kColliderKeyPause);
   while (watched && !watched->enabled()) {
-    if (keyless ||
+    if (keyless() ||
         ButtonPressed(originator, AbilityButtonPressState::ColliderDelayTrigger, AbillityButtonPressType::Press)) {
       projectile->colliderTimer.Stop();
       projectile->colliderTimer =

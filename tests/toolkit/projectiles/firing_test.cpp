@@ -513,5 +513,18 @@ TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
   }
 }
 
+// A shot of the player's waiting for its key arms at once when its fighter is handed to computer control.
+TEST_F(FiringTest, AShotWaitingForItsKeyArmsOnceItsFighterIsHandedToComputerControl) {
+  Begin(R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderKeyPressDelay": true,
+           "colliderDelayKey": "B"})");
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  RunFor(0.5);
+  EXPECT_EQ(HitsOn("Target"), 0);
+  hero().enableAI = true;
+  RunFor(1);
+  EXPECT_EQ(HitsOn("Target"), 1);
+}
+
 }  // namespace
 }  // namespace tarq
