@@ -234,8 +234,8 @@ void Tarq_StateManager::ActiveEffectsWatcher() {
 
   // The last life's effects are reversed here, in the first frame of the next one rather than as it is switched on,
   // so that the components switched on after this one hear their removal. The new life's refills, made up to the
-  // maxima that they still lowered, are made good now that those are back: health gains what its maximum gained since,
-  // on top of what blows left of it meanwhile.
+  // maxima that they still lowered, are made good now that those are back: health moves as its maximum moved since,
+  // and the blows meanwhile still count.
   lastLifeToReverse_ = false;
   const float refilled = HealthOnceLastLifeReversed(currentHealth(), currentMaxHealth());
   const bool refillHealth = std::exchange(refillHealthOnceReversed_, false);

@@ -55,7 +55,9 @@ void Tarq_StateManager::RestoreHealth() {
 }
 
 float Tarq_StateManager::HealthOnceLastLifeReversed(float health, float maximum) const {
-  return refillHealthOnceReversed_ ? engine::FiniteSum(health, std::max(0.0F, maximum - refilledToMaximum_)) : health;
+  // The blows since the refill count against the maximum given back, whether the reversal raised it or lowered it.
+  if (!refillHealthOnceReversed_) return health;
+  return std::min(maximum, engine::FiniteSum(health, engine::FiniteSum(maximum, -refilledToMaximum_)));
 }
 
 void Tarq_StateManager::RefillManaOnceLastLifeReversed() {

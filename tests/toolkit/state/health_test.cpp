@@ -445,7 +445,8 @@ TEST_F(HealthTest, AFighterWhoseMaximumFellToNothingComesBackStanding) {
 }
 
 // A blow between the switching on and the first frame of the new life counts after the refill that this frame makes
-// good: the maximum that the reversal gives back is added to what the blow left, which may stand or fall.
+// good: it counts against the maximum that the reversal gives back, raised or lowered, and may leave it standing or
+// not.
 TEST_F(HealthTest, ABlowBeforeTheFirstFrameBackCountsAfterTheRefillMadeGood) {
   const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
   const struct {
@@ -453,7 +454,11 @@ TEST_F(HealthTest, ABlowBeforeTheFirstFrameBackCountsAfterTheRefillMadeGood) {
     float blow;
     bool falls;
     float health;
-  } cases[] = {{100, -2000, true, 0}, {-100, -2000, true, 0}, {-100, -450, false, 50}};
+  } cases[] = {{100, -2000, true, 0},
+               {-100, -2000, true, 0},
+               {-100, -450, false, 50},
+               {100, 0, false, 500},
+               {100, -50, false, 450}};
   for (const auto& [maximumChange, blow, falls, health] : cases) {
     SCOPED_TRACE(fmt::format("a maximum changed by {}, a blow of {}", maximumChange, blow));
     Tarq_Controller& fighter = AddFighter("Fighter", {5, 0, 0}, "{}", R"({"fullHealthOnEnable": true})");
