@@ -162,11 +162,10 @@ void Tarq_Ability::ClearObjectPools() {
 }
 
 // Objects that are out keep their ability, so only graphics can still be in use.
+// The effects of a global element are the element's, which outlives the scene, so their copies go here too.
 Tarq_Ability::~Tarq_Ability() {
   for (const auto pool : kPools) GraphicPool(this->*pool).DestroyWhenFree();
-  for (const EffectPtr& effect : effects) {
-    if (effect) GraphicPool(effect->effectPool).DestroyWhenFree();
-  }
+  for (const EffectPtr& effect : WithGlobalEffects(effects)) GraphicPool(effect->effectPool).DestroyWhenFree();
 }
 
 }  // namespace tarq

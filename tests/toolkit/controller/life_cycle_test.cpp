@@ -343,5 +343,22 @@ TEST_F(ControllerLifeCycle, IconsAreBoundFoundAndDeleted) {
   EXPECT_THAT(hero->IconUIs, ElementsAre(hero->FindIconUI(2), hero->FindIconUI(3)));
 }
 
+// Those of an effect of a global element too, though the element outlives the scene.
+TEST_F(ControllerLifeCycle, AnEffectsGraphicsGoWithTheSceneThatMadeThem) {
+  auto& shared = Resources::Create<Tarq_GlobalElement>("Shared");
+  shared.ElementEffects = {MakeEffect("AdjustHealth", -1, R"({"effectGraphic": "Spark", "effectGraphicDuration": 2})")};
+  for (const char* effects :
+       {R"([{"effectName": "AdjustHealth", "effectGraphic": "Spark", "effectGraphicDuration": 2}])",
+        R"([{"globalEffect": "Shared"}])"}) {
+    SCOPED_TRACE(effects);
+    SceneObject::CreateTemplate("Spark");
+    AddHero(fmt::format(R"({{"Abilities": [{{"key": "F", "effects": {}}}]}})", effects));
+    ASSERT_FALSE(Tarq_Utilities::tarqPool()->children().empty());
+    LoadObjects("[]");
+    RunFor(30);
+    EXPECT_THAT(Tarq_Utilities::tarqPool()->children(), testing::IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace tarq
