@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/global_element.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -21,10 +22,18 @@ namespace {
 
 constexpr float kShortestDelay = 0.1F;  // seconds
 
-/// Null unless the object is active and belongs to an entity with an enabled controller.
-EntityPtr FighterOf(const ObjectHandle& obj) {
+/// Null unless the object is active and belongs to an entity with a controller, switched on or not: a stun or a fall
+/// switches the controller off and leaves the colliders on, so no new enter comes when it is back.
+EntityPtr EntityOf(const ObjectHandle& obj) {
   if (!obj || !obj->activeInHierarchy()) return nullptr;
   EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(obj);
+  if (!entity || !Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity->gameObject())) return nullptr;
+  return entity;
+}
+
+/// Null unless the object is active and belongs to an entity with an enabled controller.
+EntityPtr FighterOf(const ObjectHandle& obj) {
+  EntityPtr entity = EntityOf(obj);
   return entity && entity->HasTarqController() ? entity : nullptr;
 }
 
@@ -41,11 +50,12 @@ void Tarq_WeaponPickUp::OnCreate() {
 }
 
 void Tarq_WeaponPickUp::OnFrame() {
-  // An entity that is carried off has its colliders switched off, which sends no exit. Its put-down switches them on
-  // again, so an overlap that is still there then comes as a new enter.
+  // An entity that is carried off has its colliders switched off, which sends no exit; so has one whose object has
+  // been deactivated, as by a death. Its put-down or revival switches them on again, so an overlap that is still there
+  // then comes as a new enter.
   std::erase_if(collidingEntities, [](const EntityPtr& entity) {
     const ObjectHandle obj = entity->gameObject();
-    return !obj || IsNamedAsCarried(*obj);
+    return !obj || !obj->activeInHierarchy() || IsNamedAsCarried(*obj);
   });
   PickUpHandler();
   if (live()) UIHandler();
@@ -125,12 +135,13 @@ void Tarq_WeaponPickUp::OnContactEnter(const engine::Contact& contact) { AddColl
 void Tarq_WeaponPickUp::OnContactExit(const engine::Contact& contact) { RemoveCollidingEntity(contact.otherObject); }
 
 void Tarq_WeaponPickUp::AddCollidingEntity(ObjectHandle obj) {
-  const EntityPtr entity = FighterOf(obj);
+  // The controller is asked for when the weapon is handed over.
+  const EntityPtr entity = EntityOf(obj);
   if (entity && std::ranges::none_of(collidingEntities, SameEntityAs(entity))) collidingEntities.push_back(entity);
 }
 
 void Tarq_WeaponPickUp::RemoveCollidingEntity(ObjectHandle obj) {
-  if (const EntityPtr entity = FighterOf(obj)) std::erase_if(collidingEntities, SameEntityAs(entity));
+  if (const EntityPtr entity = EntityOf(obj)) std::erase_if(collidingEntities, SameEntityAs(entity));
 }
 
 void Tarq_WeaponPickUp::PickUpHandler() {
@@ -145,9 +156,11 @@ Routine Tarq_WeaponPickUp::PickUpWeapon() {
   const EntityList inReach = collidingEntities;
   for (const EntityPtr& entity : inReach) {
     if (!Qualifies(entity)) continue;
+    passedOver = false;
     auto serving = Serve(entity);
     co_await serving;
-    std::erase_if(collidingEntities, SameEntityAs(entity));
+    // One whose controller went off while it reached out stays listed, to be served once it is back.
+    if (!passedOver) std::erase_if(collidingEntities, SameEntityAs(entity));
   }
 
   pickUpWeaponInProgress = false;
@@ -182,8 +195,11 @@ Routine Tarq_WeaponPickUp::Serve(EntityPtr entity) {
   co_await emptying;
   auto reaching = ReachForWeapon(entity);
   co_await reaching;
-  // A fighter that has died or gone meanwhile would take nothing, yet the pick-up would count as taken.
-  if (!FighterOf(entity->gameObject())) co_return;
+  // A fighter that has died, gone or been stunned meanwhile would take nothing, yet the pick-up would count as taken.
+  if (!FighterOf(entity->gameObject())) {
+    passedOver = true;
+    co_return;
+  }
 
   if (imports) {
     auto importing = ImportWeapon(entity, equipWeaponOnPickup);

@@ -115,6 +115,7 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
   bool TagsAllow(const EntityPtr& entity) const;
   bool Qualifies(const EntityPtr& entity) const;
   bool ListsWeapon(const EntityPtr& entity, bool byName) const;
+  /// Sets `passedOver` when the entity could not take the weapon at the end of its reach.
   Routine Serve(EntityPtr entity);
   Routine EmptyHands(const EntityPtr& entity) const;
   Routine ReachForWeapon(EntityPtr entity);
@@ -127,6 +128,7 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
 
   bool pickUpWeaponInProgress = false;
   bool weaponPickedUp = false;      // in the present run
+  bool passedOver = false;          // the entity being served could not take the weapon when it had reached out
   Handle<PhysicsBody> meRigidbody;  // only one that this component added
   EntityList collidingEntities;     // in order of arrival
   ObjectHandle graphicPool;         // the copy of pickUpGraphic that is shown

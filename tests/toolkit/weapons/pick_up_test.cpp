@@ -286,6 +286,50 @@ TEST_F(PickUpTest, AFighterThatDiesWhileReachingOutGetsTheWeaponWhenRevived) {
   }
 }
 
+// A stun switches the controller off and leaves the colliders on, so no exit or new enter comes when it ends.
+TEST_F(PickUpTest, AFighterWhoseControllerIsOffIsServedOnceItIsBackOnUnlessItLeftMeanwhile) {
+  enum class Off { OnArrival, DuringReach };
+  const struct {
+    const char* name;
+    Off off;
+    bool button;
+    bool drops;
+    bool leaves;
+  } cases[] = {
+      {"arrives stunned", Off::OnArrival, false, false, false},
+      {"arrives stunned, button", Off::OnArrival, true, false, false},
+      {"stunned while reaching", Off::DuringReach, false, false, false},
+      {"stunned while reaching, button", Off::DuringReach, true, false, false},
+      {"stunned while reaching, after dropping its weapon", Off::DuringReach, false, true, false},
+      {"knocked out of reach while stunned", Off::DuringReach, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartOver();
+    bow->weaponEnabled = false;
+    Spawn();
+    if (c.off == Off::OnArrival) hero->SetEnabled(false);
+    auto& pickUp = AddPickUp({}, R"({"usePickUpGraphic": false, "weaponLinkID": 2, "enableOrImportWeaponDelay": 1})");
+    pickUp.triggerRequiredToPickUp = c.button;
+    pickUp.dropCurrentWeaponOnPickUp = c.drops;
+    Step(4);
+    if (c.button) Press("Interact");
+    RunFor(0.3);
+    if (c.off == Off::DuringReach) hero->SetEnabled(false);
+    RunFor(1.5);
+    if (c.leaves) WalkTo({0, 0, 9});
+    hero->SetEnabled(true);
+    RunFor(1);
+    if (c.button) Press("Interact");
+    RunFor(3);
+    EXPECT_EQ(bow->IsEnabled(), !c.leaves);
+    EXPECT_EQ(pickUp.object().activeSelf(), c.leaves);
+    if (!c.leaves) {
+      EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+    }
+  }
+}
+
 TEST_F(PickUpTest, TheEntityStowsItsWeaponAndReachesOutAndTheAnimationOutlastsThePickUp) {
   const Handle<AnimationClip> clip = engine::ClipMaker("Stoop", 1).Create();
   Spawn();
