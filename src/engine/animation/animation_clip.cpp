@@ -53,24 +53,21 @@ RootMotion AnimationClip::RootMotionBetween(double from, double to) const {
   return motion.Then(RootMotionSinceStart(LocalTime(to)));
 }
 
-void AnimationClip::CollectEvents(double from, double to, bool fromStart, bool toEnd,
-                                  std::vector<std::string>& names) const {
+void AnimationClip::CollectEvents(double from, double to, bool fromStart, std::vector<std::string>& names) const {
   if (events().empty() || from == to) return;
   const bool forwards = from < to;
   const auto firstNew = static_cast<std::ptrdiff_t>(names.size());
-  // An event at the very end of a lap has the time at which the next lap starts. Where play began or stops, the lap on
-  // the far side of that time is never played: before the start or after the end.
+  // An event at the very end of a lap has the time at which the next lap starts. Where play began, the lap on the far
+  // side of that time was never played: the one before it forwards, the one after it backwards.
   double firstLap = LapAt(std::min(from, to) - length());
   double lastLap = LapAt(std::max(from, to));
-  if (forwards ? fromStart : toEnd) firstLap = LapAt(std::min(from, to));
-  if ((forwards ? toEnd : fromStart) && loops() && lastLap * length() == std::max(from, to)) --lastLap;
+  if (fromStart && forwards) firstLap = LapAt(from);
+  if (fromStart && !forwards && loops() && lastLap * length() == from) --lastLap;
   const int laps = static_cast<int>(std::min(lastLap - firstLap, kMostLapsAtOnce));
   for (int lap = 0; lap <= laps; ++lap) {
     for (const ClipEvent& event : events()) {
       const double time = (firstLap + lap) * length() + event.time;
-      const bool pastFrom = forwards ? from <= time : time <= from;
-      const bool shortOfTo = forwards ? time < to : to < time;
-      if (pastFrom && (shortOfTo || (toEnd && time == to))) names.push_back(event.name);
+      if (forwards ? from <= time && time < to : to < time && time <= from) names.push_back(event.name);
     }
   }
   if (!forwards) std::reverse(names.begin() + firstNew, names.end());

@@ -42,8 +42,8 @@ class AnimationClip : public Asset {
   float LocalTime(double time) const;
   RootMotion RootMotionBetween(double from, double to) const;
   /// Appends the events from `from` up to but without `to`, in the order of play; `to` may be the earlier time.
-  /// `fromStart` says that play began at `from`, and `toEnd` that it stops at `to`, whose events then count too.
-  void CollectEvents(double from, double to, bool fromStart, bool toEnd, std::vector<std::string>& names) const;
+  /// `fromStart` says that play began at `from`.
+  void CollectEvents(double from, double to, bool fromStart, std::vector<std::string>& names) const;
 
  private:
   /// How many whole plays lie before an unwrapped time.

@@ -61,7 +61,7 @@ bool NodeState::IsWithin(const NodeState& node) const {
 RootMotion ClipNodeState::Play(double before, double /*seconds*/, std::vector<std::string>* events) {
   if (!clip_ || events == nullptr) return {};
   // Play begins at time 0, as it does again after a jump there.
-  clip_->CollectEvents(before, time(), before == 0, false, *events);
+  clip_->CollectEvents(before, time(), before == 0, *events);
   return clip_->RootMotionBetween(before, time());
 }
 

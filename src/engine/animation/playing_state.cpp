@@ -75,28 +75,24 @@ CurrentState PlayingState::Describe() const {
   return {state_->name, part.clip, PlaysBackwards(part) ? -speed : speed, static_cast<float>(normalizedTime_)};
 }
 
-RootMotion PlayingState::Advance(float seconds, const ParameterValues& parameters) {
+RootMotion PlayingState::Advance(float seconds, const ParameterValues& parameters, std::vector<std::string>& events) {
   if (!state_->blend.empty()) {
     AimWeights(parameters);
     MoveWeights(state_->blendTime > 0 ? seconds / state_->blendTime : 1);
   }
-  timeBefore_ = normalizedTime_;
+  const double before = normalizedTime_;
   normalizedTime_ = std::min(normalizedTime_ + seconds * rate(), kLargest);
 
+  const Part& leader = heaviest();
   RootMotionMix motion;
   for (const Part& part : parts_) {
     if (part.weight <= 0 || !part.clip) continue;
-    motion.Add(part.weight, part.clip->RootMotionBetween(ClipTime(part, timeBefore_), ClipTime(part, normalizedTime_)));
+    const double from = ClipTime(part, before);
+    const double to = ClipTime(part, normalizedTime_);
+    motion.Add(part.weight, part.clip->RootMotionBetween(from, to));
+    if (&part == &leader) part.clip->CollectEvents(from, to, before == 0, events);
   }
   return motion.mean();
-}
-
-void PlayingState::CollectEvents(double until, std::vector<std::string>& events) const {
-  const Part& leader = heaviest();
-  if (leader.weight <= 0 || !leader.clip) return;
-  const bool stops = normalizedTime_ >= until;
-  leader.clip->CollectEvents(ClipTime(leader, timeBefore_), ClipTime(leader, stops ? until : normalizedTime_),
-                             timeBefore_ == 0, stops, events);
 }
 
 void PlayingState::Sample(Skeleton& skeleton, Pose& pose, PosePool& poses) const {

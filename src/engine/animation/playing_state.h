@@ -22,11 +22,8 @@ class PlayingState {
   double normalizedTime() const { return normalizedTime_; }
   CurrentState Describe() const;
 
-  RootMotion Advance(float seconds, const ParameterValues& parameters);
-  /// Appends the events of the time that the last Advance played, or of its part up to the normalised time `until`,
-  /// where play stops. Only the clip with the most weight fires events, so that a blend of two gaits has one set of
-  /// footsteps.
-  void CollectEvents(double until, std::vector<std::string>& events) const;
+  /// Only the clip with the most weight fires events, so that a blend of two gaits has one set of footsteps.
+  RootMotion Advance(float seconds, const ParameterValues& parameters, std::vector<std::string>& events);
   void Sample(Skeleton& skeleton, Pose& pose, PosePool& poses) const;
 
  private:
@@ -52,7 +49,6 @@ class PlayingState {
   std::vector<float> wantedWeights_;
   std::optional<Vector2> aimedAt_;
   double normalizedTime_ = 0;
-  double timeBefore_ = 0;  // normalised, before the last Advance
 };
 
 }  // namespace engine

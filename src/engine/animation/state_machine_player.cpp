@@ -1,7 +1,5 @@
 #include "engine/animation/state_machine_player.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "engine/animation/state_machine.h"
@@ -13,7 +11,6 @@ namespace {
 
 constexpr std::size_t kMostVisits = 4;
 constexpr std::string_view kWholeMachine;
-constexpr double kNoStop = std::numeric_limits<double>::infinity();
 
 /// The state of that name, or the first state of the group of that name; null when there is neither.
 const AnimatorState* FirstStateAt(const StateMachine& machine, std::string_view destination) {
@@ -63,15 +60,13 @@ void StateMachinePlayer::Leave(Animator& animator) {
 
 RootMotion StateMachinePlayer::Advance(Animator& animator, float seconds, std::vector<std::string>& events) {
   if (!started_) Start(animator);
-  if (const StateTransition* transition = DueTransition(current().normalizedTime())) Take(animator, *transition);
+  if (const StateTransition* transition = DueTransition()) Take(animator, *transition);
   AdvanceFades(seconds);
 
   RootMotion motion;
   for (Visit& visit : visits_) {
     const float weight = &visit == &visits_.front() ? 1 : visit.fade;
-    const double before = visit.playing.normalizedTime();
-    motion = Lerp(motion, visit.playing.Advance(seconds, parameters_), weight);
-    visit.playing.CollectEvents(&visit == &visits_.back() ? StopSince(before) : kNoStop, events);
+    motion = Lerp(motion, visit.playing.Advance(seconds, parameters_, events), weight);
   }
   return motion;
 }
@@ -86,8 +81,8 @@ void StateMachinePlayer::Sample(Skeleton& skeleton, Pose& pose, PosePool& poses)
   }
 }
 
-bool StateMachinePlayer::IsDue(const StateTransition& transition, double time) const {
-  return time >= transition.exitTime && parameters_.Satisfy(transition);
+bool StateMachinePlayer::IsDue(const StateTransition& transition) const {
+  return current().normalizedTime() >= transition.exitTime && parameters_.Satisfy(transition);
 }
 
 bool StateMachinePlayer::LeadsBack(const StateTransition& transition) const {
@@ -100,41 +95,20 @@ bool StateMachinePlayer::LeadsBack(const StateTransition& transition) const {
 
 // A transition back to the present state or group would restart it each frame for as long as a bool holds. A trigger
 // is used up by taking it, and an exit time is not reached again at once, since entering starts the time over.
-const StateTransition* StateMachinePlayer::FirstDue(const std::vector<StateTransition>& transitions,
-                                                    double time) const {
+const StateTransition* StateMachinePlayer::FirstDue(const std::vector<StateTransition>& transitions) const {
   for (const StateTransition& transition : transitions) {
-    if (!IsDue(transition, time)) continue;
+    if (!IsDue(transition)) continue;
     if (!LeadsBack(transition) || transition.exitTime > 0 || parameters_.UsesTrigger(transition)) return &transition;
   }
   return nullptr;
 }
 
-const StateTransition* StateMachinePlayer::DueTransition(double time) const {
+const StateTransition* StateMachinePlayer::DueTransition() const {
   for (const StateTransition& transition : machine_->anyStateTransitions) {
-    if (IsDue(transition, time) && (!LeadsBack(transition) || parameters_.UsesTrigger(transition))) return &transition;
+    if (IsDue(transition) && (!LeadsBack(transition) || parameters_.UsesTrigger(transition))) return &transition;
   }
-  if (const StateTransition* own = FirstDue(current().state().transitions, time)) return own;
-  return group_ != nullptr ? FirstDue(group_->transitions, time) : nullptr;
-}
-
-bool StateMachinePlayer::PassesExitTime(double from, double to) const {
-  const auto passes = [&](const std::vector<StateTransition>& transitions) {
-    return std::any_of(transitions.begin(), transitions.end(), [&](const StateTransition& transition) {
-      return from < transition.exitTime && transition.exitTime <= to;
-    });
-  };
-  return passes(machine_->anyStateTransitions) || passes(current().state().transitions) ||
-         (group_ != nullptr && passes(group_->transitions));
-}
-
-// The next frame takes the transition that is due then, the parameters staying as they are. When that is one without
-// a fade whose exit time the current visit passed just now, the visit ends there, and so do its events: a loop left at
-// the end of a lap does not fire the start of the next. A fade lets the visit play on, events and all.
-double StateMachinePlayer::StopSince(double before) const {
-  const double now = current().normalizedTime();
-  if (!PassesExitTime(before, now)) return kNoStop;
-  const StateTransition* due = DueTransition(now);
-  return due != nullptr && due->exitTime > before && due->duration <= 0 ? due->exitTime : kNoStop;
+  if (const StateTransition* own = FirstDue(current().state().transitions)) return own;
+  return group_ != nullptr ? FirstDue(group_->transitions) : nullptr;
 }
 
 void StateMachinePlayer::Take(Animator& animator, const StateTransition& transition) {

@@ -38,16 +38,11 @@ class StateMachinePlayer {
   };
 
   void Start(Animator& animator);
-  /// The transition to take when the current visit is at the normalised time `time`, if any.
-  const StateTransition* DueTransition(double time) const;
+  const StateTransition* DueTransition() const;
   bool LeadsBack(const StateTransition& transition) const;
   /// The first due of a state's or group's own transitions.
-  const StateTransition* FirstDue(const std::vector<StateTransition>& transitions, double time) const;
-  bool IsDue(const StateTransition& transition, double time) const;
-  /// Whether a way out of the current visit has its exit time after `from` and at most at `to`, whatever it waits for.
-  bool PassesExitTime(double from, double to) const;
-  /// Where the events of the current visit stop, which has just advanced from the normalised time `before`.
-  double StopSince(double before) const;
+  const StateTransition* FirstDue(const std::vector<StateTransition>& transitions) const;
+  bool IsDue(const StateTransition& transition) const;
   void Take(Animator& animator, const StateTransition& transition);
   /// Enters the state or group of that name, coming from the group `from`, if any.
   void Enter(Animator& animator, std::string_view destination, const StateGroup* from, float fadeDuration);

@@ -257,44 +257,6 @@ TEST_F(StateMachineTest, OnlyATriggerTakesAStateOrGroupBackToItself) {
   }
 }
 
-// A state cut off at an exit time fires its events up to that time and no further: a loop left at the end of a lap
-// does not start the next, while a clip that holds still has its end. One left with a fade plays on as it fades.
-TEST_F(StateMachineTest, AStateLeftAtAnExitTimeFiresTheEventsUpToIt) {
-  ClipMaker("Swing", 1).Loop().Hold("Head", 10).Event(0, "Start").Create();
-  ClipMaker("Back", 1).Loop().Hold("Head", 10).Event(1, "Start").Create();
-  ClipMaker("Half", 1).Loop().Hold("Head", 10).Event(0, "Start").Event(0.5F, "Start").Create();
-  ClipMaker("Once", 1).Hold("Head", 10).Event(1, "Start").Create();
-  struct Case {
-    const char* clip;
-    float speed;
-    const char* to;
-    float exitTime;
-    float duration;
-    const char* conditions;
-    long starts;  // in 1.5 s
-  };
-  for (const Case& each : {Case{"Swing", 1, "B", 1, 0, "", 1},
-                           {"Swing", 1, "A", 1, 0, "", 2},
-                           {"Back", -1, "B", 1, 0, "", 1},
-                           {"Back", -1, "A", 1, 0, "", 2},
-                           {"Once", 1, "B", 1, 0, "", 1},
-                           {"Half", 1, "B", 0.5F, 0, "", 2},
-                           {"Swing", 1, "B", 1, 0, R"("Go")", 2},
-                           {"Swing", 1, "B", 1, 0.25F, "", 2}}) {
-    animator.stateMachine =
-        MakeStateMachine(fmt::format(R"({{"parameters": [{{"name": "Go", "kind": "Bool"}}],
-      "states": [{{"name": "A", "clip": "{}", "speed": {}, "transitions": [
-                   {{"to": "{}", "exitTime": {}, "duration": {}, "conditions": [{}]}}]}},
-                 {{"name": "B"}}]}})",
-                                     each.clip, each.speed, each.to, each.exitTime, each.duration, each.conditions));
-    probe.events.clear();
-    Step(90);
-    EXPECT_EQ(std::count(probe.events.begin(), probe.events.end(), "Start"), each.starts)
-        << each.clip << " to " << each.to << " at " << each.exitTime << " over " << each.duration << " s, "
-        << each.conditions;
-  }
-}
-
 TEST_F(StateMachineTest, AStateGoesIntoItsOwnGroupWhenTheGroupsEntryChoosesAnother) {
   animator.stateMachine = MakeStateMachine(R"({"parameters": [{"name": "Go", "kind": "Bool"}],
     "groups": [{"name": "Gaits", "entries": [{"to": "Walk", "conditions": ["Go"]}]}],
