@@ -143,11 +143,13 @@ Routine Tarq_Ability::ActivateAbilityColliders(EntityPtr originator, ObjectHandl
   // The keyboard is the player's: a fighter that may not read triggers, at the firing or once handed over to computer
   // control, has no key to give, so it waits for the timer alone, or for nothing.
   const auto keyless = [&originator] { return !originator->CanActivateAbilitiesFromTriggers(); };
-  if (!colliderKeyPressDelay || (keyless() && colliderTimeDelay)) co_return;
+  const auto leftToTheTimer = [&] { return keyless() && colliderTimeDelay; };
+  if (!colliderKeyPressDelay || leftToTheTimer()) co_return;
 
   const Handle<Collider> watched = abilityObj->GetComponentBelow<Collider>(engine::Include::Inactive);
   co_await WaitSeconds(kColliderKeyPause);
   while (watched && !watched->enabled()) {
+    if (leftToTheTimer()) co_return;
     if (keyless() ||
         ButtonPressed(originator, AbilityButtonPressState::ColliderDelayTrigger, AbillityButtonPressType::Press)) {
       projectile->colliderTimer.Stop();

@@ -513,17 +513,24 @@ TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
   }
 }
 
-// A shot of the player's waiting for its key arms at once when its fighter is handed to computer control.
-TEST_F(FiringTest, AShotWaitingForItsKeyArmsOnceItsFighterIsHandedToComputerControl) {
-  Begin(R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderKeyPressDelay": true,
-           "colliderDelayKey": "B"})");
-  AddTarget("Target", {0, 0, 5});
-  Fire();
-  RunFor(0.5);
-  EXPECT_EQ(HitsOn("Target"), 0);
-  hero().enableAI = true;
-  RunFor(1);
-  EXPECT_EQ(HitsOn("Target"), 1);
+// A shot of the player's waiting for its key arms at once when its fighter is handed to computer control, or, with a
+// timer, when the timer says.
+TEST_F(FiringTest, AShotWaitingForItsKeyArmsAsAComputerFightersOnceItsFighterIsHandedOver) {
+  for (const bool timed : {false, true}) {
+    SCOPED_TRACE(timed ? "with a timer" : "on the key alone");
+    Begin(timed ? R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderTimeDelay": true,
+                     "colliderDelayTime": 2, "colliderKeyPressDelay": true, "colliderDelayKey": "B"})"
+                : R"({"travelType": "NoTravel", "startingPositionForwardOffset": 5, "colliderKeyPressDelay": true,
+                     "colliderDelayKey": "B"})");
+    AddTarget("Target", {0, 0, 5});
+    Fire();
+    RunFor(0.5);
+    hero().enableAI = true;
+    RunFor(0.8);
+    EXPECT_EQ(HitsOn("Target"), timed ? 0 : 1);
+    RunFor(1);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
 }
 
 }  // namespace
