@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/render/camera.h"
+#include "engine/render/shadow_view.h"
 #include "shapes.h"
 
 namespace engine {
@@ -41,6 +43,24 @@ TEST_F(LightingTest, ASoftShadowFallsAlongTheSunlightAlsoFromOutsideTheView) {
     Draw();
     EXPECT_NEAR(BrightnessOver({1, 0, 0}), sunny, 1);
     *setting = true;
+  }
+}
+
+// A caster whose sunward side lies beyond the sunward wall of the shadow's box still shades the ground, as it does
+// nearer.
+TEST_F(LightingTest, AHugeCasterHighUpTowardsTheSunShadesTheGround) {
+  Draw();
+  const int sunny = BrightnessOver({1, 0, 0});
+  MeshRenderer& block = AddShape("Cube", {-70, 80, 0}, Material::Default());
+  block.object().SetLocalScale({60, 60, 60});
+  ASSERT_FALSE(block.IsVisible());
+  const auto view = ShadowView::For(*Camera::Main(), Lighting::OfScene(), 2048);
+  ASSERT_TRUE(view.has_value());
+  ASSERT_TRUE(view->frustum().Intersects(block.bounds())) << "the block is among the casters";
+  for (const Vector3 at : {Vector3(-70, 80, 0), Vector3(-30, 35, 0)}) {
+    block.object().SetLocalPosition(at);
+    Draw();
+    EXPECT_LT(BrightnessOver({1, 0, 0}), sunny - 30) << at.x;
   }
 }
 

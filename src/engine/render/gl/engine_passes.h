@@ -12,7 +12,14 @@ inline constexpr std::size_t kEncode = 2;
 inline constexpr std::size_t kOverlay = 3;
 
 inline constexpr std::string_view kText = R"(
+// A caster reaching beyond the sunward wall of the shadow's box is flattened onto the wall, not cut away, or its
+// sunward faces would leave no shadow.
 #pass Shadow
+#vertex
+void main() {
+  PlaceVertex();
+  gl_Position.z = max(gl_Position.z, -gl_Position.w);
+}
 #fragment
 void main() {}
 
