@@ -36,6 +36,21 @@ TEST_F(SurfaceTest, AnEmptyTextureShowsNoPicture) {
   EXPECT_THAT(PixelOver({}), IsColor(Color::Green()));
 }
 
+// One wider than the device takes is halved until it fits, rather than refused and sampled black.
+TEST_F(SurfaceTest, ATextureWiderThanTheDeviceTakesStillShowsItsColours) {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  Material& material = UnlitMaterial(Color::White());
+  material.texture = Resources::Create<Texture>("Wide", Bitmap(side + 8, 1, Pixel::From(Color::Red())),
+                                                Sampling{.smooth = false, .mipmaps = false});
+  AddShape("Cube", {}, material);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  Draw();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_THAT(PixelOver({}), IsColor(Color::Red()));
+}
+
 TEST_F(SurfaceTest, OnlyFrontsShowUnlessTwoSidedAndMirroringKeepsTheFront) {
   Material& material = UnlitMaterial(Color::Red());
   AddShape("Quad", {-1, 0, 0}, material).object().SetLocalScale({-1, 1, 1});

@@ -19,7 +19,7 @@ class TextureCopy {
   GLuint name() const { return name_.get(); }
 
  private:
-  void Upload(const Bitmap& bitmap, const Sampling& sampling) const;
+  void Upload(const Bitmap& original, const Sampling& sampling) const;
 
   TextureName name_;
   int revision_ = 0;
