@@ -103,11 +103,10 @@ class Tarq_StateManager : public Script,
   void RestoreHealth();
   /// As for health, for the controller's refill of mana as it is switched on.
   void RefillManaOnceLastLifeReversed();
-  /// Whether a refill of health, or of the controller's mana, is still to be made again once the last life's effects
-  /// are reversed.
-  bool refillsHealthOnceReversed() const { return refillHealthOnceReversed_; }
-  /// The health that making good such a refill leaves of `health`, given the maximum once the effects are reversed.
+  /// The health that making good a refill made before the last life's effects are reversed leaves of `health`, given
+  /// the maximum once they are; `health` itself when there is no such refill.
   float HealthOnceLastLifeReversed(float health, float maximum) const;
+  /// Whether the controller's refill of mana is still to be made again once the last life's effects are reversed.
   bool refillsManaOnceReversed() const { return refillManaOnceReversed_; }
   /// Not clamped: the next regeneration tick does that.
   void AdjustHealth(float amount);
