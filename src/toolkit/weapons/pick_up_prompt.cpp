@@ -1,6 +1,7 @@
 // Pick-ups may share one prompt. The one that showed it last owns it, and marks that in the prompt object's name.
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
@@ -21,14 +22,17 @@ void Tarq_WeaponPickUp::UIHandler() {
 
 bool Tarq_WeaponPickUp::WantsPrompt() const {
   if (!displayPickUpText) return false;
-  if (collidingEntities.empty()) return !onlyDisplayWhenColliding;
+  // A fighter whose controller is off, stunned or fallen, is kept in reach but cannot take the weapon yet.
+  EntityList able;
+  std::ranges::copy_if(collidingEntities, std::back_inserter(able),
+                       [](const EntityPtr& entity) { return entity->HasTarqController(); });
+  if (able.empty()) return !onlyDisplayWhenColliding;
   if (!onlyDisplayForPickUpTags || !pickUpTagRequired) return true;
 
   const auto taggedAs = [](const TextList& tags) {
     return [&tags](const EntityPtr& entity) { return Tarq_Utilities::ObjectHasTag(entity->gameObject(), tags); };
   };
-  return std::ranges::any_of(collidingEntities, taggedAs(pickUpTags)) &&
-         !std::ranges::all_of(collidingEntities, taggedAs(pickUpRestrictedTags));
+  return std::ranges::any_of(able, taggedAs(pickUpTags)) && !std::ranges::all_of(able, taggedAs(pickUpRestrictedTags));
 }
 
 void Tarq_WeaponPickUp::NotePromptName() {

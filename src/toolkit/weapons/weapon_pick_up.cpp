@@ -145,7 +145,9 @@ void Tarq_WeaponPickUp::RemoveCollidingEntity(ObjectHandle obj) {
 }
 
 void Tarq_WeaponPickUp::PickUpHandler() {
-  if (!collidingEntities.empty() && !pickUpWeaponInProgress) StartRoutine(PickUpWeapon());
+  // Those kept in reach with their controller off wait for it, without a pass each frame.
+  const auto able = [](const EntityPtr& entity) { return entity->HasTarqController(); };
+  if (!pickUpWeaponInProgress && std::ranges::any_of(collidingEntities, able)) StartRoutine(PickUpWeapon());
 }
 
 Routine Tarq_WeaponPickUp::PickUpWeapon() {

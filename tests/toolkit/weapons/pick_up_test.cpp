@@ -475,6 +475,20 @@ TEST_F(PickUpTest, ShowsOneCopyOfItsGraphicHoweverOftenItIsSetUp) {
       ElementsAre("error: \"PickUp\" is not copied while a copy of it is being made: each copy would make another"));
 }
 
+// Nor is it shown for one that is in reach with its controller off, which cannot take the weapon yet.
+TEST_F(PickUpTest, ThePromptWaitsForAFighterInReachWhoseControllerIsOff) {
+  const Text& prompt = Add<Text>(CreateAt("Prompt", {}));
+  Spawn();
+  hero->SetEnabled(false);
+  AddPickUp({}, R"({"weaponLinkID": 2, "displayPickUpText": true, "displayTextObject": "Prompt",
+    "onlyDisplayWhenColliding": true})");
+  Step(4);
+  EXPECT_EQ(prompt.text, "");
+  hero->SetEnabled(true);
+  Step(2);
+  EXPECT_EQ(prompt.text, "Press Interact to pick up weapon");
+}
+
 TEST_F(PickUpTest, OnlyTheOwnerOfASharedPromptHidesIt) {
   const Text& prompt = Add<Text>(CreateAt("Prompt", {}));
   constexpr std::string_view kShared = R"({"displayPickUpText": true, "displayTextObject": "Prompt"})";
