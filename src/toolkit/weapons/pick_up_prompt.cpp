@@ -1,7 +1,6 @@
 // Pick-ups may share one prompt. The one that showed it last owns it, and marks that in the prompt object's name.
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
@@ -22,10 +21,7 @@ void Tarq_WeaponPickUp::UIHandler() {
 
 bool Tarq_WeaponPickUp::WantsPrompt() const {
   if (!displayPickUpText) return false;
-  // A fighter whose controller is off, stunned or fallen, is kept in reach but cannot take the weapon yet.
-  EntityList able;
-  std::ranges::copy_if(collidingEntities, std::back_inserter(able),
-                       [](const EntityPtr& entity) { return entity->HasTarqController(); });
+  const EntityList able = ThoseInControl();
   if (able.empty()) return !onlyDisplayWhenColliding;
   if (!onlyDisplayForPickUpTags || !pickUpTagRequired) return true;
 

@@ -1,6 +1,7 @@
 #include "toolkit/weapons/weapon_pick_up.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/physics_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -144,10 +145,16 @@ void Tarq_WeaponPickUp::RemoveCollidingEntity(ObjectHandle obj) {
   if (const EntityPtr entity = EntityOf(obj)) std::erase_if(collidingEntities, SameEntityAs(entity));
 }
 
+EntityList Tarq_WeaponPickUp::ThoseInControl() const {
+  EntityList able;
+  std::ranges::copy_if(collidingEntities, std::back_inserter(able),
+                       [](const EntityPtr& entity) { return entity->HasTarqController(); });
+  return able;
+}
+
 void Tarq_WeaponPickUp::PickUpHandler() {
   // Those kept in reach with their controller off wait for it, without a pass each frame.
-  const auto able = [](const EntityPtr& entity) { return entity->HasTarqController(); };
-  if (!pickUpWeaponInProgress && std::ranges::any_of(collidingEntities, able)) StartRoutine(PickUpWeapon());
+  if (!pickUpWeaponInProgress && !ThoseInControl().empty()) StartRoutine(PickUpWeapon());
 }
 
 Routine Tarq_WeaponPickUp::PickUpWeapon() {

@@ -114,6 +114,8 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
   InputBinding Binding() const { return {pickUpInputType, keyButton, key}; }
   bool TagsAllow(const EntityPtr& entity) const;
   bool Qualifies(const EntityPtr& entity) const;
+  /// Those in reach whose controller is on: one stunned or fallen is kept in reach but cannot take the weapon yet.
+  EntityList ThoseInControl() const;
   bool ListsWeapon(const EntityPtr& entity, bool byName) const;
   /// Sets `passedOver` when the entity could not take the weapon at the end of its reach.
   Routine Serve(EntityPtr entity);
