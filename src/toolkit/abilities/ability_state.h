@@ -50,9 +50,10 @@ struct AbilityState {
   bool comboLocked = false;
   bool comboLockHit = false;  // the locked combo step hit something
   bool toggled = false;
-  bool toggleOffSpentPress = false;   // the last activation test switched an on-off toggle off with its press
-  bool toggleHoldsAnimation = false;  // the initiating animation runs until the toggle ends
-  bool toggleHoldsMovement = false;   // the originator stands still until the toggle ends
+  bool toggleOffSpentPress = false;     // the last activation test switched an on-off toggle off with its press
+  bool toggleOffAwaitsRelease = false;  // switched off while its trigger fired it when held, and not yet let go
+  bool toggleHoldsAnimation = false;    // the initiating animation runs until the toggle ends
+  bool toggleHoldsMovement = false;     // the originator stands still until the toggle ends
   ObjectList toggledAbilityObj;
   ObjectList initiatingObjs;  // initiating graphics of the current activation
 

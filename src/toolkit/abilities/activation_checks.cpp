@@ -59,6 +59,17 @@ bool IsLoaded(Tarq_Ability& ability, const EntityPtr& originator) {
   return false;
 }
 
+/// Whether the input that fires the ability while it is held is still down.
+bool TriggerStillHeld(const Tarq_Ability& ability, const EntityPtr& originator) {
+  if (!originator->CanActivateAbilitiesFromTriggers()) return false;
+  if (ability.scrollAbility) {
+    return ability.IsCurrentScrollAbilityFor(originator) &&
+           originator->CurrentScrollAbilityActivationButtonPressed(false);
+  }
+  return ability.triggerType == TriggerType::Input &&
+         ability.ButtonPressed(originator, AbilityButtonPressState::AbilityTrigger, AbillityButtonPressType::Hold);
+}
+
 }  // namespace
 
 // The order matters: several of these tests consume input, set targets, interrupt or write to the logs.
@@ -67,7 +78,15 @@ bool Tarq_Ability::CanActivate(const EntityPtr& originator, bool ignoreTriggerCh
   // A held toggle ends when its key is let go, which is no press; an on-off one ends by the press, which it spends.
   const bool toggledOff = ToggleOff(originator, false);
   toggleOffSpentPress = toggledOff && abilityToggle == AbilityToggle::OnOff;
-  if (toggledOff) return false;
+  // A trigger that fires while held would switch the toggle straight back on: the hold that switched it off is spent.
+  if (toggledOff) {
+    toggleOffAwaitsRelease = onKeyDown;
+    return false;
+  }
+  if (toggleOffAwaitsRelease) {
+    toggleOffAwaitsRelease = TriggerStillHeld(*this, originator);
+    if (toggleOffAwaitsRelease && !ignoreTriggerCheck && !autoCast) return false;
+  }
   if (!autoCast && originator->IsWeaponBlocking()) return false;
   if (!ignoreTriggerCheck && !Triggered(originator) && !ScrollAbilityTriggered(originator)) return false;
 

@@ -82,6 +82,43 @@ TEST_F(ToggleTest, ThePressThatSwitchesAToggleOffFiresNothingElse) {
   }
 }
 
+// A trigger that fires while it is held would otherwise switch the toggle straight back on in the next frame.
+TEST_F(ToggleTest, AToggleSwitchedOffWhileItsTriggerIsHeldStaysOffUntilItIsLetGo) {
+  const struct {
+    const char* settings;
+    KeyCode off;
+  } ways[] = {
+      {R"({"onKeyDown": true})", KeyCode::F},
+      {R"({"onKeyDown": true, "abilityToggle": "Hold"})", KeyCode::Escape},
+  };
+  for (const auto& [settings, off] : ways) {
+    SCOPED_TRACE(settings);
+    StartOver();
+    Tarq_Ability& aura = GiveAura(settings);
+    input().SetKey(KeyCode::F, true);
+    RunFor(1);
+    if (off == KeyCode::F) {
+      input().SetKey(KeyCode::F, false);
+      RunFor(0.5);
+      ASSERT_TRUE(aura.isToggled());
+      input().SetKey(KeyCode::F, true);
+    } else {
+      ASSERT_TRUE(aura.isToggled());
+      Press(off);
+    }
+    RunFor(1);
+    EXPECT_FALSE(aura.isToggled());
+
+    input().SetKey(KeyCode::F, false);
+    RunFor(0.5);
+    input().SetKey(KeyCode::F, true);
+    RunFor(1);
+    EXPECT_TRUE(aura.isToggled()) << "a new press after letting go";
+    EXPECT_EQ(Fired(), "AuraAura");
+    input().SetKey(KeyCode::F, false);
+  }
+}
+
 TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
   Tarq_Ability& aura = GiveAura(R"({"abilityToggle": "Hold", "abilityActivationCompleteRaiseEvent": true,
       "abilityActivationCompleteEventType": "AbilityDestroyed"})");
