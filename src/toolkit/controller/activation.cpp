@@ -7,6 +7,7 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/controller/timed_calls.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -43,8 +44,11 @@ void Tarq_Controller::EnableAbilitiesAfterEvent(int abilityID, AbilityEvent abil
                                                                      : ability->enableAfterAbilityIDsCollide;
     return ability->enableAfterEvent && ListHas(awaited, abilityID);
   });
+  // On the host, as an ability's own enable is, so that the disable at the end of its enableDuration still comes after
+  // the controller is switched off or its fighter respawned. A fighter that has left play takes up nothing.
+  if (!object().activeInHierarchy()) return;
   for (const AbilityPtr& ability : waiting) {
-    StartRoutine(ability->Enable(0, meEntity));
+    Tarq_Utilities::RunOnHost(ability->Enable(0, meEntity));
     LogDiagnostic(meEntity, "{} enabled due to after event ability: {}", ability->name, engine::EnumName(abilityEvent));
   }
 }

@@ -272,6 +272,36 @@ TEST_F(ControllerActivation, AbilitiesAreEnabledByEventsAndForAWhile) {
   EXPECT_THAT(hero->GetAllAbilityNames(true), IsEmpty());
 }
 
+// The wait for the end of its enableDuration must outlive the controller, or the ability would stay enabled for good.
+TEST_F(ControllerActivation, AnAbilityEnabledByAnEventForATimeIsDisabledWhenItIsUpWhateverCameBetween) {
+  const std::pair<const char*, std::function<void(ControllerActivation&)>> cases[] = {
+      {"nothing", [](ControllerActivation&) {}},
+      {"switched off and on",
+       [](ControllerActivation& t) {
+         t.hero->SetEnabled(false);
+         t.Step();
+         t.hero->SetEnabled(true);
+       }},
+      {"respawn", [](ControllerActivation& t) { t.Respawn(); }},
+  };
+  for (const auto& [what, interrupt] : cases) {
+    SCOPED_TRACE(what);
+    AddHero(R"({"Abilities": [{"name": "Opener", "abilityID": 1, "key": "F"},
+        {"name": "Follow", "abilityID": 2, "abilityEnabled": false, "enableDuration": 2, "enableAfterEvent": true,
+         "enableAfterAbilityIDsActivated": [1]}]})");
+    Press(KeyCode::F);
+    ASSERT_TRUE(RunUntil([&] { return hero->IsAbilityEnabled(2); }, 3));
+    RunFor(0.5);
+    interrupt(*this);
+    RunFor(1);
+    EXPECT_TRUE(hero->IsAbilityEnabled(2)) << "disabled before its time was up";
+    RunFor(1);
+    EXPECT_FALSE(hero->IsAbilityEnabled(2));
+    hero->object().Destroy();
+    Step();
+  }
+}
+
 TEST_F(ControllerActivation, AnAbilityLentThroughTheEntityIsTakenBackEvenAfterTheControllerIsSwitchedOff) {
   AddHero(R"({"Abilities": [{"name": "A", "abilityID": 1, "abilityEnabled": false}]})");
   hero->meEntity->EnableAbilityForDuration(1, 1);
