@@ -16,6 +16,13 @@ bool WasScrolledAway(const Tarq_Ability& ability, const EntityPtr& originator) {
   return ability.scrollAbility && !staysOn && !ability.IsCurrentScrollAbilityFor(originator);
 }
 
+/// Another toggle that bars all others, which is still on, keeps the bar when this one ends.
+bool AnotherBarsOthers(const Tarq_Ability& ability, const EntityPtr& originator) {
+  return std::ranges::any_of(originator->CurrentAbilities(), [&ability](const AbilityPtr& other) {
+    return other.get() != &ability && !other->canCastWhenToggled && other->isToggled();
+  });
+}
+
 }  // namespace
 
 bool Tarq_Ability::isToggled() const { return toggled && std::ranges::any_of(toggledAbilityObj, IsActive); }
@@ -63,7 +70,9 @@ bool Tarq_Ability::ToggleOff(const EntityPtr& originator, bool forceToggleOff) {
   }
   LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled off", name);
   ReleaseToggleHold(*this, originator);
-  if (!canCastWhenToggled) originator->ToggledAbilityRestrictsAbilityActivation(false);
+  if (!canCastWhenToggled) {
+    originator->ToggledAbilityRestrictsAbilityActivation(AnotherBarsOthers(*this, originator));
+  }
   return true;
 }
 

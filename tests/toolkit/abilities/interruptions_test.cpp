@@ -27,6 +27,34 @@ TEST_F(InterruptionsTest, EndingAFreeToggleLeavesTheBarOfAnotherThatIsStillOn) {
   EXPECT_FALSE(self->abilityActivationPermitted()) << "Aura is still on and bars other abilities";
 }
 
+// One forced on past the bar of the other: either may be switched off first.
+TEST_F(InterruptionsTest, EndingOneOfTwoTogglesThatBarOthersLeavesTheBarOfTheOther) {
+  constexpr const char* kAura = R"({"abilityToggle": "OnOff", "travelType": "NoTravel", "duration": 0,
+      "canCastWhenToggled": false})";
+  Tarq_Ability& shield = Give("Shield", kAura);
+  Tarq_Ability& aura = Give("Aura", kAura);
+  Configure(shield, R"({"key": "G"})");
+  Configure(aura, R"({"key": "F"})");
+  Give("Bolt", R"({"key": "B"})");
+  Press(KeyCode::G);
+  RunFor(1.5);
+  self->ForceAbilityActivation(aura.abilityID);
+  RunFor(1.5);
+  ASSERT_TRUE(shield.isToggled());
+  ASSERT_TRUE(aura.isToggled());
+  Press(KeyCode::G);
+  RunFor(1.5);
+  EXPECT_FALSE(shield.isToggled());
+  EXPECT_FALSE(self->abilityActivationPermitted()) << "Aura is still on and bars other abilities";
+  Press(KeyCode::B);
+  RunFor(1);
+  EXPECT_EQ(Fired(), "ShieldAura");
+  Press(KeyCode::F);
+  RunFor(1.5);
+  EXPECT_FALSE(aura.isToggled());
+  EXPECT_TRUE(self->abilityActivationPermitted());
+}
+
 TEST_F(InterruptionsTest, AHeldScrollToggleEndsWhenLetGoAfterAScroll) {
   Tarq_Ability& aura = Give("Aura", R"({"abilityToggle": "Hold", "travelType": "NoTravel", "duration": 0,
       "scrollAbility": true, "scrollSwapDuration": 0})");
