@@ -93,7 +93,8 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   }
 
   const Vector3 scatter = ScatterOf(*ability);
-  if (ability->sendObjectToProjectile) {
+  // A flight of no time would end where it began, and the entity would ride along wherever it was picked up.
+  if (ability->sendObjectToProjectile && ability->objectToProjectileDuration > 0) {
     ability->SendObjectToTarget(carrier->object(), obj, scatter, ability->objectToProjectileDuration, false);
     co_await WaitSeconds(kSecondsBeforeBoarding);
     if (!obj || !carrier) co_return;

@@ -110,6 +110,18 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
   }
 }
 
+TEST_F(CarryingTest, AnEntitySentToItsCarrierInNoTimeIsAboardAtOnce) {
+  for (const float seconds : {0.0F, -1.0F}) {
+    SCOPED_TRACE(seconds);
+    BeginWithRock(R"({"sendObjectToProjectile": true})");
+    ability->objectToProjectileDuration = seconds;
+    const ObjectHandle shot = Fire();
+    RunFor(0.3);
+    EXPECT_EQ(rock->parent(), shot);
+    EXPECT_THAT(rock->position(), IsNear(shot->position(), 0.1F));
+  }
+}
+
 TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPutDown) {
   for (const bool walks : {false, true}) {
     // A defiance that ends during the ride asks for gravity again while the fighter rides.
