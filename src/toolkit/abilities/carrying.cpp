@@ -30,6 +30,7 @@ CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
   CarriedEntity carried;
   carried.object = obj;
   carried.freeScale = obj.worldTransform().scale;
+  carried.freeUp = obj.up();
   carried.keptAcrossLoads = obj.residence() == engine::Residence::AcrossLoads;
   for (const Handle<Collider>& collider : CollidersBelow(obj)) {
     // An ability object that rides on the entity looks after its own.
@@ -140,6 +141,9 @@ void RestoreLostScale(SceneObject& obj, Vector3 freeScale) {
 void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
   SceneObject& obj = *carried.object;
   RestoreLostScale(obj, carried.freeScale);
+  // A rider turns with its carrier, and one flown aboard faces its carrier on the way: it stands again as it stood,
+  // facing where the ride left it, or a fighter would lie or walk askew for good.
+  obj.SetRotation(Quaternion::Between(obj.up(), carried.freeUp) * obj.rotation());
   if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
     body->isKinematic = entity.surroundingObjectLinkIsKinematic();
     body->interpolation = entity.surroundingObjectLinkInterpolateState();

@@ -23,6 +23,7 @@ struct CarriedEntity {
   ObjectHandle object;
   std::vector<ColliderState> colliders;
   Vector3 freeScale = Vector3::One();  // in the world, before it was picked up
+  Vector3 freeUp = Vector3::Up();      // likewise
   bool keptAcrossLoads = false;        // riding on a carrier makes it a resident of the carrier's scene
   RoutineHandle boarding;              // the routine that brings it aboard and switches its colliders on again
 };

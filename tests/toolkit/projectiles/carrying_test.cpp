@@ -152,6 +152,20 @@ TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPut
   }
 }
 
+TEST_F(CarryingTest, AFighterIsPutDownStandingAsItStoodHoweverItsCarrierClimbed) {
+  for (const bool fliesToCarrier : {false, true}) {
+    SCOPED_TRACE(fliesToCarrier ? "flown to its carrier" : "placed on its carrier");
+    Begin(kHighRide);
+    Configure(*ability, R"({"travelType": "ToWorld", "duration": 1.5})");
+    ability->sendObjectToProjectile = fliesToCarrier;
+    const SceneObject& fighter = AddTarget("Fighter", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+    hero().SetWorldTarget(CreateAt("Peak", {0, 8, 6}), {0, 8, 6});
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    EXPECT_THAT(fighter.up(), IsNear(Vector3::Up(), 0.01F));
+  }
+}
+
 TEST_F(CarryingTest, AWalkerWhoseGravityIsOffStaysWhereItIsPutDown) {
   for (const bool offBeforeTheRide : {true, false}) {
     SCOPED_TRACE(offBeforeTheRide ? "switched off before the ride" : "switched off during the ride");
