@@ -222,8 +222,9 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);
   if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
   // A move of its own, still waiting out its delay or under way, would shift its place on the carrier for the rest of
-  // the ride, as a push does: the carrier alone moves it now.
+  // the ride, as a push does, and a hover would hold it at its own height: the carrier alone moves it now.
   entity->StopMoveSelf();
+  SwitchOff<Tarq_Hover>(*objectToConvert);
   entity->ToggleMovement(Time::now(), false, false, true);
   HoldUp(*entity, true);
 

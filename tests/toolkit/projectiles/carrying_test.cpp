@@ -166,6 +166,17 @@ TEST_F(CarryingTest, AFighterIsPutDownStandingAsItStoodHoweverItsCarrierClimbed)
   }
 }
 
+TEST_F(CarryingTest, AHoveringEntityRidesAtItsCarriersHeight) {
+  Begin(kHighRide);
+  const SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+  EntityOf("Rock")->ToggleHover(true, 0.3F);
+  RunFor(0.2);
+  const ObjectHandle shot = Fire();
+  RunFor(0.6);
+  ASSERT_EQ(rock.parent(), shot);
+  EXPECT_THAT(rock.position(), IsNear(shot->position(), 0.05F));
+}
+
 TEST_F(CarryingTest, AWalkerWhoseGravityIsOffStaysWhereItIsPutDown) {
   for (const bool offBeforeTheRide : {true, false}) {
     SCOPED_TRACE(offBeforeTheRide ? "switched off before the ride" : "switched off during the ride");
