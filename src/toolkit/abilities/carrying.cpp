@@ -6,6 +6,7 @@
 #include "engine/physics/physics_body.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
@@ -222,9 +223,11 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   entity->SetSurroundingObjectLinkedProjectile(projectileParent);
   if (lockSurroundingObject) entity->SetBlockSurroundingObjectStatus(true);
   // A move of its own, still waiting out its delay or under way, would shift its place on the carrier for the rest of
-  // the ride, as a push does, and a hover would hold it at its own height: the carrier alone moves it now.
+  // the ride, as a push does, and a hover or a freeze would hold it at its own height or place: the carrier alone
+  // moves it now.
   entity->StopMoveSelf();
   SwitchOff<Tarq_Hover>(*objectToConvert);
+  SwitchOff<Tarq_FreezePosition>(*objectToConvert);
   entity->ToggleMovement(Time::now(), false, false, true);
   HoldUp(*entity, true);
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/assets/resources.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/navigation/navigation_surface.h"
@@ -166,15 +168,25 @@ TEST_F(CarryingTest, AFighterIsPutDownStandingAsItStoodHoweverItsCarrierClimbed)
   }
 }
 
-TEST_F(CarryingTest, AHoveringEntityRidesAtItsCarriersHeight) {
-  Begin(kHighRide);
-  const SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
-  EntityOf("Rock")->ToggleHover(true, 0.3F);
-  RunFor(0.2);
-  const ObjectHandle shot = Fire();
-  RunFor(0.6);
-  ASSERT_EQ(rock.parent(), shot);
-  EXPECT_THAT(rock.position(), IsNear(shot->position(), 0.05F));
+TEST_F(CarryingTest, AnEntityThatHeldItsOwnPlaceRidesWithItsCarrier) {
+  const struct {
+    const char* what;
+    std::function<void(Tarq_IEntity&)> hold;
+  } rows[] = {
+      {"hovering", [](Tarq_IEntity& entity) { entity.ToggleHover(true, 0.3F); }},
+      {"frozen in place", [](Tarq_IEntity& entity) { entity.RestrictMovement(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Begin(kHighRide);
+    const SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+    row.hold(*EntityOf("Rock"));
+    RunFor(0.2);
+    const ObjectHandle shot = Fire();
+    RunFor(0.6);
+    ASSERT_EQ(rock.parent(), shot);
+    EXPECT_THAT(rock.position(), IsNear(shot->position(), 0.05F));
+  }
 }
 
 TEST_F(CarryingTest, AWalkerWhoseGravityIsOffStaysWhereItIsPutDown) {
