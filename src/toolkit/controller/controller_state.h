@@ -74,9 +74,11 @@ struct ControllerState {
   ObjectHandle targetObject;
   Handle<Shader> targetsPreviousShader;
   bool targetsShaderOn = false;  // the selection shader is on the hard target; a switch-off takes it off for good
+  bool targetsGlowOn = false;    // the hard target's outline is on; it stays while the object is still the soft target
   ObjectHandle softTarget;
   Handle<Shader> softTargetsPreviousShader;
   bool softTargetsShaderOn = false;
+  bool softTargetsGlowOn = false;
   bool softTargetOverride = false;  // every target that is set becomes a soft one
   bool waitingOnNewTarget = false;
   bool waitingOnNewWorldTarget = false;

@@ -23,6 +23,7 @@ struct Marks {
   ObjectHandle target;
   bool glow;
   Color glowColor;
+  bool* glowOn;
   Handle<Shader> shader;
   Handle<Shader>* previousShader;
   bool* shaderOn;
@@ -36,6 +37,7 @@ Marks HardMarks(Tarq_Controller& owner) {
   return {owner.targetObject,
           owner.targetOutlineGlow,
           owner.targetOutlineGlowColour,
+          &owner.targetsGlowOn,
           owner.selectedTargetShader.Shader(),
           &owner.targetsPreviousShader,
           &owner.targetsShaderOn,
@@ -49,6 +51,7 @@ Marks SoftMarks(Tarq_Controller& owner) {
   return {owner.softTarget,
           owner.softTargetOutlineGlow,
           owner.softTargetOutlineGlowColour,
+          &owner.softTargetsGlowOn,
           owner.softTargetShader.Shader(),
           &owner.softTargetsPreviousShader,
           &owner.softTargetsShaderOn,
@@ -106,7 +109,10 @@ Handle<Shader> ShaderBeforeMarks(const ObjectHandle& target, Handle<Shader> repl
 // An object that is both targets, or that other fighters mark too, must get its own shader back, whichever mark comes
 // off last.
 void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& target, const Tarq_Controller& owner) {
-  if (marks.glow) Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
+  if (marks.glow) {
+    Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
+    *marks.glowOn = true;
+  }
   if (marks.shader) {
     const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
     *marks.previousShader = ShaderBeforeMarks(target, replaced, otherMarks, owner);
@@ -125,13 +131,23 @@ bool GlowsForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   });
 }
 
-void TakeOff(const Marks& marks, const Tarq_Controller& owner) {
+/// An object that is still the owner's other target keeps that target's outline, in its colour.
+void TakeOffGlow(const Marks& marks, const Marks& otherMarks, const Tarq_Controller& owner) {
+  if (otherMarks.target == marks.target && *otherMarks.glowOn) {
+    Tarq_Utilities::ToggleOutlineGlow(marks.target, true, otherMarks.glowColor);
+  } else if (!GlowsForAnother(marks.target, owner)) {
+    Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
+  }
+}
+
+void TakeOff(const Marks& marks, const Marks& otherMarks, const Tarq_Controller& owner) {
   if (marks.indicator && marks.indicator->parent() != Tarq_Utilities::tarqPool()) {
     Tarq_Utilities::PoolObject(marks.indicator, 0);
   }
   const bool shaderWasOn = std::exchange(*marks.shaderOn, false);
+  *marks.glowOn = false;
   if (!marks.target) return;
-  if (!GlowsForAnother(marks.target, owner)) Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
+  TakeOffGlow(marks, otherMarks, owner);
   if (marks.shader && shaderWasOn) {
     // Another fighter that still marks the object keeps its mark on it.
     const std::optional<Marks> another = ShaderMarksOfAnother(marks.target, owner);
@@ -196,7 +212,7 @@ void Tarq_Controller::ShowSelectedTargetsDisplays() {
 // The displays show for the hard target, and for the soft one while there is no hard one.
 void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
-    TakeOff(HardMarks(*this), *this);
+    TakeOff(HardMarks(*this), SoftMarks(*this), *this);
     ShowDisplays(targetObject, false, *this);
     if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true, *this);
   } else if (target) {
@@ -209,7 +225,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
 
 void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
-    TakeOff(SoftMarks(*this), *this);
+    TakeOff(SoftMarks(*this), HardMarks(*this), *this);
     if (softTarget != targetObject) ShowDisplays(softTarget, false, *this);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);

@@ -349,6 +349,33 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
   EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
 }
 
+// A soft pick that passes over the hard target leaves it the hard target's outline, whether or not the soft target
+// has an outline of its own; and the soft outline stays on an object whose hard mark comes off.
+TEST_F(TargetingTest, AnOutlineStaysOnAnObjectThatIsStillTheOtherTarget) {
+  GiveBody(Named("Left"));
+  GiveBody(Named("Right"));
+  auto& hero = AddHero(R"({"targetOutlineGlow": true})");
+  for (const bool softGlow : {true, false}) {
+    SCOPED_TRACE(softGlow ? "soft outline" : "no soft outline");
+    hero.softTargetOutlineGlow = softGlow;
+    hero.SetNewTarget(Named("Left"));
+    hero.SetTarget(Named("Left"), true, false, false);
+    hero.SetTarget(Named("Right"), true, false, false);
+    const auto& left = ComponentOf<Tarq_OutlineGlowRenderer>("Left");
+    EXPECT_TRUE(left.enabled());
+    EXPECT_EQ(left.outlineColor, Color::Red());
+
+    hero.SetTarget(Named("Left"), true, false, false);
+    hero.RemoveTarget(false);
+    EXPECT_EQ(left.enabled(), softGlow);
+    if (softGlow) {
+      EXPECT_EQ(left.outlineColor, Color::White());
+    }
+    hero.RemoveSoftTarget(false);
+    EXPECT_FALSE(left.enabled());
+  }
+}
+
 // Each fighter's mark shows while it holds the object, and the object's own shader comes back with the last to let go,
 // whichever that is and whether the other marks it as its hard or its soft target.
 TEST_F(TargetingTest, TwoFightersShadersOnOneTargetLeaveItsOwnShaderBehind) {
