@@ -74,11 +74,11 @@ struct ControllerState {
   ObjectHandle targetObject;
   Handle<Shader> targetsPreviousShader;
   bool targetsShaderOn = false;  // the selection shader is on the hard target; a switch-off takes it off for good
-  bool targetsGlowOn = false;    // the hard target's outline is on; it stays while the object is still the soft target
+  bool targetMarksOn = false;    // an object that is still the soft target keeps what the hard marks showed
   ObjectHandle softTarget;
   Handle<Shader> softTargetsPreviousShader;
   bool softTargetsShaderOn = false;
-  bool softTargetsGlowOn = false;
+  bool softTargetMarksOn = false;
   bool softTargetOverride = false;  // every target that is set becomes a soft one
   bool waitingOnNewTarget = false;
   bool waitingOnNewWorldTarget = false;

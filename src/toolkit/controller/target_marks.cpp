@@ -21,9 +21,9 @@ namespace {
 /// A view of the settings and state that mark one of the two targets.
 struct Marks {
   ObjectHandle target;
+  bool* on;
   bool glow;
   Color glowColor;
-  bool* glowOn;
   Handle<Shader> shader;
   Handle<Shader>* previousShader;
   bool* shaderOn;
@@ -35,9 +35,9 @@ struct Marks {
 
 Marks HardMarks(Tarq_Controller& owner) {
   return {owner.targetObject,
+          &owner.targetMarksOn,
           owner.targetOutlineGlow,
           owner.targetOutlineGlowColour,
-          &owner.targetsGlowOn,
           owner.selectedTargetShader.Shader(),
           &owner.targetsPreviousShader,
           &owner.targetsShaderOn,
@@ -49,9 +49,9 @@ Marks HardMarks(Tarq_Controller& owner) {
 
 Marks SoftMarks(Tarq_Controller& owner) {
   return {owner.softTarget,
+          &owner.softTargetMarksOn,
           owner.softTargetOutlineGlow,
           owner.softTargetOutlineGlowColour,
-          &owner.softTargetsGlowOn,
           owner.softTargetShader.Shader(),
           &owner.softTargetsPreviousShader,
           &owner.softTargetsShaderOn,
@@ -109,10 +109,8 @@ Handle<Shader> ShaderBeforeMarks(const ObjectHandle& target, Handle<Shader> repl
 // An object that is both targets, or that other fighters mark too, must get its own shader back, whichever mark comes
 // off last.
 void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& target, const Tarq_Controller& owner) {
-  if (marks.glow) {
-    Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
-    *marks.glowOn = true;
-  }
+  *marks.on = true;
+  if (marks.glow) Tarq_Utilities::ToggleOutlineGlow(target, true, marks.glowColor);
   if (marks.shader) {
     const Handle<Shader> replaced = Tarq_Utilities::ApplyShader(target, marks.shader);
     *marks.previousShader = ShaderBeforeMarks(target, replaced, otherMarks, owner);
@@ -131,9 +129,13 @@ bool GlowsForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   });
 }
 
+bool IsAlsoMarkedBy(const Marks& otherMarks, const ObjectHandle& target) {
+  return *otherMarks.on && otherMarks.target == target;
+}
+
 /// An object that is still the owner's other target keeps that target's outline, in its colour.
 void TakeOffGlow(const Marks& marks, const Marks& otherMarks, const Tarq_Controller& owner) {
-  if (otherMarks.target == marks.target && *otherMarks.glowOn) {
+  if (IsAlsoMarkedBy(otherMarks, marks.target) && otherMarks.glow) {
     Tarq_Utilities::ToggleOutlineGlow(marks.target, true, otherMarks.glowColor);
   } else if (!GlowsForAnother(marks.target, owner)) {
     Tarq_Utilities::ToggleOutlineGlow(marks.target, false, marks.glowColor);
@@ -145,7 +147,7 @@ void TakeOff(const Marks& marks, const Marks& otherMarks, const Tarq_Controller&
     Tarq_Utilities::PoolObject(marks.indicator, 0);
   }
   const bool shaderWasOn = std::exchange(*marks.shaderOn, false);
-  *marks.glowOn = false;
+  *marks.on = false;
   if (!marks.target) return;
   TakeOffGlow(marks, otherMarks, owner);
   if (marks.shader && shaderWasOn) {
@@ -201,7 +203,9 @@ void ShowDisplays(const ObjectHandle& target, bool shown, const Tarq_Controller&
 
 void PlaceTargetIndicators(Tarq_Controller& controller) {
   for (const Marks& marks : {HardMarks(controller), SoftMarks(controller)}) {
-    if (marks.target) PlaceIndicator(marks, *marks.target);
+    if (!marks.target) continue;
+    PlaceIndicator(marks, *marks.target);
+    *marks.on = true;
   }
 }
 
@@ -214,7 +218,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(HardMarks(*this), SoftMarks(*this), *this);
     ShowDisplays(targetObject, false, *this);
-    if (softTarget && softTarget != targetObject) ShowDisplays(softTarget, true, *this);
+    if (softTarget && (softTarget != targetObject || softTargetMarksOn)) ShowDisplays(softTarget, true, *this);
   } else if (target) {
     CreateTargetIndicators(*this);
     PutOn(HardMarks(*this), SoftMarks(*this), target, *this);
@@ -226,7 +230,7 @@ void Tarq_Controller::ShowTargetIndicator(bool enabled, ObjectHandle target) {
 void Tarq_Controller::ShowSoftTargetIndicator(bool enabled, ObjectHandle target) {
   if (!enabled) {
     TakeOff(SoftMarks(*this), HardMarks(*this), *this);
-    if (softTarget != targetObject) ShowDisplays(softTarget, false, *this);
+    if (!IsAlsoMarkedBy(HardMarks(*this), softTarget)) ShowDisplays(softTarget, false, *this);
   } else if (softTarget && target) {
     CreateTargetIndicators(*this);
     PutOn(SoftMarks(*this), HardMarks(*this), target, *this);

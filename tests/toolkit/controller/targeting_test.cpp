@@ -596,6 +596,29 @@ TEST_F(TargetingTest, TheBarShowsForTheHardTargetElseForTheSoftOne) {
   EXPECT_FALSE(bar->activeSelf()) << "nobody targets it";
 }
 
+// An object that was both targets keeps its bar when the hard mark comes off, being the soft target with no hard one;
+// a fighter switched off shows it no longer, whatever targets it keeps.
+TEST_F(TargetingTest, TheBarStaysForASoftTargetThatWasAlsoTheHardOne) {
+  const ObjectHandle bar = CreateAt("Bar", {});
+  SceneObject& boss = AddBossWithBar(*bar);
+  auto& hero = AddHero();
+  hero.SetNewTarget(boss);
+  hero.SetTarget(boss, true, false, false);
+  hero.RemoveTarget(false);
+  Step();
+  ASSERT_EQ(soft(), "Boss");
+  EXPECT_TRUE(bar->activeSelf());
+
+  hero.disableDeselect = true;
+  hero.SetNewTarget(boss);
+  hero.SetTarget(boss, true, false, false);
+  hero.SetEnabled(false);
+  Step();
+  ASSERT_EQ(hard(), "Boss");
+  ASSERT_EQ(soft(), "Boss");
+  EXPECT_FALSE(bar->activeSelf());
+}
+
 // A fighter switched off takes its mark off but may keep its target; another's let-go must not put that mark back.
 TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
   const Renderer& left = GiveBody(Named("Left"));
