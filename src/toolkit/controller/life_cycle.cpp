@@ -69,7 +69,12 @@ void Tarq_Controller::OnEnable() { StartRoutine(InitialiseComponent(false, -1));
 void Tarq_Controller::OnDisable() {
   if (World::Current().closing()) return;
 
-  if (navAIEnabled) ClearAINavigationDestination();
+  if (navAIEnabled) {
+    ClearAINavigationDestination();
+    // A step or a circling belongs to the destination that has just been let go: kept, it would shape the walk to the
+    // next one once the controller is back.
+    AINavigationStopDestinationBehaviours();
+  }
   ShowTargetIndicator(false, nullptr);
   ShowSoftTargetIndicator(false, nullptr);
   RemoveSoftTarget(false);

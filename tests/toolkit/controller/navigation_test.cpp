@@ -331,6 +331,24 @@ TEST_F(NavigationTest, AtBothEndsOfItsBandItNeitherStepsCloserNorBack) {
   EXPECT_EQ(raider.meNavAgent->stoppingDistance, 4);
 }
 
+// A fighter that falls mid-step and comes back walks to its next destination as to any other, not at its step's pace.
+TEST_F(NavigationTest, AFighterSwitchedOffInTheMiddleOfAStepComesBackWithoutIt) {
+  SceneObject& player = AddPlayer({0, 0, 6});
+  auto& raider = AddRaider(R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
+    "moveForwardSpeed": 0.5, "minimumStopDistance": 2, "maximumStopDistance": 16})");
+  ASSERT_TRUE(RunUntil([&] { return raider.navAIChangeDestinationMovingTowards; }, 300));
+  raider.object().SetActive(false);
+  raider.minimumStopDistance = raider.maximumStopDistance = 2;
+  player.SetPosition(raider.object().position() + Vector3(0, 0, 3));
+  raider.object().SetActive(true);
+
+  ASSERT_TRUE(RunUntil([&] { return raider.navAIDestinationSet; }, 5));
+  RunFor(0.1);
+  EXPECT_THAT(Playing(), ElementsAre("toDestination"));
+  EXPECT_EQ(raider.meNavAgent->speed, raider.speed);
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingTowards);
+}
+
 /// A step closer whose speed, after any slow, is 0 or less.
 struct StalledStepCloser {
   float moveForwardSpeed;
