@@ -119,13 +119,14 @@ void PutOn(const Marks& marks, const Marks& otherMarks, const ObjectHandle& targ
   PlaceIndicator(marks, *target);
 }
 
-/// A healer who turns from an enemy must not take the player's outline off it.
+/// A healer who turns from an enemy must not take the player's outline off it. One whose marks came off at a
+/// switch-off, though it kept the object, keeps no outline on it.
 bool GlowsForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   const auto glow = target->GetComponent<Tarq_OutlineGlowRenderer>();
   if (!glow || !glow->enabled()) return false;
   return AnotherHolds(owner, [&](const Tarq_Controller& other) {
-    return (other.targetOutlineGlow && other.targetObject == target) ||
-           (other.softTargetOutlineGlow && other.softTarget == target);
+    return (other.targetOutlineGlow && other.targetMarksOn && other.targetObject == target) ||
+           (other.softTargetOutlineGlow && other.softTargetMarksOn && other.softTarget == target);
   });
 }
 

@@ -622,10 +622,11 @@ TEST_F(TargetingTest, TheBarStaysForASoftTargetThatWasAlsoTheHardOne) {
 // A fighter switched off takes its mark off but may keep its target; another's let-go must not put that mark back.
 TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
   const Renderer& left = GiveBody(Named("Left"));
-  auto& hero = AddHero(R"({"disableDeselect": true})");
+  auto& hero = AddHero(R"({"disableDeselect": true, "targetOutlineGlow": true})");
   hero.selectedTargetShader.SetShader(MakeShader("Hard"));
   auto& ally = Named("Right").AddComponent<Tarq_Controller>();
   ally.selectedTargetShader.SetShader(MakeShader("AllyHard"));
+  ally.targetOutlineGlow = true;
   Settle();
   const Handle<Shader> own = left.shader();
   hero.SetNewTarget(Named("Left"));
@@ -634,11 +635,14 @@ TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
   Settle();
   ASSERT_TRUE(hero.targetObject == &Named("Left"));
   ASSERT_EQ(left.shader(), own);
+  const auto& glow = ComponentOf<Tarq_OutlineGlowRenderer>("Left");
+  ASSERT_FALSE(glow.enabled());
   ally.SetNewTarget(Named("Left"));
   EXPECT_EQ(left.shader()->name(), "AllyHard");
   ally.RemoveTarget(true);
   Step();
   EXPECT_EQ(left.shader(), own) << left.shader()->name();
+  EXPECT_FALSE(glow.enabled());
   hero.RemoveTarget(true);
   Step();
   EXPECT_EQ(left.shader(), own) << left.shader()->name();
