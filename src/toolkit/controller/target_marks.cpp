@@ -177,12 +177,14 @@ bool HasDisplaysShownOnSelection(const SceneObject& target) {
 }
 
 /// The displays are shared: a fighter that lets go of the player's target must not hide them from the player.
-/// Another shows them for its hard target, and for its soft one while it has no hard one. The search over every
-/// controller is left to the targets that have displays to hide, since in a battle targets are let go all the time.
+/// Another shows them for its hard target, and for its soft one while it has no hard one, as long as its marks are on.
+/// The search over every controller is left to the targets that have displays to hide, since in a battle targets are
+/// let go all the time.
 bool ShowsDisplaysForAnother(const ObjectHandle& target, const Tarq_Controller& owner) {
   if (!HasDisplaysShownOnSelection(*target)) return false;
   return AnotherHolds(owner, [&](const Tarq_Controller& other) {
-    return other.targetObject ? other.targetObject == target : other.softTarget == target;
+    if (other.targetObject) return other.targetMarksOn && other.targetObject == target;
+    return other.softTargetMarksOn && other.softTarget == target;
   });
 }
 

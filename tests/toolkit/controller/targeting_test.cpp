@@ -648,6 +648,27 @@ TEST_F(TargetingTest, AMarkTakenOffAtASwitchOffIsNotPutBackByAnother) {
   EXPECT_EQ(left.shader(), own) << left.shader()->name();
 }
 
+// Nor does it keep showing the target's bar once another has let go.
+TEST_F(TargetingTest, ABarHiddenAtASwitchOffIsNotKeptByAnother) {
+  const ObjectHandle bar = CreateAt("Bar", {});
+  SceneObject& boss = AddBossWithBar(*bar);
+  auto& hero = AddHero(R"({"disableDeselect": true})");
+  auto& ally = Named("Right").AddComponent<Tarq_Controller>();
+  Settle();
+  hero.SetNewTarget(boss);
+  hero.SetEnabled(false);
+  hero.SetEnabled(true);
+  Settle();
+  ASSERT_EQ(hard(), "Boss");
+  ASSERT_FALSE(bar->activeSelf());
+  ally.SetNewTarget(boss);
+  Step();
+  ASSERT_TRUE(bar->activeSelf());
+  ally.RemoveTarget(true);
+  Step();
+  EXPECT_FALSE(bar->activeSelf());
+}
+
 TEST_F(TargetingTest, TheAutomaticTargetingKeyNeitherPicksNorDropsForAComputerFighter) {
   auto& hero = AddHero(R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "autoTargetKey": "T"})");
   hero.enableAI = true;
