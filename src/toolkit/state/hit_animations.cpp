@@ -108,8 +108,10 @@ Routine HitAnimation::StartAndStopAnimationRunner(EntityPtr entity, bool priorit
   ResumeIk(*entity, requestTime);
 }
 
+bool Tarq_StateManager::Fallen() { return entityZeroHealthReached || !(currentHealth() > 0); }
+
 void Tarq_StateManager::ActivateHitAnimation(bool prioritiseAirAnimations) {
-  if (meEntity()->IsReloading()) return;
+  if (Fallen() || meEntity()->IsReloading()) return;
 
   HitAnimationList candidates = HitAnimations;
   std::erase_if(candidates, [](const HitAnimationPtr& animation) {
@@ -125,6 +127,7 @@ void Tarq_StateManager::ActivateHitAnimation(bool prioritiseAirAnimations) {
 
 void Tarq_StateManager::ActivateHitAnimation(const std::string& hitAnimationName, bool playRandomAnimationIfNotFound,
                                              bool prioritiseAirAnimations) {
+  if (Fallen()) return;
   const auto named = std::ranges::find_if(HitAnimations, [&](const HitAnimationPtr& animation) {
     return animation->hitAnimationEnabled &&
            engine::Trim(animation->hitAnimationName) == engine::Trim(hitAnimationName);

@@ -70,6 +70,7 @@ void Tarq_StateManager::ApplyImpact(const AbilityHit& hit) {
 
 void Tarq_StateManager::ReactToHit(const AbilityHit& hit) {
   const bool preferAir = hit.ability->activateAnimationFromHitUseAirAnimation;
+  if (Fallen()) return;
   if (hit.activateAnimationFromHitClip) {
     StartRoutine(Tarq_Utilities::RunAnimationClip(meEntity(), hit.activateAnimationFromHitClip, true));
   } else if (hit.specificAnimationToActivate.empty()) {

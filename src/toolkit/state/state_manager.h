@@ -207,6 +207,9 @@ class Tarq_StateManager : public Script,
 
   // Hit animations
 
+  /// At zero health, or brought there in this very frame: a flinch would cut its fall short, which would then start
+  /// again from the top.
+  bool Fallen();
   void ActivateHitAnimation(bool prioritiseAirAnimations);
   void ActivateHitAnimation(const std::string& hitAnimationName, bool playRandomAnimationIfNotFound,
                             bool prioritiseAirAnimations);

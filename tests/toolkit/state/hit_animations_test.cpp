@@ -101,6 +101,38 @@ TEST_F(HitAnimationsTest, AnAttackingEntityDoesNotFlinch) {
   EXPECT_EQ(TakeClip(), "Left");
 }
 
+// A flinch that comes after the fall, from a hit that felled the entity or landed just before, or from an effect that
+// still runs, would cut the fall short, which would then start again from the top.
+TEST_F(HitAnimationsTest, TheFallenDoNotFlinch) {
+  engine::ClipMaker("Fall", 2).Hold("Spine", 80).Create();
+  Use(R"({"hitAnimationRunnerClips": ["Left"], "hitAnimationAnimatorParameter": "Hurt",
+          "hitAnimationAnimatorOnValue": "1", "hitAnimationAnimatorOffValue": "0"})");
+  Configure(state, R"({"zeroHealthAnimationRunnerClip": "Fall", "zeroHealthAnimationRunnerClipDuration": 5,
+                      "disableDelay": 5})");
+  AbilityHit blow;
+  blow.ability = MakeAbility("Blow", 1, 600);
+  blow.effects = blow.ability->effects;
+  blow.originator = EntityOf(AddFighter("Foe", {0, 0, 5}));
+  blow.objectHit = state.object();
+  blow.activateAnimationFromHit = true;
+  blow.activateAnimationFromHitDelay = 0.3F;
+  entity->AddEffectsToEntity(blow);
+  RunFor(0.2);
+  ASSERT_TRUE(state.entityZeroHealthReached);
+
+  const RunnerHandle runner = entity->animationRunner();
+  const auto stillFalling = [&] {
+    return runner->animationClip && runner->animationClip->name() == "Fall" &&
+           runner->GetCurrentAnimationProgress() > 0 && animator.GetFloat("Hurt") == 0;
+  };
+  RunFor(0.3);
+  EXPECT_TRUE(stillFalling()) << "the blow's own flinch";
+  state.ActivateRandomHitAnimationEffect();
+  state.ActivateHitAnimationEffect("");
+  Step();
+  EXPECT_TRUE(stillFalling()) << "an effect's";
+}
+
 TEST_F(HitAnimationsTest, AHitStopDoesNotCountTowardsItsDurationAndHandIkReturnsAfterIt) {
   Use(R"({"hitAnimationAnimatorParameter": "Hurt", "hitAnimationAnimatorOnValue": "1",
           "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
