@@ -86,9 +86,10 @@ Routine HitAnimation::StartAndStopAnimation(EntityPtr entity) {
 
   const float requestTime = SuspendIk(*entity);
   PARAMETER_GROUP(*this, hitAnimation).SwitchOn(animator);
+  const int flinch = ++animatorFlinches;
   auto flinching = WaitAnimatedSeconds(animator, hitAnimationAnimatorDuration);
   co_await flinching;
-  PARAMETER_GROUP(*this, hitAnimation).SwitchOff(animator);
+  if (flinch == animatorFlinches) PARAMETER_GROUP(*this, hitAnimation).SwitchOff(animator);
   ResumeIk(*entity, requestTime);
 }
 
@@ -101,9 +102,10 @@ Routine HitAnimation::StartAndStopAnimationRunner(EntityPtr entity, bool priorit
   const ClipGroup clip =
       PickClip(*this, !hitAnimationAirRunnerClips.empty() && WantsAirClips(*entity, prioritiseAirAnimations));
   if (clip.Start(runner)) {
+    const int flinch = ++runnerFlinches;
     auto flinching = WaitAnimatedSeconds(entity->animator(), hitAnimationRunnerClipDuration);
     co_await flinching;
-    clip.End(runner);
+    if (flinch == runnerFlinches) clip.End(runner);
   }
   ResumeIk(*entity, requestTime);
 }

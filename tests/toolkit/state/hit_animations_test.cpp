@@ -133,6 +133,24 @@ TEST_F(HitAnimationsTest, TheFallenDoNotFlinch) {
   EXPECT_TRUE(stillFalling()) << "an effect's";
 }
 
+// Each flinch lasts its own time: the end of an earlier one must not cut short a later one of the same clip or
+// parameter.
+TEST_F(HitAnimationsTest, AFlinchLastsItsTimeThoughAnEarlierOneEndsMeanwhile) {
+  Use(R"({"hitAnimationRunnerClips": ["Left"], "hitAnimationAnimatorParameter": "Hurt",
+          "hitAnimationAnimatorOnValue": "1", "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
+  const RunnerHandle runner = entity->animationRunner();
+  state.ActivateHitAnimation(false);
+  RunFor(0.6);
+  state.ActivateHitAnimation(false);
+  RunFor(0.6);
+  EXPECT_TRUE(runner->IsAnimationRunning(runner->animationClip));
+  EXPECT_EQ(runner->animationClip ? runner->animationClip->name() : "none", "Left");
+  EXPECT_EQ(animator.GetFloat("Hurt"), 1);
+  RunFor(0.6);
+  EXPECT_FALSE(runner->animationClip);
+  EXPECT_EQ(animator.GetFloat("Hurt"), 0);
+}
+
 TEST_F(HitAnimationsTest, AHitStopDoesNotCountTowardsItsDurationAndHandIkReturnsAfterIt) {
   Use(R"({"hitAnimationAnimatorParameter": "Hurt", "hitAnimationAnimatorOnValue": "1",
           "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
