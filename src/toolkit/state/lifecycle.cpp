@@ -5,7 +5,6 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "toolkit/animation/clip_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -163,7 +162,6 @@ void Tarq_StateManager::Reload() {
   // The creation makes the floating texts afresh, perhaps from another graphic; those still showing finish first.
   GraphicPool(EffectTextOnScreenPool).DestroyWhenFree();
   OnCreate();
-  if (entityZeroHealthReached) CLIP_GROUP(*this, zeroHealth).End(meEntity()->animationRunner());
   MakeCutOffReleases();
   InitialiseComponent(true);
 }

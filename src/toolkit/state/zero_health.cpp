@@ -56,6 +56,8 @@ void Tarq_StateManager::LeaveZeroHealth() {
   // Up again before its switching off came due, the entity stays, with its controller on. The bars that the fall
   // set are lifted, but one that an effect still running sets too is left to that effect's end.
   CallOffDisableEntity();
+  // The fall's clip may be set to last long, to keep the body down.
+  CLIP_GROUP(*this, zeroHealth).End(meEntity()->animationRunner());
   if (!FlagHeldByAnEffect(object(), "ToggleAbilityActivation", false)) meEntity()->ToggleAbilityActivation(true);
   if (!FlagHeldByAnEffect(object(), "ToggleIgnoreAbilityCollision", true)) ignoreAbilityCollision = false;
 }

@@ -505,6 +505,24 @@ TEST_F(HealthTest, ZeroHealthSwapsTheModelAndKeepsItsClipPlaying) {
   EXPECT_TRUE(RunUntil([&] { return EntityOf(state)->animationRunner()->IsAnimationRunning(fall); }, 0.1));
 }
 
+// The fall's clip may last long after the fall, to keep the body down: one who is healed back up gets up at once.
+TEST_F(HealthTest, AnEntityHealedBackUpLeavesItsFallingClip) {
+  const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
+  MakeHumanoid(hero, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  Configure(state, R"({"disableEntityOnZeroHealth": false, "zeroHealthAnimationRunnerClip": "Fall",
+    "zeroHealthAnimationRunnerClipDuration": 60})");
+  const RunnerHandle runner = EntityOf(state)->animationRunner();
+  Kill();
+  RunFor(0.5);
+  ASSERT_TRUE(runner->IsAnimationRunning(fall));
+
+  state.AdjustHealth(300);
+  RunFor(0.5);
+  ASSERT_FALSE(state.entityZeroHealthReached);
+  EXPECT_FALSE(runner->IsAnimationRunning(fall));
+}
+
 TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
   for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
   Named("Fallen").SetActive(false);
