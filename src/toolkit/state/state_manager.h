@@ -262,6 +262,7 @@ class Tarq_StateManager : public Script,
   std::vector<PendingStop> unreleasedStops_;
   Handle<Component> switchedOffController_;
   RoutineHandle disabling_;
+  int falls_ = 0;  // so far, so that only the latest fall's routine sets its parameter back
   bool gravityAllowed_ = true;
   // From the switching off to the watcher's first run after it.
   bool lastLifeToReverse_ = false;

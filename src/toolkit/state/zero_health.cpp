@@ -44,9 +44,11 @@ Routine Tarq_StateManager::ZeroHealthManager() {
 
   StartAnimation(AnimationState::ZeroHealth, entity->animator());
   StartAndStopAnimationRunner(AnimationState::ZeroHealth, entity->animationRunner());
-  // Also when a reload stops this routine, but not when the entity is switched off.
+  // Also when a reload stops this routine, but not when the entity is switched off, nor when it got up and fell again
+  // meanwhile: that fall's parameter lasts its own time.
+  const int fall = ++falls_;
   const engine::ScopeExit getUp([&] {
-    if (live()) EndAnimation(AnimationState::ZeroHealth, entity->animator());
+    if (live() && fall == falls_) EndAnimation(AnimationState::ZeroHealth, entity->animator());
   });
   co_await WaitSeconds(zeroHealthAnimationAnimatorDuration);
 }

@@ -523,6 +523,26 @@ TEST_F(HealthTest, AnEntityHealedBackUpLeavesItsFallingClip) {
   EXPECT_FALSE(runner->IsAnimationRunning(fall));
 }
 
+// The first fall's parameter goes back to its off value a while later, even when the entity got up meanwhile: it must
+// not take a second fall begun since with it.
+TEST_F(HealthTest, AFallSoonAfterAnotherKeepsItsParameterForItsOwnTime) {
+  const Animator& animator = MakeHumanoid(
+      hero, engine::MakeStateMachine(R"({"parameters": [{"name": "Down"}], "states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  Configure(state, R"({"disableEntityOnZeroHealth": false, "zeroHealthAnimationAnimatorParameter": "Down",
+    "zeroHealthAnimationAnimatorOnValue": "1", "zeroHealthAnimationAnimatorOffValue": "-1"})");
+  Kill();
+  RunFor(1);
+  state.AdjustHealth(1000);
+  RunFor(1);
+  ASSERT_FALSE(state.entityZeroHealthReached);
+  Kill();
+  RunFor(1.5);
+  EXPECT_EQ(animator.GetFloat("Down"), 1);
+  RunFor(1.6);
+  EXPECT_EQ(animator.GetFloat("Down"), -1);
+}
+
 TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
   for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
   Named("Fallen").SetActive(false);
