@@ -2,6 +2,7 @@
 
 #include "engine/core/guard.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
 #include "toolkit/entity/entity.h"
@@ -88,7 +89,10 @@ void Tarq_StateManager::EndAnimation(StateManagerAnimationState state, Handle<An
 
 void Tarq_StateManager::StartAndStopAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner) {
   const ClipGroup clip = ClipFor(*this, state);
-  if (!clip.IsRunningOn(animationRunner)) clip.Play(std::move(animationRunner), zeroHealthAnimationRunnerClipDuration);
+  // A clip is current from its start on, and runs once its delay is over: played again meanwhile, it would begin its
+  // wait afresh in every frame and never run.
+  const bool underWay = clip.clip && animationRunner && animationRunner->animationClip == clip.clip;
+  if (!underWay) clip.Play(std::move(animationRunner), zeroHealthAnimationRunnerClipDuration);
 }
 
 void Tarq_StateManager::StartAnimationRunner(StateManagerAnimationState state, RunnerHandle animationRunner) {

@@ -543,6 +543,21 @@ TEST_F(HealthTest, AFallSoonAfterAnotherKeepsItsParameterForItsOwnTime) {
   EXPECT_EQ(animator.GetFloat("Down"), -1);
 }
 
+// The fall is looked at in every frame, and its clip played when it is not running: one that waits out its delay must
+// be let wait, or it would begin its wait afresh in every frame and never play.
+TEST_F(HealthTest, AFallingClipWithADelayPlaysOnceTheDelayIsOver) {
+  const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Hold("Spine", 80).Create();
+  MakeHumanoid(hero, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  Configure(state, R"({"disableEntityOnZeroHealth": false, "zeroHealthAnimationRunnerClip": "Fall",
+    "zeroHealthAnimationRunnerClipDuration": 60, "zeroHealthAnimationRunnerClipDelay": 0.5})");
+  const RunnerHandle runner = EntityOf(state)->animationRunner();
+  Kill();
+  RunFor(1);
+  EXPECT_TRUE(runner->IsAnimationRunning(fall));
+  EXPECT_GT(runner->GetCurrentAnimationProgress(), 0);
+}
+
 TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
   for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
   Named("Fallen").SetActive(false);
