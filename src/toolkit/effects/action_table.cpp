@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -131,9 +132,19 @@ void ChangeMaxHealth(Use use) {
   use.entity.AdjustMaxHealth(use.potency, refill && !use.overtakenByDeath && !(use.reversing && HasFallen(use)));
 }
 
+/// A pass stops the entity for its hit stop just before it acts, and the end of that stop carries the same game time:
+/// a restraint, or its release, counts as the later request, so that the end of the hit stop cannot let go of a
+/// restraint that outlasts it.
+float AfterThisPassesHitStop() { return std::nextafter(Time::now(), std::numeric_limits<float>::infinity()); }
+
+template <bool Enabled, bool FreezePosition>
+void ToggleMovement(Use use) {
+  use.entity.ToggleMovement(AfterThisPassesHitStop(), use.Switched(Enabled), FreezePosition, !FreezePosition);
+}
+
 template <bool Enabled>
 void RaiseMovementEvent(Use use) {
-  use.entity.ToggleMovementRaiseEvent(Time::now(), use.Switched(Enabled));
+  use.entity.ToggleMovementRaiseEvent(AfterThisPassesHitStop(), use.Switched(Enabled));
 }
 
 void RaiseGravityEvent(Use use) {
@@ -287,11 +298,10 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Mirrored("ToggleVisibility", WithFlag<&Facade::ToggleVisibility>),
 
     // Movement
-    {"RestrictMovement", Plain<&Facade::RestrictMovement>, Plain<&Facade::EnableMovement>},
-    {"EnableMovement", Plain<&Facade::EnableMovement>, Plain<&Facade::RestrictMovement>},
-    {"RestrictMovementComponents", Plain<&Facade::RestrictMovementComponents>,
-     Plain<&Facade::EnableMovementComponents>},
-    {"EnableMovementComponents", Plain<&Facade::EnableMovementComponents>, Plain<&Facade::RestrictMovementComponents>},
+    Mirrored("RestrictMovement", ToggleMovement<false, true>),
+    Mirrored("EnableMovement", ToggleMovement<true, true>),
+    Mirrored("RestrictMovementComponents", ToggleMovement<false, false>),
+    Mirrored("EnableMovementComponents", ToggleMovement<true, false>),
     Mirrored("RestrictMovementRaiseEvent", RaiseMovementEvent<false>),
     Mirrored("EnableMovementRaiseEvent", RaiseMovementEvent<true>),
     Mirrored("ToggleGravity", WithFlag<&Facade::UseGravity>),

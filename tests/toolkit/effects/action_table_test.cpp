@@ -570,6 +570,29 @@ TEST_F(ActionTableTest, OverlappingHoversPutTheEntityBackAtItsHeight) {
   EXPECT_NEAR(Named("Victim").position().y, height, 0.05);
 }
 
+// Each pass stops the entity for a moment as well; the end of that stop must not let go of a restraint that the same
+// pass put on for longer.
+TEST_F(ActionTableTest, ARestraintOutlastsTheHitStopOfItsOwnPass) {
+  using Halt = Tarq_DisableMovementComponents;
+  const std::pair<const char*, std::function<bool()>> rows[] = {
+      {"RestrictMovement", Has<Tarq_FreezePosition>()},
+      {"RestrictMovementComponents", Has<Halt>()},
+      {"RestrictMovementRaiseEvent", [this] { return !moving; }},
+  };
+  for (const auto& [name, held] : rows) {
+    SCOPED_TRACE(name);
+    SetUpDuel();
+    state->hitStopMovementFreezePosition = true;
+    Hit(victim, {MakeEffect(name, 0, R"({"effectDuration": 3})")}, EntityOf("Attacker"));
+    RunFor(0.5);
+    ASSERT_TRUE(held()) << "during the hit stop";
+    RunFor(1.5);
+    EXPECT_TRUE(held()) << "after the hit stop, while the effect lasts";
+    RunFor(1.5);
+    EXPECT_FALSE(held()) << "once the effect is over";
+  }
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
