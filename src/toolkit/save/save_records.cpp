@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
@@ -23,6 +24,7 @@
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
 namespace tarq {
@@ -55,6 +57,12 @@ class Changes {
   }
 
   const T& component() const { return component_; }
+  /// A setting of an entry of the component's lists, once it has been noted.
+  template <class Value>
+  Value& Entry(Value& setting) {
+    putBack_.emplace_back([&setting, before = setting] { setting = before; });
+    return setting;
+  }
   /// The component, once the settings that are about to change have been noted.
   template <class... Setting>
   T& Of(Setting... settings) {
@@ -131,6 +139,32 @@ void TakeBackTag(Changes<S>& component, const Ending& ending, std::span<Ending> 
   if (removal != later.end()) removal->cancelled = true;
 }
 
+/// As the end of an effect that switched one ability leaves it. An identifier that does not parse, or that names none,
+/// leaves the record alone, as the end does.
+template <bool EnabledAtTheEnd>
+void SwitchAbilityBack(Changes<C>& component, const Ending& ending, std::span<Ending> /*later*/) {
+  const std::optional<int> id = engine::ParseInt(ending.effect->miscellaneousProperty);
+  const AbilityPtr ability = id ? component.Of().FindAbility(*id) : nullptr;
+  if (!ability) return;
+  component.Entry(ability->abilityEnabled) = EnabledAtTheEnd;
+  // As disabling does; a load restarts the timed enables that it finds waiting.
+  if (!EnabledAtTheEnd) component.Entry(ability->abilityTimedEnableRunning) = false;
+}
+
+/// The same for one weapon, named by its identifier or by its name.
+template <bool ById, bool EnabledAtTheEnd>
+void SwitchWeaponBack(Changes<C>& component, const Ending& ending, std::span<Ending> /*later*/) {
+  const std::string& property = ending.effect->miscellaneousProperty;
+  WeaponPtr weapon;
+  if constexpr (ById) {
+    const std::optional<int> id = engine::ParseInt(property);
+    if (id) weapon = component.Of().FindWeapon(*id);
+  } else {
+    weapon = component.Of().FindWeapon(property);
+  }
+  if (weapon) component.Entry(weapon->weaponEnabled) = EnabledAtTheEnd;
+}
+
 constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
     {"ToggleIgnoreAbilityCollision", SwitchBack<S, &S::ignoreAbilityCollision>},
     {"ToggleEffectProtection", SwitchBack<S, &S::effectProtection>},
@@ -159,6 +193,12 @@ constexpr auto kControllerReversals = std::to_array<SavedReversal<C>>({
      AdjustBack<C, &C::globalAbilityCritChanceAdjustment, &C::AdjustAbilityGlobalCritChance>},
     {"AdjustAbilityGlobalCritPotency",
      AdjustBack<C, &C::globalAbilityCritPotencyAdjustment, &C::AdjustAbilityGlobalCritPotency>},
+    {"EnableAbility", SwitchAbilityBack<false>},
+    {"DisableAbility", SwitchAbilityBack<true>},
+    {"EnableWeapon", SwitchWeaponBack<true, false>},
+    {"EnableWeaponByName", SwitchWeaponBack<false, false>},
+    {"DisableWeapon", SwitchWeaponBack<true, true>},
+    {"DisableWeaponByName", SwitchWeaponBack<false, true>},
 });
 
 /// The effects now acting on the entity of the object that are to be undone. One that acts on its originator is held
