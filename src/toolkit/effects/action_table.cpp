@@ -4,14 +4,17 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene/scene.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
+#include "toolkit/effects/hover.h"
 #include "toolkit/effects/physical_actions.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -62,6 +65,73 @@ void WithName(Use use) {
 
 /// An action that undoes itself, given the negated potency and the switched flag of a reversal.
 constexpr ActionRow Mirrored(std::string_view name, ActionRow::Action action) { return {name, action, action}; }
+
+/// Whether a switch of a flag to what the property asks takes something from the entity. One that finds the flag as
+/// it asks takes nothing, and its reversal, which sets the other way, would switch the entity so for good. A property
+/// that does not parse counts as taken, so that the reversal reports it as the action did.
+template <bool (*IsOn)(const Tarq_IEntity& entity)>
+bool SwitchesTheFlag(Use use) {
+  const std::optional<bool> asked = engine::ParseBool(use.property.text);
+  return !asked || IsOn(use.entity) != *asked;
+}
+
+/// The same for a flag that a fall sets too. A switch to what the fall sets counts as taken even where it finds it so,
+/// for the getting up leaves the flag to the effects that hold it.
+template <bool (*IsOn)(const Tarq_IEntity& entity), bool AtTheFall>
+bool SwitchesTheFlagOrHoldsIt(Use use) {
+  const std::optional<bool> asked = engine::ParseBool(use.property.text);
+  return !asked || *asked == AtTheFall || IsOn(use.entity) != *asked;
+}
+
+template <void (Facade::*Operation)(bool), bool (*IsOn)(const Tarq_IEntity& entity)>
+constexpr ActionRow Switch(std::string_view name) {
+  return {name, WithFlag<Operation>, WithFlag<Operation>, nullptr, SwitchesTheFlag<IsOn>};
+}
+
+Handle<Tarq_Controller> ControllerOf(const Tarq_IEntity& entity) {
+  return Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity.gameObject());
+}
+
+Handle<Tarq_StateManager> StateOf(const Tarq_IEntity& entity) {
+  return Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entity.gameObject());
+}
+
+bool IsAIOn(const Tarq_IEntity& entity) {
+  const Handle<Tarq_Controller> controller = ControllerOf(entity);
+  return controller && controller->enableAI;
+}
+
+bool MayActivateAbilities(const Tarq_IEntity& entity) {
+  const Handle<Tarq_Controller> controller = ControllerOf(entity);
+  return controller && controller->canActivateAbilities;
+}
+
+bool IsProtected(const Tarq_IEntity& entity) {
+  const Handle<Tarq_StateManager> state = StateOf(entity);
+  return state && state->effectProtection;
+}
+
+bool IgnoresAbilities(const Tarq_IEntity& entity) {
+  const Handle<Tarq_StateManager> state = StateOf(entity);
+  return state && state->ignoreAbilityCollision;
+}
+
+bool PreventsMeleeEffects(const Tarq_IEntity& entity) {
+  const Handle<Tarq_StateManager> state = StateOf(entity);
+  return state && state->IsPreventingMeleeEffects();
+}
+
+bool PreventsProjectileEffects(const Tarq_IEntity& entity) {
+  const Handle<Tarq_StateManager> state = StateOf(entity);
+  return state && state->IsPreventingProjectileAndRayCastEffects();
+}
+
+bool IsShown(const Tarq_IEntity& entity) { return !entity.hidden(); }
+
+bool FallsUnderGravity(const Tarq_IEntity& entity) {
+  const Handle<PhysicsBody> body = entity.rigidBody();
+  return body && body->useGravity;
+}
 
 /// A global ability modifier takes effect only on a controller that is switched on, as the facade has it. The
 /// reversal reaches a controller that is off too, as at a fall or under a stun, so that what was given goes back; a
@@ -158,6 +228,22 @@ void RaiseGravityEvent(Use use) {
 void ToggleHover(Use use) {
   constexpr float kRestoredHoverDistance = 0.3F;
   use.entity.ToggleHover(use.Switched(use.property.Bool()), use.reversing ? kRestoredHoverDistance : use.potency);
+}
+
+/// Switching on a component that is on takes nothing. Switching one off always counts, for the fall holds the
+/// controller off too and leaves it to the stuns that began on the fallen.
+bool SwitchesTheComponent(Use use) {
+  const std::optional<bool> enabled = engine::ParseBool(use.altProperty.text);
+  const Handle<Component> component = enabled && *enabled && use.entity.gameObject()
+                                          ? use.entity.gameObject()->GetComponent(use.property.text)
+                                          : nullptr;
+  return !component || !component->enabled();
+}
+
+/// Ending a hover takes something only where there is one; each start adds one of its own.
+bool SwitchesTheHover(Use use) {
+  const std::optional<bool> enabled = engine::ParseBool(use.property.text);
+  return !enabled || *enabled || (use.entity.gameObject() && use.entity.gameObject()->GetComponent<Tarq_Hover>());
 }
 
 void ShakeCamera(Use use) {
@@ -264,8 +350,10 @@ constexpr auto kActions = std::to_array<ActionRow>({
      [](Use use) {
        use.entity.SwapCurrentScrollAbility(use.wholePotency(), use.property.Bool(), use.altProperty.Int());
      }},
-    Mirrored("ToggleAbilityActivation", WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>),
-    Mirrored("ToggleAI", WithFlag<&Facade::ToggleAI>),
+    {"ToggleAbilityActivation", WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>,
+     WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>, nullptr,
+     SwitchesTheFlagOrHoldsIt<MayActivateAbilities, false>},
+    Switch<&Facade::ToggleAI, IsAIOn>("ToggleAI"),
 
     // Weapons
     {"AdjustWeaponAmmo", [](Use use) { use.entity.AdjustWeaponAmmo(use.property.Int(), use.wholePotency()); }},
@@ -281,10 +369,13 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"DisableWeaponByName", DisableWeaponByName, [](Use use) { use.entity.EnableWeapon(use.property.text, false); }},
 
     // State flags, tags, effects and components
-    Mirrored("ToggleEffectProtection", WithFlag<&Facade::ToggleEffectProtection>),
-    Mirrored("ToggleIgnoreAbilityCollision", WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>),
-    Mirrored("TogglePreventMeleeEffects", WithFlag<&Facade::TogglePreventMeleeEffects>),
-    Mirrored("TogglePreventProjectileEffects", WithFlag<&Facade::TogglePreventProjectileAndRayCastEffects>),
+    Switch<&Facade::ToggleEffectProtection, IsProtected>("ToggleEffectProtection"),
+    {"ToggleIgnoreAbilityCollision", WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>,
+     WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>, nullptr,
+     SwitchesTheFlagOrHoldsIt<IgnoresAbilities, true>},
+    Switch<&Facade::TogglePreventMeleeEffects, PreventsMeleeEffects>("TogglePreventMeleeEffects"),
+    Switch<&Facade::TogglePreventProjectileAndRayCastEffects, PreventsProjectileEffects>(
+        "TogglePreventProjectileEffects"),
     {"AddTarqTag", WithName<&Facade::AddTarqTag>, TakeBackAddedTag},
     {"RemoveTarqTag", WithName<&Facade::RemoveTarqTag>, WithName<&Facade::AddTarqTag>, nullptr, HasOwnTag},
     {"DispelAbilityIDEffects",
@@ -293,9 +384,9 @@ constexpr auto kActions = std::to_array<ActionRow>({
      [](Use use) { use.entity.RemoveAbilitiesEffects(use.property.text, use.altProperty.Bool()); }},
     {"HitAnimation", WithName<&Facade::HitAnimationEffect>},
     {"RandomHitAnimation", Plain<&Facade::RandomHitAnimationEffect>},
-    Mirrored("ToggleComponent", ToggleComponentOf),
+    {"ToggleComponent", ToggleComponentOf, ToggleComponentOf, nullptr, SwitchesTheComponent},
     {"DestroyEntity", Plain<&Facade::DestroyEntity>},
-    Mirrored("ToggleVisibility", WithFlag<&Facade::ToggleVisibility>),
+    Switch<&Facade::ToggleVisibility, IsShown>("ToggleVisibility"),
 
     // Movement
     Mirrored("RestrictMovement", ToggleMovement<false, true>),
@@ -304,9 +395,9 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Mirrored("EnableMovementComponents", ToggleMovement<true, false>),
     Mirrored("RestrictMovementRaiseEvent", RaiseMovementEvent<false>),
     Mirrored("EnableMovementRaiseEvent", RaiseMovementEvent<true>),
-    Mirrored("ToggleGravity", WithFlag<&Facade::UseGravity>),
+    Switch<&Facade::UseGravity, FallsUnderGravity>("ToggleGravity"),
     Mirrored("ToggleGravityRaiseEvent", RaiseGravityEvent),
-    Mirrored("ToggleHover", ToggleHover),
+    {"ToggleHover", ToggleHover, ToggleHover, nullptr, SwitchesTheHover},
     {"Push", actions::Push},
     {"PushSide", WithPotencyAndNumbers<&Facade::PushSide>},
     {"PushRandomSide", WithPotencyAndNumbers<&Facade::PushRandomSide>},

@@ -442,6 +442,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   virtual void ExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                               float upwardsModifier);
   virtual void ToggleVisibility(bool enabled);
+  /// Hidden by ToggleVisibility, and not shown since.
+  bool hidden() const { return entityHidden; }
   /// Switches on again the renderers below `graphic` that a hiding switched off, and has the hiders forget them: a
   /// graphic handed back to its pool shows at its next use, and a later showing leaves it alone wherever it hangs.
   static void ShowWhatHidingSwitchedOff(const SceneObject& graphic);

@@ -593,6 +593,48 @@ TEST_F(ActionTableTest, ARestraintOutlastsTheHitStopOfItsOwnPass) {
   }
 }
 
+// A switch to what the entity already is takes nothing from it, and its end must not switch it the other way for good.
+TEST_F(ActionTableTest, ASwitchToWhatTheEntityAlreadyIsLeavesItSoAtItsEnd) {
+  const struct {
+    const char* name;
+    const char* property;
+    std::function<void()> prepare;
+    std::function<bool()> probe;
+  } rows[] = {
+      {"ToggleAI", "true", [this] { controller->enableAI = true; }, [this] { return controller->enableAI; }},
+      {"ToggleEffectProtection", "false", [] {}, [this] { return state->effectProtection; }},
+      {"ToggleVisibility", "true", [] {}, [] { return ComponentOf<Renderer>("Victim").enabled(); }},
+      {"ToggleGravity", "true",
+       [this] {
+         Add<PhysicsBody>(Named("Victim"), R"({"freezeRotation": true})");
+         victim->ReSetupEntity();
+       },
+       [this] { return victim->rigidBody()->useGravity; }},
+      {"TogglePreventMeleeEffects", "false", [] {}, [this] { return state->IsPreventingMeleeEffects(); }},
+      {"TogglePreventProjectileEffects", "false", [] {},
+       [this] { return state->IsPreventingProjectileAndRayCastEffects(); }},
+      {"ToggleAbilityActivation", "true", [] {}, [this] { return controller->canActivateAbilities; }},
+      {"ToggleIgnoreAbilityCollision", "false", [] {}, [this] { return state->ignoreAbilityCollision; }},
+      {"ToggleComponent", "Tarq_Controller", [] {}, [this] { return controller->enabled(); }},
+      {"ToggleHover", "false", [] {}, Has<Tarq_Hover>()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUpDuel();
+    row.prepare();
+    const bool before = row.probe();
+    const EffectPtr effect = MakeEffect(row.name, 0, R"({"effectDuration": 1, "hitStopsMovement": false})");
+    effect->miscellaneousProperty = row.property;
+    effect->miscellaneousAltProperty = "true";  // the component is switched on
+    Hit(victim, {effect}, EntityOf("Attacker"));
+    RunFor(0.5);
+    ASSERT_EQ(row.probe(), before) << "while active";
+    RunFor(1.5);
+    ASSERT_TRUE(state->ActiveEffects.empty());
+    EXPECT_EQ(row.probe(), before) << "after its end";
+  }
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
