@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
@@ -256,6 +257,32 @@ void SwitchColor(Use use) {
   }
 }
 
+/// Enabling an ability or weapon that is enabled, or disabling one that is not, takes nothing: the reversal would lock
+/// for good what was free, or free what was locked. An identifier that does not parse counts as taken, so that the
+/// reversal reports it as the action did.
+template <bool Enables, bool (Facade::*IsEnabled)(int) const>
+bool SwitchesTheOneWithId(Use use) {
+  const std::optional<int> id = engine::ParseInt(use.property.text);
+  return !id || (use.entity.*IsEnabled)(*id) != Enables;
+}
+
+template <bool Enables, bool (Facade::*IsEnabled)(const std::string&) const>
+bool SwitchesTheOneNamed(Use use) {
+  return (use.entity.*IsEnabled)(use.property.text) != Enables;
+}
+
+/// The same for an ability group, named by its identifier, which the second property switches on or off.
+bool SwitchesTheGroup(Use use) {
+  const std::optional<int> id = engine::ParseInt(use.property.text);
+  const std::optional<bool> enabled = engine::ParseBool(use.altProperty.text);
+  const AbilityGroupPtr group = id && enabled ? use.entity.FindAbilityGroup(*id) : nullptr;
+  return !group || group->groupEnabled != *enabled;
+}
+
+void ToggleAbilityGroup(Use use) {
+  use.entity.ToggleAbilityGroup(use.property.Int(), use.Switched(use.altProperty.Bool()));
+}
+
 void DisableWeaponById(Use use) { use.entity.DisableWeapon(use.property.Int()); }
 
 void DisableWeaponByName(Use use) { use.entity.DisableWeapon(use.property.text); }
@@ -334,12 +361,13 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"AdjustAbilityAmmo", [](Use use) { use.entity.AdjustAbilityAmmo(use.property.Int(), use.wholePotency()); }},
     {"AdjustGroupEnablePoint",
      [](Use use) { use.entity.AdjustAbilityGroupEnablePoint(use.property.Int(), use.potency); }},
-    Mirrored("ToggleAbilityGroup",
-             [](Use use) { use.entity.ToggleAbilityGroup(use.property.Int(), use.Switched(use.altProperty.Bool())); }),
+    {"ToggleAbilityGroup", ToggleAbilityGroup, ToggleAbilityGroup, nullptr, SwitchesTheGroup},
     {"TriggerAbility", WithId<&Facade::TriggerAbility>},
     {"TriggerAbilityByName", WithName<&Facade::TriggerAbility>},
-    {"EnableAbility", WithId<&Facade::EnableAbility>, WithId<&Facade::DisableAbility>},
-    {"DisableAbility", WithId<&Facade::DisableAbility>, WithId<&Facade::EnableAbility>},
+    {"EnableAbility", WithId<&Facade::EnableAbility>, WithId<&Facade::DisableAbility>, nullptr,
+     SwitchesTheOneWithId<true, &Facade::IsAbilityEnabled>},
+    {"DisableAbility", WithId<&Facade::DisableAbility>, WithId<&Facade::EnableAbility>, nullptr,
+     SwitchesTheOneWithId<false, &Facade::IsAbilityEnabled>},
     {"EquipScrollAbilityByID", WithId<&Facade::EquipScrollAbilityByID>},
     {"EquipScrollAbilityByName", WithName<&Facade::EquipScrollAbilityByName>},
     {"EquipNextScrollAbility", WithFlag<&Facade::EquipNextScrollAbility>},
@@ -362,11 +390,13 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"EquipNextWeapon", WithFlag<&Facade::EquipNextWeapon>},
     {"EquipPreviousWeapon", WithFlag<&Facade::EquipPreviousWeapon>},
     {"EnableWeapon", [](Use use) { use.entity.EnableWeapon(use.property.Int(), use.altProperty.Bool()); },
-     DisableWeaponById},
+     DisableWeaponById, nullptr, SwitchesTheOneWithId<true, &Facade::IsWeaponEnabled>},
     {"EnableWeaponByName", [](Use use) { use.entity.EnableWeapon(use.property.text, use.altProperty.Bool()); },
-     DisableWeaponByName},
-    {"DisableWeapon", DisableWeaponById, [](Use use) { use.entity.EnableWeapon(use.property.Int(), false); }},
-    {"DisableWeaponByName", DisableWeaponByName, [](Use use) { use.entity.EnableWeapon(use.property.text, false); }},
+     DisableWeaponByName, nullptr, SwitchesTheOneNamed<true, &Facade::IsWeaponEnabled>},
+    {"DisableWeapon", DisableWeaponById, [](Use use) { use.entity.EnableWeapon(use.property.Int(), false); }, nullptr,
+     SwitchesTheOneWithId<false, &Facade::IsWeaponEnabled>},
+    {"DisableWeaponByName", DisableWeaponByName, [](Use use) { use.entity.EnableWeapon(use.property.text, false); },
+     nullptr, SwitchesTheOneNamed<false, &Facade::IsWeaponEnabled>},
 
     // State flags, tags, effects and components
     Switch<&Facade::ToggleEffectProtection, IsProtected>("ToggleEffectProtection"),

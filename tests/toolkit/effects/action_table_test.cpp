@@ -617,6 +617,18 @@ TEST_F(ActionTableTest, ASwitchToWhatTheEntityAlreadyIsLeavesItSoAtItsEnd) {
       {"ToggleIgnoreAbilityCollision", "false", [] {}, [this] { return state->ignoreAbilityCollision; }},
       {"ToggleComponent", "Tarq_Controller", [] {}, [this] { return controller->enabled(); }},
       {"ToggleHover", "false", [] {}, Has<Tarq_Hover>()},
+      {"EnableAbility", "1", [] {}, [this] { return victim->IsAbilityEnabled(1); }},
+      {"DisableAbility", "2", [] {}, [this] { return victim->IsAbilityEnabled(2); }},
+      {"EnableWeapon", "1", [] {}, [this] { return victim->IsWeaponEnabled(1); }},
+      {"EnableWeaponByName", "Sword", [] {}, [this] { return victim->IsWeaponEnabled(1); }},
+      {"DisableWeapon", "4", [] {}, [this] { return victim->IsWeaponEnabled(4); }},
+      {"DisableWeaponByName", "Spear", [] {}, [this] { return victim->IsWeaponEnabled(4); }},
+      {"ToggleAbilityGroup", "1",
+       [this] {
+         victim->ToggleAbilityGroup(1, true);
+         RunFor(1);
+       },
+       [this] { return victim->FindAbilityGroup(1)->groupEnabled; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -625,7 +637,7 @@ TEST_F(ActionTableTest, ASwitchToWhatTheEntityAlreadyIsLeavesItSoAtItsEnd) {
     const bool before = row.probe();
     const EffectPtr effect = MakeEffect(row.name, 0, R"({"effectDuration": 1, "hitStopsMovement": false})");
     effect->miscellaneousProperty = row.property;
-    effect->miscellaneousAltProperty = "true";  // the component is switched on
+    effect->miscellaneousAltProperty = "true";  // the component is switched on, the weapon equipped
     Hit(victim, {effect}, EntityOf("Attacker"));
     RunFor(0.5);
     ASSERT_EQ(row.probe(), before) << "while active";
