@@ -333,7 +333,8 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Regeneration<&Facade::AdjustManaRegen, Tarq_Controller, &Tarq_Controller::manaRegenPerSecond>("AdjustManaRegen"),
     Regeneration<&Facade::AdjustBlockDurabilityRegen, Tarq_Controller, &Tarq_Controller::blockDurabilityRegenPerSecond>(
         "AdjustBlockDurabilityRegen"),
-    Mirrored("AdjustBlockDurability", WithPotency<&Facade::AdjustBlockDurability>),
+    {"AdjustBlockDurability", WithPotency<&Facade::AdjustBlockDurability>, WithPotency<&Facade::AdjustBlockDurability>,
+     [](const Tarq_IEntity& entity) { return entity.blockDurability(); }},
     Mirrored("AdjustMitigateMeleeDamage", WithPotency<&Facade::AdjustMeleeDamageMitigationPercentage>),
     Mirrored("AdjustMitigateProjectileDamage", WithPotency<&Facade::AdjustProjectileMitigationPercentage>),
     Mirrored("AdjustStatValue",

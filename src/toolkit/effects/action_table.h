@@ -11,7 +11,8 @@ struct ActionRow {
   std::string_view name;
   Action action = nullptr;
   Action reversal = nullptr;  // null when the action stays done
-  /// For an action on a rate that stops at 0: the present rate, which tells how much of a potency can take effect.
+  /// For an action on a value that stops at 0, such as a rate: the present value, which tells how much of a potency
+  /// can take effect.
   float (*rateOf)(const Tarq_IEntity& entity) = nullptr;
   /// For an action that can find nothing to take away: whether it finds something on the entity now. The reversal
   /// gives back only after a pass that took something.

@@ -131,7 +131,7 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
 
     potencyToReverse_[i] = appliedEffectPotency;
     if (row->rateOf != nullptr) {
-      // A rate stops at 0: the removal gives back one pass's amount, but never more than the passes took.
+      // The value stops at 0: the removal gives back one pass's amount, but never more than the passes took.
       const float took = std::min(-appliedEffectPotency, std::max(row->rateOf(*entity), 0.0F));
       if (took > 0) rateTaken_[i] += took;
       potencyToReverse_[i] = std::max(appliedEffectPotency, -rateTaken_[i]);

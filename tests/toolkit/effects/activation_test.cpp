@@ -166,6 +166,18 @@ TEST_F(EffectActivationTest, ARegenerationDebuffGivesBackOnlyWhatItTook) {
   EXPECT_THAT(rates(), ElementsAre(4, 3, 10));
 }
 
+// Block durability stops at 0 as well: a drain that found less gives back no more than it took.
+TEST_F(EffectActivationTest, ABlockDurabilityDrainGivesBackOnlyWhatItTook) {
+  const Tarq_Controller& guard = AddFighter("Guard", {5, 0, 0}, R"({"fullBlockDurabilityOnEnable": false,
+    "blockDurabilityTarq": 10, "blockDurabilityRegenPerSecond": 0})");
+  Settle();
+  Hit(EntityOf(guard), {MakeEffect("AdjustBlockDurability", -40, R"({"effectDuration": 1})")}, EntityOf(attacker));
+  RunFor(0.5);
+  ASSERT_EQ(guard.blockDurabilityTarq, 0);
+  RunFor(1);
+  EXPECT_EQ(guard.blockDurabilityTarq, 10);
+}
+
 TEST_F(EffectActivationTest, ARepeatedRegenerationDebuffGivesBackOnePassEvenOnceTheRateIsSpent) {
   Tarq_StateManager& mage = AddTarget("Mage", {5, 0, 0}, R"({"healthRegenPerSecond": 4})");
   Hit(EntityOf(mage), {MakeEffect("AdjustHealthRegen", -3, R"({"repeatEffect": true, "repeatDuration": 2,
