@@ -65,8 +65,9 @@ bool Tarq_MovementController::ParkourHandler() {
 }
 
 bool Tarq_MovementController::ParkourRequested() const {
-  // A stopped character must stay where it is, and the parkour would carry it past the obstacle.
-  if (!enableParkour || !allowMovement || !parkourObstacle || IsLockedOn()) return false;
+  // A stopped character must stay where it is, and the parkour would carry it past the obstacle; a rider's place is
+  // its carrier's to change.
+  if (!enableParkour || !allowMovement || heldUp() || !parkourObstacle || IsLockedOn()) return false;
   if (TarqEntity->activatingAbility() || TimeSinceAbility() < kCalmAfterAbility) return false;
   const bool justJumped = TimeSince(std::max(lastLandTime, lastJumpTime)) < kCalmAfterJump;
   if (justJumped && parkourObstacle->parkourType != ParkourType::LiftUp) return false;

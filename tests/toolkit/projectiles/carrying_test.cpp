@@ -7,9 +7,11 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_body.h"
 #include "shot_test.h"
+#include "support/animation_fixture.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/global_element.h"
 #include "toolkit/movement/movement_controller.h"
+#include "toolkit/movement/parkour_obstacle.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
 
@@ -732,6 +734,36 @@ TEST_F(CarryingTest, ACarriedWalkerTakesNoInputUntilItIsPutDown) {
     EXPECT_GT(fighter.position().z - putDown.z, 1) << "it walks on at once";
     input().SetAxis("Vertical", 0);
   }
+}
+
+// Nor does it vault, climb or slide off its carrier, over an obstacle that it touched before the ride and that the
+// ride takes it past.
+TEST_F(CarryingTest, ACarriedWalkerTakesNoParkour) {
+  Begin(kHighRide);
+  SceneObject& fighter = AddFighterToCarry(true);
+  engine::ClipMaker("Climb", 1).Create();
+  Configure(*fighter.GetComponent<Tarq_MovementController>(), R"({"parkourLiftUpAnimations": [{"parkourType": "LiftUp",
+    "parkourAnimation": "Climb", "parkourAnimationSpeed": 1, "parkourAnimationVitalPercentagePoint": 50}]})");
+  SceneObject& wall = CreateAt("Wall", {1.7F, 2, 5});
+  wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) { box.size = {1, 4, 20}; });
+  Add<Tarq_ParkourObstacle>(wall, R"({"parkourType": "LiftUp"})");
+  fighter.SetPositionAndRotation({0.7F, 0, 1.5F}, Quaternion::FromEuler({0, 90, 0}));
+  RunFor(2.1);  // the start of the game counts as an ability's activation
+  input().SetAxis("Horizontal", 1);
+  RunFor(0.3);
+  input().SetAxis("Horizontal", 0);
+  Step();
+
+  const ObjectHandle shot = Fire();
+  RunFor(0.8);
+  ASSERT_EQ(fighter.parent(), shot);
+  const Vector3 aboard = fighter.localPosition();
+  input().SetKey(KeyCode::LeftShift, true);
+  RunFor(0.6);
+  EXPECT_EQ(fighter.parent(), shot);
+  EXPECT_THAT(fighter.localPosition(), IsNear(aboard, 0.05F));
+  input().SetKey(KeyCode::LeftShift, false);
+  ASSERT_TRUE(RunUntilNoneIsOut());
 }
 
 // A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
