@@ -181,6 +181,11 @@ void Tarq_MovementController::ToggleGravity(bool allow) {
 void Tarq_MovementController::HoldUp(bool held) {
   if (held == heldUp()) return;
   if (held) {
+    // The carrier takes the character where it is: a parkour under way would go on placing it along its way.
+    if (isParkouring) {
+      parkourRun.Stop();
+      FinishParkour();
+    }
     const bool asked = allowGravity;
     ToggleGravity(false);
     gravityAfterHold = asked;

@@ -207,6 +207,7 @@ class Tarq_MovementController : public Script,
   std::string CurrentStepTag;
 
   bool isParkouring = false;
+  RoutineHandle parkourRun;
   bool animatorWasInRootMotion = false;
   bool parkourHoldsActivation = false;  // it switched ability activation off itself
   bool parkourBlocksCrossHairOverride = false;

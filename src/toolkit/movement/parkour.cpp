@@ -60,7 +60,7 @@ bool Tarq_MovementController::ParkourHandler() {
   const Handle<AnimationClip> clip = movement->parkourAnimation.AnimationClip();
   if (!clip || (runner() && runner()->IsAnimationRunning(clip))) return false;
 
-  StartRoutine(ActivateParkour(*movement, *parkourObjectRayHit));
+  parkourRun = StartRoutine(ActivateParkour(*movement, *parkourObjectRayHit));
   return isParkouring;
 }
 

@@ -736,34 +736,48 @@ TEST_F(CarryingTest, ACarriedWalkerTakesNoInputUntilItIsPutDown) {
   }
 }
 
-// Nor does it vault, climb or slide off its carrier, over an obstacle that it touched before the ride and that the
-// ride takes it past.
+// Nor does it climb, vault or slide off its carrier, over an obstacle that it touched before the ride and that the ride
+// takes it past; and one under way as it is taken up ends there.
 TEST_F(CarryingTest, ACarriedWalkerTakesNoParkour) {
-  Begin(kHighRide);
-  SceneObject& fighter = AddFighterToCarry(true);
-  engine::ClipMaker("Climb", 1).Create();
-  Configure(*fighter.GetComponent<Tarq_MovementController>(), R"({"parkourLiftUpAnimations": [{"parkourType": "LiftUp",
-    "parkourAnimation": "Climb", "parkourAnimationSpeed": 1, "parkourAnimationVitalPercentagePoint": 50}]})");
-  SceneObject& wall = CreateAt("Wall", {1.7F, 2, 5});
-  wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) { box.size = {1, 4, 20}; });
-  Add<Tarq_ParkourObstacle>(wall, R"({"parkourType": "LiftUp"})");
-  fighter.SetPositionAndRotation({0.7F, 0, 1.5F}, Quaternion::FromEuler({0, 90, 0}));
-  RunFor(2.1);  // the start of the game counts as an ability's activation
-  input().SetAxis("Horizontal", 1);
-  RunFor(0.3);
-  input().SetAxis("Horizontal", 0);
-  Step();
+  const struct {
+    const char* name;
+    bool withoutInput;  // starts as soon as the walker touches the obstacle
+  } climbs[] = {{"one offered during the ride", false}, {"one under way as it is taken up", true}};
+  for (const auto& [name, withoutInput] : climbs) {
+    SCOPED_TRACE(name);
+    Begin(kHighRide);
+    SceneObject& fighter = AddFighterToCarry(true);
+    engine::ClipMaker("Climb", 1).Create();
+    Configure(*fighter.GetComponent<Tarq_MovementController>(), R"({"parkourLiftUpAnimations": [{"parkourType":
+      "LiftUp", "parkourAnimation": "Climb", "parkourAnimationSpeed": 0.25, "parkourAnimationVitalPercentagePoint": 50}]})");
+    SceneObject& wall = CreateAt("Wall", {1.7F, 2, 5});
+    wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) { box.size = {1, 4, 20}; });
+    Configure(wall.AddComponent<Tarq_ParkourObstacle>(), R"({"parkourType": "LiftUp"})");
+    wall.GetComponent<Tarq_ParkourObstacle>()->activateWithoutInput = withoutInput;
+    fighter.SetPositionAndRotation({0.7F, 0, 1.5F}, Quaternion::FromEuler({0, 90, 0}));
+    RunFor(2.1);  // the start of the game counts as an ability's activation
+    input().SetAxis("Horizontal", 1);
+    RunFor(0.3);
+    input().SetAxis("Horizontal", 0);
+    Step();
 
-  const ObjectHandle shot = Fire();
-  RunFor(0.8);
-  ASSERT_EQ(fighter.parent(), shot);
-  const Vector3 aboard = fighter.localPosition();
-  input().SetKey(KeyCode::LeftShift, true);
-  RunFor(0.6);
-  EXPECT_EQ(fighter.parent(), shot);
-  EXPECT_THAT(fighter.localPosition(), IsNear(aboard, 0.05F));
-  input().SetKey(KeyCode::LeftShift, false);
-  ASSERT_TRUE(RunUntilNoneIsOut());
+    const ObjectHandle shot = Fire();
+    RunFor(0.8);
+    ASSERT_EQ(fighter.parent(), shot);
+    const Vector3 aboard = fighter.localPosition();
+    input().SetKey(KeyCode::LeftShift, true);
+    RunFor(0.6);
+    EXPECT_EQ(fighter.parent(), shot);
+    EXPECT_THAT(fighter.localPosition(), IsNear(aboard, 0.05F));
+    input().SetKey(KeyCode::LeftShift, false);
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    RunFor(1);
+    const Vector3 putDown = fighter.position();
+    input().SetAxis("Horizontal", -1);
+    RunFor(0.5);
+    input().SetAxis("Horizontal", 0);
+    EXPECT_LT(fighter.position().x, putDown.x - 0.5F) << "put down, it walks";
+  }
 }
 
 // A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
