@@ -63,7 +63,8 @@ void Tarq_MovementController::DoubleJumpHandler() {
 }
 
 void Tarq_MovementController::JumpHandler() {
-  if (charController && IsOnTopOfEntity()) charController->Move(object().forward() * -kSlideOffStep);
+  // A rider's place on its carrier is the carrier's to change, also above another's head.
+  if (charController && !heldUp() && IsOnTopOfEntity()) charController->Move(object().forward() * -kSlideOffStep);
   if (isJumping && TimeSince(lastJumpTime) > kJumpSpacing && !InAir()) Land();
 
   const bool ready = !isJumping && TimeSince(lastLandTime) >= kJumpSpacing && !TarqEntity->activatingAbility();

@@ -51,8 +51,8 @@ class Tarq_MovementController : public Script,
   void EnableGravity() { ToggleGravity(true); }
   void DisableGravity() { ToggleGravity(false); }
   /// While a carrier holds the character up its gravity stays off, whatever is asked meanwhile, it reads neither the
-  /// stick nor the jump, and it takes no parkour; letting it go gives it the gravity that was asked for last, before
-  /// the hold or during it, and the input from that frame on.
+  /// stick nor the jump, it takes no parkour and it is not slid off a head below it; letting it go gives it the gravity
+  /// that was asked for last, before the hold or during it, and the input from that frame on.
   void HoldUp(bool held);
 
   /// An absent target ends the lock-on; the character itself is ignored.

@@ -780,6 +780,30 @@ TEST_F(CarryingTest, ACarriedWalkerTakesNoParkour) {
   }
 }
 
+// Nor is it shoved back off the head of a fighter that its carrier takes it over, as one standing there would be.
+TEST_F(CarryingTest, ACarriedWalkerIsNotShovedOffAHeadBelowIt) {
+  Begin(kHighRide);
+  Configure(*ability, R"({"startingPositionOffset": [0, 2.4, 0]})");
+  SceneObject& fighter = AddFighterToCarry(true);
+  engine::MakeHumanoid(AddTarget("Guard", {0, 0, 5}).object());
+  EntityOf("Guard")->ReSetupEntity();
+  RunFor(2.1);  // the start of the game counts as an ability's activation
+  const ObjectHandle shot = Fire();
+  RunFor(0.4);
+  ASSERT_EQ(fighter.parent(), shot);
+  const Vector3 aboard = fighter.localPosition();
+  float furthest = 0;  // from its place aboard
+  float nearest = 10;  // to the guard, sideways
+  EXPECT_TRUE(RunUntil([&] {
+    if (fighter.parent() != shot) return true;
+    furthest = std::max(furthest, Distance(fighter.localPosition(), aboard));
+    nearest = std::min(nearest, Distance(fighter.position().WithY(0), {0, 0, 5}));
+    return false;
+  }));
+  EXPECT_LT(nearest, 0.9F) << "it came over the guard's head";
+  EXPECT_LT(furthest, 0.05F);
+}
+
 // A rider touches and is touched as itself, whether or not it has a body of its own: it hits a fighter once for each
 // touch, however many hit boxes the fighter has, and apart from its carrier's own touch; and a ray meets it.
 TEST_F(CarryingTest, ARiderHitsOnceForEachTouch) {
