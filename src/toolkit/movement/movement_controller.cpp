@@ -85,7 +85,7 @@ void Tarq_MovementController::OnDisable() {
   StopAllRoutines();
   ResumeLockOn();
   if (turnClip) EndTurn();
-  if (isParkouring) FinishParkour();
+  CutParkourShort();
   ClearObjectPools();
 }
 
@@ -182,10 +182,7 @@ void Tarq_MovementController::HoldUp(bool held) {
   if (held == heldUp()) return;
   if (held) {
     // The carrier takes the character where it is: a parkour under way would go on placing it along its way.
-    if (isParkouring) {
-      parkourRun.Stop();
-      FinishParkour();
-    }
+    CutParkourShort();
     const bool asked = allowGravity;
     ToggleGravity(false);
     gravityAfterHold = asked;

@@ -165,6 +165,7 @@ class Tarq_MovementController : public Script,
   /// For a parkour that lasts `duration` seconds.
   void BeginParkour(float duration);
   void FinishParkour();
+  void CutParkourShort();
 
   // Every time below is a game time.
   float inputX = 0;      // metres a second, to the camera's right
@@ -208,6 +209,7 @@ class Tarq_MovementController : public Script,
 
   bool isParkouring = false;
   RoutineHandle parkourRun;
+  Handle<AnimationClip> parkourClip;
   bool animatorWasInRootMotion = false;
   bool parkourHoldsActivation = false;  // it switched ability activation off itself
   bool parkourBlocksCrossHairOverride = false;

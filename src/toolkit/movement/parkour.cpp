@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/timed_calls.h"
@@ -100,6 +101,7 @@ Routine Tarq_MovementController::ActivateParkour(ParkourMovement movement, engin
   const Handle<AnimationClip> clip = movement.parkourAnimation.AnimationClip();
   const float duration = clip->length() / movement.parkourAnimationSpeed;
   BeginParkour(duration);
+  parkourClip = clip;
   PlayOnce(movement.parkourAnimation, movement.parkourAnimationSpeed);
 
   float progress = 0;
@@ -140,6 +142,15 @@ void Tarq_MovementController::BeginParkour(float duration) {
   parkourBlocksCrossHairOverride = TarqEventsCont && !TarqEventsCont->blockCrosshairOverride;
   if (parkourBlocksCrossHairOverride) TarqEventsCont->ToggleCrossHairOverrideBlock(true);
   TarqEntity->UseGravity(false);
+}
+
+// The character stays where the parkour has brought it, and the clip would go on vaulting or climbing there.
+void Tarq_MovementController::CutParkourShort() {
+  if (!isParkouring) return;
+  parkourRun.Stop();
+  const RunnerHandle player = World::Current().closing() ? nullptr : runner();
+  if (player) player->EndAnimation(parkourClip);
+  FinishParkour();
 }
 
 void Tarq_MovementController::FinishParkour() {

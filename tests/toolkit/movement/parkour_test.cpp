@@ -266,6 +266,18 @@ TEST_F(ParkourTest, TheEndOfAParkourLeavesOthersSwitchOffsBe) {
   }
 }
 
+// A switch-off, as a load makes, ends a parkour where the character is, and its clip with it.
+TEST_F(ParkourTest, AParkourCutShortEndsItsClip) {
+  AddObstacle(0, 1, 1);
+  RunIntoIt();
+  ASSERT_TRUE(Starts());
+  Step(10);
+  SwitchOffAndOn();
+  RunFor(0.4);
+  EXPECT_EQ(RunnerClip(), "");
+  EXPECT_LT(hero.position().z, 2);
+}
+
 TEST_F(ParkourTest, DisablingMidwayGivesTheAbilitiesBack) {
   AddObstacle(0, 1, 1);
   RunIntoIt();
