@@ -58,7 +58,9 @@ void Tarq_CameraBase::OnFrame() {
   }
   // A lock-on belongs to the fighter followed, and that fighter's controller, which would drop it, went with it.
   if (!followTarget && tarqEntity) ClearFollowTarget();
-  // A target destroyed while locked on lets go where it left the rig, as a cleared one does.
+  // A target destroyed while locked on lets go where it left the rig, as a cleared one does; so does one switched off,
+  // as a fallen foe is, which would otherwise hold the rig on where it stood.
+  if (lockOnTarget && !lockOnTarget->activeInHierarchy()) ClearLockOnTarget();
   if (std::exchange(lookedAtTarget, false) && !lockOnTarget) OrbitFrom(object().rotation());
   // While the game stands still the mouse belongs to a menu.
   if (Time::timeScale() > 0) RotateCamera();

@@ -233,16 +233,26 @@ TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
   EXPECT_NEAR(yaw(), 120, 0.1);
 }
 
-TEST_F(CameraRigTest, ADestroyedTargetLeavesTheOrbitFacingWhereItWas) {
-  SceneObject& target = CreateAt("Target", {10, 0, 0});
-  rig->SetLockOnTarget(target);
-  Step(5);
-  ASSERT_NEAR(yaw(), 90, 1);
-  target.Destroy();
-  Step(3);
-  EXPECT_NEAR(yaw(), 90, 1);
-  Nudge("Mouse X", 1);
-  EXPECT_NEAR(yaw(), 120, 1);
+// Destroyed, or switched off as a fallen foe is.
+TEST_F(CameraRigTest, ATargetThatGoesLeavesTheOrbitFacingWhereItWas) {
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+    SceneObject& target = CreateAt("Target", {10, 0, 0});
+    rig->SetLockOnTarget(target);
+    Step(5);
+    ASSERT_NEAR(yaw(), 90, 1);
+    if (destroyed) {
+      target.Destroy();
+    } else {
+      target.SetActive(false);
+    }
+    Step(3);
+    EXPECT_NEAR(yaw(), 90, 1);
+    Nudge("Mouse X", 1);
+    EXPECT_NEAR(yaw(), 120, 1);
+    if (!destroyed) target.Destroy();
+    Step();
+  }
 }
 
 TEST_F(CameraRigTest, AnotherFollowedFighterEndsTheLockOnWhetherItIsTheTargetOrNot) {
