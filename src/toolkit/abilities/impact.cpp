@@ -101,7 +101,8 @@ void Tarq_Ability::ApplyAbilityEffectsToObject(ObjectHandle obj, const EntityPtr
   hit.objectHit = obj;
   hit.hitPoint = hitPoint;
   entity->AddEffectsToEntity(std::move(hit));
-  if (obj) originator->AddObjectAsPriorityTargeter(obj);
+  // The fighter struck, not the hit box of it that was struck: the targeter rules know fighters.
+  if (obj) originator->AddObjectAsPriorityTargeter(entity->gameObject());
 }
 
 void Tarq_Ability::DisableProjectile(ObjectHandle abilityObj, const EntityPtr& originator,

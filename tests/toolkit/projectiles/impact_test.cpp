@@ -103,6 +103,23 @@ TEST_F(ImpactTest, ADelayedPullGoesToWhereTheShotHitOnceItsObjectFliesAgain) {
   EXPECT_GT(Named("Target").position().z, 2.5F);
 }
 
+TEST_F(ImpactTest, AFighterStruckOnAHitBoxMayStrikeBackAsThoughStruckOnItsBody) {
+  Begin(R"({"duration": 3})");
+  Tarq_StateManager& heroState = ComponentOf<Tarq_StateManager>("Hero");
+  Configure(heroState, R"({"TargeterLimitations": [{"targeterTags": ["Foe"], "maxNumberOfTargeters": 1}]})");
+  SceneObject& struck = AddTarget("Struck", {0, 0, 5}).object();
+  struck.SetTag("Foe");
+  AddChest(struck);
+  Fire();
+  RunFor(2);
+  ASSERT_EQ(HitsOn("Struck"), 1);
+
+  SceneObject& other = AddTarget("Other", {4, 0, 0}).object();
+  other.SetTag("Foe");
+  heroState.AddObjectToTargeterTracker(other);
+  EXPECT_TRUE(heroState.CanBeTargetedByObject(struck)) << "it struck the hero's foe, so it may answer";
+}
+
 TEST_F(ImpactTest, AHitKeepsTheComboThatAMissResets) {
   for (const bool hit : {true, false}) {
     Begin(kStrike);
