@@ -37,6 +37,8 @@ struct AbilityState {
   /// The serials of the activations not yet over, oldest first, by which an activation tells whether a newer one is
   /// under way and an object sent ahead after a delay whether its activation has ended.
   std::vector<int> activationsUnderWay;
+  /// Hit stops begun so far, by which one that ends tells whether a newer one, of a newer activation, still holds on.
+  int hitStopsBegun = 0;
   bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
   bool activatingLinks = false;          // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;

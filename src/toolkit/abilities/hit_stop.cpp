@@ -142,6 +142,7 @@ Routine Tarq_Ability::ActivateHitStop(EntityPtr originator, EntityPtr entityHit)
   if (hitStopCurrentlyActive || abilityActivationInterrupted) co_return;
 
   hitStopCurrentlyActive = true;
+  const int serial = ++hitStopsBegun;
   if (abilityType == AbilityType::Melee) {
     hitStopCurrentTotalExtendDuration = hitStopOnImpactDuration;
     attacker.Begin();
@@ -160,7 +161,7 @@ Routine Tarq_Ability::ActivateHitStop(EntityPtr originator, EntityPtr entityHit)
   attacker.End();
   victim.End();
   co_await WaitSeconds(kPauseAfterHitStop);
-  hitStopCurrentlyActive = false;
+  if (hitStopsBegun == serial) hitStopCurrentlyActive = false;
 }
 
 }  // namespace tarq

@@ -279,6 +279,27 @@ TEST_F(ImpactTest, ASecondHitDuringAHitStopNeitherExtendsNorRestartsIt) {
   EXPECT_EQ(victim.speed, 1);
 }
 
+TEST_F(ImpactTest, AHitStopOfANewerStrikeHoldsItsTimersUntilItsOwnEnd) {
+  Begin(kStrike);
+  Configure(*ability, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 1, "impactDestroy": "DontDestroy",
+                          "hitStopOnImpactEntityHitDelay": 0})");
+  AddTarget("Target", {0, 0, 2});
+  const Animator& victim = GiveAnimator("Target", 1);
+  // The freeze of an earlier strike, still on as the next one begins.
+  const double start = Time::now();
+  Tarq_Utilities::RunOnHost(ability->ActivateHitStop(EntityOf(hero()), EntityOf("Target")));
+  RunFor(0.4);
+  Fire();
+  const double struck = Time::now();
+  ASSERT_LT(struck - start, 0.7);
+  ASSERT_TRUE(RunUntil([&] { return Time::now() - start > 1.2; }));
+  EXPECT_EQ(victim.speed, 0) << "still held by the newer strike";
+  EXPECT_TRUE(ability->hitStopCurrentlyActive);
+  ASSERT_TRUE(RunUntil([&] { return !ability->hitStopCurrentlyActive; }));
+  EXPECT_GT(Time::now() - struck, 1);
+  EXPECT_EQ(victim.speed, 1);
+}
+
 TEST_F(ImpactTest, OverlappingHitStopsLeaveNobodyFrozen) {
   AddTarget("First");
   AddTarget("Second");
