@@ -41,10 +41,12 @@ AnimatorList ReachedBySpeedRequests(const Tarq_IEntityBase& entity) {
 /// Lets hit stops that overlap on one animator agree on the speed to go back to.
 class FrozenAnimators {
  public:
-  /// It is remembered for as long as someone holds the answer.
+  /// It is remembered for as long as someone holds the answer. An entity without an animator of its own counts as
+  /// going at normal speed: its weapon's and scroll graphic's animators are still frozen with it.
   std::shared_ptr<SpeedBeforeFreeze> Record(const EntityPtr& entity) {
     const Handle<Animator> animator = entity->animator();
     const float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
+    if (!animator) return std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{nullptr, 1, requestTime});
     if (auto record = Find(animator)) {
       if (animator->speed != 0) *record = {animator, animator->speed, requestTime};
       return record;
@@ -74,7 +76,6 @@ class Freeze {
   Freeze(EntityPtr entity, float requestTime) : entity_(std::move(entity)), requestTime_(requestTime) {}
 
   void Begin() {
-    if (!entity_->animator()) return;
     before_ = World::Service<FrozenAnimators>().Record(entity_);
     entity_->ModifyAnimatorSpeed(requestTime_, 0);
     if (entity_->LatestFunctionRequestTime(kSpeedRequest) == requestTime_) frozen_ = ReachedBySpeedRequests(*entity_);

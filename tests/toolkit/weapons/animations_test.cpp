@@ -307,5 +307,19 @@ TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenW
     EXPECT_EQ(animator->speed, 0.5F) << animator->name();
 }
 
+TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimatorOfItsOwn) {
+  AnimateTheSwordAndATalisman();
+  Spawn();
+  AddTarget("Victim", {0, 0, 2});
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  const AbilityPtr blow = MakeAbility("Blow", 1, 0, R"({"abilityType": "Melee", "enableHitStopOnImpact": true,
+    "hitStopOnImpactDuration": 0.5, "hitStopOnImpactEntityHitDelay": 0})");
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(me, EntityOf("Victim")));
+  RunFor(0.2);
+  EXPECT_EQ(model.speed, 0);
+  RunFor(0.5);
+  EXPECT_EQ(model.speed, 1);
+}
+
 }  // namespace
 }  // namespace tarq
