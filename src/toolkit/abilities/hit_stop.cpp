@@ -27,17 +27,6 @@ struct SpeedBeforeFreeze {
   float requestTime;  // of the request that set that speed
 };
 
-/// The animators that a speed request to the entity sets now: its own, its scroll ability's and its weapon's.
-AnimatorList ReachedBySpeedRequests(const Tarq_IEntityBase& entity) {
-  AnimatorList reached{entity.animator()};
-  if (!entity.HasTarqController()) return reached;
-  if (const AbilityPtr ability = entity.currentScrollAbility()) {
-    reached.push_back(ability->GetCurrentScrollAbilityAnimator(nullptr));
-  }
-  std::ranges::copy(entity.GetCurrentEquippedWeaponAnimators(), std::back_inserter(reached));
-  return reached;
-}
-
 /// Lets hit stops that overlap on one animator agree on the speed to go back to.
 class FrozenAnimators {
  public:
@@ -97,14 +86,7 @@ class Freeze {
   /// A weapon put away or a scroll ability changed meanwhile is no longer reached by speed requests, and equipping
   /// it again does not set its speed: its animator would stay frozen for good. Whoever asked for a speed since the
   /// hit does not reach it either, so it gets the speed from before the freeze, unless something else has moved it.
-  void ThawThoseOutOfReach() {
-    const AnimatorList reached = ReachedBySpeedRequests(*entity_);
-    for (const Handle<Animator>& animator : std::exchange(frozen_, {})) {
-      if (animator && animator->speed == 0 && std::ranges::find(reached, animator) == reached.end()) {
-        animator->speed = before_->speed;
-      }
-    }
-  }
+  void ThawThoseOutOfReach() { SetSpeedOutOfReach(*entity_, std::exchange(frozen_, {}), 0, before_->speed); }
 
   EntityPtr entity_;
   float requestTime_;
@@ -119,6 +101,26 @@ Routine WaitUnlessInterrupted(AbilityPtr ability, float seconds) {
 }
 
 }  // namespace
+
+AnimatorList ReachedBySpeedRequests(const Tarq_IEntityBase& entity) {
+  AnimatorList reached{entity.animator()};
+  if (!entity.HasTarqController()) return reached;
+  if (const AbilityPtr ability = entity.currentScrollAbility()) {
+    reached.push_back(ability->GetCurrentScrollAbilityAnimator(nullptr));
+  }
+  std::ranges::copy(entity.GetCurrentEquippedWeaponAnimators(), std::back_inserter(reached));
+  return reached;
+}
+
+void SetSpeedOutOfReach(const Tarq_IEntityBase& entity, const AnimatorList& animators, float replaced, float speed) {
+  if (animators.empty()) return;
+  const AnimatorList reached = ReachedBySpeedRequests(entity);
+  for (const Handle<Animator>& animator : animators) {
+    if (animator && animator->speed == replaced && std::ranges::find(reached, animator) == reached.end()) {
+      animator->speed = speed;
+    }
+  }
+}
 
 void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime, float replaced, float speed) {
   entity->ModifyAnimatorSpeed(requestTime, speed);

@@ -11,4 +11,11 @@ namespace tarq {
 /// stop still ends at its own time.
 void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime, float replaced, float speed);
 
+/// The animators that a speed request to the entity sets now: its own, its scroll ability's and its weapon's.
+AnimatorList ReachedBySpeedRequests(const Tarq_IEntityBase& entity);
+
+/// Gives `speed` to each of `animators` that a speed request to the entity no longer reaches, a weapon put away say,
+/// and that still goes at `replaced`: equipping it again does not set its speed, and nobody else has moved it.
+void SetSpeedOutOfReach(const Tarq_IEntityBase& entity, const AnimatorList& animators, float replaced, float speed);
+
 }  // namespace tarq

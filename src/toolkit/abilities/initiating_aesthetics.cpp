@@ -70,6 +70,8 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   const float speed = ability->abilityCurrentInitiationSpeedAdjustment / 100 *
                       ability->GetAbilityInitiatingBaseSpeedAdjustment(originator) / 100;
   originator->ModifyAnimatorSpeed(requestTime, speed);
+  // A weapon put away meanwhile is out of reach of the request for normal speed at the end.
+  const AnimatorList sped = speed != 1 ? ReachedBySpeedRequests(*originator) : AnimatorList();
   ability->initiatingAnimationOpen = true;
 
   AnimationTimes left;
@@ -101,6 +103,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   // Asked for as of the start, so that a later wind-up keeps its speed and a later hit stop its freeze; such a hit
   // stop gives back normal speed at its end instead of the wind-up's.
   ModifyAnimatorSpeedAfterHitStops(originator, requestTime, speed, 1);
+  SetSpeedOutOfReach(*originator, sped, speed, 1);
   RestoreHandIK(*ability, originator, activationTime);
 }
 

@@ -307,6 +307,26 @@ TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenW
     EXPECT_EQ(animator->speed, 0.5F) << animator->name();
 }
 
+TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 2, "abilityInitiatingBaseSpeedAdjustment": 200})");
+  Spawn("{}", {swing});
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(0.2);
+  ASSERT_EQ(model.speed, 2);
+
+  Press(KeyCode::N);
+  RunFor(2);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), bow);
+  Press(KeyCode::P);
+  RunFor(2);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_EQ(model.speed, 1);
+}
+
 TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimatorOfItsOwn) {
   AnimateTheSwordAndATalisman();
   Spawn();
