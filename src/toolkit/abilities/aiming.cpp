@@ -66,6 +66,8 @@ void TurnToAim(Tarq_Ability& ability, const EntityPtr& originator) {
 
 void TurnWithoutTarget(Tarq_Ability& ability, const EntityPtr& originator) {
   if (ability.noTargetRotateBehaviour == AbilityNoTargetRotateBehaviour::CurrentDirection) return;
+  // The pointer and the camera are the player's: a fighter that may not read the player's input keeps its heading.
+  if (!originator->CanActivateAbilitiesFromTriggers()) return;
   const Handle<Camera> camera = originator->Camera();
   if (!camera) return;
 

@@ -58,7 +58,9 @@ bool Approach(const StageMotion& motion, Tarq_Ability& ability, const EntityPtr&
     return true;
   }
 
-  if (ability.noTargetRotateBehaviour != AbilityNoTargetRotateBehaviour::MousePosition || !originator->Camera()) {
+  // The pointer is the player's, which a fighter that may not read the player's input does not follow.
+  if (ability.noTargetRotateBehaviour != AbilityNoTargetRotateBehaviour::MousePosition || !originator->Camera() ||
+      !originator->CanActivateAbilitiesFromTriggers()) {
     return false;
   }
   const Vector3 pointer = ability.GetMousePosition(originator);

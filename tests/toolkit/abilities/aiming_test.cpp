@@ -222,6 +222,23 @@ TEST_F(AimingTest, TheOriginatorTurnsToWhatItAimsAt) {
   }
 }
 
+// The pointer and the camera are the player's: a computer fighter neither turns nor closes in on them.
+TEST_F(AimingTest, AComputerFighterWithoutATargetKeepsToItsOwnHeading) {
+  AddCamera({-10, 10, -5}, {0, 0, -5});
+  Configure(*hero, R"({"enableAI": true})");
+  for (const char* settings : {R"({"noTargetRotateBehaviour": "CameraCenter"})",
+                               R"({"noTargetRotateBehaviour": "MousePosition", "usePreparingAesthetics": true,
+                                   "moveSelfToTargetWhenPreparing": true, "prepareTime": 0.5})"}) {
+    hero->object().SetPositionAndRotation({}, {});
+    const AbilityPtr bolt = MakeAbility("Bolt", 1, 20, settings);
+    bolt->RotateOriginatorToTarget(self);
+    EXPECT_THAT(hero->object().forward(), IsNear({0, 0, 1}, 0.01F)) << settings;
+    Tarq_Utilities::RunOnHost(bolt->StartPreparing(self));
+    RunFor(1);
+    EXPECT_THAT(hero->object().position(), IsNear({0, 0, 0}, 0.05F)) << settings;
+  }
+}
+
 TEST_F(AimingTest, TheCrosshairTakesAHitOnlyAmongSeveralAndOverATerrain) {
   AddCamera({0, 1.5F, -5}, {0, 1.5F, 0});
   AddTarget("Raider", {0, 0, 10});
