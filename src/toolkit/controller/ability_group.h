@@ -64,6 +64,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   void EndAnimationRunner(AbilityGroupAnimationState state, RunnerHandle animationRunner, float delay);
   /// `enabled` says whether the entity is selected; displays that do not depend on that are shown either way.
   void ShowAbilityGroupGUI(bool enabled);
+  /// At a switch-on of the controller: a group that is still on shows again what lasts until its disable, which the
+  /// rebuilt pools and a reactivated animator have lost.
+  void ShowLastingAestheticsAgain(const EntityPtr& originator);
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.
   void HideAbilityGroupGUI(const std::vector<const SceneObject*>& shownForOthers);
@@ -82,6 +85,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   void NoteDisablesAskedFor();
   Routine PlayEnableAesthetics(EntityPtr originator);
   void EndLastingAesthetics(const EntityPtr& originator);
+
+  // Set while the enable aesthetics that last until the disable are out.
+  bool lastingAestheticsOut_ = false;
 
   // Set while a change runs without waiting, so that a cascade which leads back here stops.
   bool beingEnabled_ = false;

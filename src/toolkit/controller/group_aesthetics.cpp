@@ -67,6 +67,7 @@ ObjectHandle AbilityGroup::CreateAbilityGroupEnableObjects(bool createOne) {
 
 Routine AbilityGroup::PlayEnableAesthetics(EntityPtr originator) {
   const float requestTime = Time::now();
+  lastingAestheticsOut_ = abilityGroupEnableAestheticDuration == 0 || abilityGroupEnableAnimatorDuration == 0;
   Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
   Tarq_Utilities::RunOnHost(ActivateGraphic(originator, AbilityGroupGraphicType::AbilityGroupEnable));
   StartAnimation(kEnableAnimation, originator->animator());
@@ -83,8 +84,18 @@ Routine AbilityGroup::PlayEnableAesthetics(EntityPtr originator) {
 }
 
 void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
+  lastingAestheticsOut_ = false;
   if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
   if (abilityGroupEnableAnimatorDuration == 0) EndAnimation(kEnableAnimation, originator->animator());
+}
+
+void AbilityGroup::ShowLastingAestheticsAgain(const EntityPtr& originator) {
+  if (!lastingAestheticsOut_ || !groupEnabled || !useAbilityGroupEnableAesthetics) return;
+  const ObjectHandle& shown = activeEnableAbilitiesGraphic;
+  if (abilityGroupEnableAestheticDuration == 0 && (!shown || !shown->activeSelf())) {
+    Tarq_Utilities::RunOnHost(ActivateGraphic(originator, AbilityGroupGraphicType::AbilityGroupEnable));
+  }
+  if (abilityGroupEnableAnimatorDuration == 0) StartAnimation(kEnableAnimation, originator->animator());
 }
 
 Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicType graphicType) {

@@ -31,7 +31,8 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
     for (const AbilityGroupPtr& group : groups) group->ResumeDisablesAskedFor(meEntity);
   }
   for (const AbilityGroupPtr& group : groups) {
-    if (restartEnabled && group->groupEnabled) {
+    const bool restarts = restartEnabled && group->groupEnabled;
+    if (restarts) {
       // Off and on again, so that members which are new or have been replaced follow the group and its time starts
       // again. Other groups were loaded as they were saved, and a cascade from here would switch them.
       constexpr auto kOnlyThis = AbilityGroup::Reach::ThisGroupOnly;
@@ -41,6 +42,7 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
       co_await enabling;
     }
     if (initialSetup) {
+      if (!restarts) group->ShowLastingAestheticsAgain(meEntity);
       if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
       if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
     }

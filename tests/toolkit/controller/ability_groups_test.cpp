@@ -307,6 +307,37 @@ TEST_F(AbilityGroups, LastingAestheticsEndWithTheGroup) {
   EXPECT_FALSE(animator.GetBool("Pose"));
 }
 
+// A respawn or a stun switches the controller off and on, which builds its pools anew; the animator forgets its
+// parameters when its object goes.
+TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAnimatorParameter": "Pose",
+      "abilityGroupEnableAnimatorParameterType": "Bool", "abilityGroupEnableAnimatorOnValue": "True",
+      "abilityGroupEnableAnimatorOffValue": "False", "abilityGroupEnableAnimatorDuration": 0}]})");
+  const Animator& animator = GiveHeroASkeleton();
+  for (const bool controllerAlone : {false, true}) {
+    SCOPED_TRACE(controllerAlone ? "the controller alone" : "a respawn");
+    hero->EnableAbilityGroup(1);
+    RunFor(1);
+    if (controllerAlone) {
+      hero->SetEnabled(false);
+      hero->SetEnabled(true);
+    } else {
+      Respawn();
+    }
+    RunFor(2);
+    ASSERT_TRUE(group().groupEnabled);
+    EXPECT_EQ(ShownGlows(), 1);
+    EXPECT_TRUE(animator.GetBool("Pose"));
+
+    hero->DisableAbilityGroup(1);
+    Step();
+    EXPECT_EQ(ShownGlows(), 0);
+    EXPECT_FALSE(animator.GetBool("Pose"));
+  }
+}
+
 TEST_F(AbilityGroups, EnableGraphicsAreMadeAheadForTheirDurationPlusThree) {
   SceneObject::CreateTemplate("Spark");
   std::string groups;
