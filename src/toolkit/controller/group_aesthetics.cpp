@@ -73,7 +73,11 @@ Routine AbilityGroup::PlayEnableAesthetics(EntityPtr originator) {
   StartAnimation(kEnableAnimation, originator->animator());
   StartAnimationRunner(kEnableAnimation, originator->animationRunner());
   if (abilityGroupEnableAnimationRunnerClipDuration != 0) {
-    EndAnimationRunner(kEnableAnimation, originator->animationRunner(), abilityGroupEnableAnimationRunnerClipDuration);
+    // Counted from the clip's start, as the runner waits out a delay above 0: an end due before that would cancel the
+    // clip still waiting.
+    const float delay = abilityGroupEnableAnimationRunnerClipDelay;
+    EndAnimationRunner(kEnableAnimation, originator->animationRunner(),
+                       (delay > 0 ? delay : 0) + abilityGroupEnableAnimationRunnerClipDuration);
   }
 
   if (abilityGroupEnableAnimatorDuration != 0) {

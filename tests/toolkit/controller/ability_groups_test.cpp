@@ -468,16 +468,25 @@ TEST_F(AbilityGroups, TheDisplaysShowTheTruncatedCountAndTheTimeLeftFromTheEnabl
   }
 }
 
+// The duration counts from the start of the clip, after its delay.
 TEST_F(AbilityGroups, TheEnableClipPlaysForItsDuration) {
-  engine::ClipMaker("Roar", 5).Hold("Head", 30).Create();
-  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
-      "abilityGroupEnableAnimationRunnerClip": "Roar", "abilityGroupEnableAnimationRunnerClipDuration": 2}]})");
-  GiveHeroASkeleton();
-  hero->EnableAbilityGroup(1);
-  RunFor(1.5);
-  EXPECT_TRUE(hero->meEntity->animationRunner()->animationClip);
-  RunFor(1.5);
-  EXPECT_FALSE(hero->meEntity->animationRunner()->animationClip);
+  const Handle<AnimationClip> roar(&engine::ClipMaker("Roar", 5).Hold("Head", 30).Create());
+  const struct { float delay, duration; } kCases[] = {{0, 2}, {1.5F, 1}};
+  for (const auto& [delay, duration] : kCases) {
+    SCOPED_TRACE(delay);
+    AddHero(fmt::format(R"({{"AbilityGroups": [{{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+        "abilityGroupEnableAnimationRunnerClip": "Roar", "abilityGroupEnableAnimationRunnerClipDelay": {},
+        "abilityGroupEnableAnimationRunnerClipDuration": {}}}]}})",
+                        delay, duration));
+    GiveHeroASkeleton();
+    hero->EnableAbilityGroup(1);
+    RunFor(delay + duration / 2);
+    EXPECT_TRUE(hero->meEntity->animationRunner()->IsAnimationRunning(roar));
+    RunFor(duration / 2 + 0.5);
+    EXPECT_FALSE(hero->meEntity->animationRunner()->animationClip);
+    hero->object().Destroy();
+    Step();
+  }
 }
 
 TEST_F(AbilityGroups, ADisableDuringTheEnableDelayKeepsMembersOff) {
