@@ -93,6 +93,10 @@ void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
   if (abilityGroupEnableAnimatorDuration == 0) EndAnimation(kEnableAnimation, originator->animator());
 }
 
+void AbilityGroup::EndLastingAestheticsOut(const EntityPtr& originator) {
+  if (lastingAestheticsOut_ && originator) EndLastingAesthetics(originator);
+}
+
 void AbilityGroup::ShowLastingAestheticsAgain(const EntityPtr& originator) {
   if (!lastingAestheticsOut_ || !groupEnabled || !useAbilityGroupEnableAesthetics) return;
   const ObjectHandle& shown = activeEnableAbilitiesGraphic;

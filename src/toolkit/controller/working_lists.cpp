@@ -225,7 +225,12 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   }
   StopWeaponBlocking();
   ClearAllPools();
-  for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();
+  // What an enable left out until its disable goes too: a group that the load finds on shows it again as its set-up
+  // restarts the group.
+  for (const AbilityGroupPtr& group : AbilityGroups) {
+    group->CancelDelayedChanges();
+    group->EndLastingAestheticsOut(meEntity);
+  }
   groupsAwaitRestart = true;  // the next set-up, now or at the next enable, starts their time again
   if (text.empty()) return;
 

@@ -338,6 +338,25 @@ TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
   }
 }
 
+TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsWhatItsEnableLeftForItsDisable) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAnimatorParameter": "Pose",
+      "abilityGroupEnableAnimatorParameterType": "Bool", "abilityGroupEnableAnimatorOnValue": "True",
+      "abilityGroupEnableAnimatorOffValue": "False", "abilityGroupEnableAnimatorDuration": 0}]})");
+  const Animator& animator = GiveHeroASkeleton();
+  const std::string save = engine::ToJson(*hero);
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  ASSERT_TRUE(animator.GetBool("Pose"));
+
+  Load(save);
+  RunFor(1);
+  EXPECT_FALSE(group().groupEnabled);
+  EXPECT_EQ(ShownGlows(), 0);
+  EXPECT_FALSE(animator.GetBool("Pose"));
+}
+
 TEST_F(AbilityGroups, EnableGraphicsAreMadeAheadForTheirDurationPlusThree) {
   SceneObject::CreateTemplate("Spark");
   std::string groups;
