@@ -56,7 +56,14 @@ void PutAway(const ObjectHandle& graphic, GraphicTimers& timers) {
 
 void AbilityGroup::CreateObjectPools() { CreateAbilityGroupEnableObjects(false); }
 
-void AbilityGroup::ClearObjectPools() { GraphicPool(abilityGroupEnablePool).DestroyAll(); }
+void AbilityGroup::ClearObjectPools() {
+  // A graphic shown for a time finishes its showing, as the pool is built anew at each switch-on. One shown until the
+  // disable goes at once, since its owner may never disable the group again; a group still on shows it anew.
+  if (!(abilityGroupEnableAestheticDuration > 0) && activeEnableAbilitiesGraphic) {
+    activeEnableAbilitiesGraphic->Destroy();
+  }
+  GraphicPool(abilityGroupEnablePool).DestroyWhenFree();
+}
 
 ObjectHandle AbilityGroup::CreateAbilityGroupEnableObjects(bool createOne) {
   if (!useAbilityGroupEnableAesthetics) return nullptr;

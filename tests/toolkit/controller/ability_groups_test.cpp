@@ -338,6 +338,22 @@ TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
   }
 }
 
+// As a stun does: the pools are built anew as the controller comes back on.
+TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDuration": 3}]})");
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  hero->SetEnabled(false);
+  hero->SetEnabled(true);
+  RunFor(1.5);
+  EXPECT_EQ(ShownGlows(), 1);
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 0);
+  EXPECT_EQ(CountInScene("Glow"), 6) << "the graphic of the emptied pool goes once it is back";
+}
+
 TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsWhatItsEnableLeftForItsDisable) {
   SceneObject::CreateTemplate("Glow");
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
