@@ -67,8 +67,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// At a switch-on of the controller: a group that is still on shows again what lasts until its disable, which the
   /// rebuilt pools and a reactivated animator have lost.
   void ShowLastingAestheticsAgain(const EntityPtr& originator);
-  /// Before a load, which may find the group off: ends what the last enable left out until the disable.
-  void EndLastingAestheticsOut(const EntityPtr& originator);
+  /// Before a load, which may find the group off: puts away the enable graphics that are shown, and ends what the last
+  /// enable left out until the disable.
+  void PutAwayEnableAesthetics(const EntityPtr& originator);
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.
   void HideAbilityGroupGUI(const std::vector<const SceneObject*>& shownForOthers);

@@ -100,7 +100,10 @@ void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
   if (abilityGroupEnableAnimatorDuration == 0) EndAnimation(kEnableAnimation, originator->animator());
 }
 
-void AbilityGroup::EndLastingAestheticsOut(const EntityPtr& originator) {
+void AbilityGroup::PutAwayEnableAesthetics(const EntityPtr& originator) {
+  for (const ObjectHandle& graphic : ObjectList(GraphicPool(abilityGroupEnablePool).Members())) {
+    PutAway(graphic, enableGraphicTimers_);
+  }
   if (lastingAestheticsOut_ && originator) EndLastingAesthetics(originator);
 }
 

@@ -354,21 +354,26 @@ TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   EXPECT_EQ(CountInScene("Glow"), 6) << "the graphic of the emptied pool goes once it is back";
 }
 
-TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsWhatItsEnableLeftForItsDisable) {
+TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsItsAesthetics) {
   SceneObject::CreateTemplate("Glow");
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
       "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAnimatorParameter": "Pose",
       "abilityGroupEnableAnimatorParameterType": "Bool", "abilityGroupEnableAnimatorOnValue": "True",
-      "abilityGroupEnableAnimatorOffValue": "False", "abilityGroupEnableAnimatorDuration": 0}]})");
+      "abilityGroupEnableAnimatorOffValue": "False", "abilityGroupEnableAnimatorDuration": 0},
+      {"groupID": 2, "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Glow",
+       "abilityGroupEnableAestheticDuration": 5}]})");
   const Animator& animator = GiveHeroASkeleton();
   const std::string save = engine::ToJson(*hero);
   hero->EnableAbilityGroup(1);
+  hero->EnableAbilityGroup(2);
   RunFor(1);
   ASSERT_TRUE(animator.GetBool("Pose"));
+  ASSERT_EQ(ShownGlows(), 2);
 
   Load(save);
   RunFor(1);
-  EXPECT_FALSE(group().groupEnabled);
+  EXPECT_FALSE(group(1).groupEnabled);
+  EXPECT_FALSE(group(2).groupEnabled);
   EXPECT_EQ(ShownGlows(), 0);
   EXPECT_FALSE(animator.GetBool("Pose"));
 }
