@@ -99,6 +99,10 @@ void Tarq_Controller::ShowAbilityGroupsGUI(bool enabled) {
   for (const AbilityGroupPtr& group : AbilityGroups) group->ShowAbilityGroupGUI(enabled);
 }
 
+void Tarq_Controller::PutAwayGroupAesthetics() {
+  for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayEnableAesthetics(meEntity);
+}
+
 void Tarq_Controller::HideAbilityGroupsGUIShownOnRequest() {
   const bool onRequest = std::ranges::any_of(AbilityGroups, [](const AbilityGroupPtr& group) {
     return group->onlyShowSliderWhenSelected || group->onlyShowTextWhenSelected ||

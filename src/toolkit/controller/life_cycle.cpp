@@ -115,6 +115,7 @@ void Tarq_Controller::Reload() {
   weaponBeingToggled = false;  // the toggle that held it has just been stopped
   FindOwnParts();
   RestartLoadedTimedEnables();
+  if (live()) PutAwayGroupAesthetics();
   CreatePools();
   if (live()) StartRoutine(InitialiseComponent(true, -1));
 }
@@ -153,6 +154,7 @@ void Tarq_Controller::StopOwnWork() {
 
 Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID) {
   if (gameReload) {
+    PutAwayGroupAesthetics();
     ReloadGlobalElements();
   } else {
     DiscardWorkingLists();

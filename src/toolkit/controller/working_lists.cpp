@@ -224,9 +224,7 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
     if (ability && ability->isReloading) ability->reloadInterrupted = true;
   }
   StopWeaponBlocking();
-  // Before the pools go, which would let graphics shown for a time finish it: a group that the load finds on shows its
-  // aesthetics again as its set-up restarts it.
-  for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayEnableAesthetics(meEntity);
+  PutAwayGroupAesthetics();
   ClearAllPools();
   for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();
   groupsAwaitRestart = true;  // the next set-up, now or at the next enable, starts their time again

@@ -352,6 +352,12 @@ TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   RunFor(1);
   EXPECT_EQ(ShownGlows(), 0);
   EXPECT_EQ(CountInScene("Glow"), 6) << "the graphic of the emptied pool goes once it is back";
+
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  Import(AddElement("Nothing", "{}"));
+  RunFor(0.5);
+  EXPECT_EQ(ShownGlows(), 1) << "an import enables the group again, and shows its graphic anew";
 }
 
 TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsItsAesthetics) {
