@@ -67,8 +67,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// At a switch-on of the controller: a group that is still on shows again what lasts until its disable, which the
   /// rebuilt pools and a reactivated animator have lost.
   void ShowLastingAestheticsAgain(const EntityPtr& originator);
-  /// Before a load, which may find the group off: puts away the enable graphics that are shown, and ends what the last
-  /// enable left out until the disable.
+  /// Before a load, a reload or an enable at the start, after which the group shows its aesthetics afresh if it is on:
+  /// puts away the enable graphics that are shown, and ends what the last enable left out until the disable.
   void PutAwayEnableAesthetics(const EntityPtr& originator);
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.
@@ -109,6 +109,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
 
   // The timers that hand back the enable graphics shown for a time.
   GraphicTimers enableGraphicTimers_;
+  // Those that were still shown when the pool was last emptied, to finish their time.
+  ObjectList shownWhenCleared_;
 };
 
 }  // namespace tarq

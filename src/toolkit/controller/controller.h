@@ -475,8 +475,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   /// selected entity shows is left to it.
   void HideManaGUIShownOnRequest();
   void HideAbilityGroupsGUIShownOnRequest();
-  /// Before a load or a reload, whose set-up enables each group that is on again: the enable graphics that are shown,
-  /// which would otherwise finish their time beside those of the new enable.
+  /// Before a load or a reload, whose set-up enables each group that is on again: puts away the enable graphics that
+  /// are shown, which would otherwise finish their time beside those of the new enable.
   void PutAwayGroupAesthetics();
   /// The object that stood in for the entity's root can end while the entity lives on, as a carrier that put it down
   /// does; so can a parent whose entity this one took for its own.

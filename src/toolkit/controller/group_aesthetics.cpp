@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+
 #include "engine/core/enum_names.h"
 #include "engine/core/scalar.h"
 #include "engine/core/time.h"
@@ -62,7 +67,11 @@ void AbilityGroup::ClearObjectPools() {
   if (!(abilityGroupEnableAestheticDuration > 0) && activeEnableAbilitiesGraphic) {
     activeEnableAbilitiesGraphic->Destroy();
   }
-  GraphicPool(abilityGroupEnablePool).DestroyWhenFree();
+  const auto shown = [](const ObjectHandle& graphic) { return graphic && graphic->activeSelf(); };
+  std::erase_if(shownWhenCleared_, std::not_fn(shown));
+  GraphicPool pool(abilityGroupEnablePool);
+  std::ranges::copy_if(pool.Members(), std::back_inserter(shownWhenCleared_), shown);
+  pool.DestroyWhenFree();
 }
 
 ObjectHandle AbilityGroup::CreateAbilityGroupEnableObjects(bool createOne) {
@@ -101,8 +110,10 @@ void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
 }
 
 void AbilityGroup::PutAwayEnableAesthetics(const EntityPtr& originator) {
-  for (const ObjectHandle& graphic : ObjectList(GraphicPool(abilityGroupEnablePool).Members())) {
-    PutAway(graphic, enableGraphicTimers_);
+  ObjectList shown = std::exchange(shownWhenCleared_, {});
+  std::ranges::copy(GraphicPool(abilityGroupEnablePool).Members(), std::back_inserter(shown));
+  for (const ObjectHandle& graphic : shown) {
+    if (graphic && graphic->activeSelf()) PutAway(graphic, enableGraphicTimers_);
   }
   if (lastingAestheticsOut_ && originator) EndLastingAesthetics(originator);
 }

@@ -42,8 +42,12 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
       co_await enabling;
     }
     if (initialSetup) {
-      if (!restarts) group->ShowLastingAestheticsAgain(meEntity);
-      if (group->enableGroupOnStart) StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      if (group->enableGroupOnStart) {
+        group->PutAwayEnableAesthetics(meEntity);  // the group starts afresh, with aesthetics of its own
+        StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
+      } else if (!restarts) {
+        group->ShowLastingAestheticsAgain(meEntity);
+      }
       if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));
     }
     if (group->pointsRoutine.running()) continue;  // an import leaves it running

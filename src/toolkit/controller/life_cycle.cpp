@@ -115,7 +115,6 @@ void Tarq_Controller::Reload() {
   weaponBeingToggled = false;  // the toggle that held it has just been stopped
   FindOwnParts();
   RestartLoadedTimedEnables();
-  if (live()) PutAwayGroupAesthetics();
   CreatePools();
   if (live()) StartRoutine(InitialiseComponent(true, -1));
 }

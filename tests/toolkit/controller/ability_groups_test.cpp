@@ -341,12 +341,17 @@ TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
 // As a stun does: the pools are built anew as the controller comes back on.
 TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   SceneObject::CreateTemplate("Glow");
+  SceneObject::CreateTemplate("Spark");
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
-      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDuration": 3}]})");
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDuration": 3},
+      {"groupID": 2, "enableGroupOnStart": true, "useAbilityGroupEnableAesthetics": true,
+       "abilityGroupEnableGraphic": "Spark", "abilityGroupEnableAestheticDuration": 3}]})");
   hero->EnableAbilityGroup(1);
   RunFor(1);
   hero->SetEnabled(false);
   hero->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Scene::FindAll("Spark").size(), 1U) << "an enable at the start shows its graphic afresh";
   RunFor(1.5);
   EXPECT_EQ(ShownGlows(), 1);
   RunFor(1);
