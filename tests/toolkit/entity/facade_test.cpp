@@ -216,6 +216,26 @@ TEST_F(Facade, AStopEndsTheMovesAskedForBeforeItAndNoneAfterIt) {
   EXPECT_THAT(state.object().position(), IsNear({-5, 5, 4}, 0.61F));
 }
 
+// A move that comes due while the entity is switched off, as a fallen fighter is, is not kept for its return: it would
+// shove the entity off where it is switched on again, in what may be a later life.
+TEST_F(Facade, AMoveThatComesDueWhileTheEntityIsSwitchedOffIsDropped) {
+  auto& state = AddTarget("Pushed", {0, 5, 0});
+  SceneObject& pushed = state.object();
+  const EntityPtr entity = EntityOf(state);
+  entity->Push(6, {}, 0.2F, 0, 0.5F);
+  Tarq_Utilities::RunOnHost(entity->MoveSelfToObject(CreateAt("Spot", {8, 5, 0}), 0, {}, 0, 0, 0.2F, 0.5F));
+  RunFor(0.1);
+  pushed.SetActive(false);
+  RunFor(1);
+  entity->Lift(6, 0.2F);
+  Tarq_Utilities::RunOnHost(entity->MoveSelfToPosition({0, 5, 8}, {}, 0, 0, 0.2F, 0));
+  Step();
+
+  pushed.SetActive(true);
+  RunFor(1);
+  EXPECT_THAT(pushed.position(), IsNear({0, 5, 0}));
+  EXPECT_FALSE(pushed.GetComponent<Tarq_ObjectToDestination>());
+}
 TEST_F(Facade, APushLeadsDownwardsOnlyWellAboveTheGround) {
   AddGround();
   SceneObject& low = AddTarget("Low", {0, 0.3F, 0}).object();

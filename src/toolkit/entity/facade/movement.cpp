@@ -37,9 +37,10 @@ struct Move {
   float duration = 0;
 };
 
-/// Takes the place of a move in progress.
+/// Takes the place of a move in progress. An entity that is switched off has none, as switching off ends it, and
+/// starts none: the move would wait there and shove it once it is switched on again, in what may be a later life.
 void Begin(const Move& move, const ObjectHandle& object) {
-  if (!object) return;
+  if (!IsActive(object)) return;
   if (const auto inProgress = object->GetComponent<Tarq_ObjectToDestination>()) {
     inProgress->removeScript = false;
     inProgress->SetEnabled(false);
