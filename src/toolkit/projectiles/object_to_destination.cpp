@@ -140,6 +140,12 @@ void Tarq_ObjectToDestination::Arrive() {
   DisableScript();
 }
 
+void Tarq_ObjectToDestination::CarryAlong(Vector3 jump) {
+  meStartingPosition += jump;
+  const bool byOffset = destinationObj == &object() && positionOverride.IsZero() && !continuouslyCalculateDestination;
+  if (byOffset && !destinationPosition.IsZero()) destinationPosition += jump;
+}
+
 void Tarq_ObjectToDestination::ManuallyDetectEnvironmentCollision() {
   if (!stopMovementToDestinationOnCollision) return;
   const bool landing = positionOffset.y < 0 && Tarq_Utilities::EntityDistanceFromGround(object()) < kNearGround;

@@ -38,6 +38,10 @@ class Tarq_ObjectToDestination final : public Script, public engine::ContactList
   /// Throws when the destination comes out as the zero vector, which stands for none.
   void MoveObjectToDestination();
   void ManuallyDetectEnvironmentCollision();
+  /// Takes along a jump of the object that came from outside, such as a teleport, which the move would otherwise take
+  /// back in its next frame. A move by an offset from the object itself goes on from where the jump left it; one to a
+  /// point or to another object still ends there.
+  void CarryAlong(Vector3 jump);
 
   void OnEnable() override;
   void OnLateFrame() override;

@@ -449,6 +449,28 @@ TEST_F(Facade, TeleportsPlaceItAroundItsTargetAndTurnItThere) {
   EXPECT_NEAR(behind, 350, 50);
 }
 
+// A move under way goes on from where a teleport put the entity rather than take it back there: a shove by an offset
+// is carried along, and a move to a point still ends at that point.
+TEST_F(Facade, AMoveUnderWayGoesOnFromWhereATeleportPutTheEntity) {
+  SceneObject& moved = AddTarget("Moved", {0, 5, 0}).object();
+  const EntityPtr entity = EntityOf("Moved");
+  entity->Lift(6, 1);
+  RunFor(0.3);
+  entity->TeleportForward(10);
+  Step();
+  EXPECT_GT(moved.position().z, 9.9F);
+  RunFor(1);
+  EXPECT_THAT(moved.position(), IsNear({0, 11, 10}, 0.61F));
+
+  Tarq_Utilities::RunOnHost(entity->MoveSelfToPosition({0, 5, 0}, {}, 0, 0, 1, 0));
+  RunFor(0.3);
+  entity->TeleportSide(4);
+  Step();
+  EXPECT_GT(moved.position().x, 2);
+  RunFor(1);
+  EXPECT_THAT(moved.position(), IsNear({0, 5, 0}, 0.61F));
+}
+
 // However far they are asked to go, teleports and hovers carry the entity no farther than a push, and one that is no
 // number not at all; a shake whose decay cannot lower its amount is refused.
 TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_body.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/object_to_destination.h"
 
 namespace tarq {
 namespace {
@@ -48,15 +49,23 @@ Vector3 TeleportOffset(Vector3 direction, float distance) {
   return direction * engine::Clamp(distance, -kLongestMove, kLongestMove);
 }
 
+/// A move under way goes on from there, rather than take the entity back in its next frame.
+void PlaceAt(SceneObject& body, Vector3 position) {
+  const Vector3 jump = position - body.position();
+  body.SetPosition(position);
+  const Handle<Tarq_ObjectToDestination> move = body.GetComponent<Tarq_ObjectToDestination>();
+  if (move && move->enabled()) move->CarryAlong(jump);
+}
+
 void Teleport(SceneObject& body, Vector3 direction, float distance) {
-  if (std::isfinite(distance)) body.MoveBy(TeleportOffset(direction, distance));
+  if (std::isfinite(distance)) PlaceAt(body, body.position() + TeleportOffset(direction, distance));
 }
 
 /// `axis` is one of the target's own.
 void TeleportToTarget(Tarq_IEntityBase& entity, Vector3 axis, float distance, bool auxiliarySoftTarget) {
   const ObjectHandle target = TeleportTarget(entity, auxiliarySoftTarget);
   if (!target || !std::isfinite(distance)) return;
-  entity.transform()->SetPosition(target->position() + TeleportOffset(target->ToWorldDirection(axis), distance));
+  PlaceAt(*entity.transform(), target->position() + TeleportOffset(target->ToWorldDirection(axis), distance));
   entity.TurnTo(target);
 }
 
