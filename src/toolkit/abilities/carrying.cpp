@@ -74,6 +74,11 @@ void HoldUp(const Tarq_IEntity& entity, bool held) {
   if (const Handle<Tarq_MovementController> movement = entity.tarqMovementController()) movement->HoldUp(held);
 }
 
+/// Every one of them: hovers stack.
+void SwitchOffHovers(const SceneObject& obj) {
+  for (const Handle<Tarq_Hover>& hover : obj.GetComponents<Tarq_Hover>()) hover->SetEnabled(false);
+}
+
 /// Where on its carrier an entity rides.
 Vector3 ScatterOf(const Tarq_Ability& ability) {
   Vector3 scatter;
@@ -226,7 +231,7 @@ Routine Tarq_Ability::ConvertToSurroundingObject(ObjectHandle objectToConvert, O
   // the ride, as a push does, and a hover or a freeze would hold it at its own height or place: the carrier alone
   // moves it now.
   entity->StopMoveSelf();
-  SwitchOff<Tarq_Hover>(*objectToConvert);
+  SwitchOffHovers(*objectToConvert);
   SwitchOff<Tarq_FreezePosition>(*objectToConvert);
   entity->ToggleMovement(Time::now(), false, false, true);
   HoldUp(*entity, true);
@@ -247,7 +252,7 @@ void Tarq_Ability::RevertFromCarrier(const ObjectHandle& objectToRevert, const O
   if (!carried || !objectToRevert) return;
 
   objectToRevert->SetParent(nullptr);
-  SwitchOff<Tarq_Hover>(*objectToRevert);
+  SwitchOffHovers(*objectToRevert);
   SwitchOff<Tarq_ObjectToDestination>(*objectToRevert);
 
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(objectToRevert);

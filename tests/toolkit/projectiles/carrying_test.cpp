@@ -191,6 +191,30 @@ TEST_F(CarryingTest, AnEntityThatHeldItsOwnPlaceRidesWithItsCarrier) {
   }
 }
 
+// So with every hover it has, and with one that an effect gives it during the ride.
+TEST_F(CarryingTest, NoHoverHoldsARiderAtItsOwnHeight) {
+  for (const bool duringTheRide : {false, true}) {
+    SCOPED_TRACE(duringTheRide ? "hover given during the ride" : "two hovers before the ride");
+    Begin(kHighRide);
+    SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+    const EntityPtr entity = EntityOf("Rock");
+    if (!duringTheRide) {
+      entity->ToggleHover(true, 0.3F);
+      entity->ToggleHover(true, 0.3F);
+    }
+    RunFor(0.2);
+    const ObjectHandle shot = Fire();
+    RunFor(0.4);
+    if (duringTheRide) entity->ToggleHover(true, 0.3F);
+    RunFor(0.2);
+    ASSERT_EQ(rock.parent(), shot);
+    EXPECT_THAT(rock.position(), IsNear(shot->position(), 0.05F));
+    hero().object().Destroy();
+    rock.Destroy();
+    RunFor(4);
+  }
+}
+
 TEST_F(CarryingTest, AWalkerWhoseGravityIsOffStaysWhereItIsPutDown) {
   for (const bool offBeforeTheRide : {true, false}) {
     SCOPED_TRACE(offBeforeTheRide ? "switched off before the ride" : "switched off during the ride");

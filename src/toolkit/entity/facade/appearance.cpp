@@ -148,7 +148,10 @@ void Tarq_IEntityBase::ShowAgain(const HiddenRenderer& hidden) {
 void Tarq_IEntityBase::ToggleHover(bool enabled, float hoverDistance) {
   if (!_entityGameObj) return;
   if (enabled) {
-    _entityGameObj->AddComponent<Tarq_Hover>([hoverDistance](auto& hover) { hover.hoverDistance = hoverDistance; });
+    auto& hover =
+        _entityGameObj->AddComponent<Tarq_Hover>([hoverDistance](auto& added) { added.hoverDistance = hoverDistance; });
+    // A rider's carrier alone moves it: a hover would hold it at a height of its own for the rest of the ride.
+    if (surroundingObjectLinkedProjectile()) hover.SetEnabled(false);
   } else if (const auto hover = _entityGameObj->GetComponent<Tarq_Hover>()) {
     hover->Destroy();
   }
