@@ -176,6 +176,11 @@ TEST_F(CarryingTest, AnEntityThatHeldItsOwnPlaceRidesWithItsCarrier) {
     std::function<void(Tarq_IEntity&)> hold;
   } rows[] = {
       {"hovering", [](Tarq_IEntity& entity) { entity.ToggleHover(true, 0.3F); }},
+      {"hovering twice",
+       [](Tarq_IEntity& entity) {
+         entity.ToggleHover(true, 0.3F);
+         entity.ToggleHover(true, 0.3F);
+       }},
       {"frozen in place", [](Tarq_IEntity& entity) { entity.RestrictMovement(); }},
   };
   for (const auto& row : rows) {
@@ -191,27 +196,25 @@ TEST_F(CarryingTest, AnEntityThatHeldItsOwnPlaceRidesWithItsCarrier) {
   }
 }
 
-// So with every hover it has, and with one that an effect gives it during the ride.
-TEST_F(CarryingTest, NoHoverHoldsARiderAtItsOwnHeight) {
-  for (const bool duringTheRide : {false, true}) {
-    SCOPED_TRACE(duringTheRide ? "hover given during the ride" : "two hovers before the ride");
+TEST_F(CarryingTest, AHoldGivenToARiderDuringTheRideHoldsItNowhere) {
+  const struct {
+    const char* what;
+    std::function<void(Tarq_IEntity&)> hold;
+  } rows[] = {
+      {"hover", [](Tarq_IEntity& entity) { entity.ToggleHover(true, 0.3F); }},
+      {"freeze", [](Tarq_IEntity& entity) { entity.RestrictMovement(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
     Begin(kHighRide);
-    SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
-    const EntityPtr entity = EntityOf("Rock");
-    if (!duringTheRide) {
-      entity->ToggleHover(true, 0.3F);
-      entity->ToggleHover(true, 0.3F);
-    }
-    RunFor(0.2);
+    const SceneObject& rock = AddTarget("Rock", {2, 0, 0}, R"({"TarqTag": ["Rock"]})").object();
+    const EntityPtr rider = EntityOf("Rock");
     const ObjectHandle shot = Fire();
     RunFor(0.4);
-    if (duringTheRide) entity->ToggleHover(true, 0.3F);
-    RunFor(0.2);
+    row.hold(*rider);
+    RunFor(0.3);
     ASSERT_EQ(rock.parent(), shot);
     EXPECT_THAT(rock.position(), IsNear(shot->position(), 0.05F));
-    hero().object().Destroy();
-    rock.Destroy();
-    RunFor(4);
   }
 }
 

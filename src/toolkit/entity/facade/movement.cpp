@@ -70,6 +70,8 @@ void Begin(const Move& move, const ObjectHandle& object) {
 void Tarq_IEntityBase::FreezeMovement(float functionRequestTime, bool freezeMovement) {
   if (!AcceptRequest("FreezeMovement", functionRequestTime) || !_entityGameObj) return;
   if (!freezeMovement) return SwitchOff<Tarq_FreezePosition>(*_entityGameObj);
+  // A rider's carrier alone moves it: a freeze would hold it where it was while the carrier flies on.
+  if (surroundingObjectLinkedProjectile()) return;
   SwitchOn<Tarq_FreezePosition>(*_entityGameObj, [](auto& freeze) { freeze.enableFreezePosition = true; });
 }
 
