@@ -47,12 +47,18 @@ int SubMeshesToDraw(const Handle<Renderer>& renderer) {
   return plain && plain->staticBatch ? 1 : mesh->subMeshCount();
 }
 
+/// Whether the renderer is still part of the outlined object: one that has left it, such as a bolt that was stuck in
+/// it and has been shot again, is no longer outlined with it.
+bool StillBelow(const Handle<Renderer>& renderer, const SceneObject& outlined) {
+  return renderer && renderer->object().IsWithin(outlined);
+}
+
 /// The pixels within `margin` of where the renderers can appear. Absent, for all pixels, when one reaches the camera.
-std::optional<engine::Rect> PixelsAround(const std::vector<Handle<Renderer>>& renderers, const Camera& cam,
-                                         float margin) {
+std::optional<engine::Rect> PixelsAround(const std::vector<Handle<Renderer>>& renderers, const SceneObject& outlined,
+                                         const Camera& cam, float margin) {
   std::optional<engine::Bounds> onScreen;
   for (const Handle<Renderer>& renderer : renderers) {
-    if (!renderer || !renderer->live()) continue;
+    if (!StillBelow(renderer, outlined) || !renderer->live()) continue;
     const engine::Bounds bounds = renderer->bounds();
     for (int corner = 0; corner < 8; ++corner) {
       const auto side = [corner](int bit) { return (corner & bit) != 0 ? 1.0F : -1.0F; };
@@ -105,7 +111,7 @@ void Tarq_OutlineGlowRenderer::ApplyCommandBuffer(Camera& cam) {
 
   const engine::Frustum frustum = cam.frustum();
   const auto inView = [&](const Handle<Renderer>& renderer) {
-    return renderer && frustum.Intersects(renderer->bounds());
+    return StillBelow(renderer, object()) && frustum.Intersects(renderer->bounds());
   };
   if (std::ranges::none_of(renderers, inView)) return;
 
@@ -135,7 +141,7 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
 
   // The flood carries what it reads outside its pixels inwards, by less than twice the outline's reach.
   const float reach = width + 2;
-  cb->ClipTo(PixelsAround(renderers, cam, 3 * reach));
+  cb->ClipTo(PixelsAround(renderers, object(), cam, 3 * reach));
   cb->SetTarget(kCameraImage);
   DrawMeshes(SHADER_PASS_INTERIOR_STENCIL);
 
@@ -152,7 +158,7 @@ void Tarq_OutlineGlowRenderer::CreateCommandBuffer(const Camera& cam) {
     cb->RequestTarget(target, {cam.pixelWidth(), cam.pixelHeight(), TargetFormat::Rg16Signed});
   }
   Flood(width);
-  cb->ClipTo(PixelsAround(renderers, cam, reach));
+  cb->ClipTo(PixelsAround(renderers, object(), cam, reach));
   cb->Copy(nearestPointID, kCameraImage, *outlineMat, SHADER_PASS_JFA_OUTLINE);
   for (const std::string_view target : {silhouetteBufferID, nearestPointID, nearestPointPingPongID})
     cb->ReleaseTarget(target);
@@ -165,7 +171,7 @@ Handle<engine::Mesh> Tarq_OutlineGlowRenderer::MeshFromRenderer(Handle<Renderer>
 
 void Tarq_OutlineGlowRenderer::DrawMeshes(int pass) {
   for (const Handle<Renderer>& renderer : renderers) {
-    const int count = SubMeshesToDraw(renderer);
+    const int count = StillBelow(renderer, object()) ? SubMeshesToDraw(renderer) : 0;
     for (int subMesh = 0; subMesh < count; ++subMesh) cb->DrawRenderer(*renderer, *outlineMat, subMesh, pass);
   }
 }

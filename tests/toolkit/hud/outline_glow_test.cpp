@@ -13,10 +13,13 @@ namespace {
 using engine::Bitmap;
 using engine::CommandList;
 using engine::IsColor;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Matches;
+using testing::Not;
 
 constexpr Color kOrange{1, 0.5F, 0};
 
@@ -42,6 +45,21 @@ class OutlineGlowTest : public engine::RenderTest {
     Step();
     onBeforeCamera.Unsubscribe(watched);
     return jumps;
+  }
+
+  /// The renderers that the list attached to the camera draws in the next frame.
+  std::vector<const engine::Renderer*> DrawnBy(Camera& watched) {
+    std::vector<const engine::Renderer*> drawn;
+    auto& onBeforeCamera = World::Service<engine::Rendering>().onBeforeCamera;
+    onBeforeCamera.Subscribe(watched, [&](const Camera& camera) {
+      if (&camera != &watched || camera.commandLists().empty()) return;
+      for (const CommandList::Command& command : camera.commandLists().front()->commands()) {
+        if (const auto* draw = std::get_if<CommandList::Draw>(&command)) drawn.push_back(draw->renderer.Get());
+      }
+    });
+    Step();
+    onBeforeCamera.Unsubscribe(watched);
+    return drawn;
   }
 
   Camera& camera_ = AddCamera({0, 1, -2.4F});
@@ -149,6 +167,22 @@ TEST_F(OutlineGlowTest, MeshesThatWereOffWhenItWasAddedAreNotOutlinedLater) {
   for (const ObjectHandle& part : parts) part->SetActive(true);
   EXPECT_TRUE(JumpsOf(camera_).empty());
   EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+}
+
+TEST_F(OutlineGlowTest, AMeshThatLeavesTheObjectIsNoLongerOutlinedWithIt) {
+  // A bolt stuck in the hero when its outline was first switched on, then handed back and shot again elsewhere.
+  SceneObject& bolt = Resources::Load<SceneObject>("Models/Bolt")->Instantiate();
+  const auto boltMesh = bolt.GetComponentBelow<engine::Renderer>();
+  ASSERT_TRUE(boltMesh);
+  bolt.SetParent(hero_);
+  bolt.SetLocalPosition({0.3F, 1, 0});
+  Glow();
+  ASSERT_THAT(DrawnBy(camera_), Contains(boltMesh.Get()));
+
+  bolt.SetParent(nullptr);
+  EXPECT_THAT(DrawnBy(camera_), testing::AllOf(Not(Contains(boltMesh.Get())), Not(IsEmpty())));
+  hero_.SetPosition({0, 1, -10});
+  EXPECT_TRUE(JumpsOf(camera_).empty()) << "nothing of the hero is in view";
 }
 
 TEST_F(OutlineGlowTest, AnObjectWithoutMeshesIsReported) {
