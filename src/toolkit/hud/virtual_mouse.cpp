@@ -38,6 +38,7 @@ void Tarq_VirtualMouse::OnEnable() {
   if (m_CursorMode == CursorMode::HardwareCursorIfAvailable) TryEnableHardwareCursor();
   if (!m_VirtualMouse) m_VirtualMouse = std::make_shared<engine::MouseDevice>("VirtualMouse");
   Devices().AddDevice(m_VirtualMouse);
+  m_ScreenSize = World::Service<engine::Screen>().size();
   if (m_CursorTransform) {
     m_VirtualMouse->SetPosition(GetVirtualMousePosition());
     if (m_SystemMouse) Devices().WarpPointer(GetVirtualMousePosition());
@@ -163,6 +164,7 @@ void Tarq_VirtualMouse::ShowGraphic(bool shown) {
 }
 
 void Tarq_VirtualMouse::OnAfterInputUpdate() {
+  FollowScreenSize();
   const InputAction* stick = m_StickAction.action();
   if (stick == nullptr) return;
   UpdateMotion(stick->value());
@@ -172,6 +174,19 @@ void Tarq_VirtualMouse::OnAfterInputUpdate() {
   // would drown the scroll of every other mouse.
   const Vector2 scroll = wheel->value() * m_ScrollSpeed;
   if (std::isfinite(scroll.x) && std::isfinite(scroll.y)) m_VirtualMouse->AddScroll(scroll);
+}
+
+// A screen that changes its size, as a phone turned over does, moves the anchored cursor away from the pointer and may
+// leave the pointer beyond its edges, where it clicks nothing that the cursor is seen over.
+void Tarq_VirtualMouse::FollowScreenSize() {
+  const Vector2 size = World::Service<engine::Screen>().size();
+  if (size == m_ScreenSize) return;
+  m_ScreenSize = size;
+  const Vector2 position = m_VirtualMouse->position();
+  const Vector2 kept = KeptInCanvas(position);
+  if (kept != position) return PlacePointer(kept);
+  // Still on the screen, the pointer stays with whichever device moved it last.
+  if (!m_SystemMouse && m_CursorTransform) m_CursorTransform->SetScreenPosition(position);
 }
 
 void Tarq_VirtualMouse::UpdateMotion(Vector2 stick) {
@@ -189,13 +204,18 @@ void Tarq_VirtualMouse::UpdateMotion(Vector2 stick) {
   // A speed or a stick that is no number would carry into every later position, the layout's and the pointer's.
   if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
 
-  Vector2 position = m_VirtualMouse->position() + delta;
-  if (m_Canvas) {
-    const engine::Rect area = m_Canvas->pixelRect();
-    position = {engine::Clamp(position.x, area.x, area.max().x), engine::Clamp(position.y, area.y, area.max().y)};
-  }
-  m_VirtualMouse->SetPosition(position);
+  PlacePointer(KeptInCanvas(m_VirtualMouse->position() + delta));
   m_VirtualMouse->AddDelta(delta);
+}
+
+Vector2 Tarq_VirtualMouse::KeptInCanvas(Vector2 position) const {
+  if (!m_Canvas) return position;
+  const engine::Rect area = m_Canvas->pixelRect();
+  return {engine::Clamp(position.x, area.x, area.max().x), engine::Clamp(position.y, area.y, area.max().y)};
+}
+
+void Tarq_VirtualMouse::PlacePointer(Vector2 position) {
+  m_VirtualMouse->SetPosition(position);
   if (m_SystemMouse) {
     Devices().WarpPointer(position);
   } else if (m_CursorTransform) {

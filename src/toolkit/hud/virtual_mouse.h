@@ -85,13 +85,17 @@ class Tarq_VirtualMouse : public Script {
   void ShowGraphic(bool shown);
 
   void OnAfterInputUpdate();
+  void FollowScreenSize();
   void UpdateMotion(Vector2 stick);
+  Vector2 KeptInCanvas(Vector2 position) const;
+  void PlacePointer(Vector2 position);
 
   Handle<engine::Canvas> m_Canvas;
   std::shared_ptr<engine::MouseDevice> m_VirtualMouse;
   std::shared_ptr<engine::MouseDevice> m_SystemMouse;  // the real mouse, while it is taken over
   double m_LastTime = 0;                               // the input system's seconds at the last motion
   Vector2 m_LastStickValue;
+  Vector2 m_ScreenSize;  // of the last input update, to tell when the screen turned over
   bool cursorWasHidden = false;
 };
 

@@ -83,6 +83,24 @@ TEST_F(VirtualMouseTest, HidesWithTheCursorAndComesBackRecentredOnAScaledCanvasT
   EXPECT_EQ(cursor().GetVirtualMousePosition(), Vector2());
 }
 
+TEST_F(VirtualMouseTest, OnAScreenThatChangesItsSizeTheCursorStaysOnItWhereThePointerIs) {
+  // From (840, 360), where it is over the button. Turned over, the screen is narrower than that.
+  const struct {
+    int width;
+    int height;
+    Vector2 pointer;
+  } cases[] = {{721, 1281, {721, 360}}, {1920, 1080, {721, 360}}};
+  Push({1, 0}, 30);
+  for (const auto& [width, height, pointer] : cases) {
+    World::Service<engine::Screen>().SetSize(width, height);
+    Step(2);
+    EXPECT_LT(Distance(cursor().virtualMouse()->position(), pointer), 0.1) << width;
+    EXPECT_LT(Off(pointer), 0.1) << width;
+  }
+  Push({0, -1}, 30);
+  EXPECT_LT(Off({721, 160}), 0.1) << "it goes on from there";
+}
+
 TEST_F(VirtualMouseTest, InHardwareModeItMovesTheSystemPointerAndTheGraphicStaysHidden) {
   cursor().SetCursorMode(CursorMode::HardwareCursorIfAvailable);
   Push({-1, 0}, 15);
