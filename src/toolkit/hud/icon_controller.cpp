@@ -128,7 +128,13 @@ ObjectHandle Tarq_IconController::CreateDragIcon() {
   auto& rect = ghost.AddComponent<AnchoredRect>();
   if (const auto placement = engine::PlacementOf(object())) {
     ghost.SetParent(object().GetComponentAbove<engine::Canvas>()->object(), engine::Keep::LocalTransform);
-    rect.size = placement->size;
+    // As large as the icon is seen, whatever scales it or the row it sits in; the ghost itself stands unscaled.
+    const engine::PlacedRect unit = *engine::PlacementOf(ghost);
+    const auto across = [](float size, Vector2 iconAxis, Vector2 ghostAxis) {
+      return ghostAxis.Length() > 0 ? size * iconAxis.Length() / ghostAxis.Length() : size;
+    };
+    rect.size = {across(placement->size.x, placement->right, unit.right),
+                 across(placement->size.y, placement->up, unit.up)};
     rect.SetScreenPosition(placement->center());
   }
   return ghost;

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/text.h"
 #include "support/toolkit/toolkit_test.h"
@@ -360,6 +361,21 @@ TEST_F(IconTest, AGhostFollowsTheDragAndAMoveToAnEmptySlotLeavesNothingSelected)
   Click("A");
   Click("B");
   EXPECT_THAT(used, ElementsAre("Fire"));
+}
+
+TEST_F(IconTest, AGhostIsAsLargeAsTheIconIsSeen) {
+  AddIcon("A", kFire);
+  ComponentOf<AnchoredRect>("A").size = {100, 80};
+  Named("A").SetLocalScale({0.5F, 0.25F, 1});
+  MoveTo(At("A"));
+  Hold(true);
+  MoveTo({600, 400});
+  const auto seen = [](std::string_view name) {
+    const engine::PlacedRect placed = *engine::PlacementOf(Named(name));
+    return Vector2(placed.size.x * placed.right.Length(), placed.size.y * placed.up.Length());
+  };
+  EXPECT_LT(Distance(seen("Screen/Icon"), Vector2(50, 20)), 0.01);
+  Hold(false);
 }
 
 TEST_F(IconTest, TheGhostFollowsTheFingerThatBeganTheDrag) {
