@@ -147,9 +147,7 @@ void RestoreLostScale(SceneObject& obj, Vector3 freeScale) {
 void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
   SceneObject& obj = *carried.object;
   RestoreLostScale(obj, carried.freeScale);
-  // A rider turns with its carrier, and one flown aboard faces its carrier on the way: it stands again as it stood,
-  // facing where the ride left it, or a fighter would lie or walk askew for good.
-  obj.SetRotation(Quaternion::Between(obj.up(), carried.freeUp) * obj.rotation());
+  obj.SetRotation(carried.RotationOncePutDown(obj.rotation()));
   if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
     body->isKinematic = entity.surroundingObjectLinkIsKinematic();
     body->interpolation = entity.surroundingObjectLinkInterpolateState();

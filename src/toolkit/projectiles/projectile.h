@@ -26,6 +26,12 @@ struct CarriedEntity {
   Vector3 freeUp = Vector3::Up();      // likewise
   bool keptAcrossLoads = false;        // riding on a carrier makes it a resident of the carrier's scene
   RoutineHandle boarding;              // the routine that brings it aboard and switches its colliders on again
+
+  /// A rider turns with its carrier, and one flown aboard faces its carrier on the way: put down, it stands again as it
+  /// stood, facing where the ride left it, or a fighter would lie or walk askew for good.
+  Quaternion RotationOncePutDown(Quaternion rotation) const {
+    return Quaternion::Between(rotation * Vector3::Up(), freeUp) * rotation;
+  }
 };
 
 /// An entity that touches an ability object, and by how many pairs of their colliders. Those of an ability object
@@ -140,6 +146,8 @@ class Tarq_Projectile final : public Script,
   void PutDownAll();
   /// The ability object's component that carries this entity, if any.
   static Handle<Tarq_Projectile> CarrierOf(const ObjectHandle& entityObject);
+  /// What its carrier noted of this entity as it picked it up; null for one that is not carried.
+  static const CarriedEntity* RecordOf(const ObjectHandle& entityObject);
 
   // While it is out
 

@@ -16,6 +16,13 @@ Handle<Tarq_Projectile> Tarq_Projectile::CarrierOf(const ObjectHandle& entityObj
   return carrier ? carrier->GetComponent<Tarq_Projectile>() : nullptr;
 }
 
+const CarriedEntity* Tarq_Projectile::RecordOf(const ObjectHandle& entityObject) {
+  const Handle<Tarq_Projectile> carrier = CarrierOf(entityObject);
+  if (!carrier) return nullptr;
+  const auto found = std::ranges::find(carrier->surroundingObjects, entityObject, &CarriedEntity::object);
+  return found != carrier->surroundingObjects.end() ? &*found : nullptr;
+}
+
 bool Tarq_Projectile::Carries(const SceneObject& obj) const {
   return std::any_of(surroundingObjects.begin(), surroundingObjects.end(),
                      [&](const CarriedEntity& carried) { return carried.object && obj.IsWithin(*carried.object); });

@@ -23,6 +23,7 @@
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
+#include "toolkit/projectiles/projectile.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
@@ -312,10 +313,13 @@ Vector3 PositionWhenSettled(const SceneObject& object) {
   return object.position();
 }
 
+/// A load puts a carried entity down, standing as its put-down would leave it.
 Quaternion RotationWhenSettled(const SceneObject& object) {
   const Handle<Tarq_ObjectShake> shake = object.GetComponent<Tarq_ObjectShake>();
   const std::optional<Quaternion> settled = shake ? shake->rotationToComeBackTo() : std::nullopt;
-  return settled.value_or(object.rotation());
+  const Quaternion rotation = settled.value_or(object.rotation());
+  const CarriedEntity* carried = IsNamedAsCarried(object) ? Tarq_Projectile::RecordOf(object) : nullptr;
+  return carried != nullptr ? carried->RotationOncePutDown(rotation) : rotation;
 }
 
 }  // namespace

@@ -588,6 +588,9 @@ TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   hero().SetNewTarget(raider);
   Press(KeyCode::F);
   ASSERT_TRUE(RunUntil([&] { return raider.parent() != nullptr; }));
+  // A climbing carrier tilts its rider, which stands up again as it stood once it is put down.
+  raider.parent()->SetRotation(Quaternion::FromEuler({-40, 30, 0}));
+  ASSERT_GT(Angle(raider.up(), Vector3::Up()), 30);
   const Vector3 savedAt = raider.position();
   state.healthTarq = 42;
   manager().SaveGameLocally();
@@ -601,6 +604,7 @@ TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   EXPECT_EQ(state.healthTarq, 42);
   EXPECT_FALSE(state.blockSurroundingObjectStatus);
   EXPECT_THAT(raider.position(), IsNear(savedAt));
+  EXPECT_THAT(raider.up(), IsNear(Vector3::Up(), 0.01F));
 }
 
 // Put down by the load, not by its carrier's end: a carrier whose end switches what it carries off would otherwise
