@@ -486,6 +486,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void TargetingPass();
   void DiscardWorkingLists();
   void DeleteFromWorkingList(const AbilityPtr& ability);
+  /// Disables the ability after `wait` seconds, unless it has been disabled or enabled again since.
+  void EndTimedEnableAfter(const AbilityPtr& ability, float wait);
   void ReloadAbilityCopies(const Tarq_Ability& placeholder);
   void ReloadWeaponCopy(const Weapon& placeholder);
   /// The pools of weapons and groups, and the indicators.

@@ -36,9 +36,8 @@ float SpeedAddedByEffects(const ObjectHandle& entityObject) {
   return sum;
 }
 
-/// Disables the ability when a load's restarted wait is up, unless it has been disabled or enabled again since.
-Routine DisableAfterLoadedEnable(AbilityPtr ability, EntityPtr originator, float enabledAt) {
-  co_await WaitSeconds(ability->enableDuration);
+Routine DisableAfterTimedEnable(AbilityPtr ability, EntityPtr originator, float enabledAt, float wait) {
+  co_await WaitSeconds(wait);
   if (ability->abilityEnabled && ability->abilityEnableTime == enabledAt) ability->Disable(originator);
 }
 
@@ -126,8 +125,12 @@ void Tarq_Controller::RestartLoadedTimedEnables() {
   for (const AbilityPtr& ability : abilities) {
     ability->abilityEnableTime = Time::now();
     if (!ability->abilityEnabled || ability->enableDuration == 0 || !ability->abilityTimedEnableRunning) continue;
-    Tarq_Utilities::RunOnHost(DisableAfterLoadedEnable(ability, meEntity, ability->abilityEnableTime));
+    EndTimedEnableAfter(ability, ability->enableDuration);
   }
+}
+
+void Tarq_Controller::EndTimedEnableAfter(const AbilityPtr& ability, float wait) {
+  Tarq_Utilities::RunOnHost(DisableAfterTimedEnable(ability, meEntity, ability->abilityEnableTime, wait));
 }
 
 void Tarq_Controller::FindOwnParts() {

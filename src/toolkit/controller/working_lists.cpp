@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/json.h"
+#include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -47,6 +48,8 @@ void TakeProgress(Tarq_Ability& copy, const Tarq_Ability& replaced) {
   copy.ammoCount = replaced.ammoCount;
   copy.currentAmmoClipCount = replaced.currentAmmoClipCount;
   copy.reloadRequired = replaced.reloadRequired;
+  copy.abilityEnableTime = replaced.abilityEnableTime;
+  copy.abilityTimedEnableRunning = replaced.abilityTimedEnableRunning;
   TakeGameType(copy, replaced);
 }
 
@@ -185,6 +188,10 @@ void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
     }
     ClearAbilityPools(*replaced);
     TakeProgress(*copy, *replaced);
+    // The wait of a timed enable holds the record that it enabled, and would leave its successor enabled for good.
+    if (copy->abilityEnabled && copy->abilityTimedEnableRunning) {
+      EndTimedEnableAfter(copy, replaced->abilityEnableTime + replaced->enableDuration - Time::now());
+    }
     replaced->reloadInterrupted = true;
     std::ranges::replace(_currentAbilities, replaced, copy);
   }

@@ -151,5 +151,31 @@ TEST_F(WorkingLists, ABlockEndsBeforeItsWeaponIsReplacedOrPutAway) {
   }
 }
 
+// The wait of a timed enable holds the record that it enabled, which an import or a reload replaces by a fresh copy.
+// An import leaves the enable its time; a reload, as after a load, gives it its whole time anew.
+TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnImportOrAReload) {
+  AddElement("Boost", R"({"ElementAbilities": [{"name": "Surge", "abilityID": 3, "abilityEnabled": false,
+                                                "enableDuration": 2}]})");
+  AddHero(R"({"Abilities": [{"globalAbilities": "Boost"}]})");
+  const struct {
+    const char* name;
+    std::function<void()> replace;
+    float enabledFor;
+  } replacements[] = {
+      {"import", [&] { Import(kit); }, 1},
+      {"reload", [&] { hero->Reload(); }, 2},
+  };
+  for (const auto& [name, replace, enabledFor] : replacements) {
+    SCOPED_TRACE(name);
+    hero->EnableAbility(3);
+    RunFor(1);
+    replace();
+    RunFor(enabledFor - 0.25F);
+    EXPECT_TRUE(hero->IsAbilityEnabled(3));
+    RunFor(0.5);
+    EXPECT_FALSE(hero->IsAbilityEnabled(3));
+  }
+}
+
 }  // namespace
 }  // namespace tarq
