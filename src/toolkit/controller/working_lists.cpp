@@ -36,6 +36,8 @@ AbilityPtr CopyOfElementAbility(const Tarq_Ability& definition, const Tarq_Abili
   copy->globalElementSource = placeholder.globalAbilities;
   if (placeholder.globalAbilityOverrideEnableStatus) copy->abilityEnabled = placeholder.abilityEnabled;
   if (placeholder.globalAbilityOverrideKeyTrigger) {
+    // With the element's own kind of binding, a copy would read the one of the two that the placeholder leaves unset.
+    copy->keyInputType = placeholder.keyInputType;
     copy->key = placeholder.key;
     copy->keyButton = placeholder.keyButton;
   }

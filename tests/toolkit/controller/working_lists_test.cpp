@@ -177,5 +177,24 @@ TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnIm
   }
 }
 
+TEST_F(WorkingLists, ACopyThatTakesThePlaceholdersTriggerAnswersToItsButtonOrItsKey) {
+  AddElement("Swing", R"({"ElementAbilities": [{"name": "Swing", "abilityID": 3, "key": "F",
+                                                "abilityActivationRaiseEvent": true}]})");
+  AddElement("Jab", R"({"ElementAbilities": [{"name": "Jab", "abilityID": 4, "keyInputType": "Button",
+                                              "keyButton": "Punch", "abilityActivationRaiseEvent": true}]})");
+  AddHero(R"({"Abilities": [
+      {"globalAbilities": "Swing", "globalAbilityOverrideKeyTrigger": true, "keyInputType": "Button",
+       "keyButton": "Attack"},
+      {"globalAbilities": "Jab", "globalAbilityOverrideKeyTrigger": true, "key": "G"}]})");
+  Press("Attack");
+  RunFor(2);
+  Press(KeyCode::G);
+  RunFor(2);
+  Press(KeyCode::F);
+  Press("Punch");
+  RunFor(2);
+  EXPECT_THAT(activated, ElementsAre("Swing", "Jab"));
+}
+
 }  // namespace
 }  // namespace tarq
