@@ -488,6 +488,8 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void DeleteFromWorkingList(const AbilityPtr& ability);
   /// Disables the ability after `wait` seconds, unless it has been disabled or enabled again since.
   void EndTimedEnableAfter(const AbilityPtr& ability, float wait);
+  /// Gives the copy that takes the place of `replaced` the timed enable that is under way on it.
+  void KeepTimedEnable(const AbilityPtr& copy, const Tarq_Ability& replaced);
   void ReloadAbilityCopies(const Tarq_Ability& placeholder);
   void ReloadWeaponCopy(const Weapon& placeholder);
   /// The pools of weapons and groups, and the indicators.

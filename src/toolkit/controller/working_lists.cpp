@@ -50,8 +50,6 @@ void TakeProgress(Tarq_Ability& copy, const Tarq_Ability& replaced) {
   copy.ammoCount = replaced.ammoCount;
   copy.currentAmmoClipCount = replaced.currentAmmoClipCount;
   copy.reloadRequired = replaced.reloadRequired;
-  copy.abilityEnableTime = replaced.abilityEnableTime;
-  copy.abilityTimedEnableRunning = replaced.abilityTimedEnableRunning;
   TakeGameType(copy, replaced);
 }
 
@@ -78,6 +76,7 @@ void ShareOwnRecords(std::vector<Record>& working, std::vector<Record> configure
 struct SwitchedCopy {
   int id;
   bool enabled;
+  AbilityPtr ability;  // the copy itself, of an ability
 };
 
 struct SwitchedCopies {
@@ -91,7 +90,9 @@ SwitchedCopies GroupMemberCopies(Tarq_Controller& controller) {
   for (const AbilityGroupPtr& group : controller.AbilityGroups) {
     if (controller.currentAbilitiesBuilt) {
       for (const AbilityPtr& ability : group->GetOriginatorsAbilitiesAssignedToMyGroup(controller.meEntity)) {
-        if (ability->globalElementSource) copies.abilities.push_back({ability->abilityID, ability->abilityEnabled});
+        if (ability->globalElementSource) {
+          copies.abilities.push_back({ability->abilityID, ability->abilityEnabled, ability});
+        }
       }
     }
     if (controller.currentWeaponsBuilt) {
@@ -103,13 +104,15 @@ SwitchedCopies GroupMemberCopies(Tarq_Controller& controller) {
   return copies;
 }
 
-template <class Record, class IdSettings, class EnabledSettings>
+template <class Record, class IdSettings, class EnabledSettings, class AlsoGive>
 void GiveSwitchedStates(const std::vector<Record>& working, const std::vector<SwitchedCopy>& switched,
-                        int IdSettings::*id, bool EnabledSettings::*enabled) {
+                        int IdSettings::*id, bool EnabledSettings::*enabled, AlsoGive alsoGive) {
   for (const SwitchedCopy& switchedCopy : switched) {
     const Record copy = FindFirst(
         working, [&](const Record& entry) { return entry->globalElementSource && (*entry).*id == switchedCopy.id; });
-    if (copy) (*copy).*enabled = switchedCopy.enabled;
+    if (!copy) continue;
+    (*copy).*enabled = switchedCopy.enabled;
+    alsoGive(copy, switchedCopy);
   }
 }
 
@@ -162,10 +165,13 @@ void Tarq_Controller::DiscardWorkingLists() {
   currentAbilitiesBuilt = false;
   currentWeaponsBuilt = false;
   if (!switched.abilities.empty()) {
-    GiveSwitchedStates(CurrentAbilities(), switched.abilities, &Tarq_Ability::abilityID, &Tarq_Ability::abilityEnabled);
+    GiveSwitchedStates(
+        CurrentAbilities(), switched.abilities, &Tarq_Ability::abilityID, &Tarq_Ability::abilityEnabled,
+        [this](const AbilityPtr& copy, const SwitchedCopy& member) { KeepTimedEnable(copy, *member.ability); });
   }
   if (!switched.weapons.empty()) {
-    GiveSwitchedStates(CurrentWeapons(), switched.weapons, &Weapon::weaponID, &Weapon::weaponEnabled);
+    GiveSwitchedStates(CurrentWeapons(), switched.weapons, &Weapon::weaponID, &Weapon::weaponEnabled,
+                       [](const WeaponPtr& /*copy*/, const SwitchedCopy& /*member*/) {});
   }
 }
 
@@ -190,12 +196,18 @@ void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
     }
     ClearAbilityPools(*replaced);
     TakeProgress(*copy, *replaced);
-    // The wait of a timed enable holds the record that it enabled, and would leave its successor enabled for good.
-    if (copy->abilityEnabled && copy->abilityTimedEnableRunning) {
-      EndTimedEnableAfter(copy, replaced->abilityEnableTime + replaced->enableDuration - Time::now());
-    }
+    KeepTimedEnable(copy, *replaced);
     replaced->reloadInterrupted = true;
     std::ranges::replace(_currentAbilities, replaced, copy);
+  }
+}
+
+void Tarq_Controller::KeepTimedEnable(const AbilityPtr& copy, const Tarq_Ability& replaced) {
+  copy->abilityEnableTime = replaced.abilityEnableTime;
+  copy->abilityTimedEnableRunning = replaced.abilityTimedEnableRunning;
+  // The wait of a timed enable holds the record that it enabled, and would leave its successor enabled for good.
+  if (copy->abilityEnabled && copy->abilityTimedEnableRunning) {
+    EndTimedEnableAfter(copy, replaced.abilityEnableTime + replaced.enableDuration - Time::now());
   }
 }
 

@@ -151,12 +151,13 @@ TEST_F(WorkingLists, ABlockEndsBeforeItsWeaponIsReplacedOrPutAway) {
   }
 }
 
-// The wait of a timed enable holds the record that it enabled, which an import or a reload replaces by a fresh copy.
-// An import leaves the enable its time; a reload, as after a load, gives it its whole time anew.
-TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnImportOrAReload) {
+// The wait of a timed enable holds the record that it enabled, which an import, a reload or a respawn replaces by a
+// fresh copy; at a respawn, the fresh copy of a group's member keeps the enabled state of the one it replaces. An
+// import and a respawn leave the enable its time; a reload, as after a load, gives it its whole time anew.
+TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnImportAReloadOrARespawn) {
   AddElement("Boost", R"({"ElementAbilities": [{"name": "Surge", "abilityID": 3, "abilityEnabled": false,
-                                                "enableDuration": 2}]})");
-  AddHero(R"({"Abilities": [{"globalAbilities": "Boost"}]})");
+      "enableDuration": 2, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1}], "Abilities": [{"globalAbilities": "Boost"}]})");
   const struct {
     const char* name;
     std::function<void()> replace;
@@ -164,6 +165,7 @@ TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnIm
   } replacements[] = {
       {"import", [&] { Import(kit); }, 1},
       {"reload", [&] { hero->Reload(); }, 2},
+      {"respawn", [&] { Respawn(); }, 1},
   };
   for (const auto& [name, replace, enabledFor] : replacements) {
     SCOPED_TRACE(name);
