@@ -27,13 +27,23 @@ struct SpeedBeforeFreeze {
   float requestTime;  // of the request that set that speed
 };
 
+/// The animator whose speed stands for the entity's: its own, or without one, the first of its weapon's and scroll
+/// graphic's, which speed requests set in its place.
+Handle<Animator> SpeedKeeper(const Tarq_IEntityBase& entity) {
+  if (Handle<Animator> own = entity.animator()) return own;
+  for (const Handle<Animator>& animator : ReachedBySpeedRequests(entity)) {
+    if (animator) return animator;
+  }
+  return nullptr;
+}
+
 /// Lets hit stops that overlap on one animator agree on the speed to go back to.
 class FrozenAnimators {
  public:
-  /// It is remembered for as long as someone holds the answer. An entity without an animator of its own counts as
-  /// going at normal speed: its weapon's and scroll graphic's animators are still frozen with it.
+  /// It is remembered for as long as someone holds the answer. An entity with no animator that speed requests reach
+  /// counts as going at normal speed.
   std::shared_ptr<SpeedBeforeFreeze> Record(const EntityPtr& entity) {
-    const Handle<Animator> animator = entity->animator();
+    const Handle<Animator> animator = SpeedKeeper(*entity);
     const float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
     if (!animator) return std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{nullptr, 1, requestTime});
     if (auto record = Find(animator)) {
@@ -124,7 +134,7 @@ void SetSpeedOutOfReach(const Tarq_IEntityBase& entity, const AnimatorList& anim
 
 void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime, float replaced, float speed) {
   entity->ModifyAnimatorSpeed(requestTime, speed);
-  const Handle<Animator> animator = entity->animator();
+  const Handle<Animator> animator = SpeedKeeper(*entity);
   if (!animator || animator->speed == speed) return;
   // Refused for a later request. A freeze that would give back the old speed gives back this one, while a speed
   // that someone else has asked for since stays.

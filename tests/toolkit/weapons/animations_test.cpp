@@ -341,5 +341,38 @@ TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimator
   EXPECT_EQ(model.speed, 1);
 }
 
+// Without an animator of its own the fighter's speed is its weapon's: a hit stop inside a sped-up wind-up gives that
+// speed back, not normal speed, until the wind-up is over.
+TEST_F(WeaponAnimationsTest, AHitStopInsideAWindUpGivesTheWeaponOfAFighterWithoutAnAnimatorTheWindUpsSpeedBack) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 4, "abilityInitiatingBaseSpeedAdjustment": 200})");
+  Spawn("{}", {swing});
+  AddTarget("Striker", {0, 0, 2});
+  constexpr const char* kBlow = R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.3,
+    "hitStopOnImpactEntityHitDelay": 0})";
+  const AbilityPtr blows[] = {MakeAbility("Blow", 2, 0, kBlow), MakeAbility("Kick", 3, 0, kBlow)};
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(0.2);
+  ASSERT_EQ(model.speed, 2);
+
+  for (int strike = 0; strike < 2; ++strike) {
+    SCOPED_TRACE(strike == 0 ? "one hit stop" : "two that overlap");
+    Tarq_Utilities::RunOnHost(blows[0]->ActivateHitStop(EntityOf("Striker"), me));
+    if (strike == 1) {
+      RunFor(0.1);
+      Tarq_Utilities::RunOnHost(blows[1]->ActivateHitStop(EntityOf("Striker"), me));
+    }
+    RunFor(0.1);
+    ASSERT_EQ(model.speed, 0);
+    RunFor(0.4);
+    EXPECT_EQ(model.speed, 2) << "the wind-up is still under way";
+  }
+  RunFor(3);
+  EXPECT_EQ(model.speed, 1);
+}
+
 }  // namespace
 }  // namespace tarq
