@@ -40,7 +40,11 @@ struct AbilityState {
   /// Hit stops begun so far, by which one that ends tells whether a newer one, of a newer activation, still holds on.
   int hitStopsBegun = 0;
   bool initiatingAnimationOpen = false;  // started and not ended; a newer activation inherits the duty to end it
-  bool activatingLinks = false;          // it is on the path of activation links that is being followed
+  /// The animators that wind-ups under way have set to their speed, with that speed. One put away meanwhile is out of
+  /// reach of the request for normal speed at the end, so the wind-up that ends last, a newer one that took over say,
+  /// gives it normal speed back.
+  std::vector<std::pair<Handle<Animator>, float>> windUpSpeeds;
+  bool activatingLinks = false;  // it is on the path of activation links that is being followed
   bool abilityOnCooldown = false;
   float abilityCooldownStartTime = 0.0F;                 // game time
   float abilityCurrentCooldownAdjustment = 0.0F;         // percent

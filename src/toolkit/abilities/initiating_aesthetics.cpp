@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
@@ -63,6 +66,15 @@ void EndWhatNoCountEnds(PlayingAnimation& animation, AnimationTimes left) {
   animation.CountDown(rest, 0);
 }
 
+/// Notes the animators that a wind-up's speed reaches now, each once, with the latest speed given to it.
+void NoteWindUpSpeed(Tarq_Ability& ability, const Tarq_IEntityBase& originator, float speed) {
+  for (const Handle<Animator>& animator : ReachedBySpeedRequests(originator)) {
+    if (!animator) continue;
+    std::erase_if(ability.windUpSpeeds, [&](const auto& noted) { return noted.first == animator; });
+    ability.windUpSpeeds.emplace_back(animator, speed);
+  }
+}
+
 /// Ends the animation when its time is up, unless a newer activation has taken it over by then.
 Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation animation) {
   const float requestTime = Time::now();
@@ -70,8 +82,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   const float speed = ability->abilityCurrentInitiationSpeedAdjustment / 100 *
                       ability->GetAbilityInitiatingBaseSpeedAdjustment(originator) / 100;
   originator->ModifyAnimatorSpeed(requestTime, speed);
-  // A weapon put away meanwhile is out of reach of the request for normal speed at the end.
-  const AnimatorList sped = speed != 1 ? ReachedBySpeedRequests(*originator) : AnimatorList();
+  if (speed != 1) NoteWindUpSpeed(*ability, *originator, speed);
   ability->initiatingAnimationOpen = true;
 
   AnimationTimes left;
@@ -103,7 +114,11 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   // Asked for as of the start, so that a later wind-up keeps its speed and a later hit stop its freeze; such a hit
   // stop gives back normal speed at its end instead of the wind-up's.
   ModifyAnimatorSpeedAfterHitStops(originator, requestTime, speed, 1);
-  SetSpeedOutOfReach(*originator, sped, speed, 1);
+  if (requestTime >= ability->abilityActivationTime) {
+    for (const auto& [animator, sped] : std::exchange(ability->windUpSpeeds, {})) {
+      SetSpeedOutOfReach(*originator, {animator}, sped, 1);
+    }
+  }
   RestoreHandIK(*ability, originator, activationTime);
 }
 

@@ -327,6 +327,28 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) 
   EXPECT_EQ(model.speed, 1);
 }
 
+// A newer activation takes the wind-up over, and with it the duty to give back normal speed at its end.
+TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTakesOverComesBackAtNormalSpeed) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 8, "abilityInitiatingBaseSpeedAdjustment": 200})");
+  Spawn("{}", {swing});
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(0.2);
+  ASSERT_EQ(model.speed, 2);
+
+  Press(KeyCode::N);
+  ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(6);
+  Press(KeyCode::P);
+  RunFor(2);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_EQ(model.speed, 1);
+}
+
 TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimatorOfItsOwn) {
   AnimateTheSwordAndATalisman();
   Spawn();
