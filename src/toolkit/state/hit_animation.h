@@ -28,10 +28,6 @@ struct HitAnimation : std::enable_shared_from_this<HitAnimation> {
   SETTING(std::string, hitAnimationAnimatorOffValue);
   SETTING(float, hitAnimationAnimatorDuration, 3.0F);
 
-  // Run-time state: the flinches started so far, so that only the latest one ends its clip or parameter
-  int runnerFlinches = 0;
-  int animatorFlinches = 0;
-
   bool CanActivate() const;
   void ActivateAnimation(const EntityPtr& entity, bool prioritiseAirAnimations);
   Routine StartAndStopAnimation(EntityPtr entity);

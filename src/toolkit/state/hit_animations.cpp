@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/scene/world.h"
 #include "toolkit/abilities/countdown.h"
 #include "toolkit/animation/clip_group.h"
 #include "toolkit/animation/parameter_group.h"
@@ -25,6 +28,35 @@ constexpr int kMostScans = 100;         // the dice windows may be impossible to
 bool InHitStop(const Handle<Animator>& animator) {
   return animator && animator->live() && animator->speed <= kHitStopSpeed;
 }
+
+/// The latest flinch on each parameter of each animator, and on each runner. Hit animations may share a parameter, each
+/// with a value of its own, or a clip, and only the latest flinch on it sets it back.
+class LatestFlinches {
+ public:
+  int Begin(const engine::AnyHandle& on, const std::string& parameter = {}) {
+    std::erase_if(entries_, [](const Entry& entry) { return !entry.on; });
+    return ++LatestOn(on, parameter);
+  }
+  bool IsLatest(const engine::AnyHandle& on, int flinch, const std::string& parameter = {}) {
+    return LatestOn(on, parameter) == flinch;
+  }
+
+ private:
+  struct Entry {
+    engine::AnyHandle on;
+    std::string parameter;
+    int latest = 0;
+  };
+
+  int& LatestOn(const engine::AnyHandle& on, const std::string& parameter) {
+    const auto found = std::ranges::find_if(
+        entries_, [&](const Entry& entry) { return entry.on == on && entry.parameter == parameter; });
+    if (found != entries_.end()) return found->latest;
+    return entries_.emplace_back(Entry{on, parameter}).latest;
+  }
+
+  std::vector<Entry> entries_;
+};
 
 Routine WaitAnimatedSeconds(Handle<Animator> animator, float seconds) {
   for (Countdown left(seconds); left.running(); left.CountUnless(InHitStop(animator))) co_await left.Step();
@@ -86,10 +118,13 @@ Routine HitAnimation::StartAndStopAnimation(EntityPtr entity) {
 
   const float requestTime = SuspendIk(*entity);
   PARAMETER_GROUP(*this, hitAnimation).SwitchOn(animator);
-  const int flinch = ++animatorFlinches;
+  const std::string parameter = hitAnimationAnimatorParameter;
+  const int flinch = World::Service<LatestFlinches>().Begin(animator, parameter);
   auto flinching = WaitAnimatedSeconds(animator, hitAnimationAnimatorDuration);
   co_await flinching;
-  if (flinch == animatorFlinches) PARAMETER_GROUP(*this, hitAnimation).SwitchOff(animator);
+  if (World::Service<LatestFlinches>().IsLatest(animator, flinch, parameter)) {
+    PARAMETER_GROUP(*this, hitAnimation).SwitchOff(animator);
+  }
   ResumeIk(*entity, requestTime);
 }
 
@@ -102,10 +137,11 @@ Routine HitAnimation::StartAndStopAnimationRunner(EntityPtr entity, bool priorit
   const ClipGroup clip =
       PickClip(*this, !hitAnimationAirRunnerClips.empty() && WantsAirClips(*entity, prioritiseAirAnimations));
   if (clip.Start(runner)) {
-    const int flinch = ++runnerFlinches;
+    // A newer flinch has taken the runner over, with this clip or another.
+    const int flinch = World::Service<LatestFlinches>().Begin(runner);
     auto flinching = WaitAnimatedSeconds(entity->animator(), hitAnimationRunnerClipDuration);
     co_await flinching;
-    if (flinch == runnerFlinches) clip.End(runner);
+    if (World::Service<LatestFlinches>().IsLatest(runner, flinch)) clip.End(runner);
   }
   ResumeIk(*entity, requestTime);
 }

@@ -151,6 +151,25 @@ TEST_F(HitAnimationsTest, AFlinchLastsItsTimeThoughAnEarlierOneEndsMeanwhile) {
   EXPECT_EQ(animator.GetFloat("Hurt"), 0);
 }
 
+// Hit animations may share one parameter, each with a value of its own, or one clip: the end of an earlier flinch must
+// not cut short a later one of another.
+TEST_F(HitAnimationsTest, AFlinchLastsItsTimeThoughAnEarlierOneOfAnotherOnTheSameParameterOrClipEndsMeanwhile) {
+  Use(R"({"hitAnimationName": "Jab", "hitAnimationRunnerClips": ["Left"], "hitAnimationAnimatorParameter": "Hurt",
+          "hitAnimationAnimatorOnValue": "1", "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1},
+         {"hitAnimationName": "Hook", "hitAnimationRunnerClips": ["Left"], "hitAnimationAnimatorParameter": "Hurt",
+          "hitAnimationAnimatorOnValue": "2", "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
+  const RunnerHandle runner = entity->animationRunner();
+  state.ActivateHitAnimation("Jab", false, false);
+  RunFor(0.6);
+  state.ActivateHitAnimation("Hook", false, false);
+  RunFor(0.6);
+  EXPECT_EQ(animator.GetFloat("Hurt"), 2);
+  EXPECT_EQ(runner->animationClip ? runner->animationClip->name() : "none", "Left");
+  RunFor(0.6);
+  EXPECT_EQ(animator.GetFloat("Hurt"), 0);
+  EXPECT_FALSE(runner->animationClip);
+}
+
 TEST_F(HitAnimationsTest, AHitStopDoesNotCountTowardsItsDurationAndHandIkReturnsAfterIt) {
   Use(R"({"hitAnimationAnimatorParameter": "Hurt", "hitAnimationAnimatorOnValue": "1",
           "hitAnimationAnimatorOffValue": "0", "hitAnimationAnimatorDuration": 1})");
