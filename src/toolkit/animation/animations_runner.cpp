@@ -109,6 +109,7 @@ Routine Tarq_AnimationsRunner::RunAndStopAnimation(Clip animation, float delay, 
                                                    bool skipBlending) {
   PauseIK();
   StartAnimation(animation, delay, speed, mask, true, false, skipBlending);
+  playedWithIkOff = animation;
   const float playTime = duration != 0 ? duration : PlayTime(*animation, speed);
   co_await WaitSeconds(playTime + delay);
   // A looping clip would begin its next lap under the blend back, and fire that lap's events. Held where its one play

@@ -118,6 +118,7 @@ class Tarq_AnimationsRunner : public Script {
   float lastRunTime = 0;
   bool runIsWaiting = false;        // the current clip is not in the graph yet
   std::optional<float> ikPausedAt;  // the game time of the request that switched hand IK off
+  Clip playedWithIkOff;             // the clip that a play holds hand IK off for, until its time is up or it is ended
 
   OverrideList AnimatorClipRunnerOverrides;
   bool blockRunnerOverrides = false;

@@ -61,6 +61,11 @@ Routine Tarq_AnimationsRunner::StopAnimation(float delay, bool skipBlending) {
   // The run may still be blending in, or still be held back: one that woke during the blend back would show the
   // ended clip, and fire its events, before the blend took it away.
   aniRunRoutine.Stop();
+  // A played clip ended before its time gives hand IK back now, as one whose time is up does.
+  if (playedWithIkOff && playedWithIkOff == animationClip) {
+    playedWithIkOff = nullptr;
+    ResumeIK();
+  }
   blockRunnerOverrides = false;
   pauseZeroLayerFollower = true;
   auto lookingAtLayerZero = GetCurrentAnimatorAnimation(nullptr, nullptr);

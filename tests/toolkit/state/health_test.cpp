@@ -8,6 +8,7 @@
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/animation/animations_runner.h"
+#include "toolkit/animation/ik_controller.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect_event_subscriber.h"
@@ -513,14 +514,19 @@ TEST_F(HealthTest, AnEntityHealedBackUpLeavesItsFallingClip) {
   Configure(state, R"({"disableEntityOnZeroHealth": false, "zeroHealthAnimationRunnerClip": "Fall",
     "zeroHealthAnimationRunnerClipDuration": 60})");
   const RunnerHandle runner = EntityOf(state)->animationRunner();
+  const Handle<Tarq_IKController> ik = EntityOf(state)->ikController();
+  ASSERT_TRUE(ik);
   Kill();
   RunFor(0.5);
   ASSERT_TRUE(runner->IsAnimationRunning(fall));
+  ASSERT_FALSE(ik->enableIK) << "the fall's clip holds the hands and feet";
 
   state.AdjustHealth(300);
   RunFor(0.5);
   ASSERT_FALSE(state.entityZeroHealthReached);
   EXPECT_FALSE(runner->IsAnimationRunning(fall));
+  RunFor(1);
+  EXPECT_TRUE(ik->enableIK) << "up again";
 }
 
 // The first fall's parameter goes back to its off value a while later, even when the entity got up meanwhile: it must
