@@ -1,5 +1,7 @@
 // The colliders of an ability object and of the entities that it carries.
 
+#include <algorithm>
+
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
@@ -18,6 +20,13 @@ using ColliderList = std::vector<Handle<Collider>>;
 ColliderList CollidersOfOriginator(const Tarq_IEntity& originator) {
   if (originator.HasTarqStateManager()) return CollidersBelow(originator.GetTarqStateManagerObject());
   return CollidersBelow(originator.HasTarqController() ? originator.GetTarqControllerObject() : nullptr);
+}
+
+/// A length in the world as a radius of a collider on `obj`, which grows with the object's largest scale.
+float InOwnUnits(float length, const SceneObject& obj) {
+  const Vector3 scale = obj.worldScale();
+  const float largest = std::max({scale.x, scale.y, scale.z});
+  return largest > 0 ? length / largest : length;
 }
 
 }  // namespace
@@ -43,7 +52,8 @@ void Tarq_Projectile::ColliderSetup() {
 void Tarq_Projectile::ShapeAddedColliders() {
   const Tarq_Ability& settings = *heldAbility;
   const Handle<Renderer> renderer = settings.useGraphicRadius ? object().GetComponent<Renderer>() : nullptr;
-  const float radius = renderer ? renderer->bounds().extents.Length() : settings.colliderRadius;
+  // The renderer's bounds are in the world's units, and so already as large as the graphic is drawn.
+  const float graphicRadius = renderer ? renderer->bounds().extents.Length() : 0;
 
   for (const Handle<Collider>& collider : meColliders) {
     if (!collider || Carries(collider->object())) continue;
@@ -55,7 +65,7 @@ void Tarq_Projectile::ShapeAddedColliders() {
     collider->SetTrigger(settings.useColliderTrigger);
     if (const auto sphere = collider.As<engine::SphereCollider>()) {
       sphere->SetOffset(settings.colliderOffset);
-      sphere->SetRadius(radius);
+      sphere->SetRadius(renderer ? InOwnUnits(graphicRadius, collider->object()) : settings.colliderRadius);
     }
   }
 }
