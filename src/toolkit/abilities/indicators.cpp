@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/physics/physics.h"
@@ -97,8 +98,13 @@ void Tarq_Ability::ToggleAbilityMouseTargetIndicator(bool enabled, const EntityP
 Vector3 Tarq_Ability::effectRangeLocalScale() const {
   float radius = colliderRadius;
   if (useGraphicRadius && !abilityPool.empty() && abilityPool.front()) {
-    if (const auto renderer = abilityPool.front()->GetComponent<Renderer>()) {
+    const SceneObject& member = *abilityPool.front();
+    if (const auto renderer = member.GetComponent<Renderer>()) {
       radius = renderer->bounds().extents.Length();
+      // A member that has never been out is still drawn at its template's size.
+      const Vector3 scale = member.worldScale();
+      const float drawnAt = std::max({scale.x, scale.y, scale.z});
+      if (scaleAbilityGraphic && drawnAt > 0) radius *= std::abs(abilityGraphicScale) / drawnAt;
     }
   }
   if (destroySplashExplosion) radius = std::max(radius, destroySplashExplosionRadius);

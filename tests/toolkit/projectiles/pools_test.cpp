@@ -125,6 +125,9 @@ TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplash
       {"{}", 0.5F},
       {R"({"mainGraphic": "Cube"})", 0.5F},
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true})", kCubesHalfDiagonal},
+      // As large as the graphic is drawn once it is out, before it has ever been out.
+      {R"({"mainGraphic": "Cube", "useGraphicRadius": true, "scaleAbilityGraphic": true, "abilityGraphicScale": 2})",
+       2 * kCubesHalfDiagonal},
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true, "destroySplashExplosion": true,
            "destroySplashExplosionRadius": 0.6})",
        kCubesHalfDiagonal},
