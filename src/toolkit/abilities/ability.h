@@ -90,6 +90,8 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   // Preparing and initiating
 
   float GetAbilityPrepareTime() const;
+  /// Whether this activation prepares for as long as its trigger is held, past its prepare time if need be.
+  bool PreparesWhileHeld(const EntityPtr& originator) const;
   float GetCurrentAbilitySecondsPrepared() const { return abilitySecondsPrepared; }
   /// In percent, after the stat modification.
   float GetAbilityInitiatingBaseSpeedAdjustment(const EntityPtr& originator);

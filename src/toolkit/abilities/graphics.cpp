@@ -92,8 +92,9 @@ Timing InitiatingTiming(Tarq_Ability& ability, const EntityPtr& originator, floa
 Timing TimingOf(Tarq_Ability& ability, const EntityPtr& originator, AbilityGraphicType type, int index) {
   switch (type) {
     case Preparing:
-      return {ability.preparingAestheticDurationUsePrepareTime ? ability.GetAbilityPrepareTime() + kPreparingOverhang
-                                                               : ability.preparingAestheticDuration};
+      if (!ability.preparingAestheticDurationUsePrepareTime) return {ability.preparingAestheticDuration};
+      // A held preparation may end before its time or long after it: the stage hands its graphic back at its end.
+      return {ability.PreparesWhileHeld(originator) ? kStays : ability.GetAbilityPrepareTime() + kPreparingOverhang};
     case Initiating: {
       Timing timing = InitiatingTiming(ability, originator, ability.initiatingAestheticDelay);
       if (timing.duration == 0 && ability.IsAToggle()) timing.duration = kStays;

@@ -17,13 +17,8 @@ constexpr float kShortestHold = 0.3F;  // seconds in which letting go of the tri
 constexpr float kBarLingers = 0.5F;    // seconds
 constexpr float kFull = 100;
 constexpr float kNearlyFull = 99.99F;
-constexpr float kGraphicStays = -1;  // a duration: until someone hands the graphic back
-
-/// A fighter that may not read triggers holds nothing: the keyboard is the player's, so it prepares for the time only.
-bool NeedsHolding(const Tarq_Ability& ability, const EntityPtr& originator) {
-  return ability.prepareTriggerHoldRequied && !ability.IgnoreHoldPreparation &&
-         originator->CanActivateAbilitiesFromTriggers();
-}
+constexpr float kGraphicStays = -1;          // a duration: until someone hands the graphic back
+constexpr float kHeldGraphicLingers = 0.3F;  // seconds after the end of a held preparation
 
 /// A scroll ability is fired, and so held, with the one button that all scroll abilities share, which stays its
 /// trigger when another is scrolled to mid-charge: its own key is no binding to let go of.
@@ -51,9 +46,15 @@ bool GraphicStays(const Tarq_Ability& ability) {
   return !ability.preparingAestheticDurationUsePrepareTime && ability.preparingAestheticDuration == kGraphicStays;
 }
 
-void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator, const ObjectHandle& graphic, float stopSeconds) {
+void EndAesthetics(Tarq_Ability& ability, const EntityPtr& originator, const ObjectHandle& graphic, float stopSeconds,
+                   bool held) {
   PlayingAnimation(ability, AbilityAnimationState::Preparation, originator).End();
   if (GraphicStays(ability)) HandBack(ability, graphic);
+  // One shown for the time of a held preparation goes as long after its end as after that of one that is not held.
+  if (held && graphic && ability.preparingAestheticDurationUsePrepareTime) {
+    ability.graphicTimers.Add(
+        graphic, Tarq_Utilities::RunOnHost(ability.DestroyObject(graphic, kHeldGraphicLingers, false, false, 0)));
+  }
   // A stop without a length of its own, a negative one included, was held until now.
   if (!(stopSeconds > 0) || ability.abilityActivationInterrupted) {
     MovementStop::WhilePreparing(ability).Release(originator);
@@ -99,7 +100,7 @@ Routine FillBar(AbilityPtr ability, EntityPtr originator, Handle<Slider> bar) {
     bar->SetValue(prepareTime > 0 ? elapsed / prepareTime * kFull : kFull);
     co_await WaitPhysicsStep();
     if (!bar) break;
-    if (NeedsHolding(*ability, originator)) {
+    if (ability->PreparesWhileHeld(originator)) {
       if (!TriggerHeld(*ability, originator)) break;
       if (bar->value >= kFull - 1) bar->SetValue(kNearlyFull);
     }
@@ -113,6 +114,11 @@ Routine FillBar(AbilityPtr ability, EntityPtr originator, Handle<Slider> bar) {
 }  // namespace
 
 float Tarq_Ability::GetAbilityPrepareTime() const { return prepareTime * abilityCurrentPrepareTimeAdjustment / 100; }
+
+// A fighter that may not read triggers holds nothing: the keyboard is the player's, so it prepares for the time only.
+bool Tarq_Ability::PreparesWhileHeld(const EntityPtr& originator) const {
+  return prepareTriggerHoldRequied && !IgnoreHoldPreparation && originator->CanActivateAbilitiesFromTriggers();
+}
 
 Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   if (IsCutShort(originator)) co_return;
@@ -133,7 +139,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
 
   const float startTime = Time::now();
   abilitySecondsPrepared = startTime;
-  const bool holding = NeedsHolding(*this, originator);
+  const bool holding = PreparesWhileHeld(originator);
   for (; left.running() || holding; left.Count()) {
     co_await left.Step();
     if (IsCutShort(originator) || Strayed(*this, originator, startPoint)) {
@@ -146,7 +152,7 @@ Routine Tarq_Ability::StartPreparing(EntityPtr originator) {
   abilitySecondsPrepared = Time::now() - startTime;
   LogDiagnostic(originator, "{} was preparing for: {} seconds", name, abilitySecondsPrepared);
   LogOnScreen(originator, LoggingType::Preparing, "Preparing {}", name);
-  if (usePreparingAesthetics) EndAesthetics(*this, originator, graphic, stopSeconds);
+  if (usePreparingAesthetics) EndAesthetics(*this, originator, graphic, stopSeconds, holding);
 }
 
 Routine Tarq_Ability::ActivatePreparingGUI(EntityPtr originator) {

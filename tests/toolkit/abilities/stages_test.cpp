@@ -109,6 +109,21 @@ TEST_F(StagesTest, AHeldPreparationLastsUntilTheTriggerIsLetGo) {
   EXPECT_NEAR(SecondsUntilFired(), 2, 0.1);
 }
 
+TEST_F(StagesTest, TheGraphicOfAHeldPreparationStaysUntilThePreparationEnds) {
+  Tarq_Ability& bow = Give("Bow", R"({"key": "F", "prepareTime": 1, "prepareTriggerHoldRequied": true,
+      "usePreparingAesthetics": true, "preparingGraphic": "Spark", "abilityRecast": 0})");
+  for (const double held : {2.5, 0.6}) {  // past the prepare time, and short of it
+    input().SetKey(KeyCode::F, true);
+    RunFor(held);
+    EXPECT_EQ(Shown(bow.preparingPool).size(), 1U) << held;
+    input().SetKey(KeyCode::F, false);
+    RunFor(0.5);
+    EXPECT_EQ(Shown(bow.preparingPool).size(), 0U) << held;
+    RunFor(1);
+  }
+  EXPECT_EQ(Fired(), "BowBow");
+}
+
 TEST_F(StagesTest, AScrollAbilityIsHeldWithTheScrollButton) {
   Tarq_Ability& bow = Give("Bow", R"({"scrollAbility": true, "scrollSwapDuration": 0, "prepareTime": 0.5,
       "prepareTriggerHoldRequied": true})");
