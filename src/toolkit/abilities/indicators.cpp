@@ -96,7 +96,8 @@ void Tarq_Ability::ToggleAbilityMouseTargetIndicator(bool enabled, const EntityP
 }
 
 Vector3 Tarq_Ability::effectRangeLocalScale() const {
-  float radius = colliderRadius;
+  // The collider grows with its object, which is drawn at the ability's own scale when it has one.
+  float radius = colliderRadius * (scaleAbilityGraphic ? std::abs(abilityGraphicScale) : 1);
   if (useGraphicRadius && !abilityPool.empty() && abilityPool.front()) {
     const SceneObject& member = *abilityPool.front();
     if (const auto renderer = member.GetComponent<Renderer>()) {

@@ -123,6 +123,7 @@ TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplash
   constexpr float kCubesHalfDiagonal = 0.866F;
   const std::pair<const char*, float> rows[] = {
       {"{}", 0.5F},
+      {R"({"scaleAbilityGraphic": true, "abilityGraphicScale": 2})", 1},
       {R"({"mainGraphic": "Cube"})", 0.5F},
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true})", kCubesHalfDiagonal},
       // As large as the graphic is drawn once it is out, before it has ever been out.
