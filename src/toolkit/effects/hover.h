@@ -18,6 +18,9 @@ class Tarq_Hover : public Script {
 
   /// The height that switching it off gives back.
   float restingY() const { return startingY; }
+  /// Takes along a rise of the object that came from outside, such as a teleport, which the bob would otherwise take
+  /// back in its next frame.
+  void CarryAlong(float rise) { startingY += rise; }
 
  private:
   float startingY = 0.0F;

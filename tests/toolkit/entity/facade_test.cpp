@@ -471,6 +471,22 @@ TEST_F(Facade, AMoveUnderWayGoesOnFromWhereATeleportPutTheEntity) {
   EXPECT_THAT(moved.position(), IsNear({0, 5, 0}, 0.61F));
 }
 
+// A hover bobs on about the height that a teleport gave the entity, and leaves it there when it ends, rather than take
+// it back down to where it was.
+TEST_F(Facade, AHoverUnderWayBobsAboutTheHeightThatATeleportGave) {
+  auto& hero = AddFighter("Hero");
+  SceneObject& ledge = AddTarget("Ledge", {0, 4, 10}).object();
+  const EntityPtr entity = EntityOf(hero);
+  hero.softTarget = ledge;
+  entity->ToggleHover(true, 0.3F);
+  RunFor(0.5);
+  entity->TeleportBehindCurrentTarget(2, true);
+  RunFor(0.5);
+  EXPECT_NEAR(hero.object().position().y, 4, 0.31F);
+  entity->ToggleHover(false, 0);
+  EXPECT_NEAR(hero.object().position().y, 4, 0.31F) << "within a bob of where the teleport put it";
+}
+
 // However far they are asked to go, teleports and hovers carry the entity no farther than a push, and one that is no
 // number not at all; a shake whose decay cannot lower its amount is refused.
 TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {

@@ -6,6 +6,7 @@
 #include "engine/core/scalar.h"
 #include "engine/core/text.h"
 #include "engine/physics/physics_body.h"
+#include "toolkit/effects/hover.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/object_to_destination.h"
@@ -49,12 +50,13 @@ Vector3 TeleportOffset(Vector3 direction, float distance) {
   return direction * engine::Clamp(distance, -kLongestMove, kLongestMove);
 }
 
-/// A move under way goes on from there, rather than take the entity back in its next frame.
+/// A move or a hover under way goes on from there, rather than take the entity back in its next frame.
 void PlaceAt(SceneObject& body, Vector3 position) {
   const Vector3 jump = position - body.position();
   body.SetPosition(position);
   const Handle<Tarq_ObjectToDestination> move = body.GetComponent<Tarq_ObjectToDestination>();
   if (move && move->enabled()) move->CarryAlong(jump);
+  for (const Handle<Tarq_Hover>& hover : body.GetComponents<Tarq_Hover>()) hover->CarryAlong(jump.y);
 }
 
 void Teleport(SceneObject& body, Vector3 direction, float distance) {
