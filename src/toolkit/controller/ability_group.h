@@ -91,6 +91,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
 
   // Set while the enable aesthetics that last until the disable are out.
   bool lastingAestheticsOut_ = false;
+  // Counts the times that the enable aesthetics were put away: a graphic still waiting out its delay then belongs to
+  // an enable that is over.
+  int aestheticsPutAway_ = 0;
 
   // Set while a change runs without waiting, so that a cascade which leads back here stops.
   bool beingEnabled_ = false;

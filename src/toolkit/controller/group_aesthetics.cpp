@@ -110,6 +110,7 @@ void AbilityGroup::EndLastingAesthetics(const EntityPtr& originator) {
 }
 
 void AbilityGroup::PutAwayEnableAesthetics(const EntityPtr& originator) {
+  ++aestheticsPutAway_;
   ObjectList shown = std::exchange(shownWhenCleared_, {});
   std::ranges::copy(GraphicPool(abilityGroupEnablePool).Members(), std::back_inserter(shown));
   for (const ObjectHandle& graphic : shown) {
@@ -130,8 +131,10 @@ void AbilityGroup::ShowLastingAestheticsAgain(const EntityPtr& originator) {
 Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicType graphicType) {
   const bool lastsUntilDisabled = abilityGroupEnableAestheticDuration == 0;
   if (abilityGroupEnableAestheticDelay > 0) {
+    const int putAwayAtStart = aestheticsPutAway_;
     co_await WaitSeconds(abilityGroupEnableAestheticDelay);
     if (!originator->gameObject() || (lastsUntilDisabled && !groupEnabled)) co_return;
+    if (aestheticsPutAway_ != putAwayAtStart) co_return;  // by a load or a reload, which show their own
   }
 
   // The disable hands back only one graphic.

@@ -389,6 +389,27 @@ TEST_F(AbilityGroups, ALoadThatFindsAGroupOffEndsItsAesthetics) {
   EXPECT_FALSE(animator.GetBool("Pose"));
 }
 
+// A graphic still waiting out its delay belongs to the enable that the load or the reload replaces.
+TEST_F(AbilityGroups, AGraphicStillWaitingOutItsDelayIsNotShownAfterALoadOrAnImport) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDelay": 1,
+      "abilityGroupEnableAestheticDuration": 5}]})");
+  const std::string save = engine::ToJson(*hero);
+  hero->EnableAbilityGroup(1);
+  RunFor(0.5);
+  Load(save);
+  RunFor(1);
+  ASSERT_FALSE(group().groupEnabled);
+  EXPECT_EQ(ShownGlows(), 0) << "the load found the group off";
+
+  hero->EnableAbilityGroup(1);
+  RunFor(0.5);
+  Import(AddElement("Nothing", "{}"));
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 1) << "the import's enable alone shows one";
+}
+
 TEST_F(AbilityGroups, EnableGraphicsAreMadeAheadForTheirDurationPlusThree) {
   SceneObject::CreateTemplate("Spark");
   std::string groups;
