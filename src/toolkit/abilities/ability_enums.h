@@ -110,8 +110,9 @@ enum class AbilityToggle { Off, OnOff, Hold };
 /// Whether a scroll graphic goes after a time or stays.
 enum class DurationType { Duration, Persistant };
 
-/// The travel type that was switched to Forward for want of a target, and is to be restored.
-enum class NoTargetStillTravelPreviousType { None, SelectedTarget, NearestTag };
+/// The travel type that was switched to Forward for want of a target, and is to be restored. Pointer stands for the
+/// travel types that aim by the pointer or the crosshair, which a fighter that may not read the player's input lacks.
+enum class NoTargetStillTravelPreviousType { None, SelectedTarget, NearestTag, Pointer };
 
 /// The stage in which the flight to the starting position begins.
 enum class ProjectileToStartType { Preparing, Initiating };

@@ -21,7 +21,8 @@ struct AbilityState {
   /// Ability objects taken out ahead of firing (by the projectile-to-start travel) and not yet fired.
   ObjectList preActivatedProjectiles;
   std::vector<RoutineHandle> preActivatedProjectileDisableRoutines;  // routines that will disable those objects
-  /// The travel type that Forward stands in for, because no target was found. The setting itself never changes.
+  /// The travel type that Forward stands in for, because no target, or no pointer, was found. The setting itself never
+  /// changes.
   NoTargetStillTravelPreviousType noTargetStillTravelActivated = NoTargetStillTravelPreviousType::None;
 
   /// Set from Activate's argument: when true, prepareTriggerHoldRequied is not applied to that activation.

@@ -131,7 +131,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   const int interruptionsBefore = activationInterruptions;
   ActivateLinkedAbilities(originator);
   if (!originator->gameObject()) co_return;
-  if (travelType == TravelType::Crosshair) rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
+  if (activeTravelType() == TravelType::Crosshair) rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
 
   auto targeting = EstablishTargets(originator, true, false);
   co_await targeting;

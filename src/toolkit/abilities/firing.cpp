@@ -55,7 +55,7 @@ void SetDestination(Tarq_Ability& ability, const EntityPtr& originator, Tarq_Pro
 Routine Tarq_Ability::InitiateProjectile(EntityPtr originator) {
   objectsFired = 0;
   if (!originator->gameObject()) co_return;
-  if (travelType == TravelType::Crosshair && !crossHairRecordTargetOnActivation) {
+  if (activeTravelType() == TravelType::Crosshair && !crossHairRecordTargetOnActivation) {
     rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
   }
   const bool graphicWithStrike = abilityType == AbilityType::Melee && initiatingAestheticActivateWithAbility;

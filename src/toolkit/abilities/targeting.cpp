@@ -18,6 +18,11 @@ bool Travels(const Tarq_Ability& ability, TravelType type) { return ability.acti
 bool StartsOn(const Tarq_Ability& ability, StartingPosition start) { return ability.startingPosition == start; }
 bool StrikesAtNothing(const Tarq_Ability& ability) { return IsMelee(ability) && ability.noTargetStillTravel; }
 
+bool AimsByPointer(TravelType travel) {
+  using enum TravelType;
+  return travel == Mouse2D || travel == MouseForward || travel == MouseTarget || travel == Crosshair;
+}
+
 /// Whether the object, or what is sent ahead of it, starts there.
 bool AnythingStartsOn(const Tarq_Ability& ability, StartingPosition start) {
   return StartsOn(ability, start) ||
@@ -48,6 +53,10 @@ void ChooseTravel(Tarq_Ability& ability, const EntityPtr& originator) {
       !HasTarget(ability, originator)) {
     ability.noTargetStillTravelActivated = NoTargetStillTravelPreviousType::SelectedTarget;
     LogDiagnostic(originator, "Casting {} with forward projection as no target has been selected", ability.name);
+  }
+  // The pointer and the camera are the player's. One that picks its point first is refused when the pick is asked for.
+  if (AimsByPointer(travel) && !ability.abilityBeforeTarget && !originator->CanActivateAbilitiesFromTriggers()) {
+    ability.noTargetStillTravelActivated = NoTargetStillTravelPreviousType::Pointer;
   }
   const bool needsAnObject = travel == ToWorld || travel == NoTravel || travel == CustomScript;
   if (needsAnObject && ability.abilityType == AbilityType::RayCast) ability.travelType = Forward;

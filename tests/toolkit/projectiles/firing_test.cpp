@@ -483,6 +483,35 @@ TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIs
   EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 0);
 }
 
+// The pointer and the camera's crosshair are the player's: a computer fighter fires such a shot along its own heading,
+// while the player's goes where the player aims, away from what stands ahead.
+TEST_F(FiringTest, AComputerFighterFiresAShotAimedByThePointerOrTheCrosshairAlongItsOwnHeading) {
+  for (const char* settings :
+       {R"({"travelType": "Mouse2D"})", R"({"travelType": "MouseTarget"})", R"({"travelType": "MouseForward"})",
+        R"({"travelType": "Crosshair"})", R"({"abilityType": "RayCast", "travelType": "MouseTarget"})",
+        R"({"abilityType": "RayCast", "travelType": "Crosshair"})"}) {
+    for (const bool computer : {false, true}) {
+      SCOPED_TRACE(testing::Message() << settings << (computer ? " by the computer" : " by the player"));
+      // The camera looks across the hero's heading, straight at the decoy.
+      Begin(settings, R"([{"name": "Camera", "tag": "MainCamera", "position": [10, 1, 5], "rotation": [0, 270, 0],
+                           "components": [{"type": "Camera"}]}])");
+      hero().enableAI = computer;
+      AddTarget("Decoy", {4, 0, 5});
+      AddTarget("Ahead", {0, 0, 8});
+      const auto& camera = ComponentOf<Camera>("Camera");
+      input().MovePointer(Vector2(camera.pixelWidth(), camera.pixelHeight()) / 2);
+
+      Fire();
+      RunFor(1);
+      EXPECT_EQ(HitsOn("Ahead"), computer ? 1 : 0);
+      if (computer) {
+        EXPECT_EQ(HitsOn("Decoy"), 0);
+        EXPECT_THAT(hero().object().forward(), IsNear(Vector3::Forward()));
+      }
+    }
+  }
+}
+
 // A computer fighter has no key to give, so its shot does not wait for one.
 // One with a timer too still waits for it: only the key's wait is left out.
 TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
