@@ -37,6 +37,8 @@ ObjectHandle Placement::FindAnchor(const EntityPtr& entity, const AimedAt& aimed
     case StartingPosition::OnObject: return onObject;
     case StartingPosition::OnWorld: return aimedAt.worldTarget;
     case StartingPosition::CameraCenter: {
+      // The camera is the player's view: a fighter that may not read the player's input starts at itself.
+      if (!entity->CanActivateAbilitiesFromTriggers()) return nullptr;
       const Handle<Camera> camera = entity->Camera();
       return camera ? &camera->object() : nullptr;
     }

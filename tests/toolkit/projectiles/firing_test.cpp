@@ -512,6 +512,20 @@ TEST_F(FiringTest, AComputerFighterFiresAShotAimedByThePointerOrTheCrosshairAlon
   }
 }
 
+// The camera is the player's view: a computer fighter's shot that would start at its centre starts at the fighter.
+TEST_F(FiringTest, AComputerFightersShotStartsAtItselfRatherThanAtThePlayersCamera) {
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "by the computer" : "by the player");
+    Begin(R"({"startingPosition": "CameraCenter", "startingPositionForwardOffset": 2, "travelDelay": 5})",
+          R"([{"name": "Camera", "tag": "MainCamera", "position": [30, 0, 0], "rotation": [0, 90, 0],
+               "components": [{"type": "Camera"}]}])");
+    hero().enableAI = computer;
+    const ObjectHandle shot = Fire();
+    ASSERT_TRUE(shot);
+    EXPECT_THAT(shot->position(), IsNear(computer ? Vector3(0, 1, 2) : Vector3(32, 1, 0)));
+  }
+}
+
 // A computer fighter has no key to give, so its shot does not wait for one.
 // One with a timer too still waits for it: only the key's wait is left out.
 TEST_F(FiringTest, AComputerFightersShotNeedsNoKeyToArmOrToCollide) {
