@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/core/guard.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
@@ -55,11 +56,18 @@ class ReloadClock {
  public:
   ReloadClock(Tarq_Ability& ability, EntityPtr originator)
       : ability_(ability), originator_(std::move(originator)), graphicDue_(ability.useReloadAbilityAesthetics) {}
+  /// A reload stopped from outside, with the controller that runs it, never comes to its end: its graphic goes now.
+  ~ReloadClock() {
+    if (!over_ && !World::Current().closing()) HandBack(ability_, graphic_);
+  }
+  ReloadClock(const ReloadClock&) = delete;
+  ReloadClock& operator=(const ReloadClock&) = delete;
 
   /// False once the reload is over.
   bool Step() {
     if (ability_.reloadInterrupted || ability_.ammoCount <= 0) {
       HandBack(ability_, graphic_);
+      over_ = true;
       return false;
     }
     if (std::exchange(graphicDue_, false)) {
@@ -70,7 +78,8 @@ class ReloadClock {
 
     elapsed_ = 0;
     graphicDue_ = ability_.reloadFillClipRepeatGraphic && ability_.useReloadAbilityAesthetics;
-    return !Load(ability_, originator_);
+    over_ = Load(ability_, originator_);
+    return !over_;
   }
 
  private:
@@ -79,6 +88,7 @@ class ReloadClock {
   ObjectHandle graphic_;
   bool graphicDue_;
   float elapsed_ = 0;  // seconds
+  bool over_ = false;
 };
 
 }  // namespace

@@ -57,6 +57,28 @@ TEST_F(AmmoTest, AnAutomaticReloadStopsWhileItsFighterIsOutOfPlay) {
   }
 }
 
+// A reload asked for by its key runs on the controller, and stops with it: its graphic goes with it.
+TEST_F(AmmoTest, AReloadByItsKeyTakesItsGraphicAlongWhenItsFighterLeavesPlay) {
+  for (const bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "object off" : "controller off");
+    StartOver();
+    Tarq_Ability& gun = GiveGun(R"({"ammoCount": 12, "reloadDuration": 2, "useReloadAbilityAesthetics": true,
+        "reloadAbilityGraphic": "Spark", "reloadAbilityAestheticDuration": 20})");
+    Press(KeyCode::R);
+    RunFor(0.8);
+    ASSERT_TRUE(gun.isReloading);
+    ASSERT_THAT(Shown(gun.reloadAbilityPool), SizeIs(1));
+    if (wholeObject) {
+      hero->object().SetActive(false);
+    } else {
+      hero->SetEnabled(false);
+    }
+    RunFor(1);
+    EXPECT_FALSE(gun.isReloading);
+    EXPECT_THAT(Shown(gun.reloadAbilityPool), IsEmpty()) << "reload graphic left in the world";
+  }
+}
+
 TEST_F(AmmoTest, TheFirstClipLeavesWholeClipsInReserve) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"ammoCount": 12})", "2 | 10"},
