@@ -1,4 +1,3 @@
-#include <utility>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -114,11 +113,7 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   // Asked for as of the start, so that a later wind-up keeps its speed and a later hit stop its freeze; such a hit
   // stop gives back normal speed at its end instead of the wind-up's.
   ModifyAnimatorSpeedAfterHitStops(originator, requestTime, speed, 1);
-  if (requestTime >= ability->abilityActivationTime) {
-    for (const auto& [animator, sped] : std::exchange(ability->windUpSpeeds, {})) {
-      SetSpeedOutOfReach(*originator, {animator}, sped, 1);
-    }
-  }
+  if (requestTime >= ability->abilityActivationTime) GiveBackWindUpSpeeds(*ability, *originator);
   RestoreHandIK(*ability, originator, activationTime);
 }
 

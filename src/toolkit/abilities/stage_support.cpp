@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/hit_stop.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 
@@ -149,11 +150,19 @@ void RestoreHandIK(const Tarq_Ability& ability, const EntityPtr& originator, flo
   if (!ability.persistIK) Tarq_Utilities::RunOnHost(originator->ToggleIK(activationTime, true, kHandIKDelay));
 }
 
+// A weapon that the wind-up taken over sped up may have been put away meanwhile, out of reach of the request below.
 void EndInheritedAnimation(Tarq_Ability& ability, const EntityPtr& originator) {
+  GiveBackWindUpSpeeds(ability, *originator);
   if (!std::exchange(ability.initiatingAnimationOpen, false)) return;
   PlayingAnimation(ability, AbilityAnimationState::Initiate, originator).End();
   originator->ModifyAnimatorSpeed(Time::now(), 1);
   RestoreHandIK(ability, originator, ability.abilityActivationTime);
+}
+
+void GiveBackWindUpSpeeds(Tarq_Ability& ability, const Tarq_IEntityBase& originator) {
+  for (const auto& [animator, sped] : std::exchange(ability.windUpSpeeds, {})) {
+    SetSpeedOutOfReach(originator, {animator}, sped, 1);
+  }
 }
 
 void HandBack(Tarq_Ability& ability, ObjectHandle graphic) {

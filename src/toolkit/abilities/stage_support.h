@@ -39,6 +39,10 @@ void RestoreHandIK(const Tarq_Ability& ability, const EntityPtr& originator, flo
 /// For an activation that will play no initiating animation after all: ends the one that it took over, if any.
 void EndInheritedAnimation(Tarq_Ability& ability, const EntityPtr& originator);
 
+/// Gives normal speed back to the animators that the ability's wind-ups sped up and that speed requests no longer
+/// reach, each unless something else has moved it since; empties the list.
+void GiveBackWindUpSpeeds(Tarq_Ability& ability, const Tarq_IEntityBase& originator);
+
 /// Returns a graphic to its pool at once. It may be absent.
 void HandBack(Tarq_Ability& ability, ObjectHandle graphic);
 /// The same for each one; empties the list.

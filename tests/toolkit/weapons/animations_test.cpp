@@ -349,6 +349,33 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTake
   EXPECT_EQ(model.speed, 1);
 }
 
+// A newer activation cut short before its own wind-up ends the one it took over, and gives normal speed back to the
+// weapon that the older one sped up and that was put away meanwhile.
+TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationCutShortEndsComesBackAtNormalSpeed) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 8, "abilityInitiatingBaseSpeedAdjustment": 200, "prepareTime": 1})");
+  Spawn("{}", {swing});
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  ASSERT_TRUE(RunUntil([&] { return model.speed == 2; }, 2));
+
+  Press(KeyCode::N);
+  ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
+  const float firstActivation = swing->abilityActivationTime;
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  ASSERT_TRUE(RunUntil([&] { return swing->abilityActivationTime > firstActivation; }, 1));
+  RunFor(0.3);
+  swing->InterruptAbilityActivation(me, false);
+  RunFor(1);
+  ASSERT_FALSE(swing->initiatingAnimationOpen);
+  Press(KeyCode::P);
+  RunFor(2);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_EQ(model.speed, 1);
+}
+
 TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimatorOfItsOwn) {
   AnimateTheSwordAndATalisman();
   Spawn();
