@@ -24,7 +24,8 @@ constexpr std::string_view kSpeedRequest = "ModifyAnimatorSpeed";
 struct SpeedBeforeFreeze {
   Handle<Animator> animator;
   float speed;
-  float requestTime;  // of the request that set that speed
+  float requestTime;                         // of the request that set that speed
+  const Tarq_IEntityBase* entity = nullptr;  // whose speed it stands for
 };
 
 /// The animator whose speed stands for the entity's: its own, or without one, the first of its weapon's and scroll
@@ -47,25 +48,38 @@ class FrozenAnimators {
     const float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
     if (!animator) return std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{nullptr, 1, requestTime});
     if (auto record = Find(animator)) {
-      if (animator->speed != 0) *record = {animator, animator->speed, requestTime};
+      if (animator->speed != 0) *record = {animator, animator->speed, requestTime, entity.get()};
       return record;
     }
-    auto record = std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed, requestTime});
+    auto record =
+        std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed, requestTime, entity.get()});
     records_.push_back(record);
     return record;
   }
 
   /// The record of a freeze that holds the animator now, if any.
   std::shared_ptr<SpeedBeforeFreeze> Find(const Handle<Animator>& animator) {
+    return FindIf([&](const SpeedBeforeFreeze& record) { return record.animator == animator; });
+  }
+
+  /// The record of a freeze that holds the entity now. Without an animator of its own, the weapon or scroll graphic
+  /// that stood for it when the freeze began may have been put away since.
+  std::shared_ptr<SpeedBeforeFreeze> Find(const Tarq_IEntityBase& entity) {
+    if (entity.animator()) return Find(entity.animator());
+    return FindIf([&](const SpeedBeforeFreeze& record) { return record.entity == &entity; });
+  }
+
+ private:
+  template <class Matches>
+  std::shared_ptr<SpeedBeforeFreeze> FindIf(Matches matches) {
     std::erase_if(records_, [](const auto& record) { return record.expired(); });
     for (const auto& weakRecord : records_) {
       auto record = weakRecord.lock();
-      if (record->animator == animator) return record;
+      if (matches(*record)) return record;
     }
     return nullptr;
   }
 
- private:
   std::vector<std::weak_ptr<SpeedBeforeFreeze>> records_;
 };
 
@@ -135,12 +149,13 @@ void SetSpeedOutOfReach(const Tarq_IEntityBase& entity, const AnimatorList& anim
 void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime, float replaced, float speed) {
   entity->ModifyAnimatorSpeed(requestTime, speed);
   const Handle<Animator> animator = SpeedKeeper(*entity);
-  if (!animator || animator->speed == speed) return;
+  if (animator && animator->speed == speed) return;
   // Refused for a later request. A freeze that would give back the old speed gives back this one, while a speed
   // that someone else has asked for since stays.
-  const auto record = World::Service<FrozenAnimators>().Find(animator);
+  const auto record = World::Service<FrozenAnimators>().Find(*entity);
   if (record && record->speed == replaced && record->requestTime <= requestTime) {
-    *record = {animator, speed, requestTime};
+    record->speed = speed;
+    record->requestTime = requestTime;
   }
 }
 

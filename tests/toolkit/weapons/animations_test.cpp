@@ -423,5 +423,34 @@ TEST_F(WeaponAnimationsTest, AHitStopInsideAWindUpGivesTheWeaponOfAFighterWithou
   EXPECT_EQ(model.speed, 1);
 }
 
+// Without an animator of its own the fighter's speed is its weapon's, and the weapon put away during a hit stop still
+// hears the wind-up's end through it: drawn again, it goes at normal speed.
+TEST_F(WeaponAnimationsTest,
+       AWeaponPutAwayDuringAHitStopInsideAWindUpOfAFighterWithoutAnAnimatorComesBackAtNormalSpeed) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 2, "abilityInitiatingBaseSpeedAdjustment": 200})");
+  Spawn("{}", {swing});
+  AddTarget("Striker", {0, 0, 2});
+  const AbilityPtr blow = MakeAbility("Blow", 2, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 4,
+    "hitStopOnImpactEntityHitDelay": 0})");
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(0.2);
+  ASSERT_EQ(model.speed, 2);
+  Tarq_Utilities::RunOnHost(blow->ActivateHitStop(EntityOf("Striker"), me));
+  RunFor(0.1);
+  ASSERT_EQ(model.speed, 0);
+  Press(KeyCode::N);
+  ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
+  ASSERT_TRUE(swing->initiatingAnimationOpen) << "the wind-up ends during the hit stop";
+  RunFor(4);
+  Press(KeyCode::P);
+  RunFor(2);
+  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_EQ(model.speed, 1);
+}
+
 }  // namespace
 }  // namespace tarq
