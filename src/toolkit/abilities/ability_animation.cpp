@@ -108,7 +108,7 @@ void Tarq_Ability::StartAnimationRunner(AbilityAnimationState state, RunnerHandl
 
   // Rapid fire would otherwise show nothing but the first frames of its clip.
   const bool rapidFire = initiating && onKeyDown && tempAbilityActivationIntervalAdjustment < 0;
-  if (rapidFire && clip.IsRunningOn(animationRunner) &&
+  if (rapidFire && clip.IsRunningOn(animationRunner) && !animationRunner->ClipHasPlayedThrough() &&
       animationRunner->GetCurrentAnimationProgress() < kRestartProgress) {
     return;
   }

@@ -182,6 +182,13 @@ void Tarq_AnimationsRunner::SyncSpeedWithAnimator() {
   mixerNode.SetSpeed(speed);
 }
 
+bool Tarq_AnimationsRunner::ClipHasPlayedThrough() const {
+  if (!animationClip || runIsWaiting || !animationGraph.playing()) return false;
+  const engine::MixerNode& timingNode = avatarMask ? animationLayerMixer : mixerNode;
+  const Clip clip = clipNode.clip();
+  return timingNode.valid() && clip && !clip->loops() && timingNode.time() >= PlayTime(*clip, clipNode.speed());
+}
+
 void Tarq_AnimationsRunner::RecordAnimationClipProgress() {
   if (runIsWaiting || !animationGraph.playing()) return;
   const engine::MixerNode& timingNode = avatarMask ? animationLayerMixer : mixerNode;

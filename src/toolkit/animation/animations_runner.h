@@ -48,6 +48,9 @@ class Tarq_AnimationsRunner : public Script {
   bool IsAnimationRunning(const Clip& animation) const;
   /// In percent: 0 until the current clip plays, and from 0 again after each whole play.
   float GetCurrentAnimationProgress() const { return animationClip ? clipProgress : 0; }
+  /// Whether the current clip does not loop and has played through, so that it holds its last pose. Its progress has
+  /// begun again meanwhile.
+  bool ClipHasPlayedThrough() const;
   bool RunnerSpeedIsFrozen() const;
 
   // Clip overrides: clips that the runner plays by itself in place of some of the animator's own

@@ -322,6 +322,20 @@ TEST_F(StagesTest, RapidFireLetsItsInitiatingClipPlayOnUntilNearlyDone) {
   }
 }
 
+// A clip that does not loop holds its last pose once played through: it is done, though its progress begins anew.
+TEST_F(StagesTest, RapidFireStartsAgainAnInitiatingClipThatHasPlayedThrough) {
+  Tarq_Ability& burst = Give("Burst", R"({"useInitiatingAesthetics": true, "initiatingAnimationRunnerClip": "Swing",
+      "initiatingAnimationRunnerClipDuration": 4})");
+  burst.onKeyDown = true;
+  burst.tempAbilityActivationIntervalAdjustment = -0.5F;
+  const RunnerHandle runner = self->animationRunner();
+  Cast(burst);
+  RunFor(2.5);
+  ASSERT_TRUE(Cast(burst));
+  Step(2);
+  EXPECT_LT(runner->GetCurrentAnimationProgress(), 10);
+}
+
 TEST_F(StagesTest, ARepeatThatIsCutShortEndsTheAnimationThatItTookOver) {
   for (const char* stage : {R"({"prepareTime": 1})", R"({"abilityBeforeTarget": true, "travelType": "ToWorld"})"}) {
     SCOPED_TRACE(stage);
