@@ -1,5 +1,7 @@
 // Ammunition. With reloading it is split into the clip, which abilities use up, and the reserve (weaponAmmoCount).
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "toolkit/entity/ammo_clip.h"
@@ -49,7 +51,8 @@ void Weapon::AdjustWeaponAmmo(int value, const EntityPtr& originator, bool adjus
 }
 
 void Weapon::SetWeaponAmmo(int value, const EntityPtr& originator) {
-  weaponAmmoCount = value;
+  // As after an adjustment, there is never less than none: each unit gained later then counts.
+  weaponAmmoCount = std::max(value, 0);
   currentWeaponAmmoClipCount = AmmoClip::kNeverLoaded;
   SetWeaponAmmoClipCount();
   if (currentWeaponAmmoClipCount > 0) {

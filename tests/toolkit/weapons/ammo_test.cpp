@@ -299,6 +299,17 @@ TEST_F(AmmoTest, AWeaponThatRanDryFiresAgainWhenItGainsAmmo) {
   EXPECT_EQ(ammo(), Ammo(2, 3));
 }
 
+TEST_F(AmmoTest, AnAmmoCountSetBelowZeroIsNoneAndEachUnitGainedCounts) {
+  SpawnWith(R"({"useWeaponReload": false, "weaponAmmoCount": 7})");
+  me->SetWeaponAmmo(1, -5);
+  EXPECT_EQ(sword->weaponAmmoCount, 0);
+  EXPECT_EQ(display->text, "0");
+  me->AdjustWeaponAmmo(1, 1);
+  EXPECT_EQ(display->text, "1");
+  Fire();
+  EXPECT_EQ(display->text, "0");
+}
+
 TEST_F(AmmoTest, UnequippingInterruptsAReloadAndEquippingResumesIt) {
   SpawnWith(R"({"weaponAmmoCount": 4})");
   Fire();
