@@ -1,6 +1,7 @@
 // Ammunition. With reloading it is split into the clip, which abilities use up, and the reserve (weaponAmmoCount).
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
@@ -79,6 +80,8 @@ void Weapon::ResumeReloading(const EntityPtr& originator) {
   // The clip is saved and copied but the need to reload is not, so the two may have come apart.
   if (UsesClip() && currentWeaponAmmoClipCount == 0) weaponReloadRequired = true;
   if (currentWeaponAmmoClipCount >= weaponClipSize) weaponReloadRequired = false;
+  // The reload that the put-away cut off has yet to see it, and would refuse this one: it starts again as it ends.
+  weaponReloadResumeDue = weaponIsReloading && weaponReloadInterrupted;
   ReloadIfAutomatic(originator);
 }
 
@@ -92,6 +95,7 @@ Routine Weapon::ReloadWeaponAmmo(EntityPtr originator) {
     const float requestTime = Time::now();
     weaponReloadRequired = true;
     weaponReloadInterrupted = false;
+    weaponReloadResumeDue = false;
     weaponIsReloading = true;
     if (useReloadWeaponAesthetics) {
       Tarq_Utilities::RunOnHost(originator->ToggleIK(requestTime, false, 0));
@@ -118,7 +122,8 @@ Routine Weapon::ReloadWeaponAmmo(EntityPtr originator) {
   // that was switched off, or died, cut it off for good: it would go on to reload out of sight.
   const ObjectHandle owner = originator->gameObject();
   const bool ownerLive = originator->HasTarqController() && owner && owner->activeInHierarchy();
-  if (currentWeaponAmmoClipCount <= 0 && isDrawn && ownerLive) ReloadIfAutomatic(originator);
+  const bool resumeDue = std::exchange(weaponReloadResumeDue, false);
+  if ((currentWeaponAmmoClipCount <= 0 || resumeDue) && isDrawn && ownerLive) ReloadIfAutomatic(originator);
 }
 
 Routine Weapon::FillClip(EntityPtr originator) {

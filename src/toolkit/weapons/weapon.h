@@ -26,6 +26,7 @@ struct WeaponRunState {
   bool weaponReloadRequired = false;
   bool weaponIsReloading = false;
   bool weaponReloadInterrupted = false;  // the running reload is to stop
+  bool weaponReloadResumeDue = false;  // drawn again while the reload that its put-away cut off was still winding down
 
   bool isDrawn = false;             // from the start of an equip to the start of an unequip, a drop or being disabled
   bool isWeaponParrying = false;    // the parry window is open

@@ -321,6 +321,18 @@ TEST_F(AmmoTest, UnequippingInterruptsAReloadAndEquippingResumesIt) {
   EXPECT_EQ(ammo(), Ammo(3, 0));
 }
 
+TEST_F(AmmoTest, AReloadCutShortByAQuickSwitchAwayAndBackStartsAgainOnTheDraw) {
+  SpawnWith(R"({"weaponAmmoCount": 7})");
+  ASSERT_EQ(ammo(), Ammo(1, 6));
+  Press(KeyCode::R);
+  ASSERT_TRUE(sword->IsReloading());
+  me->EquipWeapon(2, true);
+  me->EquipWeapon(1, true);
+  RunFor(1.5);
+  EXPECT_EQ(ammo(), Ammo(3, 3));
+  EXPECT_FALSE(sword->ReloadRequired()) << "the sword would fire no more";
+}
+
 TEST_F(AmmoTest, TheReloadKeyDoesNotReloadAWeaponThatIsBeingPutAway) {
   for (const bool sameFrame : {false, true}) {
     SCOPED_TRACE(sameFrame ? "switch and reload in one frame" : "reload during the switch");
