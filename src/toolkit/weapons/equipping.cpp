@@ -151,7 +151,9 @@ void Weapon::LetGo(const EntityPtr& originator) {
 float Weapon::DropWeapon(const EntityPtr& originator) {
   if (!enableWeaponDrop) return 0;
   const WeaponPtr keepAlive = shared_from_this();
-  if (weaponDropDuration == 0) weaponDropDuration = kShortestDrop;
+  // A drop that took no time, or less, or one that is no number, would leave the weapon it let go of recorded as the
+  // one in the hand, with no other drawn in its place.
+  if (!(weaponDropDuration > 0)) weaponDropDuration = kShortestDrop;
 
   if (weaponDropAction == WeaponDropAction::None) {
     LetGo(originator);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/assets/resources.h"
 #include "engine/ui/image.h"
 #include "toolkit/animation/animations_runner.h"
@@ -79,14 +81,20 @@ TEST_F(EquippingTest, OfNextAndPreviousInOneFrameOnlyNextGetsThrough) {
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
-TEST_F(EquippingTest, ADropWithoutADurationStillWaitsABriefMomentBeforeTheNextWeapon) {
-  Configure(*sword, R"({"enableWeaponDrop": true, "weaponDropDuration": 0})");
-  Spawn();
-  Press(KeyCode::G);
-  RunFor(0.05);
-  EXPECT_THAT(InHand(), IsEmpty());
-  RunFor(0.1);
-  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+TEST_F(EquippingTest, ADropWithoutADurationOrWithANegativeOneStillWaitsABriefMomentBeforeTheNextWeapon) {
+  for (const float duration : {0.0F, -1.0F, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(duration);
+    StartOver();
+    Configure(*sword, R"({"enableWeaponDrop": true})");
+    sword->weaponDropDuration = duration;
+    Spawn();
+    Press(KeyCode::G);
+    RunFor(0.05);
+    EXPECT_THAT(InHand(), IsEmpty());
+    RunFor(0.1);
+    EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+    EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
+  }
 }
 
 TEST_F(EquippingTest, AWeaponPickedDuringADropsWaitStaysInHandWhenTheWaitEnds) {
