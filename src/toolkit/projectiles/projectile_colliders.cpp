@@ -22,9 +22,10 @@ ColliderList CollidersOfOriginator(const Tarq_IEntity& originator) {
   return CollidersBelow(originator.HasTarqController() ? originator.GetTarqControllerObject() : nullptr);
 }
 
-/// A length in the world as a radius of a collider on `obj`, which grows with the object's largest scale.
+/// A length in the world as a radius of a collider on `obj`, which grows with the object's largest scale, mirrored or
+/// not.
 float InOwnUnits(float length, const SceneObject& obj) {
-  const Vector3 scale = obj.worldScale();
+  const Vector3 scale = engine::Abs(obj.worldScale());
   const float largest = std::max({scale.x, scale.y, scale.z});
   return largest > 0 ? length / largest : length;
 }

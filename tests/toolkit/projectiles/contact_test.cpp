@@ -608,15 +608,15 @@ TEST_F(ContactTest, TheAddedColliderTakesTheSizeOfItsGraphicIfAskedAndItHasOne) 
      "components": [{"type": "MeshHolder", "mesh": "Primitives/Cube"}, {"type": "MeshRenderer"}]},
     {"name": "Bare", "active": false}])";
   // The target's surface lies 0.5 m short of its centre. The cube's half diagonal is 0.87 m, 1.73 m when it is drawn
-  // twice as large, and the collider grows with its graphic no further than that.
+  // twice as large, mirrored or not, and the collider grows with its graphic no further than that.
   const struct {
     const char* graphic;
     bool useGraphicRadius;
     int hits;
     float targetAt = 4.1F;  // 0.6 m beyond the object
     float scale = 1;
-  } rows[] = {
-      {"Cube", true, 1}, {"Cube", false, 0}, {"Bare", true, 0}, {"Cube", true, 1, 5, 2}, {"Cube", true, 0, 6.2F, 2}};
+  } rows[] = {{"Cube", true, 1},          {"Cube", false, 0},       {"Bare", true, 0},          {"Cube", true, 1, 5, 2},
+              {"Cube", true, 0, 6.2F, 2}, {"Cube", true, 1, 5, -2}, {"Cube", true, 0, 6.2F, -2}};
   for (const auto& row : rows) {
     SCOPED_TRACE(fmt::format("{} at {} drawn {} times as large", row.graphic, row.targetAt, row.scale));
     Begin(fmt::format(R"({{"travelType": "NoTravel", "startingPositionForwardOffset": 3, "colliderRadius": 0.2,
