@@ -32,6 +32,14 @@ class AmmoTest : public ActivationTest {
     }
   }
   static const std::string& Counter() { return ComponentOf<Text>("Ammo").text; }
+  /// As a fall or a pooling does with the whole fighter, or a stun with its controller alone.
+  void LeavePlay(bool wholeObject) {
+    if (wholeObject) {
+      hero->object().SetActive(false);
+    } else {
+      hero->SetEnabled(false);
+    }
+  }
 };
 
 // An automatic reload runs on the shared host: out of play, its fighter must not go on reloading out of sight.
@@ -46,11 +54,7 @@ TEST_F(AmmoTest, AnAutomaticReloadStopsWhileItsFighterIsOutOfPlay) {
     RunFor(0.3);
     ASSERT_TRUE(gun.isReloading);
     ASSERT_THAT(Shown(gun.reloadAbilityPool), SizeIs(1));
-    if (wholeObject) {
-      hero->object().SetActive(false);
-    } else {
-      hero->SetEnabled(false);
-    }
+    LeavePlay(wholeObject);
     RunFor(3);
     EXPECT_EQ(gun.currentAmmoClipCount, 0) << "the clip filled while out of play";
     EXPECT_THAT(Shown(gun.reloadAbilityPool), IsEmpty()) << "reload graphic left in the world";
@@ -68,11 +72,7 @@ TEST_F(AmmoTest, AReloadByItsKeyTakesItsGraphicAlongWhenItsFighterLeavesPlay) {
     RunFor(0.8);
     ASSERT_TRUE(gun.isReloading);
     ASSERT_THAT(Shown(gun.reloadAbilityPool), SizeIs(1));
-    if (wholeObject) {
-      hero->object().SetActive(false);
-    } else {
-      hero->SetEnabled(false);
-    }
+    LeavePlay(wholeObject);
     RunFor(1);
     EXPECT_FALSE(gun.isReloading);
     EXPECT_THAT(Shown(gun.reloadAbilityPool), IsEmpty()) << "reload graphic left in the world";

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/ik_controller.h"
 #include "toolkit/movement/movement_controller.h"
@@ -20,6 +22,19 @@ class WeaponAnimationsTest : public WeaponTest {
   }
 
   bool Plays(const Handle<AnimationClip>& clip) const { return me->animationRunner()->IsAnimationRunning(clip); }
+
+  /// A swing whose wind-up sets "Pose" for `seconds` and runs the animators at twice their speed, given to a hero with
+  /// the animated sword and no animator of its own. `more` adds settings.
+  AbilityPtr SpawnWithADoubleSpeedWindUp(int seconds, std::string_view more = "") {
+    AnimateTheSwordAndATalisman();
+    const AbilityPtr swing = MakeAbility("Swing", 1, 20,
+                                         fmt::format(R"({{"useInitiatingAesthetics": true,
+      "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+      "initiatingAnimatorDuration": {}, "abilityInitiatingBaseSpeedAdjustment": 200{}{}}})",
+                                                     seconds, more.empty() ? "" : ", ", more));
+    Spawn("{}", {swing});
+    return swing;
+  }
 };
 
 TEST_F(WeaponAnimationsTest, EachStatePlaysItsOwnClipAndParameterAndEndsThem) {
@@ -308,11 +323,7 @@ TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenW
 }
 
 TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) {
-  AnimateTheSwordAndATalisman();
-  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
-    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
-    "initiatingAnimatorDuration": 2, "abilityInitiatingBaseSpeedAdjustment": 200})");
-  Spawn("{}", {swing});
+  const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(2);
   const Animator& model = *sword->GetWeaponAnimators().at(0);
   ASSERT_TRUE(swing->Activate(me, true, true, true, true));
   RunFor(0.2);
@@ -329,11 +340,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) 
 
 // A newer activation takes the wind-up over, and with it the duty to give back normal speed at its end.
 TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTakesOverComesBackAtNormalSpeed) {
-  AnimateTheSwordAndATalisman();
-  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
-    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
-    "initiatingAnimatorDuration": 8, "abilityInitiatingBaseSpeedAdjustment": 200})");
-  Spawn("{}", {swing});
+  const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(8);
   const Animator& model = *sword->GetWeaponAnimators().at(0);
   ASSERT_TRUE(swing->Activate(me, true, true, true, true));
   RunFor(0.2);
@@ -352,11 +359,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTake
 // A newer activation cut short before its own wind-up ends the one it took over, and gives normal speed back to the
 // weapon that the older one sped up and that was put away meanwhile.
 TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationCutShortEndsComesBackAtNormalSpeed) {
-  AnimateTheSwordAndATalisman();
-  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
-    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
-    "initiatingAnimatorDuration": 8, "abilityInitiatingBaseSpeedAdjustment": 200, "prepareTime": 1})");
-  Spawn("{}", {swing});
+  const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(8, R"("prepareTime": 1)");
   const Animator& model = *sword->GetWeaponAnimators().at(0);
   ASSERT_TRUE(swing->Activate(me, true, true, true, true));
   ASSERT_TRUE(RunUntil([&] { return model.speed == 2; }, 2));
@@ -393,11 +396,7 @@ TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimator
 // Without an animator of its own the fighter's speed is its weapon's: a hit stop inside a sped-up wind-up gives that
 // speed back, not normal speed, until the wind-up is over.
 TEST_F(WeaponAnimationsTest, AHitStopInsideAWindUpGivesTheWeaponOfAFighterWithoutAnAnimatorTheWindUpsSpeedBack) {
-  AnimateTheSwordAndATalisman();
-  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
-    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
-    "initiatingAnimatorDuration": 4, "abilityInitiatingBaseSpeedAdjustment": 200})");
-  Spawn("{}", {swing});
+  const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(4);
   AddTarget("Striker", {0, 0, 2});
   constexpr const char* kBlow = R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.3,
     "hitStopOnImpactEntityHitDelay": 0})";
@@ -427,11 +426,7 @@ TEST_F(WeaponAnimationsTest, AHitStopInsideAWindUpGivesTheWeaponOfAFighterWithou
 // hears the wind-up's end through it: drawn again, it goes at normal speed.
 TEST_F(WeaponAnimationsTest,
        AWeaponPutAwayDuringAHitStopInsideAWindUpOfAFighterWithoutAnAnimatorComesBackAtNormalSpeed) {
-  AnimateTheSwordAndATalisman();
-  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
-    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
-    "initiatingAnimatorDuration": 2, "abilityInitiatingBaseSpeedAdjustment": 200})");
-  Spawn("{}", {swing});
+  const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(2);
   AddTarget("Striker", {0, 0, 2});
   const AbilityPtr blow = MakeAbility("Blow", 2, 0, R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 4,
     "hitStopOnImpactEntityHitDelay": 0})");
