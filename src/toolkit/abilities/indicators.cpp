@@ -102,8 +102,8 @@ Vector3 Tarq_Ability::effectRangeLocalScale() const {
     const SceneObject& member = *abilityPool.front();
     if (const auto renderer = member.GetComponent<Renderer>()) {
       radius = renderer->bounds().extents.Length();
-      // A member that has never been out is still drawn at its template's size.
-      const Vector3 scale = member.worldScale();
+      // A member that has never been out is still drawn at its template's size, mirrored or not.
+      const Vector3 scale = engine::Abs(member.worldScale());
       const float drawnAt = std::max({scale.x, scale.y, scale.z});
       if (scaleAbilityGraphic && drawnAt > 0) radius *= std::abs(abilityGraphicScale) / drawnAt;
     }

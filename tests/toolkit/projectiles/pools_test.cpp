@@ -120,6 +120,11 @@ TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplash
   SceneObject& cube = SceneObject::CreateTemplate("Cube");
   Add<engine::MeshHolder>(cube, R"({"mesh": "Primitives/Cube"})");
   cube.AddComponent<engine::MeshRenderer>();
+  // The same cube drawn mirrored through its centre, at its own size.
+  SceneObject& mirrored = SceneObject::CreateTemplate("MirroredCube");
+  Add<engine::MeshHolder>(mirrored, R"({"mesh": "Primitives/Cube"})");
+  mirrored.AddComponent<engine::MeshRenderer>();
+  mirrored.SetLocalScale(-Vector3::One());
   constexpr float kCubesHalfDiagonal = 0.866F;
   const std::pair<const char*, float> rows[] = {
       {"{}", 0.5F},
@@ -128,6 +133,9 @@ TEST_F(PoolsTest, TheEffectRangeIsTheWidestOfTheColliderOrItsGraphicAndTheSplash
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true})", kCubesHalfDiagonal},
       // As large as the graphic is drawn once it is out, before it has ever been out.
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true, "scaleAbilityGraphic": true, "abilityGraphicScale": 2})",
+       2 * kCubesHalfDiagonal},
+      {R"({"mainGraphic": "MirroredCube", "useGraphicRadius": true, "scaleAbilityGraphic": true,
+           "abilityGraphicScale": 2})",
        2 * kCubesHalfDiagonal},
       {R"({"mainGraphic": "Cube", "useGraphicRadius": true, "destroySplashExplosion": true,
            "destroySplashExplosionRadius": 0.6})",
