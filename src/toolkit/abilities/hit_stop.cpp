@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
@@ -26,6 +27,7 @@ struct SpeedBeforeFreeze {
   float speed;
   float requestTime;                         // of the request that set that speed
   const Tarq_IEntityBase* entity = nullptr;  // whose speed it stands for
+  float freezeTime = 0;                      // of the freeze's own request
 };
 
 /// The animator whose speed stands for the entity's: its own, or without one, the first of its weapon's and scroll
@@ -43,16 +45,21 @@ class FrozenAnimators {
  public:
   /// It is remembered for as long as someone holds the answer. An entity with no animator that speed requests reach
   /// counts as going at normal speed.
-  std::shared_ptr<SpeedBeforeFreeze> Record(const EntityPtr& entity) {
+  std::shared_ptr<SpeedBeforeFreeze> Record(const EntityPtr& entity, float freezeTime) {
     const Handle<Animator> animator = SpeedKeeper(*entity);
-    const float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
+    float requestTime = entity->LatestFunctionRequestTime(kSpeedRequest);
     if (!animator) return std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{nullptr, 1, requestTime});
     if (auto record = Find(animator)) {
-      if (animator->speed != 0) *record = {animator, animator->speed, requestTime, entity.get()};
+      if (animator->speed != 0) *record = {animator, animator->speed, requestTime, entity.get(), freezeTime};
       return record;
     }
-    auto record =
-        std::make_shared<SpeedBeforeFreeze>(SpeedBeforeFreeze{animator, animator->speed, requestTime, entity.get()});
+    // The latest request may be another freeze of the same entity that began on a graphic since put away, and never
+    // reached this one: its speed was set by the request from before that freeze.
+    for (const auto& open : FindAll(*entity)) {
+      if (open->freezeTime == requestTime) requestTime = open->requestTime;
+    }
+    auto record = std::make_shared<SpeedBeforeFreeze>(
+        SpeedBeforeFreeze{animator, animator->speed, requestTime, entity.get(), freezeTime});
     records_.push_back(record);
     return record;
   }
@@ -62,11 +69,20 @@ class FrozenAnimators {
     return FindIf([&](const SpeedBeforeFreeze& record) { return record.animator == animator; });
   }
 
-  /// The record of a freeze that holds the entity now. Without an animator of its own, the weapon or scroll graphic
-  /// that stood for it when the freeze began may have been put away since.
-  std::shared_ptr<SpeedBeforeFreeze> Find(const Tarq_IEntityBase& entity) {
-    if (entity.animator()) return Find(entity.animator());
-    return FindIf([&](const SpeedBeforeFreeze& record) { return record.entity == &entity; });
+  /// The records of the freezes that hold the entity now. Without an animator of its own, the weapon or scroll
+  /// graphic that stood for it when each freeze began may have been put away since, and freezes that began with
+  /// different ones each keep their own record.
+  std::vector<std::shared_ptr<SpeedBeforeFreeze>> FindAll(const Tarq_IEntityBase& entity) {
+    if (const Handle<Animator> own = entity.animator()) {
+      if (auto record = Find(own)) return {std::move(record)};
+      return {};
+    }
+    std::erase_if(records_, [](const auto& record) { return record.expired(); });
+    std::vector<std::shared_ptr<SpeedBeforeFreeze>> found;
+    for (const auto& weakRecord : records_) {
+      if (auto record = weakRecord.lock(); record->entity == &entity) found.push_back(std::move(record));
+    }
+    return found;
   }
 
  private:
@@ -89,7 +105,7 @@ class Freeze {
   Freeze(EntityPtr entity, float requestTime) : entity_(std::move(entity)), requestTime_(requestTime) {}
 
   void Begin() {
-    before_ = World::Service<FrozenAnimators>().Record(entity_);
+    before_ = World::Service<FrozenAnimators>().Record(entity_, requestTime_);
     entity_->ModifyAnimatorSpeed(requestTime_, 0);
     if (entity_->LatestFunctionRequestTime(kSpeedRequest) == requestTime_) frozen_ = ReachedBySpeedRequests(*entity_);
   }
@@ -152,10 +168,11 @@ void ModifyAnimatorSpeedAfterHitStops(const EntityPtr& entity, float requestTime
   if (animator && animator->speed == speed) return;
   // Refused for a later request. A freeze that would give back the old speed gives back this one, while a speed
   // that someone else has asked for since stays.
-  const auto record = World::Service<FrozenAnimators>().Find(*entity);
-  if (record && record->speed == replaced && record->requestTime <= requestTime) {
-    record->speed = speed;
-    record->requestTime = requestTime;
+  for (const auto& record : World::Service<FrozenAnimators>().FindAll(*entity)) {
+    if (record->speed == replaced && record->requestTime <= requestTime) {
+      record->speed = speed;
+      record->requestTime = requestTime;
+    }
   }
 }
 

@@ -447,5 +447,47 @@ TEST_F(WeaponAnimationsTest,
   EXPECT_EQ(model.speed, 1);
 }
 
+// Two hit stops of one fighter without an animator, each holding another of its graphics, both open as the wind-up
+// ends: the one that holds the weapon drawn now gives back normal speed.
+TEST_F(WeaponAnimationsTest, TheEndOfAWindUpReachesEachHitStopThatHoldsAFighterWithoutAnAnimator) {
+  AnimateTheSwordAndATalisman();
+  const AbilityPtr swing = MakeAbility("Swing", 1, 20, R"({"useInitiatingAesthetics": true,
+    "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
+    "initiatingAnimatorDuration": 4, "abilityInitiatingBaseSpeedAdjustment": 200})");
+  const AbilityPtr spell = MakeAbility("Spell", 2, 20, R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+    "scrollAbilityGraphic": "Talisman", "scrollAbilityAestheticDurationType": "Persistant"})");
+  Spawn("{}", {swing, spell});
+  AddTarget("Striker", {0, 0, 2});
+  constexpr const char* kBlow = R"({"enableHitStopOnImpact": true, "hitStopOnImpactDuration": 6,
+    "hitStopOnImpactEntityHitDelay": 0})";
+  const AbilityPtr blows[] = {MakeAbility("Blow", 3, 0, kBlow), MakeAbility("Kick", 4, 0, kBlow)};
+  const Animator& model = *sword->GetWeaponAnimators().at(0);
+  const Handle<Animator> talisman = spell->GetCurrentScrollAbilityAnimator(me);
+  ASSERT_TRUE(talisman);
+  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
+  RunFor(0.2);
+  ASSERT_EQ(model.speed, 2);
+  ASSERT_EQ(talisman->speed, 2);
+
+  // The first holds the talisman while the sword is put away, the second the sword drawn again without the talisman.
+  Press(KeyCode::N);
+  ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
+  Tarq_Utilities::RunOnHost(blows[0]->ActivateHitStop(EntityOf("Striker"), me));
+  RunFor(0.1);
+  ASSERT_EQ(talisman->speed, 0);
+  hero->SetCurrentScrollAbility(nullptr);
+  RunFor(0.5);  // the switch to the bow is over
+  Press(KeyCode::P);
+  ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == sword; }, 2));
+  ASSERT_EQ(model.speed, 2);
+  Tarq_Utilities::RunOnHost(blows[1]->ActivateHitStop(EntityOf("Striker"), me));
+  RunFor(0.1);
+  ASSERT_EQ(model.speed, 0);
+  ASSERT_TRUE(swing->initiatingAnimationOpen) << "the wind-up ends during both hit stops";
+
+  RunFor(7);
+  EXPECT_EQ(model.speed, 1);
+}
+
 }  // namespace
 }  // namespace tarq
