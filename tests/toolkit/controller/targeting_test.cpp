@@ -397,7 +397,7 @@ TEST_F(TargetingTest, TwoFightersShadersOnOneTargetLeaveItsOwnShaderBehind) {
     SCOPED_TRACE(
         fmt::format("ally's {} mark, {} lets go first", allySoft ? "soft" : "hard", allyLetsGoFirst ? "ally" : "hero"));
     const std::string allyMark = allySoft ? "AllySoft" : "AllyHard";
-    const auto allyLetsGo = [&] { allySoft ? ally.RemoveSoftTarget(true) : ally.RemoveTarget(true); };
+    const auto allyLetsGo = [&, soft = allySoft] { soft ? ally.RemoveSoftTarget(true) : ally.RemoveTarget(true); };
     hero.SetNewTarget(Named("Left"));
     ally.SetTarget(Named("Left"), allySoft, true, false);
     EXPECT_EQ(left.shader()->name(), allyMark);

@@ -27,11 +27,11 @@ class WeaponAnimationsTest : public WeaponTest {
   /// the animated sword and no animator of its own. `more` adds settings.
   AbilityPtr SpawnWithADoubleSpeedWindUp(int seconds, std::string_view more = "") {
     AnimateTheSwordAndATalisman();
-    const AbilityPtr swing = MakeAbility("Swing", 1, 20,
-                                         fmt::format(R"({{"useInitiatingAesthetics": true,
+    AbilityPtr swing = MakeAbility("Swing", 1, 20,
+                                   fmt::format(R"({{"useInitiatingAesthetics": true,
       "initiatingAnimatorParameter": "Pose", "initiatingAnimatorOnValue": "1", "initiatingAnimatorOffValue": "0",
       "initiatingAnimatorDuration": {}, "abilityInitiatingBaseSpeedAdjustment": 200{}{}}})",
-                                                     seconds, more.empty() ? "" : ", ", more));
+                                               seconds, more.empty() ? "" : ", ", more));
     Spawn("{}", {swing});
     return swing;
   }
