@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -89,43 +90,20 @@ constexpr ActionRow Switch(std::string_view name) {
   return {name, WithFlag<Operation>, WithFlag<Operation>, nullptr, SwitchesTheFlag<IsOn>};
 }
 
-Handle<Tarq_Controller> ControllerOf(const Tarq_IEntity& entity) {
-  return Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity.gameObject());
+/// What the entity's component of the type answers: a flag of it, or a question put to it; no, when it has none.
+template <class Component, auto Ask>
+bool Answers(const Tarq_IEntity& entity) {
+  const Handle<Component> found = Tarq_Utilities::TraverseObjectForComponent<Component>(entity.gameObject());
+  return found && std::invoke(Ask, *found);
 }
 
-Handle<Tarq_StateManager> StateOf(const Tarq_IEntity& entity) {
-  return Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(entity.gameObject());
-}
-
-bool IsAIOn(const Tarq_IEntity& entity) {
-  const Handle<Tarq_Controller> controller = ControllerOf(entity);
-  return controller && controller->enableAI;
-}
-
-bool MayActivateAbilities(const Tarq_IEntity& entity) {
-  const Handle<Tarq_Controller> controller = ControllerOf(entity);
-  return controller && controller->canActivateAbilities;
-}
-
-bool IsProtected(const Tarq_IEntity& entity) {
-  const Handle<Tarq_StateManager> state = StateOf(entity);
-  return state && state->effectProtection;
-}
-
-bool IgnoresAbilities(const Tarq_IEntity& entity) {
-  const Handle<Tarq_StateManager> state = StateOf(entity);
-  return state && state->ignoreAbilityCollision;
-}
-
-bool PreventsMeleeEffects(const Tarq_IEntity& entity) {
-  const Handle<Tarq_StateManager> state = StateOf(entity);
-  return state && state->IsPreventingMeleeEffects();
-}
-
-bool PreventsProjectileEffects(const Tarq_IEntity& entity) {
-  const Handle<Tarq_StateManager> state = StateOf(entity);
-  return state && state->IsPreventingProjectileAndRayCastEffects();
-}
+constexpr auto IsAIOn = Answers<Tarq_Controller, &Tarq_Controller::enableAI>;
+constexpr auto MayActivateAbilities = Answers<Tarq_Controller, &Tarq_Controller::canActivateAbilities>;
+constexpr auto IsProtected = Answers<Tarq_StateManager, &Tarq_StateManager::effectProtection>;
+constexpr auto IgnoresAbilities = Answers<Tarq_StateManager, &Tarq_StateManager::ignoreAbilityCollision>;
+constexpr auto PreventsMeleeEffects = Answers<Tarq_StateManager, &Tarq_StateManager::IsPreventingMeleeEffects>;
+constexpr auto PreventsProjectileEffects =
+    Answers<Tarq_StateManager, &Tarq_StateManager::IsPreventingProjectileAndRayCastEffects>;
 
 bool IsShown(const Tarq_IEntity& entity) { return !entity.hidden(); }
 
