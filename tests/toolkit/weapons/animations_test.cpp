@@ -35,6 +35,14 @@ class WeaponAnimationsTest : public WeaponTest {
     Spawn("{}", {swing});
     return swing;
   }
+
+  /// The sword, put away while something sped it up or froze it, is drawn again and goes at normal speed.
+  void ExpectTheSwordDrawnAgainAtNormalSpeed(const Animator& model) {
+    Press(KeyCode::P);
+    RunFor(2);
+    ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
+    EXPECT_EQ(model.speed, 1);
+  }
 };
 
 TEST_F(WeaponAnimationsTest, EachStatePlaysItsOwnClipAndParameterAndEndsThem) {
@@ -332,10 +340,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) 
   Press(KeyCode::N);
   RunFor(2);
   ASSERT_EQ(hero->CurrentEquippedWeapon(), bow);
-  Press(KeyCode::P);
-  RunFor(2);
-  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
-  EXPECT_EQ(model.speed, 1);
+  ExpectTheSwordDrawnAgainAtNormalSpeed(model);
 }
 
 // A newer activation takes the wind-up over, and with it the duty to give back normal speed at its end.
@@ -350,10 +355,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTake
   ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
   ASSERT_TRUE(swing->Activate(me, true, true, true, true));
   RunFor(6);
-  Press(KeyCode::P);
-  RunFor(2);
-  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
-  EXPECT_EQ(model.speed, 1);
+  ExpectTheSwordDrawnAgainAtNormalSpeed(model);
 }
 
 // A newer activation cut short before its own wind-up ends the one it took over, and gives normal speed back to the
@@ -373,10 +375,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationCutS
   swing->InterruptAbilityActivation(me, false);
   RunFor(1);
   ASSERT_FALSE(swing->initiatingAnimationOpen);
-  Press(KeyCode::P);
-  RunFor(2);
-  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
-  EXPECT_EQ(model.speed, 1);
+  ExpectTheSwordDrawnAgainAtNormalSpeed(model);
 }
 
 TEST_F(WeaponAnimationsTest, AHitStopFreezesTheWeaponOfAStrikerWithoutAnAnimatorOfItsOwn) {
@@ -441,10 +440,7 @@ TEST_F(WeaponAnimationsTest,
   ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
   ASSERT_TRUE(swing->initiatingAnimationOpen) << "the wind-up ends during the hit stop";
   RunFor(4);
-  Press(KeyCode::P);
-  RunFor(2);
-  ASSERT_EQ(hero->CurrentEquippedWeapon(), sword);
-  EXPECT_EQ(model.speed, 1);
+  ExpectTheSwordDrawnAgainAtNormalSpeed(model);
 }
 
 // Two hit stops of one fighter without an animator, each holding another of its graphics, both open as the wind-up
