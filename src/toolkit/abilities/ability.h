@@ -231,6 +231,8 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   void CreateObjectPools();
   /// Ends what is out, and destroys every pooled object once it is free.
   void ClearObjectPools();
+  /// Hands back the scroll graphics that are out, which only the swaps of its entity would put away.
+  void HandBackScrollGraphics();
   ObjectHandle CreateReloadingObjects(bool createOne);
   ObjectHandle CreateScrollActivateObjects(bool createOne);
   ObjectHandle CreatePreparingObjects(bool createOne);

@@ -161,6 +161,8 @@ void Tarq_Ability::ClearObjectPools() {
   for (const EffectPtr& effect : WithGlobalEffects(effects)) GraphicPool(effect->effectPool).DestroyWhenFree();
 }
 
+void Tarq_Ability::HandBackScrollGraphics() { HandBackEach(*this, scrollActivatePool); }
+
 // Objects that are out keep their ability, so only graphics can still be in use.
 // The effects of a global element are the element's, which outlives the scene, so their copies go here too.
 Tarq_Ability::~Tarq_Ability() {

@@ -330,6 +330,33 @@ TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   EXPECT_FALSE(graphic->activeInHierarchy());
 }
 
+// Nothing is left to put it away once its entity has gone.
+TEST_F(ScrollTest, AGraphicShownOnAnotherObjectGoesWithItsEntity) {
+  for (const bool holstered : {false, true}) {
+    StartOver();
+    CreateAt("Banner", {3, 0, 3});
+    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+        "scrollAbilityGraphic": "Spark", "scrollAbilityStartPosition": "OnObject",
+        "scrollAbilityPositionOnObject": "Banner", "scrollAbilityAestheticDurationType": "Persistant",
+        "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+        "scrollAbilityPersistantAestheticInactivePositionOnObject": "Banner"})");
+    Give("Orb", R"({"scrollAbility": true})");
+    RunFor(1.1);
+    const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+    ASSERT_TRUE(graphic);
+    if (holstered) {
+      Press(KeyCode::N);
+      RunFor(1.1);
+    }
+    ASSERT_TRUE(graphic->activeInHierarchy());
+    ASSERT_EQ(graphic->parent(), &Named("Banner"));
+
+    hero->object().Destroy();
+    RunFor(0.5);
+    EXPECT_TRUE(!graphic || !graphic->activeInHierarchy()) << (holstered ? "holstered" : "shown");
+  }
+}
+
 TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
   CreateAt("Holster", {0, 1, -1});
   Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
