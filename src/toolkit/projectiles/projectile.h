@@ -42,6 +42,7 @@ struct CollidingEntity {
   int contacts = 0;
   EntityPtr rider;             // null for a touch of the ability object's own colliders
   bool touchedInStep = false;  // a contact of the latest physics step met it
+  bool struck = false;         // one of its own colliders met the ability's rules; another that touches now is no hit
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -92,7 +93,8 @@ class Tarq_Projectile final : public Script,
   // Contacts
 
   /// The entry of every contact that counts.
-  void ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
+  /// False when the contact does not meet the ability's rules.
+  bool ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
   /// A contact of its own colliders, or, with `rider`, of those of an entity that it carries: an entity meets it once
   /// from the first of the colliders that touches to the last that leaves.
   void CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider);
@@ -101,8 +103,10 @@ class Tarq_Projectile final : public Script,
   bool IgnoreProjectileCollision(ObjectHandle obj) const;
   /// The ability object that `obj` is or belongs to.
   static ObjectHandle FindProjectileObject(ObjectHandle obj);
-  /// False when one of the entity's own colliders touched it, or `rider` when there is one, already.
+  /// False when one of the entity's own colliders that the ability's rules let hit touched it, or `rider` when there
+  /// is one, already.
   bool AddCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
+  void NoteStruck(const ObjectHandle& obj, const EntityPtr& rider);
   /// False while another of the entity's own colliders still touches it, or `rider` when there is one.
   bool RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
   void OnStayHandler();

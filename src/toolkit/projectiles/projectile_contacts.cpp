@@ -136,7 +136,7 @@ void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(othe
 void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider) {
   switch (type) {
     case CollisionType::OnEnter:
-      if (AddCollidingEntity(obj, rider)) ActivateCollision(obj, type, hitPoint);
+      if (AddCollidingEntity(obj, rider) && ActivateCollision(obj, type, hitPoint)) NoteStruck(obj, rider);
       break;
     // A lasting contact counts in the on-stay pass, at the ability's interval.
     case CollisionType::OnStay:
@@ -163,7 +163,15 @@ bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj, const EntityPtr& ride
     return true;
   }
   listed->touchedInStep = true;
-  return !own || ++listed->contacts == 1;
+  if (!own) return true;
+  // A part that the ability passes by, one of a tag that it ignores say, leaves the rest of the entity to be hit.
+  return ++listed->contacts == 1 || !listed->struck;
+}
+
+void Tarq_Projectile::NoteStruck(const ObjectHandle& obj, const EntityPtr& rider) {
+  const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
+  const auto listed = FindListed(collidingEntities, entityObject, rider);
+  if (listed != collidingEntities.end()) listed->struck = true;
 }
 
 bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider) {
@@ -234,16 +242,17 @@ void Tarq_Projectile::EnableCollisionTriggerHandler(const EntityPtr& entity) {
   if (meRigidbody) meRigidbody->Wake();
 }
 
-void Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint) {
-  if (!live() || !obj) return;
+bool Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint) {
+  if (!live() || !obj) return false;
   LogDiagnostic(originator, "{} Collided with: {}", heldAbility->name, obj->name());
-  if (!CorrectCollision(obj, type)) return;
+  if (!CorrectCollision(obj, type)) return false;
   LogDiagnostic(originator, "{} collision validated. Object meets criteria for collision with {}", obj->name(),
                 heldAbility->name);
 
   if (const auto outcome = OutcomeOf(heldAbility->impactDestroy, obj, targetObj, nextTarget)) {
     CollideHandler(obj, hitPoint, outcome->destroy, outcome->bounce);
   }
+  return true;
 }
 
 bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) const {

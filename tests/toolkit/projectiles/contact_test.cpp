@@ -394,6 +394,19 @@ TEST_F(ContactTest, AFighterWithAHitBoxIsOneEntityToAShot) {
   EXPECT_EQ(HitsOn("First"), hits + 1) << "one exit";
 }
 
+TEST_F(ContactTest, APartOfAFighterThatTheTagsPassByLeavesTheRestOfItToBeHit) {
+  for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"impactDestroy": "DontDestroy", "duration": 3, {}}})", rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    target.SetTag("Foe");
+    AddChest(target).SetTag("Armour");  // met first
+    Fire();
+    RunFor(2);
+    EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   Begin();
   SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
