@@ -70,10 +70,10 @@ Transform ParticleEmitter::EvenPose(const SceneObject& object) {
   return pose;
 }
 
-void ParticleEmitter::Advance(float seconds, ParticleSimulation& simulation) {
+void ParticleEmitter::Advance(float seconds, float moveSeconds, ParticleSimulation& simulation) {
   if (!emitting_ && lives_.empty()) return lastPose_.reset();
   const Transform pose = EvenPose(*owner_);
-  const float farthestMove = kFastestMove * std::min(seconds, kLongestMoveFrame);
+  const float farthestMove = kFastestMove * std::min(moveSeconds, kLongestMoveFrame);
   if (!lastPose_ || Distance(lastPose_->position, pose.position) > farthestMove) lastPose_ = pose;
   for (std::size_t i = gone_; i < lives_.size(); ++i) lives_[i].age += seconds;
   if (emitting_) {

@@ -61,7 +61,8 @@ class ParticleEmitter final : public Renderer,
  private:
   friend class ParticleSimulation;
 
-  void Advance(float seconds, ParticleSimulation& simulation);
+  /// `moveSeconds`: the longest time whose movement its object may show in this frame.
+  void Advance(float seconds, float moveSeconds, ParticleSimulation& simulation);
   void EmitStream(float seconds, const Transform& pose);
   void EmitBursts(float seconds, const Transform& pose);
   /// False when there is no room for it.

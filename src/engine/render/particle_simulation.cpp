@@ -1,5 +1,8 @@
 #include "engine/render/particle_simulation.h"
 
+#include <algorithm>
+
+#include "engine/core/time.h"
 #include "engine/physics/particle_hit.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/prefetch.h"
@@ -33,8 +36,11 @@ void ParticleSimulation::NoteHit(ParticleEmitter& emitter, const RayHit& hit) {
 void ParticleSimulation::Advance(float seconds) {
   if (seconds <= 0) return;
   hits_.clear();
+  // A body moves only in the frames that take a physics step, by the whole step's way, and in slow motion a step
+  // outlasts several frames.
+  const float moveSeconds = std::max(seconds, Time::physicsStep());
   ForEachPrefetched(
-      emitters_, [&](ParticleEmitter* emitter) { emitter->Advance(seconds, *this); },
+      emitters_, [&](ParticleEmitter* emitter) { emitter->Advance(seconds, moveSeconds, *this); },
       [](const ParticleEmitter* emitter) { Prefetch(emitter); },
       [](const ParticleEmitter* emitter) {
         Prefetch(emitter->owner_);

@@ -1,6 +1,8 @@
 #include "engine/render/particle_emitter.h"
 
+#include "engine/core/time.h"
 #include "engine/physics/particle_hit.h"
+#include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/scene/component_type.h"
@@ -118,6 +120,17 @@ TEST_F(ParticleTest, AJumpLeavesNoTrailHoweverLongTheFrame) {
     World::Current().RunFrame(1.0 / 3);
     EXPECT_EQ(emitter.particles().size(), count) << to.x;
   }
+}
+
+TEST_F(ParticleTest, ABodyLeavesAnUnbrokenTrailInSlowMotion) {
+  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way.
+  ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 5, "speed": 0, "lifetime": 99)");
+  emitter.object()
+      .AddComponent<PhysicsBody>([](PhysicsBody& body) { body.useGravity = false; })
+      .SetVelocity({48, 0, 0});
+  Time::SetTimeScale(0.1F);
+  RunFor(10);
+  EXPECT_NEAR(emitter.particles().size(), 48 * 5, 3);
 }
 
 TEST_F(ParticleTest, ParticlesGoWhenTheirTimeIsUpAndTheRestStayWhereTheyWere) {
