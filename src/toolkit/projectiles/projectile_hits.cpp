@@ -200,6 +200,8 @@ void Tarq_Projectile::ToggleProjectileTravel(bool enabled) {
 void Tarq_Projectile::Attach(const ObjectHandle& objectHit, Vector3 hitPoint) {
   if (heldAbility->applyGravity) DisableGravity();
   ToggleProjectileTravel(false);
+  // A contact without a hit point, such as a particle's, would stick the object at the height of the world's origin.
+  if (hitPoint.IsZero()) hitPoint = object().position();
 
   ObjectHandle bone;
   if (heldAbility->attachToObjectNearestBone) {

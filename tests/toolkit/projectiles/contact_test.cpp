@@ -98,6 +98,22 @@ TEST_F(ContactTest, AnObjectSticksInTheNearestBone) {
   EXPECT_THAT(shot->position(), IsNear({0, 1.7F, 4.7F}, 0.06F));
 }
 
+TEST_F(ContactTest, AnObjectStuckOnByAParticleContactKeepsItsOwnHeight) {
+  // A particle's contact has no hit point, and the object stands in for one, as for a trigger's contact.
+  Begin(R"({"mainGraphic": "Spray", "travelType": "NoTravel", "startingPositionForwardOffset": 2, "onEnter": false,
+            "particleCollision": true, "attachToObjectOnImpact": true, "attachToObjectNearestBone": true,
+            "attachToObjectStickOutFactor": 0})",
+        R"([{"name": "Spray", "active": false, "components": [
+              {"type": "ParticleEmitter", "hits": true, "shape": "Cone", "coneAngle": 0, "speed": 10}]},
+            {"name": "Target", "template": "Models/Hero", "position": [0, 0, 5], "components": [
+              {"type": "Animator"}, {"type": "CapsuleCollider", "offset": [0, 1, 0]}, {"type": "Tarq_StateManager"}]}])");
+  const ObjectHandle shot = Fire();
+  const Vector3 start = shot->position();
+  ASSERT_TRUE(RunUntil([&] { return shot->parent() && shot->parent()->IsWithin(Named("Target")); }, 1));
+  EXPECT_NEAR(shot->position().y, start.y, 0.01);
+  EXPECT_LT(Distance(shot->position().WithY(0), shot->parent()->position().WithY(0)), 0.11);
+}
+
 TEST_F(ContactTest, AnAbilityHitsItsOriginatorOnlyWhenToldTo) {
   Begin(R"({"affectOriginObject": true})");
   Fire();
