@@ -170,8 +170,15 @@ void Effect::OvertakenByDeathOn(const SceneObject& object, const EntityPtr& targ
 
 void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
   const Handle<AudioClip> sound = hit.critical ? potencyCriticalHitAudio.AudioClip() : nullptr;
-  const Handle<Camera> camera = sound && hit.originator ? hit.originator->Camera() : nullptr;
-  if (camera) engine::Audio::PlayAt(sound, camera->object().position());
+  if (sound && hit.originator) {
+    // The camera is the player's ear: a fighter that may not read the player's input is heard where it stands.
+    ObjectHandle from = hit.originator->gameObject();
+    if (!hit.originator->HasTarqController() || hit.originator->CanActivateAbilitiesFromTriggers()) {
+      const Handle<Camera> camera = hit.originator->Camera();
+      from = camera ? &camera->object() : nullptr;
+    }
+    if (from) engine::Audio::PlayAt(sound, from->position());
+  }
 
   Tarq_Utilities::RunOnHost(ActivateGraphic(entity, hit.point));
   Tarq_Utilities::RunOnHost(

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/state/state_manager.h"
 
@@ -162,6 +163,23 @@ TEST_F(EffectFeedbackTest, ACriticalHitHasItsOwnColourAndASoundAtTheCameraIfTher
   strike();
   ASSERT_EQ(voices.size(), 1U);
   EXPECT_THAT(voices.front().position, IsNear({0, 5, -9}));
+}
+
+// The camera is the player's ear: a computer fighter's critical hit far off is not heard there at full volume.
+TEST_F(EffectFeedbackTest, AComputerFightersCriticalHitIsHeardWhereItStandsRatherThanAtThePlayersCamera) {
+  CreateAt("Camera", {0, 5, -9}).AddComponent<Camera>().object().SetTag("MainCamera");
+  Tarq_Controller& striker = AddFighter("Striker", {40, 0, 0});
+  Settle();
+  const EffectPtr effect = MakeEffect("AdjustHealth", -15, R"({"potencyCriticalHitAudio": "Sounds/HitBlade"})");
+  const std::vector<engine::Voice>& voices = World::Service<engine::Audio>().voices();
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "by the computer" : "by the player");
+    striker.enableAI = computer;
+    target.StartRoutine(
+        effect->Activate("Test", EntityOf(target), EntityOf(striker), AbilityType::Melee, true, {}, {}));
+    ASSERT_FALSE(voices.empty());
+    EXPECT_THAT(voices.back().position, IsNear(computer ? Vector3(40, 0, 0) : Vector3(0, 5, -9)));
+  }
 }
 
 }  // namespace
