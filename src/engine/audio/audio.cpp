@@ -59,9 +59,26 @@ void Audio::PlayAt(const Handle<AudioClip>& clip, Vector3 position, float volume
 
 int Audio::Start(Voice voice) {
   if (!voice.clip) return 0;
-  voice.id = ++lastVoiceId_;
   FollowSource(voice);
+  if (Voice* twin = TwinOf(voice)) {
+    twin->volumeScale = std::fmax(twin->volumeScale, voice.volumeScale);
+    return twin->id;
+  }
+  voice.id = ++lastVoiceId_;
   return voices_.emplace_back(std::move(voice)).id;
+}
+
+// Copies of a clip that start together in one place would add up on the device, and a few of them clip into a roar.
+// Only the voices that have not yet begun are looked at: they are the newest.
+Voice* Audio::TwinOf(const Voice& voice) {
+  if (!voice.oneShot) return nullptr;
+  for (auto other = voices_.rbegin(); other != voices_.rend() && !other->begun; ++other) {
+    if (other->oneShot && !other->leftBehind && other->clip == voice.clip && other->source == voice.source &&
+        other->position == voice.position) {
+      return &*other;
+    }
+  }
+  return nullptr;
 }
 
 Voice* Audio::Find(int id) {

@@ -58,7 +58,10 @@ class Audio {
   friend class AudioSource;
 
   /// Answers the voice's id; 0 when it has no clip.
+  /// A one-shot of the same clip at the same place that has not begun yet is joined rather than doubled: its id is
+  /// answered and it takes the louder volume.
   int Start(Voice voice);
+  Voice* TwinOf(const Voice& voice);
   Voice* Find(int id);
   void End(int id);
   void EndAllOf(const AudioSource& source);

@@ -157,6 +157,32 @@ TEST_F(AudioTest, AOneShotKeepsItsPlaceOnceItsPooledSourceIsSwitchedOff) {
   EXPECT_TRUE(audio().voices().empty());
 }
 
+// Copies that start together add up on the device, and ten of them clip into a roar: a blow that strikes ten at once
+// is heard once, as loud as the loudest of them.
+TEST_F(AudioTest, OneClipStartedAtOnePlaceInOneFrameIsHeardOnceAsLoudAsTheLoudest) {
+  AudioSource& source = LoadSource(R"(, "playOnEnable": false)");
+  Step();
+  const Handle<AudioClip> other = Resources::Create<AudioClip>("Other", AudioClip::Samples(44100));
+  for (const float volume : {0.3F, 0.8F, 0.5F}) {
+    Audio::PlayAt(Second(), {1, 0, 0}, volume);
+    source.PlayOnce(Second(), volume);
+  }
+  Audio::PlayAt(Second(), {2, 0, 0});
+  Audio::PlayAt(other, {1, 0, 0});
+  Step();
+  Audio::PlayAt(Second(), {1, 0, 0}, 0.3F);
+  const auto isVoice = [&source](const Handle<AudioClip>& clip, bool onSource, Vector3 position, float volume) {
+    return AllOf(testing::Field(&Voice::clip, clip),
+                 testing::Field(&Voice::source, Handle(onSource ? &source : nullptr)),
+                 testing::Field(&Voice::position, position), testing::Field(&Voice::volumeScale, volume));
+  };
+  EXPECT_THAT(audio().voices(),
+              ElementsAre(isVoice(Second(), false, {1, 0, 0}, 0.8F), isVoice(Second(), true, {}, 0.8F),
+                          isVoice(Second(), false, {2, 0, 0}, 1), isVoice(other, false, {1, 0, 0}, 1),
+                          isVoice(Second(), false, {1, 0, 0}, 0.3F)))
+      << "elsewhere, another clip or a frame later, it is a sound of its own";
+}
+
 TEST_F(AudioTest, APauseBeforeTheFirstActivationHoldsTheClipFromItsStart) {
   SceneObject& speaker = CreateAt("Speaker", {});
   speaker.SetActive(false);
@@ -223,7 +249,8 @@ TEST_F(AudioTest, TheDeviceGetsAPannedSoundEvenWhenQuieterOnesFillAllChannels) {
   const ScopedVariable file("SDL_DISKAUDIOFILE", recording);
   audio().OpenDevice();
   const Handle<AudioClip> silence = Resources::Create<AudioClip>("Silence", AudioClip::Samples(2'000'000));
-  for (int i = 0; i < 100; ++i) Audio::PlayAt(silence, {}, 0.1F);
+  // Each in a place of its own, as copies in one place are one sound.
+  for (int i = 0; i < 100; ++i) Audio::PlayAt(silence, {0, 0, 0.01F * static_cast<float>(i)}, 0.1F);
   Audio::PlayAt(Second(), {4, 0, 0});
   Step();
 
