@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 
 #include "engine/scene/world.h"
 
@@ -22,6 +23,16 @@ constexpr int kLongestSide = 8192;
   throw OptionError(fmt::format("{} \"{}\": {}", option, value, problem));
 }
 
+/// Of an option given more than once the last counts, so that a wrapper's defaults can be overridden. Each value is
+/// still checked: a mistake in an earlier one would otherwise pass unseen.
+CLI::Validator EachValue(std::function<void(const std::string&)> check) {
+  return {[check = std::move(check)](const std::string& text) {
+            check(text);
+            return std::string();
+          },
+          ""};
+}
+
 /// The whole text as a number from `least` to `most`.
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text, Number least, Number most) {
@@ -33,27 +44,39 @@ std::optional<Number> ParseNumber(std::string_view text, Number least, Number mo
 }
 
 template <class Number>
+Number ReadNumber(std::string_view option, std::string_view text, Number least, Number most) {
+  const std::optional<Number> number = ParseNumber(text, least, most);
+  if (!number) {
+    const char* kind = std::is_integral_v<Number> ? "whole number" : "number";
+    Refuse(option, text, fmt::format("expected a {} from {} to {}", kind, least, most));
+  }
+  return *number;
+}
+
+template <class Number>
 void AddNumber(CLI::App& app, const std::string& option, std::optional<Number>& target, Number least, Number most,
                const std::string& meaning) {
   const auto read = [&target, option, least, most](const std::string& text) {
-    target = ParseNumber(text, least, most);
-    if (!target) {
-      const char* kind = std::is_integral_v<Number> ? "whole number" : "number";
-      Refuse(option, text, fmt::format("expected a {} from {} to {}", kind, least, most));
-    }
+    target = ReadNumber(option, text, least, most);
   };
-  app.add_option_function<std::string>(option, read, meaning)->type_name("N");
+  app.add_option_function<std::string>(option, read, meaning)
+      ->type_name("N")
+      ->check(EachValue([option, least, most](const std::string& text) { ReadNumber(option, text, least, most); }));
 }
 
-void ReadSize(std::string_view text, Options& options) {
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+Size ReadSize(std::string_view text) {
   const std::size_t cross = text.find('x');
   const auto width = ParseNumber(text.substr(0, cross), 1, kLongestSide);
   const auto height = ParseNumber(cross == std::string_view::npos ? "" : text.substr(cross + 1), 1, kLongestSide);
   if (!width || !height) {
     Refuse("--size", text, fmt::format("expected WxH, such as 1280x720, with sides from 1 to {}", kLongestSide));
   }
-  options.width = *width;
-  options.height = *height;
+  return {*width, *height};
 }
 
 /// A name or a path. A value left out would otherwise take the next option as its value, so that
@@ -64,9 +87,8 @@ void AddText(CLI::App& app, const std::string& option, std::string& target, cons
   const auto check = [option](const std::string& text) {
     if (text.empty()) Refuse(option, text, "expected a value, found an empty text");
     if (text.starts_with("--")) Refuse(option, text, "expected a value, found an option");
-    return std::string();
   };
-  app.add_option(option, target, meaning)->type_name(kind)->check(CLI::Validator(check, ""));
+  app.add_option(option, target, meaning)->type_name(kind)->check(EachValue(check));
 }
 
 void DeclareOptions(CLI::App& app, Options& options) {
@@ -78,9 +100,14 @@ void DeclareOptions(CLI::App& app, Options& options) {
   AddNumber<std::int64_t>(app, "--seed", options.seed, INT64_MIN, INT64_MAX, "Seed of the random numbers");
   AddText(app, "--script", options.script, "FILE", "Timed input and probes");
   AddText(app, "--screenshot", options.screenshot, "FILE.png", "Save the last frame");
-  app.add_option_function<std::string>(
-         "--size", [&options](const std::string& text) { ReadSize(text, options); }, "Screen size (default 1280x720)")
-      ->type_name("WxH");
+  const auto readSize = [&options](const std::string& text) {
+    const Size size = ReadSize(text);
+    options.width = size.width;
+    options.height = size.height;
+  };
+  app.add_option_function<std::string>("--size", readSize, "Screen size (default 1280x720)")
+      ->type_name("WxH")
+      ->check(EachValue([](const std::string& text) { ReadSize(text); }));
   AddText(app, "--data-dir", options.dataFolder, "DIR", "Where settings and saves are kept");
   AddText(app, "--assets", options.assetsFolder, "DIR", "The assets folder (default: the project's)");
 }

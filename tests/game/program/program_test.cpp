@@ -83,6 +83,10 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--seed", "1.5"}, "--seed \"1.5\": expected a whole number"},
       {{"--size", "640"}, "--size \"640\": expected WxH"},
       {{"--size", "640x0"}, "--size \"640x0\""},
+      // The last of a repeated option counts, but an earlier one is no less a mistake.
+      {{"--fps", "abc", "--fps", "30"}, "--fps \"abc\": expected a number"},
+      {{"--seed", "1.5", "--seed", "2"}, "--seed \"1.5\": expected a whole number"},
+      {{"--size", "640", "--size", "640x480"}, "--size \"640\": expected WxH"},
       {{"--assets", "no/such"}, "--assets \"no/such\""},
       {{"--data-dir", misspelt}, "not a folder"},
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
