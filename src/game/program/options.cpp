@@ -121,6 +121,16 @@ void CheckPaths(const Options& options) {
   if (fs::exists(options.dataFolder, ignored) && !fs::is_directory(options.dataFolder, ignored)) {
     Refuse("--data-dir", options.dataFolder, "this is not a folder");
   }
+  // A folder yet to be made is made at the first write, and one inside a file never can be: the player's settings and
+  // saves would be lost with no more than a line in the log.
+  if (!options.dataFolder.empty()) {
+    fs::path above = fs::absolute(options.dataFolder, ignored);
+    while (!fs::exists(above, ignored) && above.has_relative_path()) above = above.parent_path();
+    if (!fs::is_directory(above, ignored)) {
+      Refuse("--data-dir", options.dataFolder,
+             fmt::format("it cannot be made, as \"{}\" is not a folder", above.string()));
+    }
+  }
   const fs::path picture(options.screenshot);
   if (!options.screenshot.empty() && (!picture.has_filename() || fs::is_directory(picture, ignored))) {
     Refuse("--screenshot", options.screenshot, "this is a folder, not a file");

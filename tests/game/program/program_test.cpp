@@ -89,6 +89,7 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--size", "640", "--size", "640x480"}, "--size \"640\": expected WxH"},
       {{"--assets", "no/such"}, "--assets \"no/such\""},
       {{"--data-dir", misspelt}, "not a folder"},
+      {{"--data-dir", misspelt + "/saves"}, "it cannot be made, as \"" + misspelt + "\" is not a folder"},
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
       {{"--screenshot", folder_.path()}, "this is a folder, not a file"},
       {{"--screenshot", folder_.path() + "/"}, "this is a folder, not a file"},
