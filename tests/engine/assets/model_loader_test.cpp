@@ -1,5 +1,7 @@
 #include <fmt/ranges.h>
 
+#include <numeric>
+
 #include "engine/assets/mesh.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
@@ -239,6 +241,36 @@ TEST_F(ModelLoaderTest, RefusesMeshesThatBuildTooManyVerticesFromSharedAccessors
                                           fmt::join(meshes, ","), accessors, bytes.size(), bytes.size())},
          {"Models/Flag.bin", bytes}});
     ExpectRefusal("Flag.gltf", each.problem);
+  }
+}
+
+// Each channel copies the keys of the sampler it names, and a spline is cut into eight keys a span, so a small file
+// whose channels share one sampler could build more than memory holds.
+TEST_F(ModelLoaderTest, RefusesClipsThatBuildTooManyKeysFromSharedSamplers) {
+  constexpr int kKeys = 1000;
+  std::vector<float> times(kKeys);
+  std::iota(times.begin(), times.end(), 0.0F);
+  const std::vector<float> values(3 * 3 * kKeys);
+  std::string bytes(reinterpret_cast<const char*>(times.data()), times.size() * sizeof(float));
+  bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+  const struct {
+    const char* interpolation;
+    int valuesPerKey;
+    int channels;  // each just over 2,000,000 keys in all
+  } cases[] = {{"LINEAR", 1, 2001}, {"CUBICSPLINE", 3, 251}};
+  for (const auto& each : cases) {
+    const std::vector<std::string> channels(each.channels,
+                                            R"({"sampler": 0, "target": {"node": 0, "path": "translation"}})");
+    UseAssets(
+        {{"Models/Flag.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}],
+      "animations": [{{"channels": [{}], "samplers": [{{"input": 0, "output": 1, "interpolation": "{}"}}]}}],
+      "accessors": [{{"bufferView": 0, "componentType": 5126, "type": "SCALAR", "count": {}}},
+                    {{"bufferView": 0, "byteOffset": {}, "componentType": 5126, "type": "VEC3", "count": {}}}],
+      "bufferViews": [{{"buffer": 0, "byteLength": {}}}], "buffers": [{{"uri": "Flag.bin", "byteLength": {}}}]}})",
+                                          fmt::join(channels, ","), each.interpolation, kKeys, kKeys * sizeof(float),
+                                          kKeys * each.valuesPerKey, bytes.size(), bytes.size())},
+         {"Models/Flag.bin", bytes}});
+    ExpectRefusal("Flag.gltf", "the clips of the file have more than 2000000 keys");
   }
 }
 

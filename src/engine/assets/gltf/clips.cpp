@@ -12,6 +12,8 @@ namespace engine::gltf {
 namespace {
 
 constexpr int kKeysPerSplineSpan = 8;
+// Well above the clips we ship, which have some tens of thousands of keys in all.
+constexpr std::size_t kMostKeys = 2'000'000;
 constexpr float kEventTolerance = 1e-3F;  // seconds; event times are written in rounded decimals
 
 /// Nothing for morph-target weights, which the engine does not play.
@@ -48,14 +50,19 @@ void AddKey(ClipTrack& track, float time, Vector4 value) {
   track.values.push_back(ToEngineValue(value, track.channel));
 }
 
-/// A spline becomes a run of straight pieces.
-void ReadKeys(const Document& document, const tinygltf::AnimationSampler& sampler, ClipTrack& track) {
+/// A spline becomes a run of straight pieces. Each channel copies the keys of its sampler, which others may share, so
+/// the keys are counted across the file's clips, in `spent`, before they are copied.
+void ReadKeys(const Document& document, const tinygltf::AnimationSampler& sampler, ClipTrack& track,
+              std::size_t& spent) {
   const Accessor times(document, sampler.input, 1);
   const Accessor values(document, sampler.output, track.channel == TrackChannel::Rotation ? 4 : 3);
   const bool spline = sampler.interpolation == "CUBICSPLINE";
   track.stepped = sampler.interpolation == "STEP";
   document.Require(values.size() == times.size() * (spline ? 3 : 1), "accessor {} does not have a value for each time",
                    sampler.output);
+  const std::size_t keys = spline ? (times.size() - 1) * kKeysPerSplineSpan + 1 : times.size();
+  document.Require(keys <= kMostKeys - spent, "the clips of the file have more than {} keys", kMostKeys);
+  spent += keys;
 
   for (std::size_t key = 0; key < times.size(); ++key) {
     const float time = times.Number(key);
@@ -80,7 +87,7 @@ std::vector<ClipEvent> ReadEvents(const DataNode& list, float length) {
   return events;
 }
 
-ClipContent ReadClip(const Document& document, std::size_t index) {
+ClipContent ReadClip(const Document& document, std::size_t index, std::size_t& keysSpent) {
   const tinygltf::Animation& animation = document.model().animations[index];
   ClipContent content;
   for (const tinygltf::AnimationChannel& source : animation.channels) {
@@ -89,7 +96,7 @@ ClipContent ReadClip(const Document& document, std::size_t index) {
     ClipTrack& track = content.tracks.emplace_back();
     track.node = NodeName(document, source.target_node);
     track.channel = *channel;
-    ReadKeys(document, document.At(animation.samplers, source.sampler, "animation sampler"), track);
+    ReadKeys(document, document.At(animation.samplers, source.sampler, "animation sampler"), track, keysSpent);
     content.length = std::max(content.length, track.times.back());
   }
 
@@ -104,9 +111,10 @@ ClipContent ReadClip(const Document& document, std::size_t index) {
 
 void LoadClips(const Document& document) {
   PartNames names("Clip");
+  std::size_t keysSpent = 0;
   const std::vector<tinygltf::Animation>& animations = document.model().animations;
   for (std::size_t i = 0; i < animations.size(); ++i) {
-    document.file().CreatePart<AnimationClip>(names.Claim(animations[i].name), ReadClip(document, i));
+    document.file().CreatePart<AnimationClip>(names.Claim(animations[i].name), ReadClip(document, i, keysSpent));
   }
 }
 
