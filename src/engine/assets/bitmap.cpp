@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr int kChannels = 4;
-constexpr int kLongestSide = 8192;  // pixels
 
 std::uint8_t ToByte(float channel) {
   return channel > 0 ? static_cast<std::uint8_t>(std::lround(std::min(channel, 1.0F) * 255)) : 0;
@@ -69,14 +68,15 @@ Bitmap DecodePng(std::string_view bytes, std::string_view file) {
   if (!bytes.starts_with(kPngSignature) || bytes.size() > INT_MAX) throw refusal("not a PNG picture");
   if (!ChunksAreSound(bytes.substr(kPngSignature.size()))) throw refusal("the picture is damaged or cut short");
 
+  if (const auto [width, height] = PngSize(bytes); std::max(width, height) > kLongestPngSide) {
+    throw refusal(fmt::format("the picture is larger than {0} by {0} pixels", kLongestPngSide));
+  }
+
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int width = 0;
   int height = 0;
   int channels = 0;
-  if (stbi_info_from_memory(data, size, &width, &height, &channels) != 0 && std::max(width, height) > kLongestSide) {
-    throw refusal(fmt::format("the picture is larger than {0} by {0} pixels", kLongestSide));
-  }
   const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);
   if (!decoded) throw refusal("the picture is damaged");
@@ -84,6 +84,18 @@ Bitmap DecodePng(std::string_view bytes, std::string_view file) {
   Bitmap bitmap(width, height);
   std::memcpy(bitmap.pixels().data(), decoded.get(), bitmap.pixels().size_bytes());
   return bitmap;
+}
+
+std::pair<int, int> PngSize(std::string_view bytes) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (!bytes.starts_with(kPngSignature) || bytes.size() > INT_MAX ||
+      stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                            &height, &channels) == 0) {
+    return {0, 0};
+  }
+  return {width, height};
 }
 
 std::string EncodePng(const Bitmap& bitmap) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -43,8 +44,13 @@ class Bitmap {
   std::vector<Pixel> pixels_;
 };
 
+/// The longest side of a picture that loads, in pixels.
+inline constexpr int kLongestPngSide = 8192;
+
 /// Throws DataError, naming `file`, when the bytes are no sound PNG picture.
 Bitmap DecodePng(std::string_view bytes, std::string_view file);
+/// The width and height that a PNG picture gives, read without decoding it; 0 by 0 for bytes that are not one.
+std::pair<int, int> PngSize(std::string_view bytes);
 std::string EncodePng(const Bitmap& bitmap);
 /// Throws FileError.
 void SavePng(const Bitmap& bitmap, const std::string& path);

@@ -274,6 +274,28 @@ TEST_F(ModelLoaderTest, RefusesClipsThatBuildTooManyKeysFromSharedSamplers) {
   }
 }
 
+// Each image is decoded on its own, so a small file whose images share one buffer view, each named by a material of
+// its own, could decode more than memory holds.
+TEST_F(ModelLoaderTest, RefusesTexturesThatHoldTooManyPixelsFromOneSharedPicture) {
+  const std::string picture = EncodePng(Bitmap(1024, 1024));
+  constexpr int kImages = 129;  // just over twice as many pixels as a picture of 8192 by 8192
+  std::vector<std::string> materials;
+  std::vector<std::string> textures;
+  for (int i = 0; i < kImages; ++i) {
+    materials.push_back(fmt::format(R"({{"pbrMetallicRoughness": {{"baseColorTexture": {{"index": {}}}}}}})", i));
+    textures.push_back(fmt::format(R"({{"source": {}}})", i));
+  }
+  const std::vector<std::string> images(kImages, R"({"bufferView": 0, "mimeType": "image/png"})");
+  UseAssets({{"Models/Flag.gltf",
+              fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}], "materials": [{}], "textures": [{}],
+                             "images": [{}], "bufferViews": [{{"buffer": 0, "byteLength": {}}}],
+                             "buffers": [{{"uri": "Flag.bin", "byteLength": {}}}]}})",
+                          fmt::join(materials, ","), fmt::join(textures, ","), fmt::join(images, ","), picture.size(),
+                          picture.size())},
+             {"Models/Flag.bin", picture}});
+  ExpectRefusal("Flag.gltf", "the pictures of the file have more than 134217728 pixels");
+}
+
 // Textures that name one picture share it: one texture for each way of sampling it.
 TEST_F(ModelLoaderTest, TexturesOfOnePictureAreSharedBySampling) {
   // The first, third and fourth sample alike, the second and fifth otherwise.
