@@ -296,6 +296,20 @@ TEST_F(ModelLoaderTest, RefusesTexturesThatHoldTooManyPixelsFromOneSharedPicture
   ExpectRefusal("Flag.gltf", "the pictures of the file have more than 134217728 pixels");
 }
 
+// A file is read whole for each buffer or image that names it, so a small model that names one file many times could
+// fill memory before a single mesh is made.
+TEST_F(ModelLoaderTest, RefusesAModelWhoseBuffersAndImagesNameMoreBytesThanItMayRead) {
+  const std::pair<const char*, const char*> cases[] = {{"buffers", R"({"uri": "Flag.bin", "byteLength": 1048576})"},
+                                                       {"images", R"({"uri": "Flag.bin"})"}};
+  for (const auto& [list, entry] : cases) {
+    const std::vector<std::string> entries(513, entry);  // of 1 MiB each, just over 512 MiB in all
+    UseAssets({{"Models/Flag.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}], "{}": [{}]}})",
+                                                list, fmt::join(entries, ","))},
+               {"Models/Flag.bin", std::string(1024 * 1024, '\0')}});
+    ExpectRefusal("Flag.gltf", "the files that it names hold more than 536870912 bytes");
+  }
+}
+
 // Textures that name one picture share it: one texture for each way of sampling it.
 TEST_F(ModelLoaderTest, TexturesOfOnePictureAreSharedBySampling) {
   // The first, third and fourth sample alike, the second and fifth otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view kBinaryMagic = "glTF";
 constexpr std::size_t kFileHeaderSize = 12;
 constexpr std::size_t kChunkHeaderSize = 8;
+// Far above the files of any model; what the parser may read besides the model's own file.
+constexpr std::uintmax_t kMostBytesNamed = std::uintmax_t{512} * 1024 * 1024;
 
 std::size_t ReadLength(std::string_view bytes, std::size_t offset) {
   std::uint32_t length = 0;
@@ -36,6 +39,25 @@ tinygltf::FsCallbacks FilesBelow(std::string& folder) {
   };
   const auto expand = [](const std::string& path, void* /*user*/) { return path; };
   return {exists, expand, tinygltf::ReadWholeFile, nullptr, &folder};
+}
+
+/// The bytes of the files that the buffers and images name. The parser reads a file whole for each entry that names
+/// it, so a small model that names one file many times could fill memory. Embedded data names no file, and takes no
+/// more than the model's own file.
+std::uintmax_t BytesNamed(const Json& model, const std::string& folder) {
+  std::uintmax_t bytes = 0;
+  for (const char* list : {"buffers", "images"}) {
+    const Json* entries = model.Find(list);
+    if (entries == nullptr) continue;
+    for (const Json& entry : entries->elements()) {
+      const Json* uri = entry.Find("uri");
+      if (uri == nullptr || uri->kind() != Json::Kind::Text) continue;
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(folder + uri->text(), error);
+      if (!error) bytes += size;
+    }
+  }
+  return bytes;
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -83,6 +105,8 @@ Document::Document(AssetFile& file) : file_(file), source_{file.file()} {
   if (const auto repeat = FindRepeatedName(json_)) {
     DataNode(json_, source_, repeat->place).Fail(fmt::format("\"{}\" is given twice", repeat->name));
   }
+  Require(BytesNamed(json_, Folder()) <= kMostBytesNamed, "the files that it names hold more than {} bytes",
+          kMostBytesNamed);
   Parse(bytes, binary);
 
   Require(model_.asset.version.starts_with("2."), "glTF version {} is not supported", model_.asset.version);
@@ -103,8 +127,10 @@ std::string_view Document::JsonChunkOf(std::string_view bytes) const {
   return bytes.substr(kJsonStart, ReadLength(bytes, kFileHeaderSize));
 }
 
+std::string Document::Folder() const { return file_.file().substr(0, file_.file().rfind('/') + 1); }
+
 void Document::Parse(const std::string& bytes, bool binary) {
-  std::string folder = file_.file().substr(0, file_.file().rfind('/') + 1);
+  std::string folder = Folder();
   tinygltf::TinyGLTF parser;
   parser.SetImageLoader(KeepImageBytes, nullptr);
   parser.SetFsCallbacks(FilesBelow(folder));

@@ -41,6 +41,8 @@ class Document {
   std::string_view BytesOfView(int view) const;
 
  private:
+  /// Where the files that it names lie, ending in '/'.
+  std::string Folder() const;
   void Parse(const std::string& bytes, bool binary);
   std::string_view JsonChunkOf(std::string_view bytes) const;
 
