@@ -5,9 +5,12 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <cmath>
 #include "engine/core/files.h"
@@ -56,6 +59,56 @@ bool ChunksAreSound(std::string_view chunks) {
   return false;
 }
 
+/// The bytes that a picture's data must inflate to: a filter byte and the packed pixels of each row, in each of the
+/// seven passes of an interlaced one. 0 for a header that the decoder would refuse.
+std::size_t InflatedSize(std::string_view header) {
+  constexpr std::array<int, 7> kChannelsOfColorType = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint32_t width = BigEndianAt(header, 0);
+  const std::uint32_t height = BigEndianAt(header, 4);
+  const auto depth = static_cast<std::uint8_t>(header[8]);
+  const auto colorType = static_cast<std::uint8_t>(header[9]);
+  if (colorType >= kChannelsOfColorType.size()) return 0;
+  const std::size_t bitsPerPixel = std::size_t{depth} * kChannelsOfColorType[colorType];
+  struct Pass {
+    std::uint32_t x, y, stepX, stepY;
+  };
+  constexpr Pass kWhole[] = {{0, 0, 1, 1}};
+  constexpr Pass kInterlaced[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  const std::span<const Pass> passes = header[12] != 0 ? std::span<const Pass>(kInterlaced) : kWhole;
+  std::size_t size = 0;
+  for (const Pass& pass : passes) {
+    const std::size_t columns = width > pass.x ? (width - pass.x + pass.stepX - 1) / pass.stepX : 0;
+    const std::size_t rows = height > pass.y ? (height - pass.y + pass.stepY - 1) / pass.stepY : 0;
+    if (columns > 0) size += rows * (1 + (columns * bitsPerPixel + 7) / 8);
+  }
+  return size;
+}
+
+/// The decoder grows its buffer for whatever the data inflates to, so a small file that says it is one pixel could
+/// take gigabytes. A little more than the size is let through, as pictures in the wild have a few rows to spare.
+bool InflatesToItsSize(std::string_view chunks) {
+  constexpr std::size_t kFraming = 12;  // length, type and checksum
+  constexpr std::size_t kHeaderLength = 13;
+  std::string data;
+  std::size_t size = 0;
+  bool bare = false;  // of phones' own kind, whose data has no zlib header
+  // The chunks up to the end are known to be sound.
+  while (chunks.size() >= kFraming && chunks.substr(4, 4) != "IEND") {
+    const std::string_view type = chunks.substr(4, 4);
+    const std::string_view content = chunks.substr(8, BigEndianAt(chunks, 0));
+    if (type == "IHDR" && content.size() == kHeaderLength) size = InflatedSize(content);
+    if (type == "IDAT") data.append(content);
+    bare |= type == "CgBI";
+    chunks.remove_prefix(content.size() + kFraming);
+  }
+  const std::size_t room = size + size / 4 + 65536;
+  if (size == 0 || room > INT_MAX) return true;  // the decoder refuses such a header itself
+  std::vector<char> inflated(room);
+  const auto inflate = bare ? stbi_zlib_decode_noheader_buffer : stbi_zlib_decode_buffer;
+  return inflate(inflated.data(), static_cast<int>(room), data.data(), static_cast<int>(data.size())) >= 0;
+}
+
 }  // namespace
 
 Pixel Pixel::From(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
@@ -70,6 +123,9 @@ Bitmap DecodePng(std::string_view bytes, std::string_view file) {
 
   if (const auto [width, height] = PngSize(bytes); std::max(width, height) > kLongestPngSide) {
     throw refusal(fmt::format("the picture is larger than {0} by {0} pixels", kLongestPngSide));
+  }
+  if (!InflatesToItsSize(bytes.substr(kPngSignature.size()))) {
+    throw refusal("the picture is damaged: its data does not inflate to its size");
   }
 
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -10,6 +10,35 @@ namespace {
 using MeshTest = WorldTest;
 using PictureTest = WorldTest;
 
+std::uint32_t Crc(std::string_view bytes) {
+  std::uint32_t sum = ~0U;
+  for (const char byte : bytes) {
+    sum ^= static_cast<std::uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) sum = (sum >> 1U) ^ ((sum & 1U) * 0xEDB88320U);
+  }
+  return ~sum;
+}
+
+// 5 by 3 pixels, stored in seven interlaced passes.
+constexpr std::string_view kInterlaced{
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x05\x00\x00\x00\x03\x08\x06\x00\x00"
+    "\x01\x2c\x31\xf5\x6e\x00\x00\x00\x31\x49\x44\x41\x54\x78\xda\x15\xc8\x41\x11\x00\x00\x08\x02\x41\xe2\x18\xc7\x38"
+    "\xc6\x21\x8e\xad\xf4\x78\x2c\x33\x9c\xa4\x3d\x39\xd3\x19\x79\xaf\x61\xa8\x28\x93\x5a\xbc\x49\x51\xef\x15\x1a\x03"
+    "\xe3\x01\x62\x6e\x24\x0a\x92\x69\x0b\x91\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    106};
+
+/// The picture with another size in its header, and the checksum to match.
+std::string Resized(std::string png, std::uint32_t width, std::uint32_t height) {
+  const auto write = [&png](std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+  };
+  const std::size_t header = png.find("IHDR");
+  write(header + 4, width);
+  write(header + 8, height);
+  write(header + 17, Crc(std::string_view(png).substr(header, 17)));
+  return png;
+}
+
 TEST_F(MeshTest, PrimitivesHaveTheirSizesAndFaceOutwards) {
   const std::pair<std::string, Vector3> primitives[] = {{"Cube", {1, 1, 1}},    {"Sphere", {1, 1, 1}},
                                                         {"Capsule", {1, 2, 1}}, {"Cylinder", {1, 2, 1}},
@@ -51,12 +80,22 @@ TEST_F(PictureTest, APngLoadsAsItWasSavedAndADamagedOneIsRefusedByName) {
   const std::string png = EncodePng(bitmap);
   std::string flipped = png;
   flipped[flipped.find("IDAT") + 10] ^= 4;
-  UseAssets({{"Sound.png", png}, {"Cut.png", png.substr(0, 50)}, {"Flipped.png", flipped}, {"Text.png", "hello"}});
+  // A small file whose data inflates to far more than its size says, as the decoder would take on.
+  const std::string swollen = Resized(EncodePng(Bitmap(512, 512)), 1, 1);
+  UseAssets({{"Sound.png", png},
+             {"Cut.png", png.substr(0, 50)},
+             {"Flipped.png", flipped},
+             {"Text.png", "hello"},
+             {"Swollen.png", swollen},
+             {"Small.png", Resized(png, 3, 1)},
+             {"Interlaced.png", std::string(kInterlaced)}});
 
   const Texture& texture = *Resources::Load<Texture>("Sound");
   EXPECT_EQ(texture.width(), 3);
   EXPECT_TRUE(std::ranges::equal(texture.bitmap().pixels(), bitmap.pixels()));
-  for (const std::string name : {"Cut", "Flipped", "Text"}) {
+  EXPECT_EQ(Resources::Load<Texture>("Small")->height(), 1);
+  EXPECT_EQ(Resources::Load<Texture>("Interlaced")->width(), 5);
+  for (const std::string name : {"Cut", "Flipped", "Text", "Swollen"}) {
     EXPECT_THAT([&] { Resources::Load<Texture>(name); },
                 testing::ThrowsMessage<DataError>(testing::HasSubstr(name + ".png")));
   }
