@@ -97,7 +97,8 @@ int Tarq_Ability::GetAmmoCount() const { return FiresFromClip(*this) ? currentAm
 
 void Tarq_Ability::AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
   if (useEquippedWeaponAmmo) return;
-  if (FiresFromClip(*this)) {
+  // Ammunition gained before the first equip joins the reserve, which that equip then splits into the first clip.
+  if (FiresFromClip(*this) && currentAmmoClipCount != AmmoClip::kNeverLoaded) {
     clip().Adjust(value, adjustAmmoOnly);
     if (currentAmmoClipCount == 0) RequireReload(*this, originator);
   } else {

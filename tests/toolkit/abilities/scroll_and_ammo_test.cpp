@@ -108,6 +108,25 @@ TEST_F(AmmoTest, AmmoForAnEmptyGunGoesToTheReserveAndStartsAReload) {
   EXPECT_FALSE(gun.reloadRequired);
 }
 
+// An ammunition pick-up for a scroll ability that has never been out adds to its reserve; its first clip is still
+// filled as it is taken out.
+TEST_F(AmmoTest, AmmoGainedBeforeTheFirstEquipGoesIntoTheFirstClip) {
+  for (const bool automatic : {true, false}) {
+    StartOver();
+    GiveGun(R"({"ammoCount": 12})");
+    Tarq_Ability& rocket = Give("Rocket", R"({"scrollAbility": true, "UseAmmo": true, "clipSize": 5,
+        "ammoCount": 12, "scrollSwapDuration": 0})");
+    rocket.autoReloadWhenRequired = automatic;
+    self->AdjustAbilityAmmo(rocket.abilityID, 3);
+    Press(KeyCode::N);
+    Step(5);
+    ASSERT_TRUE(rocket.IsCurrentScrollAbilityFor(self));
+    EXPECT_EQ(Counter(), "5 | 10") << automatic;
+    EXPECT_FALSE(rocket.reloadRequired) << automatic;
+    EXPECT_FALSE(rocket.IsReloading()) << automatic;
+  }
+}
+
 TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
   GiveGun(R"({"ammoCount": 7})");
   Shoot(3);
