@@ -178,7 +178,8 @@ Routine Tarq_WeaponPickUp::PickUpWeapon() {
 }
 
 bool Tarq_WeaponPickUp::ButtonPressed(const EntityPtr& originator, WeaponPickUpState /*state*/) const {
-  return Binding().WentDown(originator->inputManager());
+  // Every entity's input is the player's: a computer fighter that may not read it presses nothing.
+  return originator->CanActivateAbilitiesFromTriggers() && Binding().WentDown(originator->inputManager());
 }
 
 bool Tarq_WeaponPickUp::Qualifies(const EntityPtr& entity) const {

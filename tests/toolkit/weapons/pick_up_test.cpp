@@ -415,6 +415,24 @@ TEST_F(PickUpTest, EveryoneInReachGetsTheWeapon) {
   EXPECT_FALSE(pickUp.object().activeSelf());
 }
 
+// The pick-up button is the player's: a computer fighter beside a pick-up that asks for it takes nothing when it goes
+// down, unless it may read the player's input.
+TEST_F(PickUpTest, AComputerFighterDoesNotPickUpOnThePlayersButton) {
+  for (const bool restricted : {true, false}) {
+    SCOPED_TRACE(restricted ? "restricted" : "reads input");
+    StartOver();
+    bow->weaponEnabled = false;
+    Spawn(R"({"enableAI": true})");
+    hero->aiRestrictSystemTriggers = restricted;
+    const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "usePickUpGraphic": false})");
+    Step(4);
+    Press("Interact");
+    RunFor(2);
+    EXPECT_EQ(bow->IsEnabled(), !restricted);
+    EXPECT_EQ(pickUp.object().activeSelf(), restricted);
+  }
+}
+
 TEST_F(PickUpTest, ByNameTheAmmoGoesToTheWeaponWithTheLinkedIdentifier) {
   Spawn();
   AddPickUp({}, R"({"enableWeaponUsingName": true, "weaponLinkName": "Bow", "weaponLinkID": 3,
