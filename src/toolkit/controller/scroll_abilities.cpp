@@ -94,6 +94,8 @@ Routine Tarq_Controller::SelectScrollAbility(AbilityPtr chosen, bool activateAes
   co_await leaving;
   // Meanwhile a later selection may have overtaken this one, or an import replaced the record.
   if (!chosen || chosen->abilityID != currentScrollAbilityID) co_return;
+  // In the idle stance nothing is out: leaving it takes out what is current then.
+  if (inIdleMode) co_return;
   RoutineHandle entering = StartRoutine(EnableScrollAbility(CurrentScrollAbility(), activateAesthetic));
   co_await entering;
 }

@@ -160,6 +160,35 @@ TEST_F(IdleStance, WithoutAWeaponLeavingItTakesOutTheScrollAbilityAndEndsTheSwit
   EXPECT_TRUE(Fires());
 }
 
+// A selection made in the stance, by an operation or by putting the current one out of use, is taken out on leaving it.
+TEST_F(IdleStance, ASelectionMadeInItWaitsForItsEnd) {
+  const std::pair<const char*, void (*)(Tarq_Controller&)> selections[] = {
+      {"jump", [](Tarq_Controller& hero) { hero.EquipScrollAbility("B"); }},
+      {"next", [](Tarq_Controller& hero) { hero.EquipNextScrollAbility(true); }},
+      {"current disabled", [](Tarq_Controller& hero) { hero.DisableCurrentScrollAbility(false, 0); }},
+  };
+  for (const auto& [name, select] : selections) {
+    SCOPED_TRACE(name);
+    hero->StartRoutine(hero->ToggleIdleMode(true, false));
+    RunFor(2);
+    ASSERT_TRUE(hero->inIdleMode);
+    changes.clear();
+    select(*hero);
+    RunFor(2);
+    EXPECT_EQ(current(), "B");
+    EXPECT_THAT(changes, testing::Not(testing::Contains("+B")));
+
+    changes.clear();
+    Press(KeyCode::End);
+    RunFor(2);
+    EXPECT_FALSE(hero->inIdleMode);
+    EXPECT_THAT(changes, ElementsAre("+B"));
+    hero->EnableAbility(1);
+    hero->EquipScrollAbility("A");
+    RunFor(2);
+  }
+}
+
 TEST_F(ScrollAbilities, OneEnabledScrollAbilityThatIsNotCurrentIsNotCycledTo) {
   hero->currentScrollAbilityID = 5;
   hero->DisableAbility(3);
