@@ -97,8 +97,11 @@ int Tarq_Ability::GetAmmoCount() const { return FiresFromClip(*this) ? currentAm
 
 void Tarq_Ability::AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly) {
   if (useEquippedWeaponAmmo) return;
-  // Ammunition gained before the first equip joins the reserve, which that equip then splits into the first clip.
-  if (FiresFromClip(*this) && currentAmmoClipCount != AmmoClip::kNeverLoaded) {
+  // Before the first equip, ammunition gained joins the reserve, which that equip splits into the first clip; a shot
+  // fired meanwhile, as a computer fighter's rule may fire one that is not current, comes from that first clip.
+  const bool neverLoaded = currentAmmoClipCount == AmmoClip::kNeverLoaded;
+  if (FiresFromClip(*this) && !(neverLoaded && adjustAmmoOnly)) {
+    clip().LoadFirst(reloadFillClip);
     clip().Adjust(value, adjustAmmoOnly);
     if (currentAmmoClipCount == 0) RequireReload(*this, originator);
   } else {

@@ -127,6 +127,18 @@ TEST_F(AmmoTest, AmmoGainedBeforeTheFirstEquipGoesIntoTheFirstClip) {
   }
 }
 
+// As a computer fighter's rule may fire one that is not current.
+TEST_F(AmmoTest, AScrollAbilityFiredBeforeItWasEverTakenOutFiresFromItsFirstClip) {
+  GiveGun(R"({"ammoCount": 12})");
+  Tarq_Ability& rocket = Give("Rocket", R"({"scrollAbility": true, "UseAmmo": true, "clipSize": 5,
+      "ammoCount": 12, "scrollSwapDuration": 0})");
+  ASSERT_TRUE(Cast(rocket));
+  RunFor(1);
+  EXPECT_EQ(rocket.currentAmmoClipCount, 1);
+  EXPECT_EQ(rocket.ammoCount, 10);
+  EXPECT_FALSE(rocket.reloadRequired);
+}
+
 TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
   GiveGun(R"({"ammoCount": 7})");
   Shoot(3);
