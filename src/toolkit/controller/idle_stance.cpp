@@ -35,6 +35,12 @@ Routine Tarq_Controller::SwitchIdleMode(bool instant) {
                                                    : EnableScrollAbility(scrollAbility, !instant));
   co_await scrollStep;
 
+  // A switch of weapons under way would refuse the toggle, and then finish with its weapon out in the stance or, if
+  // it is still putting the old one away, leave the stance again to draw the new one.
+  while (weaponBeingToggled) {
+    co_await WaitNextFrame();
+    if (!live()) co_return;
+  }
   const WeaponState weaponState = entering ? WeaponState::UnEquip : WeaponState::Equip;
   RoutineHandle weaponStep = StartRoutine(ToggleWeapon(CurrentEquippedWeapon(), weaponState, instant));
   co_await weaponStep;

@@ -385,6 +385,25 @@ TEST_F(EquippingTest, AnEquipInTheIdleStanceLeavesItAndDraws) {
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
 }
 
+// The stance is taken as asked whether the weapon going away or the one coming out is on its way, and has none out.
+TEST_F(EquippingTest, TheIdleStanceTakenDuringASwitchOfWeaponsPutsAwayTheOneThatCameOut) {
+  for (const float seconds : {0.1F, 0.45F}) {
+    SCOPED_TRACE(seconds);
+    StartOver();
+    Spawn(R"({"idleToggleDelay": 0})");
+    Press(KeyCode::N);
+    RunFor(seconds);
+    Press(KeyCode::End);
+    Settle();
+    EXPECT_TRUE(hero->inIdleMode);
+    EXPECT_THAT(InHand(), IsEmpty());
+    Press(KeyCode::End);
+    Settle();
+    EXPECT_FALSE(hero->inIdleMode);
+    EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  }
+}
+
 TEST_F(EquippingTest, ADropDisablesOrDeletesTheGroupsAndIconsThatGoWithTheWeapon) {
   for (const WeaponPtr& weapon : {sword, bow}) {
     weapon->enableWeaponDrop = weapon->enableAbilityGroupsWhenEquipped = true;
