@@ -54,9 +54,11 @@ void Tarq_WeaponPickUp::OnFrame() {
   // An entity that is carried off has its colliders switched off, which sends no exit; so has one whose object has
   // been deactivated, as by a death. Its put-down or revival switches them on again, so an overlap that is still there
   // then comes as a new enter.
-  std::erase_if(collidingEntities, [](const EntityPtr& entity) {
-    const ObjectHandle obj = entity->gameObject();
-    return !obj || !obj->activeInHierarchy() || IsNamedAsCarried(*obj);
+  const auto gone = [](const ObjectHandle& obj) { return !obj || !obj->activeInHierarchy() || IsNamedAsCarried(*obj); };
+  std::erase_if(collidingEntities, [&](const EntityPtr& entity) { return gone(entity->gameObject()); });
+  std::erase_if(touches, [&](const Touch& touch) {
+    return gone(touch.entityObject) || !touch.collider || !touch.collider->enabled() ||
+           !touch.collider->object().activeInHierarchy();
   });
   PickUpHandler();
   if (live()) UIHandler();
@@ -70,6 +72,7 @@ void Tarq_WeaponPickUp::OnDisable() {
   StopAllRoutines();
   pickUpWeaponInProgress = false;
   collidingEntities.clear();
+  touches.clear();
   if (!World::Current().closing()) HidePrompt();
 }
 
@@ -131,9 +134,30 @@ void Tarq_WeaponPickUp::ImportGlobalWeapon(Handle<Tarq_GlobalElement> globalElem
   if (!weapon.weaponGraphics.empty()) pickUpGraphic = weapon.weaponGraphics.front()->weaponObjMainGraphic;
 }
 
-void Tarq_WeaponPickUp::OnContactEnter(const engine::Contact& contact) { AddCollidingEntity(contact.otherObject); }
+void Tarq_WeaponPickUp::OnContactEnter(const engine::Contact& contact) {
+  const EntityPtr entity = EntityOf(contact.otherObject);
+  const Handle<engine::Collider> collider(&contact.other);
+  if (entity && std::ranges::none_of(touches, [&](const Touch& touch) { return touch.collider == collider; })) {
+    touches.push_back({entity->gameObject(), collider});
+  }
+  AddCollidingEntity(contact.otherObject);
+}
 
-void Tarq_WeaponPickUp::OnContactExit(const engine::Contact& contact) { RemoveCollidingEntity(contact.otherObject); }
+// One collider of an entity with several, such as hit boxes, may leave while another is still in reach.
+void Tarq_WeaponPickUp::OnContactExit(const engine::Contact& contact) {
+  const EntityPtr entity = EntityOf(contact.otherObject);
+  if (!entity) return;
+  const Handle<engine::Collider> collider(&contact.other);
+  std::erase_if(touches, [&](const Touch& touch) { return touch.collider == collider; });
+  if (!StillTouches(entity->gameObject())) RemoveCollidingEntity(contact.otherObject);
+}
+
+bool Tarq_WeaponPickUp::StillTouches(const ObjectHandle& entityObject) const {
+  return std::ranges::any_of(touches, [&](const Touch& touch) {
+    return touch.entityObject == entityObject && touch.collider && touch.collider->enabled() &&
+           touch.collider->object().activeInHierarchy();
+  });
+}
 
 void Tarq_WeaponPickUp::AddCollidingEntity(ObjectHandle obj) {
   // The controller is asked for when the weapon is handed over.

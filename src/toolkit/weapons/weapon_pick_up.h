@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
 #include "toolkit/entity/input_binding.h"
@@ -128,12 +129,21 @@ class Tarq_WeaponPickUp : public Script, public engine::ContactListener {
   void ShowPrompt(SceneObject& prompt);
   void HidePrompt();
 
+  /// A collider of an entity in reach: the entity leaves it when the last of its colliders does.
+  struct Touch {
+    ObjectHandle entityObject;
+    Handle<engine::Collider> collider;
+  };
+  /// Whether another collider of the entity is still in reach.
+  bool StillTouches(const ObjectHandle& entityObject) const;
+
   bool pickUpWeaponInProgress = false;
   bool weaponPickedUp = false;      // in the present run
   bool passedOver = false;          // the entity being served could not take the weapon when it had reached out
   Handle<PhysicsBody> meRigidbody;  // only one that this component added
   EntityList collidingEntities;     // in order of arrival
-  ObjectHandle graphicPool;         // the copy of pickUpGraphic that is shown
+  std::vector<Touch> touches;
+  ObjectHandle graphicPool;  // the copy of pickUpGraphic that is shown
   std::string displayTextObjectStartName;
   bool promptWasClaimed = false;  // by this pick-up; another may have taken it since
 };

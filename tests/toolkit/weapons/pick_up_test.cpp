@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/assets/resources.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/ui/text.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/global_element.h"
@@ -431,6 +432,23 @@ TEST_F(PickUpTest, AComputerFighterDoesNotPickUpOnThePlayersButton) {
     EXPECT_EQ(bow->IsEnabled(), !restricted);
     EXPECT_EQ(pickUp.object().activeSelf(), restricted);
   }
+}
+
+// A fighter with colliders of its own, such as hit boxes, stays in reach until the last of them has left.
+TEST_F(PickUpTest, AFighterStaysInReachWhileAnyOfItsCollidersIsInIt) {
+  bow->weaponEnabled = false;
+  Spawn();
+  SceneObject& shield = CreateAt("Shield", {0, 1, 1});
+  shield.SetParent(&hero->object());
+  Add<engine::SphereCollider>(shield, R"({"radius": 0.3, "isTrigger": true})");
+  const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "usePickUpGraphic": false})");
+  Step(4);
+  shield.SetLocalPosition({0, 1, 6});
+  Step(4);
+  Press("Interact");
+  Settle();
+  EXPECT_TRUE(bow->IsEnabled());
+  EXPECT_FALSE(pickUp.object().activeSelf());
 }
 
 TEST_F(PickUpTest, ByNameTheAmmoGoesToTheWeaponWithTheLinkedIdentifier) {
