@@ -19,7 +19,10 @@ Routine Tarq_Ability::Enable(float delay, EntityPtr originator) {
   abilityTimedEnableRunning = enableDuration != 0;
 
   if (originator && scrollAbility) {
-    SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
+    // The current one, enabled already, is out: its graphic stays in the hand.
+    if (!wasEnabled || !IsCurrentScrollAbilityFor(originator)) {
+      SetScrollAbilityAesthetic(ActivateGraphic(originator, AbilityGraphicType::ScrollAbilityDeactivation, true, 0));
+    }
     // The set-up that came with the request ran before the delay was over, and found nothing to take out, or left the
     // one current then put away for being disabled.
     if (delay > 0 && !wasEnabled && WouldBeTakenOut(originator)) originator->SetupScrollAbilities();

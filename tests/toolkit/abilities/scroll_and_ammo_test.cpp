@@ -388,6 +388,22 @@ TEST_F(ScrollTest, AGraphicShownOnAnotherObjectGoesWithItsEntity) {
   }
 }
 
+// As an effect that enables an ability does, whether or not the ability is already enabled.
+TEST_F(ScrollTest, EnablingTheCurrentOneAgainLeavesItsGraphicOut) {
+  CreateAt("Holster", {0, 1, -1});
+  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
+      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+  RunFor(1.1);
+  const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+  ASSERT_EQ(graphic->parent(), &hero->object());
+  hero->EnableAbility(staff.abilityID);
+  RunFor(1.1);
+  EXPECT_TRUE(staff.IsCurrentScrollAbilityFor(self));
+  EXPECT_EQ(graphic->parent(), &hero->object());
+}
+
 TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
   CreateAt("Holster", {0, 1, -1});
   Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
