@@ -29,15 +29,18 @@ bool CanReload(const Tarq_Ability& ability) {
          !ability.isReloading && ability.ammoCount > 0 && ability.currentAmmoClipCount != ability.clipSize;
 }
 
-/// Only the current scroll ability reloads of its own accord.
+/// Only the current scroll ability reloads of its own accord, and not while the idle stance has it put away: taking
+/// it out again starts the reload.
 void ReloadAutomatically(Tarq_Ability& ability, const EntityPtr& originator) {
-  if (ability.autoReloadWhenRequired && ability.IsCurrentScrollAbilityFor(originator)) {
+  if (ability.autoReloadWhenRequired && ability.IsCurrentScrollAbilityFor(originator) && !originator->inIdleMode()) {
     Tarq_Utilities::RunOnHost(ability.ReloadAmmo(originator));
   }
 }
 
+/// Also when a reload was required already: one that found nothing in reserve waits for the ammunition that comes.
 void RequireReload(Tarq_Ability& ability, const EntityPtr& originator) {
-  if (!std::exchange(ability.reloadRequired, true)) ReloadAutomatically(ability, originator);
+  ability.reloadRequired = true;
+  if (!ability.isReloading) ReloadAutomatically(ability, originator);
 }
 
 /// One unit, or a whole new clip in place of whatever the old one held. True when that completes the reload.

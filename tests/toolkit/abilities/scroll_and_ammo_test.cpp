@@ -139,6 +139,35 @@ TEST_F(AmmoTest, AScrollAbilityFiredBeforeItWasEverTakenOutFiresFromItsFirstClip
   EXPECT_FALSE(rocket.reloadRequired);
 }
 
+// A clip that ran dry with nothing in reserve waits for ammunition, and reloads of its own accord once some comes; in
+// the idle stance, where it is put away, once it is taken out again.
+TEST_F(AmmoTest, AmmoForAGunThatRanDryStartsAReload) {
+  for (const bool idle : {false, true}) {
+    SCOPED_TRACE(idle ? "idle" : "in use");
+    StartOver();
+    Tarq_Ability& gun = GiveGun(R"({"ammoCount": 5})");
+    Shoot(5);
+    RunFor(3);
+    ASSERT_EQ(Counter(), "0 | 0");
+    ASSERT_TRUE(gun.reloadRequired);
+    if (idle) {
+      hero->StartRoutine(hero->ToggleIdleMode(true, true));
+      Step(2);
+    }
+    self->AdjustAbilityAmmo(gun.abilityID, 7);
+    EXPECT_EQ(gun.IsReloading(), !idle);
+    if (idle) {
+      RunFor(3);
+      EXPECT_EQ(gun.GetAmmoCount(), 0);
+      hero->StartRoutine(hero->ToggleIdleMode(false, true));
+      Step(2);
+    }
+    RunFor(2.1);
+    EXPECT_EQ(Counter(), "5 | 2");
+    EXPECT_FALSE(gun.reloadRequired);
+  }
+}
+
 TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
   GiveGun(R"({"ammoCount": 7})");
   Shoot(3);
