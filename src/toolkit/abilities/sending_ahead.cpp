@@ -28,6 +28,7 @@ Tarq_ObjectToDestination& PrepareFlight(SceneObject& obj, const ObjectHandle& de
   mover.continuouslyCalculateDestination = true;
   mover.stopMovementToDestinationOnCollision = false;
   mover.continuouslyCalculateStopMovementCollision = false;
+  mover.keepsPlaceBesideParent = false;
   return mover;
 }
 
@@ -116,6 +117,9 @@ void Tarq_Ability::SendObjectToTarget(ObjectHandle destination, ObjectHandle obj
 
   Tarq_ObjectToDestination& mover = PrepareFlight(*obj, destination, {targetOffset}, seconds);
   mover.destinationParent = destination;
+  // An entity flown to its scattered place on its carrier rides there, as one put aboard at once does: at the
+  // carrier's origin all that it carries would share one place.
+  mover.keepsPlaceBesideParent = true;
   mover.rotateToTarget = true;
   mover.hoverOnSpot = false;
   mover.hoverDistance = 0.1F;

@@ -130,7 +130,11 @@ void Tarq_ObjectToDestination::MoveObjectToDestination() {
 void Tarq_ObjectToDestination::Arrive() {
   if (destinationParent && secondsToTarget > 0) {
     object().SetParent(destinationParent);
-    object().SetLocalPosition({});
+    if (keepsPlaceBesideParent) {
+      object().SetPosition(destinationPosition);
+    } else {
+      object().SetLocalPosition({});
+    }
   }
   if (hoverOnSpot) {
     Tarq_Hover& hover = object().GetOrAddComponent<Tarq_Hover>();

@@ -30,6 +30,9 @@ class Tarq_ObjectToDestination final : public Script, public engine::ContactList
   SETTING(float, hoverDistance, 0.4F);
   SETTING(bool, removeScript, false);  // the component removes itself when the move ends
 
+  /// Not a setting: on arrival the object keeps its place beside destinationParent rather than going to its origin.
+  bool keepsPlaceBesideParent = false;
+
   /// Ends the move.
   void DisableScript();
   void ResetScript();

@@ -439,6 +439,15 @@ TEST_F(CarryingTest, AnEntityRidesScatteredAndMayVanishWithItsCarrier) {
   EXPECT_FALSE(rock->activeSelf());
 }
 
+TEST_F(CarryingTest, AnEntityFlownToItsCarrierRidesAtItsScatteredPlaceOnceItIsThere) {
+  BeginWithRock(R"({"minimumScatterRange": 2, "maximumScatterRange": 2, "sendObjectToProjectile": true,
+                    "objectToProjectileDuration": 0.3, "travelSpeed": 2, "duration": 3})");
+  const ObjectHandle shot = Fire();
+  RunFor(1.5);
+  ASSERT_EQ(rock->parent(), shot);
+  EXPECT_THAT(rock->position() - shot->position(), IsNear({2, 2, 2}, 0.05F));
+}
+
 TEST_F(CarryingTest, AChangeOfSceneEndsTheFlightOfALastingHerosObject) {
   BeginWithRock(
       R"({"startRecastAfterAbilityEnd": true, "useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
