@@ -110,8 +110,10 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   }
 
   obj->SetParent(carrier->object());
-  if (originator && originator->target() == obj) originator->RemoveTarget();
-  if (originator && originator->softTarget() == obj) originator->RemoveSoftTarget();
+  // Also a target that is one of its hit boxes.
+  const auto aboard = [&obj](const ObjectHandle& target) { return target && target->IsWithin(*obj); };
+  if (originator && aboard(originator->target())) originator->RemoveTarget();
+  if (originator && aboard(originator->softTarget())) originator->RemoveSoftTarget();
   if (ability->applyColliderToSurroundingObjects) {
     const float delay =
         ability->applyColliderWhenProjectileReached ? ability->objectToProjectileDuration : kSecondsWithoutColliders;
@@ -174,9 +176,14 @@ bool Tarq_Ability::CanBeUsedAsSurroundingTarget(const EntityPtr& originator, Obj
 
 ObjectHandle Tarq_Ability::GetSurroundingTarget(const EntityPtr& originator) {
   if (!surroundingObjectTarget) return nullptr;
-  if (CanBeUsedAsSurroundingTarget(originator, originator->target())) return originator->target();
-  const ObjectHandle softTarget = surroundingObjectAuxiliarySoftTarget ? originator->softTarget() : nullptr;
-  return CanBeUsedAsSurroundingTarget(originator, softTarget) ? softTarget : nullptr;
+  ObjectHandle selected = originator->target();
+  if (!CanBeUsedAsSurroundingTarget(originator, selected)) {
+    selected = surroundingObjectAuxiliarySoftTarget ? originator->softTarget() : nullptr;
+    if (!CanBeUsedAsSurroundingTarget(originator, selected)) return nullptr;
+  }
+  // A target may be one of its fighter's hit boxes, which would be torn off it: the fighter goes along whole.
+  const ObjectHandle whole = Tarq_Utilities::GetStaticTarqEntity(selected)->gameObject();
+  return whole ? whole : selected;
 }
 
 ObjectList Tarq_Ability::GetSurroundingTags(const EntityPtr& originator) {

@@ -1,10 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/animation/animator.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/animation/animations_runner.h"
-#include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity_log.h"
 #include "toolkit/entity/utilities.h"
 
@@ -23,7 +23,10 @@ bool NeedsTarget(const Tarq_Ability& ability) {
 bool CarriesItsTarget(const Tarq_Ability& ability) {
   if (!ability.includeSurroundingObject || !ability.surroundingObjectTarget || !ability.target) return false;
   if (!NeedsTarget(ability) && ability.activeTravelType() != TravelType::NearestTag) return false;
-  return ListHas(ability.surroundingObjects, ability.target);
+  // The target may be one of the hit boxes of a fighter that it carries.
+  return std::ranges::any_of(ability.surroundingObjects, [&](const ObjectHandle& carried) {
+    return carried && ability.target->IsWithin(*carried);
+  });
 }
 
 bool InitiatingInputGiven(const Tarq_Ability& ability, const EntityPtr& originator) {

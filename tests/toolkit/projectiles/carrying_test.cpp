@@ -622,6 +622,37 @@ TEST_F(CarryingTest, AReleaseLeavesAloneWhatIsNotCarried) {
   EXPECT_TRUE(looseBody.isKinematic);
 }
 
+// A target may be one of a fighter's hit boxes, as a pick of a fighter without a body of its own gives.
+TEST_F(CarryingTest, AFighterTargetedByOneOfItsHitBoxesIsCarriedWhole) {
+  const auto begin = [this](std::string_view travel) -> SceneObject& {
+    Begin(R"({"includeSurroundingObject": true, "surroundingObjectTarget": true, "objectToProjectileDuration": 0.2,
+              "travelSpeed": 4, "duration": 3})");
+    Configure(*ability, travel);
+    SceneObject& fighter = AddTarget("Fighter", {2, 0, 0}).object();
+    hero().SetNewTarget(AddHead(fighter));
+    return fighter;
+  };
+  SceneObject& fighter = begin(R"({"travelType": "Forward"})");
+  const SceneObject& head = *fighter.FindChild("Head");
+  const ObjectHandle shot = Fire();
+  RunFor(1);
+  EXPECT_EQ(fighter.parent(), shot);
+  EXPECT_EQ(head.parent(), &fighter);
+  EXPECT_EQ(head.name(), "Head");
+  EXPECT_FALSE(EntityOf(hero())->target()) << "what the shot carries is no longer a target";
+  ASSERT_TRUE(RunUntilNoneIsOut(5));
+  EXPECT_EQ(fighter.name(), "Fighter");
+  EXPECT_FALSE(fighter.parent());
+  EXPECT_EQ(head.parent(), &fighter);
+
+  // Aimed at what it would carry, it has no target left, as when the fighter itself is the target.
+  const SceneObject& aimedAt = begin(R"({"travelType": "SelectedTarget"})");
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(1);
+  EXPECT_TRUE(Out().empty());
+  EXPECT_FALSE(aimedAt.parent());
+}
+
 // A target that the shot carries moves with it, and can never be reached: the shot flies on, as it does for a lost one.
 TEST_F(CarryingTest, AShotThatCarriesItsOwnTargetFliesOnAndEnds) {
   const struct {
