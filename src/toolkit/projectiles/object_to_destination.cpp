@@ -94,10 +94,20 @@ void Tarq_ObjectToDestination::ResetScript() {
   destinationPosition = {};
   waitingOnTravelDelay = false;
   lerpTime = 0;
+  destinationSeenOn = false;
+  destinationLeft = false;
 }
 
 void Tarq_ObjectToDestination::SetDestination() {
-  const bool nothingToFollow = !destinationObj && (followsObject || positionOverride.IsZero());
+  // An object that leaves play on the way counts as gone: its pool may hand it out again anywhere, and the move would
+  // then follow it there.
+  if (destinationObj && !destinationLeft) {
+    const bool on = destinationObj->activeInHierarchy();
+    destinationLeft = destinationSeenOn && !on;
+    destinationSeenOn = destinationSeenOn || on;
+  }
+  const bool gone = !destinationObj || destinationLeft;
+  const bool nothingToFollow = gone && (followsObject || positionOverride.IsZero());
   if (nothingToFollow && !destinationPosition.IsZero()) return;
 
   followsObject = destinationObj != nullptr;

@@ -61,6 +61,8 @@ class Tarq_ObjectToDestination final : public Script, public engine::ContactList
   float lerpTime = 0.0F;        // 1 when the time is up
   bool waitingOnTravelDelay = false;
   bool followsObject = false;  // the move began with a destination object
+  bool destinationSeenOn = false;
+  bool destinationLeft = false;  // switched off after it was seen on, as when its pool takes it back
 };
 
 }  // namespace tarq

@@ -49,18 +49,34 @@ TEST_F(ObjectToDestinationTest, WhereAMoveEnds) {
   }
 }
 
-TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfADestroyedGoal) {
-  const auto mover = StartMove(
-      R"({"travelDelay": 0.5, "stopDistance": 0, "positionOffset": [1, 0, 0], "removeScript": true, "hoverOnSpot": true})");
-  RunFor(0.45);
-  EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 0}));
-  RunFor(0.3);
-  Named("Goal").SetPosition({-7, 0, 0});
-  RunFor(0.2);
-  Named("Goal").Destroy();
-  ASSERT_TRUE(RunUntil([&] { return !mover; }, 1));
-  EXPECT_THAT(Named("Mover").position(), IsNear({-6, 0, 0}));
-  EXPECT_TRUE(ComponentOf<Tarq_Hover>("Mover").enabled());
+TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfAGoalThatLeaves) {
+  const std::pair<const char*, std::function<void(SceneObject&)>> leavings[] = {
+      {"destroyed", [](SceneObject& goal) { goal.Destroy(); }},
+      // As a pooled object is, to be handed out again elsewhere.
+      {"switched off, and on again elsewhere",
+       [this](SceneObject& goal) {
+         goal.SetActive(false);
+         Step();
+         goal.SetPosition({9, 0, 9});
+         goal.SetActive(true);
+       }},
+  };
+  for (const auto& [how, leave] : leavings) {
+    SCOPED_TRACE(how);
+    const auto mover = StartMove(
+        R"({"travelDelay": 0.5, "stopDistance": 0, "positionOffset": [1, 0, 0], "removeScript": true,
+            "hoverOnSpot": true})");
+    RunFor(0.45);
+    EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 0}));
+    RunFor(0.3);
+    Named("Goal").SetPosition({-7, 0, 0});
+    RunFor(0.2);
+    leave(Named("Goal"));
+    Step();
+    ASSERT_TRUE(RunUntil([&] { return !mover; }, 1));
+    EXPECT_THAT(Named("Mover").position(), IsNear({-6, 0, 0}));
+    EXPECT_TRUE(ComponentOf<Tarq_Hover>("Mover").enabled());
+  }
 }
 
 TEST_F(ObjectToDestinationTest, ADestinationThatBecomesZeroIsAnErrorAndTheMoveWaitsForANewOne) {
