@@ -138,7 +138,9 @@ void Tarq_ObjectToDestination::MoveObjectToDestination() {
 }
 
 void Tarq_ObjectToDestination::Arrive() {
-  if (destinationParent && secondsToTarget > 0) {
+  // A goal that has left play would take the object along to wherever it is used next.
+  const bool parentLeft = destinationLeft && destinationParent == destinationObj;
+  if (destinationParent && secondsToTarget > 0 && !parentLeft) {
     object().SetParent(destinationParent);
     if (keepsPlaceBesideParent) {
       object().SetPosition(destinationPosition);

@@ -65,7 +65,7 @@ TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfAGoalThatLea
     SCOPED_TRACE(how);
     const auto mover = StartMove(
         R"({"travelDelay": 0.5, "stopDistance": 0, "positionOffset": [1, 0, 0], "removeScript": true,
-            "hoverOnSpot": true})");
+            "hoverOnSpot": true, "destinationParent": "Goal"})");
     RunFor(0.45);
     EXPECT_THAT(Named("Mover").position(), IsNear({1, 0, 0}));
     RunFor(0.3);
@@ -75,6 +75,7 @@ TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfAGoalThatLea
     Step();
     ASSERT_TRUE(RunUntil([&] { return !mover; }, 1));
     EXPECT_THAT(Named("Mover").position(), IsNear({-6, 0, 0}));
+    EXPECT_FALSE(Named("Mover").parent()) << "a goal gone from play adopts nothing";
     EXPECT_TRUE(ComponentOf<Tarq_Hover>("Mover").enabled());
   }
 }
