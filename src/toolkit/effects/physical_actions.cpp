@@ -68,10 +68,11 @@ void GravitateToProjectile(const EffectUse& use) {
   }
   const float forwardOffset = Random::Range(-spread, spread);
   const float rightOffset = Random::Range(-stopDistance, stopDistance);
-  if (use.placeOfShot) {
-    // The object flies on another shot now: the entity goes to where this one hit, and does not follow the object.
-    Tarq_Utilities::RunOnHost(
-        use.entity.MoveSelfToPosition(*use.placeOfShot, {}, forwardOffset, rightOffset, use.potency, 0));
+  // The object flies on another shot now, or has ended and its pool may fire it again at any time: the entity goes to
+  // where this one was, and does not follow the object.
+  if (use.placeOfShot || !attractor->activeInHierarchy()) {
+    const Vector3 place = use.placeOfShot ? *use.placeOfShot : attractor->position();
+    Tarq_Utilities::RunOnHost(use.entity.MoveSelfToPosition(place, {}, forwardOffset, rightOffset, use.potency, 0));
     return;
   }
   use.entity.GravitateToProjectile(attractor, use.potency, stopDistance, forwardOffset, rightOffset);

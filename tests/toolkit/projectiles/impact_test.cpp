@@ -125,6 +125,27 @@ TEST_F(ImpactTest, APullUnderWayEndsWhereTheShotEndedThoughItsObjectFliesAgain) 
   EXPECT_NEAR(Named("Target").position().z, endedAt, 1) << "it is not taken along by the object's next flight";
 }
 
+TEST_F(ImpactTest, ADelayedPullThatBeginsAfterTheShotEndedIsNotTakenAlongByItsNextFlight) {
+  Begin(R"({"duration": 2, "abilityRecast": 0.05})");
+  ability->effects.push_back(MakeEffect("GravitateToProjectile", 3, R"({"effectID": 2, "delay": 0.3,
+    "hitStopsMovement": false, "miscellaneousProperty": "0", "miscellaneousAltProperty": "0.2"})"));
+  AddTarget("Target", {0, 0, 4});
+  const ObjectHandle first = Fire();
+  ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
+  RunFor(0.5);
+  // The later shots fly the other way, away from the target.
+  hero().object().SetEulerAngles({0, 180, 0});
+  bool reused = false;
+  for (int shot = 0; shot < 12 && !reused; ++shot) {
+    RunFor(0.1);
+    reused = Fire() == first;
+  }
+  ASSERT_TRUE(reused);
+  RunFor(3);
+  ASSERT_EQ(HitsOn("Target"), 1);
+  EXPECT_GT(Named("Target").position().z, 2.5F);
+}
+
 TEST_F(ImpactTest, AFighterStruckOnAHitBoxMayStrikeBackAsThoughStruckOnItsBody) {
   Begin(R"({"duration": 3})");
   Tarq_StateManager& heroState = ComponentOf<Tarq_StateManager>("Hero");
