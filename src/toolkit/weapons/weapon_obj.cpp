@@ -107,6 +107,8 @@ Routine WeaponObj::ToggleGraphic(EntityPtr originator, WeaponState weaponToggleT
   if (delay > 0 && !quickToggle) co_await WaitSeconds(delay);
   if (request != latestRequest || !weaponPool || !originator->gameObject()) co_return;
 
+  // A swing's ribbon ends with the swing: on a model stowed in sight it would follow it to the holster and on.
+  if (!held && weaponTrail) weaponTrail->InterruptTrail();
   if (held || showWeaponWhenDisabled) {
     Attach(*weaponPool, MountOf(*this, held), originator);
   } else {

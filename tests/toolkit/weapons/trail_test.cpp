@@ -165,6 +165,29 @@ TEST_F(TrailTest, AnInterruptedStrikeEndsTheTrailOnlyIfItDrawsOne) {
   }
 }
 
+// A sword put away on the back stays in sight, and so would a ribbon drawn by it there.
+TEST_F(TrailTest, AWeaponPutAwayWhereItStaysInSightDrawsNoMoreRibbon) {
+  for (const float delay : {0.0F, 0.5F}) {
+    SCOPED_TRACE(delay);
+    StartOver();
+    Configure(*sword->weaponGraphics[0], R"({"weaponObjMainGraphic": "Models/Sword", "useWeaponTrail": true,
+      "showWeaponWhenDisabled": true, "weaponObjDisabledPositionType": "OnObject",
+      "weaponDisabledPositionOnObject": "Holster"})");
+    Spawn();
+    CreateAt("Holster", {0, 1.5F, -0.3F}).SetParent(hero->object());
+    trail = sword->weaponGraphics[0]->GetWeaponTrail();
+    me->ActivateEquippedWeaponTrail(5, delay, 0, nullptr);
+    Swing(3);
+    me->EquipWeapon(2, true);
+    Swing(3);
+    RunFor(1);
+    Swing(3);
+    ASSERT_EQ(sword->GetWeaponGraphics()[0]->parent(), &Named("Holster"));
+    EXPECT_FALSE(trail->IsDrawing());
+    EXPECT_FALSE(trail->ribbon() && trail->ribbon()->activeInHierarchy());
+  }
+}
+
 TEST_F(TrailTest, TheRibbonGoesWithItsWeaponAndABladeWithoutATipIsReported) {
   me->ActivateEquippedWeaponTrail(5, 0, 0, nullptr);
   trail->weaponTip = nullptr;
