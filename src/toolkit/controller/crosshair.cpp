@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "toolkit/animation/animation_targets.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/controller/indicators.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/utilities.h"
@@ -56,6 +57,8 @@ void ToggleAimAnimations(Tarq_Controller& controller, bool on) {
 }
 
 void ShowAesthetics(Tarq_Controller& controller) {
+  // It hangs on its anchor while it shows, and a target destroyed meanwhile took it along.
+  if (controller.CrossHairOverrideGraphic.lost()) CreateCrossHairOverrideGraphic(controller);
   const ObjectHandle graphic = controller.CrossHairOverrideGraphic;
   if (graphic && !graphic->activeInHierarchy()) controller.ActivateGraphic(ControllerGraphicType::CrossHairOverride);
   if (IsFreeToAim(controller)) ToggleAimAnimations(controller, true);

@@ -39,6 +39,15 @@ void CreateTargetIndicators(Tarq_Controller& controller) {
   }
 }
 
+void CreateCrossHairOverrideGraphic(Tarq_Controller& controller) {
+  if (!controller.showCrossHairOnKey || !controller.useCrossHairOverrideAesthetics) return;
+  if (const ObjectHandle particle = controller.crossHairOverrideParticle.GameObject()) {
+    controller.CrossHairOverrideGraphic =
+        GraphicPool::MakeGraphic(*particle, controller.crossHairOverrideObject.GameObject());
+    Tarq_Utilities::PoolObject(controller.CrossHairOverrideGraphic, 0);
+  }
+}
+
 void Tarq_Controller::CreateIndicators() {
   CreateTargetIndicators(*this);
 
@@ -52,11 +61,7 @@ void Tarq_Controller::CreateIndicators() {
   abilityMouseTargetIndicatorObj =
       fromResources("Tarq-TargetIndicator/Tarq_AbilityMouseTargetIndicator", "_Tarq_AbilityMouseTargetIndicator");
 
-  if (!showCrossHairOnKey || !useCrossHairOverrideAesthetics) return;
-  if (const ObjectHandle particle = crossHairOverrideParticle.GameObject()) {
-    CrossHairOverrideGraphic = GraphicPool::MakeGraphic(*particle, crossHairOverrideObject.GameObject());
-    Tarq_Utilities::PoolObject(CrossHairOverrideGraphic, 0);
-  }
+  CreateCrossHairOverrideGraphic(*this);
 }
 
 void Tarq_Controller::DestroyIndicators() {

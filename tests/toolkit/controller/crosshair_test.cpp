@@ -152,6 +152,22 @@ TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) 
       testing::EndsWith("Error: starting position for CrossHairOverride  graphic was not correctly determined."));
 }
 
+// The graphic hangs on its anchor while it shows, and an anchor that is destroyed takes it along.
+TEST_F(CrosshairTest, TheGraphicComesBackAfterItsAnchorWasDestroyedUnderIt) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target"})");
+  archer.SetTarget(AddTarget("Prey", {5, 0, 5}).object(), false, false, false);
+  Aim(true);
+  ASSERT_EQ(archer.CrossHairOverrideGraphic->parent(), &Named("Prey"));
+  Named("Prey").Destroy();
+  Step();
+  ASSERT_TRUE(archer.CrossHairOverrideGraphic);
+  EXPECT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy()) << "still aiming";
+  EXPECT_THAT(archer.CrossHairOverrideGraphic->position(), IsNear({}));
+  Aim(false);
+  Aim(true);
+  EXPECT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+}
+
 TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsReadOnlyInPersistentMode) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
   for (const bool persistent : {false, true}) {
