@@ -112,6 +112,8 @@ ObjectHandle Tarq_Controller::ActivateGraphic(ControllerGraphicType graphicType)
 
 void Tarq_Controller::OnGuiPass(engine::GuiPass& gui) {
   if (!crosshairEnabled || Time::timeScale() == 0 || (showCrossHairOverride && !showCrossHairOnKey)) return;
+  // The screen is the player's, and a fighter that may not read the player's input does not aim on it.
+  if (!CanActivateAbilitiesFromTriggers()) return;
   const Handle<Texture> texture = (showCrossHairOverride ? crossHairOverride : crosshair).Texture();
   if (!texture) return;
 

@@ -168,6 +168,19 @@ TEST_F(CrosshairTest, TheGraphicComesBackAfterItsAnchorWasDestroyedUnderIt) {
   EXPECT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
 }
 
+// The screen is the player's: a computer fighter made from the player's character draws no second crosshair on it.
+TEST_F(CrosshairTest, OnlyAFighterThatReadsThePlayersInputDrawsItsCrosshair) {
+  auto& archer = AddArcher("{}");
+  archer.crosshair.SetTexture(Resources::Create<Texture>("Dot", engine::Bitmap(8, 8)));
+  for (const auto& [ai, restricted, drawn] : {std::tuple(false, true, 1U), {true, false, 1U}, {true, true, 0U}}) {
+    SCOPED_TRACE(testing::Message() << "enableAI " << ai << ", aiRestrictSystemTriggers " << restricted);
+    archer.enableAI = ai;
+    archer.aiRestrictSystemTriggers = restricted;
+    Step();
+    EXPECT_EQ(Drawn().size(), drawn);
+  }
+}
+
 TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsReadOnlyInPersistentMode) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
   for (const bool persistent : {false, true}) {
