@@ -18,7 +18,11 @@ Routine Tarq_Controller::SwitchIdleMode(bool instant) {
   if (!instant && idleToggleDelay > 0) co_await WaitSeconds(idleToggleDelay);
 
   const bool entering = !inIdleMode;
-  if (entering) StopWeaponBlocking();  // a block cannot be ended from inside the stance
+  // A block cannot be ended from inside the stance, nor an aim, whose key the stance no longer hears.
+  if (entering) {
+    StopWeaponBlocking();
+    EndCrossHairOverride();
+  }
   inIdleMode = entering;
   // Nor would a held toggle hear its key let go when the stance silences the ability pass.
   if (entering && !deactiveIdleModeOnAbilityInput) {

@@ -90,6 +90,21 @@ TEST_F(CrosshairTest, AControllerSwitchedOffWhileAimingLetsGoOfTheAim) {
   EXPECT_FALSE(IsAnimated());
 }
 
+// The stance stops the key handling, so nothing there would hear the key let go.
+TEST_F(CrosshairTest, TheIdleStanceLetsGoOfTheAim) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  Aim(true);
+  RunFor(1);
+  ASSERT_TRUE(IsAnimated());
+  archer.StartRoutine(archer.ToggleIdleMode(true, true));
+  Aim(false);
+  RunFor(0.5);
+  ASSERT_TRUE(archer.inIdleMode);
+  EXPECT_FALSE(archer.IsCrossHairOverrideActive(false));
+  EXPECT_FALSE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+  EXPECT_FALSE(IsAnimated());
+}
+
 TEST_F(CrosshairTest, InPersistentModeTheOverrideFollowsTheKeyAndTheAestheticsStay) {
   auto& archer = AddArcher(R"({"persistentCrosshairAestheticMode": true})");
   for (const bool aesthetics : {false, true}) {
