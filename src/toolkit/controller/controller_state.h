@@ -91,6 +91,9 @@ struct ControllerState {
   bool showCrossHairOverride = false;
   ObjectHandle CrossHairOverrideGraphic;
   bool blockCrosshairOverride = false;
+  // What the aim started, which its end ends though another weapon has come to hand since
+  std::weak_ptr<Weapon> crossHairAnimatedWeapon;
+  bool crossHairAnimatedByController = false;
 
   int restorations = 0;  // the loads that overwrote the settings; what was started before one does not finish after it
   // A load stopped the enabled groups' timed disables, and a controller that was not running then left their restart

@@ -34,13 +34,7 @@ bool IsFreeToAim(Tarq_Controller& controller) {
   return !busy && HasRecoveredFromLastAbility(controller);
 }
 
-void ToggleAimAnimations(Tarq_Controller& controller, bool on) {
-  const WeaponPtr weapon = controller.CurrentEquippedWeapon();
-  if (controller.prioritiseCurrentWeaponCrosshairAnimation && weapon && weapon->useWeaponCrosshairOverrideAnimations) {
-    weapon->ToggleCrosshairOverrideAnimation(controller.meEntity, on);
-    return;
-  }
-
+void ToggleOwnAimAnimations(Tarq_Controller& controller, bool on) {
   constexpr auto kState = ControllerAnimationState::CrossHairOverride;
   for (const RunnerHandle& runner : RUNNER_TARGETS(controller, crossHairOverride).Runners(controller.meEntity)) {
     if (on) {
@@ -56,18 +50,37 @@ void ToggleAimAnimations(Tarq_Controller& controller, bool on) {
   }
 }
 
+void StartAimAnimations(Tarq_Controller& controller) {
+  const WeaponPtr weapon = controller.CurrentEquippedWeapon();
+  if (controller.prioritiseCurrentWeaponCrosshairAnimation && weapon && weapon->useWeaponCrosshairOverrideAnimations) {
+    weapon->ToggleCrosshairOverrideAnimation(controller.meEntity, true);
+    controller.crossHairAnimatedWeapon = weapon;
+    return;
+  }
+  ToggleOwnAimAnimations(controller, true);
+  controller.crossHairAnimatedByController = true;
+}
+
+// A weapon switched during the aim would otherwise leave the other weapon's, or the controller's, aim on for good.
+void EndAimAnimations(Tarq_Controller& controller) {
+  if (const WeaponPtr weapon = std::exchange(controller.crossHairAnimatedWeapon, {}).lock()) {
+    weapon->ToggleCrosshairOverrideAnimation(controller.meEntity, false);
+  }
+  if (std::exchange(controller.crossHairAnimatedByController, false)) ToggleOwnAimAnimations(controller, false);
+}
+
 void ShowAesthetics(Tarq_Controller& controller) {
   // It hangs on its anchor while it shows, and a target destroyed meanwhile took it along.
   if (controller.CrossHairOverrideGraphic.lost()) CreateCrossHairOverrideGraphic(controller);
   const ObjectHandle graphic = controller.CrossHairOverrideGraphic;
   if (graphic && !graphic->activeInHierarchy()) controller.ActivateGraphic(ControllerGraphicType::CrossHairOverride);
-  if (IsFreeToAim(controller)) ToggleAimAnimations(controller, true);
+  if (IsFreeToAim(controller)) StartAimAnimations(controller);
 }
 
 void HideAesthetics(Tarq_Controller& controller) {
   const ObjectHandle graphic = controller.CrossHairOverrideGraphic;
   if (graphic && graphic->activeSelf()) Tarq_Utilities::PoolObject(graphic, 0);
-  ToggleAimAnimations(controller, false);
+  EndAimAnimations(controller);
 }
 
 }  // namespace

@@ -144,6 +144,29 @@ TEST_F(CrosshairTest, AWeaponWithoutAnimationsOfItsOwnLeavesThemToTheController)
   }
 }
 
+// What the aim started is what the release ends, though another weapon came to hand between.
+TEST_F(CrosshairTest, ASwitchOfWeaponsWhileAimingLeavesNoAimAnimationOnAfterTheRelease) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "Weapons": [{"weaponName": "Plain"}, {
+    "weaponName": "Bow", "useWeaponCrosshairOverrideAnimations": true,
+    "weaponCrosshairOverrideAnimatorParameter": "Draw", "weaponCrosshairOverrideAnimatorOnValue": "1",
+    "weaponCrosshairOverrideAnimatorOffValue": "0"}]})");
+  archer.SetCurrentWeapons(archer.Weapons);
+  const auto drawn = [] { return ComponentOf<Animator>("Archer").GetFloat("Draw") == 1; };
+  for (const int first : {0, 1}) {
+    SCOPED_TRACE(archer.Weapons[first]->weaponName + " first");
+    archer.SetCurrentEquippedWeapon(archer.Weapons[first]);
+    Aim(true);
+    RunFor(1);
+    ASSERT_TRUE(IsAnimated() || drawn());
+    archer.SetCurrentEquippedWeapon(archer.Weapons[1 - first]);
+    RunFor(0.5);
+    Aim(false);
+    RunFor(0.5);
+    EXPECT_FALSE(IsAnimated());
+    EXPECT_FALSE(drawn());
+  }
+}
+
 TEST_F(CrosshairTest, AnOverrideThatIsNotSetUpCountsAsActiveOnlyWhenAskedSo) {
   auto& archer = AddArcher(R"({"showCrossHairOnKey": false})");
   Aim(true);
