@@ -120,6 +120,8 @@ ObjectHandle Tarq_Controller::ActivateGraphic(ControllerGraphicType graphicType)
   Spot spot = placement.Locate(meEntity, AimedAt::Of(*meEntity, crossHairOverridePositionAuxiliarySoftTarget));
   if (placement.start == StartingPosition::Self) spot.anchor = object();
   spot.Attach(*CrossHairOverrideGraphic);
+  // Shown on a hidden entity, it stays hidden until the entity shows.
+  meEntity->HideWithEntity(*CrossHairOverrideGraphic);
   return CrossHairOverrideGraphic;
 }
 

@@ -1,6 +1,7 @@
 #include "aiming_test.h"
 #include "engine/assets/texture.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/rendering.h"
 #include "support/animation_fixture.h"
 #include "toolkit/abilities/ability.h"
@@ -191,6 +192,19 @@ TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) 
 }
 
 // The graphic hangs on its anchor while it shows, and an anchor that is destroyed takes it along.
+// Like a weapon drawn during a stealth, the graphic would give the hidden archer away.
+TEST_F(CrosshairTest, TheGraphicOfAHiddenArchersAimStaysHiddenUntilTheArcherShows) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  archer.CrossHairOverrideGraphic->AddComponent<engine::MeshRenderer>();
+  const auto shows = [&] { return archer.CrossHairOverrideGraphic->GetComponent<Renderer>()->enabled(); };
+  archer.meEntity->ToggleVisibility(false);
+  Aim(true);
+  ASSERT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+  EXPECT_FALSE(shows());
+  archer.meEntity->ToggleVisibility(true);
+  EXPECT_TRUE(shows());
+}
+
 TEST_F(CrosshairTest, TheGraphicComesBackAfterItsAnchorWasDestroyedUnderIt) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target"})");
   archer.SetTarget(AddTarget("Prey", {5, 0, 5}).object(), false, false, false);
