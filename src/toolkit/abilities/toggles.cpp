@@ -34,8 +34,9 @@ void Tarq_Ability::ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj
   LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled on", name);
 }
 
+// The aim that such a toggle needs is asked for when it goes on: asked here too, an aim let go first would keep the
+// toggle on, deaf to its key and the cancel, until the next aim.
 bool Tarq_Ability::ToggleOffTriggered(const EntityPtr& originator) {
-  if (requireCrossHairOverride && !originator->crosshairOverrideActive()) return false;
   if (std::exchange(autoCast, false) || originator->CancelTriggered()) return true;
   // The keyboard is the player's: a fighter that may not read triggers holds no key and presses none.
   if (!originator->CanActivateAbilitiesFromTriggers()) return abilityToggle == AbilityToggle::Hold;

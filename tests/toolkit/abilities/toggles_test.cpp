@@ -132,6 +132,37 @@ TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
   EXPECT_EQ(endings, 1);
 }
 
+// The aim is needed to switch such a toggle on, not off: let go of first, it would keep the toggle on until the next
+// aim.
+TEST_F(ToggleTest, AToggleThatNeedsTheAimEndsByItsKeyOrTheCancelAfterTheAimIsLetGo) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {R"({"abilityToggle": "Hold"})", [&] { input().SetKey(KeyCode::F, false); }},
+      {R"({"abilityToggle": "OnOff"})", [&] { Press(KeyCode::F); }},
+      {R"({"abilityToggle": "Hold"})", [&] { Press(KeyCode::Escape); }},
+  };
+  for (const auto& [settings, end] : ways) {
+    SCOPED_TRACE(settings);
+    StartOver();
+    hero->crosshairEnabled = true;
+    hero->showCrossHairOnKey = true;
+    Tarq_Ability& aura = GiveAura(settings);
+    aura.requireCrossHairOverride = true;
+    input().SetKey(KeyCode::Mouse1, true);
+    Step();
+    input().SetKey(KeyCode::F, true);
+    RunFor(1);
+    if (aura.abilityToggle == AbilityToggle::OnOff) input().SetKey(KeyCode::F, false);
+    RunFor(1);
+    ASSERT_TRUE(aura.isToggled());
+    input().SetKey(KeyCode::Mouse1, false);
+    Step();
+    end();
+    RunFor(2);
+    EXPECT_FALSE(aura.isToggled());
+    input().SetKey(KeyCode::F, false);
+  }
+}
+
 // Once the controller is off nothing hears the key let go, so a held toggle ends with the controller.
 TEST_F(ToggleTest, AHoldEndsWhenTheControllerIsSwitchedOffOrTheHeroDeactivated) {
   const std::pair<const char*, std::function<void()>> ways[] = {
