@@ -147,20 +147,22 @@ TEST_F(CrosshairTest, AWeaponWithoutAnimationsOfItsOwnLeavesThemToTheController)
 
 // What the aim started is what the release ends, though another weapon came to hand between.
 TEST_F(CrosshairTest, ASwitchOfWeaponsWhileAimingLeavesNoAimAnimationOnAfterTheRelease) {
-  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "Weapons": [{"weaponName": "Plain"}, {
-    "weaponName": "Bow", "useWeaponCrosshairOverrideAnimations": true,
-    "weaponCrosshairOverrideAnimatorParameter": "Draw", "weaponCrosshairOverrideAnimatorOnValue": "1",
-    "weaponCrosshairOverrideAnimatorOffValue": "0"}]})");
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "Weapons": [
+    {"weaponName": "Plain", "weaponID": 1}, {"weaponName": "Bow", "weaponID": 2,
+    "useWeaponCrosshairOverrideAnimations": true, "weaponCrosshairOverrideAnimatorParameter": "Draw",
+    "weaponCrosshairOverrideAnimatorOnValue": "1", "weaponCrosshairOverrideAnimatorOffValue": "0"}]})");
   archer.SetCurrentWeapons(archer.Weapons);
   const auto drawn = [] { return ComponentOf<Animator>("Archer").GetFloat("Draw") == 1; };
-  for (const int first : {0, 1}) {
-    SCOPED_TRACE(archer.Weapons[first]->weaponName + " first");
-    archer.SetCurrentEquippedWeapon(archer.Weapons[first]);
+  for (const int first : {1, 2}) {
+    SCOPED_TRACE(first == 1 ? "plain first" : "bow first");
+    archer.meEntity->EquipWeapon(first, true);
+    RunFor(1);
     Aim(true);
     RunFor(1);
     ASSERT_TRUE(IsAnimated() || drawn());
-    archer.SetCurrentEquippedWeapon(archer.Weapons[1 - first]);
-    RunFor(0.5);
+    archer.meEntity->EquipWeapon(3 - first, true);
+    RunFor(1);
+    ASSERT_EQ(archer.CurrentEquippedWeapon()->weaponID, 3 - first);
     Aim(false);
     RunFor(0.5);
     EXPECT_FALSE(IsAnimated());
