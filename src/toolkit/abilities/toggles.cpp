@@ -34,8 +34,9 @@ void Tarq_Ability::ToggleOn(const EntityPtr& originator, ObjectHandle abilityObj
   LogOnScreen(originator, LoggingType::AbilityActivation, "{} toggled on", name);
 }
 
-// The aim that such a toggle needs is asked for when it goes on: asked here too, an aim let go first would keep the
-// toggle on, deaf to its key and the cancel, until the next aim.
+// The cancel and a held key let go end a toggle that needs the aim though the aim was let go first: it would otherwise
+// stay on, deaf to them, until the next aim. A press that switches it off counts only during the aim, as the one that
+// switched it on did.
 bool Tarq_Ability::ToggleOffTriggered(const EntityPtr& originator) {
   if (std::exchange(autoCast, false) || originator->CancelTriggered()) return true;
   // The keyboard is the player's: a fighter that may not read triggers holds no key and presses none.
@@ -50,6 +51,7 @@ bool Tarq_Ability::ToggleOffTriggered(const EntityPtr& originator) {
       if (current) return !originator->CurrentScrollAbilityActivationButtonPressed(false);
       return !scrollAbility && !trigger(AbillityButtonPressType::Hold);
     case AbilityToggle::OnOff:
+      if (requireCrossHairOverride && !originator->crosshairOverrideActive()) return false;
       return (current && originator->CurrentScrollAbilityActivationButtonPressed(true)) ||
              trigger(AbillityButtonPressType::Press);
     case AbilityToggle::Off: break;

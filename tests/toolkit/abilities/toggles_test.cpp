@@ -134,13 +134,19 @@ TEST_F(ToggleTest, AHoldLastsWhileTheKeyIsDownAndItsObjectEndsOnce) {
 
 // The aim is needed to switch such a toggle on, not off: let go of first, it would keep the toggle on until the next
 // aim.
-TEST_F(ToggleTest, AToggleThatNeedsTheAimEndsByItsKeyOrTheCancelAfterTheAimIsLetGo) {
-  const std::pair<const char*, std::function<void()>> ways[] = {
-      {R"({"abilityToggle": "Hold"})", [&] { input().SetKey(KeyCode::F, false); }},
-      {R"({"abilityToggle": "OnOff"})", [&] { Press(KeyCode::F); }},
-      {R"({"abilityToggle": "Hold"})", [&] { Press(KeyCode::Escape); }},
+TEST_F(ToggleTest, AToggleThatNeedsTheAimEndsByItsHeldKeyOrTheCancelAfterTheAimIsLetGo) {
+  struct Way {
+    const char* settings;
+    std::function<void()> end;
+    bool ends;
   };
-  for (const auto& [settings, end] : ways) {
+  const Way ways[] = {
+      {R"({"abilityToggle": "Hold"})", [&] { input().SetKey(KeyCode::F, false); }, true},
+      {R"({"abilityToggle": "Hold"})", [&] { Press(KeyCode::Escape); }, true},
+      {R"({"abilityToggle": "OnOff"})", [&] { Press(KeyCode::Escape); }, true},
+      {R"({"abilityToggle": "OnOff"})", [&] { Press(KeyCode::F); }, false},  // its press counts during the aim
+  };
+  for (const auto& [settings, end, ends] : ways) {
     SCOPED_TRACE(settings);
     StartOver();
     hero->crosshairEnabled = true;
@@ -158,7 +164,7 @@ TEST_F(ToggleTest, AToggleThatNeedsTheAimEndsByItsKeyOrTheCancelAfterTheAimIsLet
     Step();
     end();
     RunFor(2);
-    EXPECT_FALSE(aura.isToggled());
+    EXPECT_NE(aura.isToggled(), ends);
     input().SetKey(KeyCode::F, false);
   }
 }
