@@ -29,6 +29,7 @@ struct AbilityState {
   bool IgnoreHoldPreparation = false;
   float abilityActivationTime = 0.0F;   // game time the current activation started
   float abilityEnableTime = 0.0F;       // game time of the last enabling by Enable, or of the last load
+  float abilityLentUntil = 0.0F;        // game time at which the latest of the controller's timed enables ends
   float abilitySecondsPrepared = 0.0F;  // the game time at which preparing started, then the seconds it lasted
   bool abilityActivationInterrupted = false;
   /// Interruptions so far, by which each activation under way tells whether it itself was cut short: a newer

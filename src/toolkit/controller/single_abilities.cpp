@@ -1,6 +1,9 @@
 // Operations on one ability, addressed by its identifier or by its name.
 
+#include <algorithm>
+
 #include "engine/assets/texture.h"
+#include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
@@ -168,9 +171,15 @@ void Tarq_Controller::EnableAbility(const std::string& abilityName) {
 
 Routine Tarq_Controller::EnableAbilityForDuration(int abilityID, float duration) {
   EnableAbility(abilityID);
+  // A lend within the time of an earlier one, as when a second block offers its counter again, holds the ability for
+  // its own time: the earlier one's end leaves it to the later's.
+  const float until = Time::now() + duration;
+  if (const AbilityPtr lent = FindAbility(abilityID)) lent->abilityLentUntil = std::max(lent->abilityLentUntil, until);
   const int restorationsAtStart = restorations;
   co_await WaitSeconds(duration);
-  if (meTransform && restorations == restorationsAtStart) DisableAbility(abilityID);
+  if (!meTransform || restorations != restorationsAtStart) co_return;
+  const AbilityPtr lent = FindAbility(abilityID);
+  if (!lent || lent->abilityLentUntil <= until) DisableAbility(abilityID);
 }
 
 void Tarq_Controller::DisableAbility(int abilityID) {

@@ -240,9 +240,12 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
     if (weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
     weapon->weaponReloadRequired = false;
   }
-  // An ability's reload would otherwise go on drawing its clip from the reserve that the load puts back.
+  // An ability's reload would otherwise go on drawing its clip from the reserve that the load puts back. The timed
+  // enables lent before the load take nothing back, and must not hold off the end of one lent after it.
   for (const AbilityPtr& ability : _currentAbilities) {
-    if (ability && ability->isReloading) ability->reloadInterrupted = true;
+    if (!ability) continue;
+    if (ability->isReloading) ability->reloadInterrupted = true;
+    ability->abilityLentUntil = 0;
   }
   StopWeaponBlocking();
   PutAwayGroupAesthetics();

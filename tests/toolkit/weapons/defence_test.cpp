@@ -167,6 +167,28 @@ TEST_F(DefenceTest, ABlockCanTurnToTheBlowStaggerTheAttackerAndCounter) {
   EXPECT_EQ(foe->healthValue(), 480);
 }
 
+TEST_F(DefenceTest, ACounterOfferedAgainByALaterBlockLastsTheLatersTime) {
+  Configure(*sword, R"({"enableAbilitiesAfterBlocking": true, "abilityIDsToEnableAfterBlocking": [1]})");
+  Spawn(R"({"hitsPreventCasting": false})", {MakeAbility("Riposte", 1, 20, R"({"abilityEnabled": false})")});
+  HoldBlock(true);
+  Strike();
+  RunFor(0.6);
+  Strike();
+  RunFor(0.6);
+  EXPECT_TRUE(me->IsAbilityEnabled(1)) << "taken away when the first block's time was up";
+  RunFor(0.5);
+  EXPECT_FALSE(me->IsAbilityEnabled(1));
+
+  // A lend that a load cuts off takes nothing back, nor holds off the end of one made since.
+  me->EnableAbilityForDuration(1, 10);
+  hero->RestoreFromJson(engine::ToJson(*hero));
+  hero->Reload();
+  Settle();
+  Strike();
+  RunFor(1.2);
+  EXPECT_FALSE(me->IsAbilityEnabled(1));
+}
+
 TEST_F(DefenceTest, AHitThatOverridesTheDefenceOrComesFromTheSideGetsThrough) {
   sword->weaponParryFaceAbilityRequired = true;
   Spawn();
