@@ -84,7 +84,10 @@ Routine Tarq_Controller::PreventWeaponParryForDuration(float duration) {
 }
 
 Routine Tarq_Controller::RefreshWeaponBlocking(float delay) {
+  // The hold comes back once the reaction to the latest blocked hit is over: an earlier hit's would cut it short.
+  const int refresh = ++weaponBlockRefreshes;
   if (delay > 0) co_await WaitSeconds(delay);
+  if (refresh != weaponBlockRefreshes) co_return;
   if (const WeaponPtr weapon = CurrentEquippedWeapon()) {
     weapon->ToggleWeaponBlock(meEntity, weapon->IsWeaponBlocking() ? WeaponState::Block : WeaponState::UnBlock, true);
   }

@@ -36,6 +36,7 @@ struct ControllerState {
   bool weaponParryingDisabled = false;
   bool weaponBlockingDisabled = false;
   bool autoWeaponBlock = false;  // a block that a rule started is running
+  int weaponBlockRefreshes = 0;  // asked for so far, by which a refresh tells that a later blocked hit has taken over
   bool idleModeBeingToggled = false;
   AbilityPtr _currentScrollAbility;  // the cache behind CurrentScrollAbility()
   bool scrollGroupsPending = false;  // the next set-up enables the groups tied to the current scroll ability

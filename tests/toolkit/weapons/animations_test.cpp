@@ -98,6 +98,27 @@ TEST_F(WeaponAnimationsTest, AfterTheReactionToAHitTheBlockIsHeldAgain) {
   EXPECT_EQ(animator.GetFloat("Pose"), 1);
 }
 
+TEST_F(WeaponAnimationsTest, TheHoldWaitsForTheReactionToTheLatestOfTwoBlockedHits) {
+  const Handle<AnimationClip> hold = Animate("weaponBlock");
+  const Handle<AnimationClip> reaction = Animate("weaponBlockReaction", 2);
+  Configure(*sword, R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true,
+    "weaponBlockReactionAnimationRunnerClipDelay": 0.1, "weaponBlockReactionAnimationRunnerClipDuration": 0.6,
+    "weaponBlockReactionAnimatorDuration": 0.5})");
+  Spawn();
+  GiveHeroAnAnimator();
+  me->ActivateWeaponBlock(9, 0);
+  Settle();
+
+  for (int blow = 0; blow < 2; ++blow) {
+    ASSERT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(nullptr, AbilityType::Melee, {0, 1, 1}, false, false));
+    RunFor(0.3);
+  }
+  RunFor(0.15);
+  EXPECT_TRUE(Plays(reaction)) << "the second reaction runs until 0.7 s after its blow";
+  RunFor(0.3);
+  EXPECT_TRUE(Plays(hold));
+}
+
 TEST_F(WeaponAnimationsTest, TheSwitchesSendAnAnimationToTheModelOrTheScrollGraphic) {
   AnimateTheSwordAndATalisman();
   Animate("weaponMeleeAttackReflected");
