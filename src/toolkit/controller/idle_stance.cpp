@@ -39,9 +39,10 @@ Routine Tarq_Controller::SwitchIdleMode(bool instant) {
                                                    : EnableScrollAbility(scrollAbility, !instant));
   co_await scrollStep;
 
-  // A switch of weapons under way would refuse the toggle, and then finish with its weapon out in the stance or, if
-  // it is still putting the old one away, leave the stance again to draw the new one.
-  while (weaponBeingToggled) {
+  // A switch of weapons under way, or an open parry window, would refuse the toggle: the switch would finish with its
+  // weapon out in the stance or, still putting the old one away, leave the stance again to draw the new one, and the
+  // window would leave the weapon drawn through the stance.
+  while (weaponBeingToggled || isCurrentlyWeaponParrying()) {
     co_await WaitNextFrame();
     if (!live()) co_return;
   }

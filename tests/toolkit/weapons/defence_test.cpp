@@ -356,6 +356,21 @@ TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
   EXPECT_TRUE(sword->IsWeaponBlocking()) << "the key is still held";
 }
 
+TEST_F(DefenceTest, TheIdleStanceTakenDuringAParryPutsTheWeaponAwayOnceTheWindowCloses) {
+  Spawn(R"({"enableIdleModeToggle": true})");
+  Press(KeyCode::V);
+  RunFor(0.3);
+  ASSERT_TRUE(sword->IsWeaponParrying());
+  hero->StartRoutine(hero->ToggleIdleMode(true, true));
+  Settle();
+  EXPECT_TRUE(hero->inIdleMode);
+  EXPECT_EQ(InHand(), TextList{});
+
+  hero->StartRoutine(hero->ToggleIdleMode(false, true));
+  Settle();
+  EXPECT_EQ(InHand(), TextList{"SwordModel"});
+}
+
 TEST_F(DefenceTest, AComputerControlledEntityBlocksAndParriesOnlyAsItsRulesSay) {
   Spawn(R"({"enableAI": true})");
   HoldBlock(true);
