@@ -42,7 +42,8 @@ struct CollidingEntity {
   int contacts = 0;
   EntityPtr rider;             // null for a touch of the ability object's own colliders
   bool touchedInStep = false;  // a contact of the latest physics step met it
-  bool struck = false;         // one of its own colliders met the ability's rules; another that touches now is no hit
+  ObjectHandle
+      struck;  // the first of its own colliders that met the ability's rules; another that touches now is no hit
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -107,8 +108,9 @@ class Tarq_Projectile final : public Script,
   /// is one, already.
   bool AddCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
   void NoteStruck(const ObjectHandle& obj, const EntityPtr& rider);
-  /// False while another of the entity's own colliders still touches it, or `rider` when there is one.
-  bool RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider);
+  /// False while another of the entity's own colliders still touches it, or `rider` when there is one. Otherwise
+  /// `struck` is the part that met the ability's rules, if one did.
+  bool RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider, ObjectHandle& struck);
   void OnStayHandler();
   void EnableCollisionTriggerHandler(const EntityPtr& entity);
 

@@ -136,7 +136,12 @@ void Tarq_Projectile::OnParticleHit(SceneObject& other) { ActivateCollision(othe
 void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider) {
   switch (type) {
     case CollisionType::OnEnter:
-      if (AddCollidingEntity(obj, rider) && ActivateCollision(obj, type, hitPoint)) NoteStruck(obj, rider);
+      if (AddCollidingEntity(obj, rider)) {
+        // Asked before the hit, which may end this object; an ability that counts only exits needs it as well.
+        const bool meetsRules = CorrectCollision(obj, CollisionType::None);
+        ActivateCollision(obj, type, hitPoint);
+        if (meetsRules) NoteStruck(obj, rider);
+      }
       break;
     // A lasting contact counts in the on-stay pass, at the ability's interval.
     case CollisionType::OnStay:
@@ -144,9 +149,14 @@ void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3
         NoteTouching(Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject(), rider);
       }
       break;
-    case CollisionType::OnExit:
-      if (RemoveCollidingEntity(obj, rider)) ActivateCollision(obj, type, hitPoint);
+    case CollisionType::OnExit: {
+      ObjectHandle struck;
+      if (!RemoveCollidingEntity(obj, rider, struck)) break;
+      // The part that leaves last may be one that the rules pass by, while another of the entity met them.
+      const bool passedBy = struck && struck != obj && !CorrectCollision(obj, CollisionType::None);
+      ActivateCollision(passedBy ? struck : obj, type, hitPoint);
       break;
+    }
     case CollisionType::Particle:
     case CollisionType::None: ActivateCollision(obj, type, hitPoint); break;
   }
@@ -171,10 +181,10 @@ bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj, const EntityPtr& ride
 void Tarq_Projectile::NoteStruck(const ObjectHandle& obj, const EntityPtr& rider) {
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
   const auto listed = FindListed(collidingEntities, entityObject, rider);
-  if (listed != collidingEntities.end()) listed->struck = true;
+  if (listed != collidingEntities.end() && !listed->struck) listed->struck = obj;
 }
 
-bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider) {
+bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider, ObjectHandle& struck) {
   if (!IsActive(obj) || EffectGraphicMark::IsWithinOne(*obj)) return true;
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
   const auto listed = FindListed(collidingEntities, entityObject, rider);
@@ -182,6 +192,7 @@ bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& r
   const bool own = IsOwnPart(obj, entityObject);
   if (own && listed->contacts > 0) --listed->contacts;
   if (listed->contacts > 0) return !own;
+  struck = listed->struck;
   collidingEntities.erase(listed);
   return true;
 }

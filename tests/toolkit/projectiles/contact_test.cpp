@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "shot_test.h"
 #include "toolkit/abilities/object_queries.h"
@@ -420,6 +421,23 @@ TEST_F(ContactTest, APartOfAFighterThatTheTagsPassByLeavesTheRestOfItToBeHit) {
     Fire();
     RunFor(2);
     EXPECT_EQ(HitsOn("Target"), 1);
+  }
+}
+
+// The part that leaves last may be one that the rules pass by: the fighter still leaves, and is hit as it does.
+TEST_F(ContactTest, AFighterLeavesAShotThatCountsExitsThoughItsLastPartIsOneTheTagsPassBy) {
+  for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"impactDestroy": "DontDestroy", "duration": 3, "onExit": true, {}}})", rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    target.SetTag("Foe");
+    SceneObject& pack = CreateAt("Pack", {0, 1, 5.7F});  // left last
+    pack.SetParent(&target);
+    Add<engine::SphereCollider>(pack, R"({"radius": 0.5})");
+    pack.SetTag("Armour");
+    Fire();
+    RunFor(2);
+    EXPECT_EQ(HitsOn("Target"), 2) << "an entry and an exit";
   }
 }
 
