@@ -120,8 +120,10 @@ bool Tarq_WeaponTrail::ModelHidden() const {
 
 void Tarq_WeaponTrail::TakeSample() {
   if (object().position() != previousPosition) {
-    // The ribbon must not join the places before and after a teleport.
-    const float farthestSwing = kFastestSwing * std::min(Time::frameTime(), kLongestSwingFrame);
+    // The ribbon must not join the places before and after a teleport. A body carries the weapon only in the frames
+    // that take a physics step, by the whole step's way, and in slow motion a step outlasts several frames.
+    const float moveSeconds = std::max(Time::frameTime(), Time::physicsStep());
+    const float farthestSwing = kFastestSwing * std::min(moveSeconds, kLongestSwingFrame);
     if (Distance(previousPosition, object().position()) > farthestSwing) trailPoints.clear();
     previousPosition = object().position();
     trailPoints.push_back({Time::now(), weaponBase->position(), weaponTip->position()});

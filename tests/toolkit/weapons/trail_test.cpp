@@ -1,4 +1,6 @@
 #include "engine/assets/mesh.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "toolkit/weapons/weapon_trail.h"
 #include "weapon_test.h"
@@ -86,6 +88,17 @@ TEST_F(TrailTest, ATeleportStartsANewRibbon) {
   engine::Bounds drawn{mesh().vertices().at(0), {}};
   for (const Vector3& corner : mesh().vertices()) drawn.Include(corner);
   EXPECT_LT(drawn.size().Length(), 5) << "the ribbon spans the jump";
+}
+
+TEST_F(TrailTest, ABladeCarriedByABodyDrawsAnUnbrokenRibbonInSlowMotion) {
+  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way.
+  hero->object()
+      .AddComponent<engine::PhysicsBody>([](engine::PhysicsBody& body) { body.useGravity = false; })
+      .SetVelocity({30, 0, 0});
+  me->ActivateEquippedWeaponTrail(50, 0, 0, nullptr);
+  Time::SetTimeScale(0.1F);
+  RunFor(5);
+  EXPECT_GT(mesh().vertices().size(), 40U) << "a sample from each physics step";
 }
 
 TEST_F(TrailTest, TheOldRibbonGoesOnceTooFewSamplesAreLeftToDrawOne) {
