@@ -153,7 +153,7 @@ void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3
       ObjectHandle struck;
       if (!RemoveCollidingEntity(obj, rider, struck)) break;
       // The part that leaves last may be one that the rules pass by, while another of the entity met them.
-      const bool passedBy = struck && struck != obj && !CorrectCollision(obj, CollisionType::None);
+      const bool passedBy = struck && struck != obj && IsActive(struck) && !CorrectCollision(obj, CollisionType::None);
       ActivateCollision(passedBy ? struck : obj, type, hitPoint);
       break;
     }
