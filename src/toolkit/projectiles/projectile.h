@@ -42,8 +42,8 @@ struct CollidingEntity {
   int contacts = 0;
   EntityPtr rider;             // null for a touch of the ability object's own colliders
   bool touchedInStep = false;  // a contact of the latest physics step met it
-  ObjectHandle
-      struck;  // the first of its own colliders that met the ability's rules; another that touches now is no hit
+  // The first of its own colliders that met the ability's rules: another that touches it now is no hit.
+  ObjectHandle struck;
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -94,8 +94,7 @@ class Tarq_Projectile final : public Script,
   // Contacts
 
   /// The entry of every contact that counts.
-  /// False when the contact does not meet the ability's rules.
-  bool ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
+  void ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint);
   /// A contact of its own colliders, or, with `rider`, of those of an entity that it carries: an entity meets it once
   /// from the first of the colliders that touches to the last that leaves.
   void CountContact(ObjectHandle obj, CollisionType type, Vector3 hitPoint, const EntityPtr& rider);

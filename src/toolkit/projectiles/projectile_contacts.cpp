@@ -253,17 +253,16 @@ void Tarq_Projectile::EnableCollisionTriggerHandler(const EntityPtr& entity) {
   if (meRigidbody) meRigidbody->Wake();
 }
 
-bool Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint) {
-  if (!live() || !obj) return false;
+void Tarq_Projectile::ActivateCollision(ObjectHandle obj, CollisionType type, Vector3 hitPoint) {
+  if (!live() || !obj) return;
   LogDiagnostic(originator, "{} Collided with: {}", heldAbility->name, obj->name());
-  if (!CorrectCollision(obj, type)) return false;
+  if (!CorrectCollision(obj, type)) return;
   LogDiagnostic(originator, "{} collision validated. Object meets criteria for collision with {}", obj->name(),
                 heldAbility->name);
 
   if (const auto outcome = OutcomeOf(heldAbility->impactDestroy, obj, targetObj, nextTarget)) {
     CollideHandler(obj, hitPoint, outcome->destroy, outcome->bounce);
   }
-  return true;
 }
 
 bool Tarq_Projectile::CorrectCollision(ObjectHandle obj, CollisionType type) const {
