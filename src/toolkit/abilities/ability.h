@@ -231,8 +231,9 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   void CreateObjectPools();
   /// Ends what is out, and destroys every pooled object once it is free.
   void ClearObjectPools();
-  /// Hands back the scroll graphics that are out, which only the swaps of its entity would put away.
-  void HandBackScrollGraphics();
+  /// Hands back the graphics that are out without a time of their own, which only a later swap or activation of its
+  /// entity would put away: the scroll graphics, and initiating graphics that stay.
+  void HandBackLastingGraphics();
   ObjectHandle CreateReloadingObjects(bool createOne);
   ObjectHandle CreateScrollActivateObjects(bool createOne);
   ObjectHandle CreatePreparingObjects(bool createOne);

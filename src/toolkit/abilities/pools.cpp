@@ -161,7 +161,19 @@ void Tarq_Ability::ClearObjectPools() {
   for (const EffectPtr& effect : WithGlobalEffects(effects)) GraphicPool(effect->effectPool).DestroyWhenFree();
 }
 
-void Tarq_Ability::HandBackScrollGraphics() { HandBackEach(*this, scrollActivatePool); }
+void Tarq_Ability::HandBackLastingGraphics() {
+  HandBackEach(*this, scrollActivatePool);
+  // A timed one finishes its time; the toggle's own are handed back as it is toggled off.
+  ObjectList timed;
+  for (const ObjectHandle& graphic : std::exchange(initiatingObjs, {})) {
+    if (graphic && graphicTimers.Counts(graphic)) {
+      timed.push_back(graphic);
+    } else {
+      HandBack(*this, graphic);
+    }
+  }
+  initiatingObjs = std::move(timed);
+}
 
 // Objects that are out keep their ability, so only graphics can still be in use.
 // The effects of a global element are the element's, which outlives the scene, so their copies go here too.

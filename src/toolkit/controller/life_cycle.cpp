@@ -86,14 +86,14 @@ void Tarq_Controller::OnDisable() {
   EndCrossHairOverride();
   // Nor would a held toggle hear its key let go: it would hold the fighter still and stay on for good. A fighter that
   // leaves play takes every toggle with it, or their objects would go on acting in the world without it; one whose
-  // controller alone is switched off is still there, and may take the controller back. So with a scroll graphic shown
-  // on another object: a fallen fighter may stay switched off for good, and its return shows the graphic again.
+  // controller alone is switched off is still there, and may take the controller back. Nor would anything put away
+  // what it left shown on other objects: its return shows it anew.
   const bool leavesPlay = dying() || !meTransform || !meTransform->activeInHierarchy();
   for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
     if (ability->toggled && (leavesPlay || ability->abilityToggle == AbilityToggle::Hold)) {
       ability->ToggleOff(meEntity, true);
     }
-    if (leavesPlay) ability->HandBackScrollGraphics();
+    if (leavesPlay) ability->HandBackLastingGraphics();
   }
   InterruptAbilityActivation(false);
   // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a

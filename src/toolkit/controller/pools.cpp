@@ -40,11 +40,11 @@ void Tarq_Controller::ClearAbilityPools(Tarq_Ability& ability) {
 void Tarq_Controller::OnDestroy() {
   if (World::Current().closing()) return;
   ClearEquipmentPools();
-  // What is in flight flies on: an ability takes its pools with it when it ends. A scroll graphic shown on another
-  // object would stay there for good.
+  // What is in flight flies on: an ability takes its pools with it when it ends. A graphic that lasts, shown on another
+  // object, would stay there for good.
   for (const AbilityPtr& ability : AbilityList(CurrentAbilities())) {
     if (ability->toggled) ability->ToggleOff(meEntity, true);
-    ability->HandBackScrollGraphics();
+    ability->HandBackLastingGraphics();
   }
 }
 

@@ -20,6 +20,11 @@ class GraphicTimers {
     std::erase_if(timers_, [](const auto& entry) { return !entry.second.running(); });
   }
   void Add(ObjectHandle graphic, RoutineHandle timer) { timers_.emplace_back(std::move(graphic), std::move(timer)); }
+  /// Whether a timer will hand this graphic back.
+  bool Counts(const ObjectHandle& graphic) const {
+    return std::ranges::any_of(timers_,
+                               [&](const auto& entry) { return entry.first == graphic && entry.second.running(); });
+  }
 
  private:
   std::vector<std::pair<ObjectHandle, RoutineHandle>> timers_;

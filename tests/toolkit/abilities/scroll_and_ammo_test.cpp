@@ -390,30 +390,45 @@ TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
   EXPECT_FALSE(graphic->activeInHierarchy());
 }
 
-// Nothing is left to put it away once its entity has gone.
+// Nothing is left to put it away once its entity has gone, or while it is out of play; a return shows it anew.
 TEST_F(ScrollTest, AGraphicShownOnAnotherObjectGoesWithItsEntity) {
-  for (const bool holstered : {false, true}) {
-    StartOver();
-    CreateAt("Banner", {3, 0, 3});
-    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
-        "scrollAbilityGraphic": "Spark", "scrollAbilityStartPosition": "OnObject",
-        "scrollAbilityPositionOnObject": "Banner", "scrollAbilityAestheticDurationType": "Persistant",
-        "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
-        "scrollAbilityPersistantAestheticInactivePositionOnObject": "Banner"})");
-    Give("Orb", R"({"scrollAbility": true})");
-    RunFor(1.1);
-    const ObjectHandle graphic = staff.scrollAbilityAesthetic();
-    ASSERT_TRUE(graphic);
-    if (holstered) {
-      Press(KeyCode::N);
+  for (const bool destroyed : {true, false}) {
+    for (const bool holstered : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, {}", destroyed ? "destroyed" : "out of play", holstered ? "holstered" : "shown"));
+      StartOver();
+      CreateAt("Banner", {3, 0, 3});
+      Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+          "scrollAbilityGraphic": "Spark", "scrollAbilityStartPosition": "OnObject",
+          "scrollAbilityPositionOnObject": "Banner", "scrollAbilityAestheticDurationType": "Persistant",
+          "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+          "scrollAbilityPersistantAestheticInactivePositionOnObject": "Banner"})");
+      Give("Orb", R"({"scrollAbility": true})");
       RunFor(1.1);
-    }
-    ASSERT_TRUE(graphic->activeInHierarchy());
-    ASSERT_EQ(graphic->parent(), &Named("Banner"));
+      const ObjectHandle graphic = staff.scrollAbilityAesthetic();
+      ASSERT_TRUE(graphic);
+      if (holstered) {
+        Press(KeyCode::N);
+        RunFor(1.1);
+      }
+      ASSERT_TRUE(graphic->activeInHierarchy());
+      ASSERT_EQ(graphic->parent(), &Named("Banner"));
 
-    hero->object().Destroy();
-    RunFor(0.5);
-    EXPECT_TRUE(!graphic || !graphic->activeInHierarchy()) << (holstered ? "holstered" : "shown");
+      if (destroyed) {
+        hero->object().Destroy();
+      } else {
+        hero->object().SetActive(false);
+      }
+      RunFor(0.5);
+      EXPECT_TRUE(!graphic || !graphic->activeInHierarchy());
+      if (destroyed) continue;
+
+      hero->object().SetActive(true);
+      RunFor(1.5);
+      const ObjectHandle back = staff.scrollAbilityAesthetic();
+      ASSERT_TRUE(back);
+      EXPECT_TRUE(back->activeInHierarchy());
+      EXPECT_EQ(back->parent(), &Named("Banner"));
+    }
   }
 }
 

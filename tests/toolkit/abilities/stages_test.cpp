@@ -583,6 +583,36 @@ TEST_F(StagesTest, EachInitiatingGraphicLastsItsOwnTime) {
   }
 }
 
+// One that stays is put away only by the next activation, which a fighter that has gone will never make; one with a
+// time of its own finishes it.
+TEST_F(StagesTest, AnInitiatingGraphicOnAnotherObjectThatStaysGoesWithItsFighter) {
+  for (const float duration : {-1.0F, 3.0F}) {
+    for (const bool destroyed : {true, false}) {
+      SCOPED_TRACE(fmt::format("{} s, {}", duration, destroyed ? "destroyed" : "out of play"));
+      StartOver();
+      CreateAt("Banner", {3, 0, 3});
+      Tarq_Ability& bolt = Give("Bolt", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
+          "initiatingStartPosition": "OnObject", "initiatingPositionOnObject": "Banner"})");
+      bolt.initiatingAestheticDuration = duration;
+      Cast(bolt);
+      RunFor(1);
+      ASSERT_THAT(Shown(bolt.initiatingPool), SizeIs(1));
+      const ObjectHandle graphic = Shown(bolt.initiatingPool).front();
+      ASSERT_EQ(graphic->parent(), &Named("Banner"));
+
+      if (destroyed) {
+        hero->object().Destroy();
+      } else {
+        hero->object().SetActive(false);
+      }
+      RunFor(0.5);
+      EXPECT_EQ(graphic && graphic->activeInHierarchy(), duration > 0);
+      RunFor(2);
+      EXPECT_TRUE(!graphic || !graphic->activeInHierarchy());
+    }
+  }
+}
+
 // A graphic that waits out its delay is inactive, like a free one, but taken.
 TEST_F(StagesTest, GraphicsThatWaitOutTheirDelayAreEachTheirOwn) {
   Tarq_Ability& flash = Give("Flash", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Spark",
