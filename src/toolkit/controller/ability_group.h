@@ -70,6 +70,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// Before a load, a reload or an enable at the start, after which the group shows its aesthetics afresh if it is on:
   /// puts away the enable graphics that are shown, and ends what the last enable left out until the disable.
   void PutAwayEnableAesthetics(const EntityPtr& originator);
+  /// As its entity leaves play: puts away the enable graphic that lasts until the disable, which may be shown on
+  /// another object, and one still waiting out its delay. A group still on shows it again at the return.
+  void PutAwayLastingGraphic();
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.
   void HideAbilityGroupGUI(const std::vector<const SceneObject*>& shownForOthers);

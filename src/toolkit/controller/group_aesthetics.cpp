@@ -119,6 +119,11 @@ void AbilityGroup::PutAwayEnableAesthetics(const EntityPtr& originator) {
   if (lastingAestheticsOut_ && originator) EndLastingAesthetics(originator);
 }
 
+void AbilityGroup::PutAwayLastingGraphic() {
+  ++aestheticsPutAway_;
+  if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
+}
+
 void AbilityGroup::ShowLastingAestheticsAgain(const EntityPtr& originator) {
   if (!lastingAestheticsOut_ || !groupEnabled || !useAbilityGroupEnableAesthetics) return;
   const ObjectHandle& shown = activeEnableAbilitiesGraphic;
@@ -134,7 +139,7 @@ Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicT
     const int putAwayAtStart = aestheticsPutAway_;
     co_await WaitSeconds(abilityGroupEnableAestheticDelay);
     if (!originator->gameObject() || (lastsUntilDisabled && !groupEnabled)) co_return;
-    if (aestheticsPutAway_ != putAwayAtStart) co_return;  // by a load or a reload, which show their own
+    if (aestheticsPutAway_ != putAwayAtStart) co_return;  // by a load, a reload or a leaving, which show their own
   }
 
   // The disable hands back only one graphic.

@@ -95,6 +95,9 @@ void Tarq_Controller::OnDisable() {
     }
     if (leavesPlay) ability->HandBackLastingGraphics();
   }
+  if (leavesPlay) {
+    for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayLastingGraphic();
+  }
   InterruptAbilityActivation(false);
   // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a
   // fighter killed while reloading would fill its clip and show the reload graphic where its hidden body is. One on the

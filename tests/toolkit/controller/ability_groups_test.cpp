@@ -338,6 +338,34 @@ TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
   }
 }
 
+// Only the group's disable would put it away, and a fighter that has fallen for good never disables it.
+TEST_F(AbilityGroups, AGraphicLastingUntilTheDisableOnAnotherObjectGoesWhileItsFighterIsOutOfPlay) {
+  SceneObject::CreateTemplate("Glow");
+  const SceneObject& banner = CreateAt("Banner", {3, 0, 3});
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "OnObject",
+      "abilityGroupEnablePositionOnObject": "Banner"}]})");
+  for (const float delay : {0.0F, 1.0F}) {
+    SCOPED_TRACE(delay);
+    group().abilityGroupEnableAestheticDelay = delay;
+    hero->EnableAbilityGroup(1);
+    RunFor(delay / 2);
+    hero->object().SetActive(false);
+    RunFor(1.5);
+    EXPECT_EQ(ShownGlows(), 0);
+
+    hero->object().SetActive(true);
+    RunFor(2);
+    ASSERT_TRUE(group().groupEnabled);
+    EXPECT_EQ(ShownGlows(), 1);
+    ASSERT_TRUE(group().activeEnableAbilitiesGraphic);
+    EXPECT_EQ(group().activeEnableAbilitiesGraphic->parent(), &banner);
+    hero->DisableAbilityGroup(1);
+    RunFor(1.5);
+    ASSERT_EQ(ShownGlows(), 0);
+  }
+}
+
 // As a stun does: the pools are built anew as the controller comes back on.
 TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   SceneObject::CreateTemplate("Glow");
