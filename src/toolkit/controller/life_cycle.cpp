@@ -97,6 +97,11 @@ void Tarq_Controller::OnDisable() {
   }
   if (leavesPlay) {
     for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayLastingGraphic();
+    // A model held or stowed on another object would stay there; the return builds the models anew and draws them.
+    for (const WeaponPtr& weapon : _currentWeapons) {
+      if (weapon) weapon->DisableWeaponGraphics();
+    }
+    if (_currentEquippedWeapon) _currentEquippedWeapon->DisableWeaponGraphics();
   }
   InterruptAbilityActivation(false);
   // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a

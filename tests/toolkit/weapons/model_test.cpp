@@ -102,6 +102,33 @@ TEST_F(WeaponModelTest, AModelMeantForAnObjectThatIsNotSetGoesToTheOwner) {
   EXPECT_THAT(model->position(), IsNear({0, 1, 0}));
 }
 
+// Nothing else would take them off it while the fallen hero is out of play.
+TEST_F(WeaponModelTest, ModelsOnAnotherObjectGoWhileTheirOwnerIsOutOfPlayAndComeBackWithIt) {
+  const SceneObject& rack = CreateAt("Rack", {3, 0, 3});
+  for (const WeaponPtr& weapon : {sword, bow, axe}) {
+    WeaponObj& entry = *weapon->weaponGraphics[0];
+    entry.weaponEnabledPositionOnObject.Set(rack);
+    entry.weaponDisabledPositionOnObject.Set(rack);
+    entry.showWeaponWhenDisabled = true;
+  }
+  Spawn();
+  const auto onTheRack = [&] {
+    int shown = 0;
+    for (const SceneObject* model : rack.children()) shown += model->activeInHierarchy() ? 1 : 0;
+    return shown;
+  };
+  ASSERT_EQ(onTheRack(), 3);
+
+  me->AdjustHealth(-10000);
+  ASSERT_TRUE(RunUntil([&] { return !hero->object().activeSelf(); }));
+  RunFor(1);
+  EXPECT_EQ(onTheRack(), 0);
+
+  hero->object().SetActive(true);
+  Settle();
+  EXPECT_EQ(onTheRack(), 3);
+}
+
 TEST_F(WeaponModelTest, WhatIsShownForGoodIsNeverTakenBackSoEachRequestMakesAnother) {
   SceneObject::CreateTemplate("Sparks");
   SceneObject::CreateTemplate("Crate");
