@@ -1,6 +1,7 @@
 #include "engine/core/guard.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 
@@ -30,8 +31,10 @@ Routine Tarq_Controller::SwitchIdleMode(bool instant) {
       if (ability->toggled && ability->abilityToggle == AbilityToggle::Hold) ability->ToggleOff(meEntity, true);
     }
   }
+  // On the shared host, as every other line: one on the controller would never be hidden if it stopped meanwhile.
   if (logReadyToCastAgain) {
-    StartRoutine(AddToAbilityLog(entering ? "Switching into Idle stance" : "Switching out of Idle stance"));
+    Tarq_Utilities::RunOnHost(
+        AddToAbilityLog(entering ? "Switching into Idle stance" : "Switching out of Idle stance"));
   }
 
   const AbilityPtr scrollAbility = CurrentScrollAbility();

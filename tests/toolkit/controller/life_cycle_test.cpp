@@ -115,6 +115,30 @@ TEST_F(ControllerLifeCycle, TheIdleStanceThatHearsNoAbilityKeyEndsAHeldToggleBut
   EXPECT_TRUE(aura->isToggled());
 }
 
+// Nothing would hide it once the controller stops, were the wait the controller's own.
+TEST_F(ControllerLifeCycle, TheIdleStancesLineInTheLogIsHiddenOnTimeThoughItsControllerStops) {
+  for (const bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "object off" : "controller off");
+    Restart();
+    AddGround();
+    const Text& log = Add<Text>(SceneObject::Create("Log"));
+    AddHero(R"({"abilityLogGUIText": "Log", "logReadyToCastAgain": true, "abilityLogUseDuration": true,
+        "abilityLogDuration": 1, "idleToggleDelay": 0})");
+    Press(KeyCode::End);
+    RunFor(0.3);
+    ASSERT_TRUE(hero->inIdleMode);
+    ASSERT_TRUE(log.enabled());
+    ASSERT_EQ(log.text, "Switching into Idle stance\n");
+    if (wholeObject) {
+      hero->object().SetActive(false);
+    } else {
+      hero->SetEnabled(false);
+    }
+    RunFor(1);
+    EXPECT_FALSE(log.enabled());
+  }
+}
+
 // Nothing else would switch the toggle off, but a fighter whose controller alone is off is still there to take it back.
 TEST_F(ControllerLifeCycle, AFighterThatLeavesPlayEndsItsOnOffToggleAndCanSwitchItOnAgainOnItsReturn) {
   const struct {
