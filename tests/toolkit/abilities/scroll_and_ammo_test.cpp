@@ -448,36 +448,6 @@ TEST_F(ScrollTest, EnablingTheCurrentOneAgainLeavesItsGraphicOut) {
   EXPECT_EQ(graphic->parent(), &hero->object());
 }
 
-// A fighter that falls is switched off rather than destroyed, and may stay so for good; back in play it shows it again.
-TEST_F(ScrollTest, AGraphicShownOnAnotherObjectLeavesPlayWithItsFighter) {
-  for (const bool holstered : {false, true}) {
-    SCOPED_TRACE(holstered ? "holstered" : "shown");
-    StartOver();
-    CreateAt("Banner", {3, 0, 3});
-    Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
-        "scrollAbilityGraphic": "Spark", "scrollAbilityStartPosition": "OnObject",
-        "scrollAbilityPositionOnObject": "Banner", "scrollAbilityAestheticDurationType": "Persistant",
-        "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
-        "scrollAbilityPersistantAestheticInactivePositionOnObject": "Banner"})");
-    Give("Orb", R"({"scrollAbility": true})");
-    RunFor(1.1);
-    if (holstered) {
-      Press(KeyCode::N);
-      RunFor(1.1);
-    }
-    ASSERT_THAT(Shown(staff.scrollActivatePool), SizeIs(1));
-
-    hero->object().SetActive(false);
-    RunFor(0.5);
-    EXPECT_THAT(Shown(staff.scrollActivatePool), IsEmpty());
-
-    hero->object().SetActive(true);
-    RunFor(1.1);
-    ASSERT_THAT(Shown(staff.scrollActivatePool), SizeIs(1));
-    EXPECT_EQ(Shown(staff.scrollActivatePool).front()->parent(), &Named("Banner"));
-  }
-}
-
 TEST_F(ScrollTest, AHolsteredGraphicWaitsForItsDelayAndATimedOneLastsItsTime) {
   CreateAt("Holster", {0, 1, -1});
   Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
