@@ -110,6 +110,9 @@ class Tarq_Projectile final : public Script,
   /// False while another of the entity's own colliders still touches it, or `rider` when there is one. Otherwise
   /// `struck` is the part that met the ability's rules, if one did.
   bool RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& rider, ObjectHandle& struck);
+  /// What a lasting contact, or a leaving that came without an exit, counts on: the entity, or the part of it that met
+  /// the ability's rules when the entity itself is one that they pass by.
+  ObjectHandle PartThatCounts(const CollidingEntity& listed) const;
   void OnStayHandler();
   void EnableCollisionTriggerHandler(const EntityPtr& entity);
 

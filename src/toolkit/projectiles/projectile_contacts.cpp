@@ -197,6 +197,14 @@ bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& r
   return true;
 }
 
+ObjectHandle Tarq_Projectile::PartThatCounts(const CollidingEntity& listed) const {
+  const ObjectHandle entityObject = listed.entity->gameObject();
+  const ObjectHandle& struck = listed.struck;
+  const bool passedBy =
+      struck && struck != entityObject && IsActive(struck) && !CorrectCollision(entityObject, CollisionType::None);
+  return passedBy ? struck : entityObject;
+}
+
 void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject, const EntityPtr& rider) {
   const auto listed = FindListed(collidingEntities, entityObject, rider);
   if (listed != collidingEntities.end()) listed->touchedInStep = true;
@@ -224,7 +232,7 @@ void Tarq_Projectile::LetGoOfUntouched() {
     return true;
   });
   for (const CollidingEntity& listed : untouched) {
-    if (live()) ActivateCollision(listed.entity->gameObject(), CollisionType::OnExit, PlaceOfTouch(listed, object()));
+    if (live()) ActivateCollision(PartThatCounts(listed), CollisionType::OnExit, PlaceOfTouch(listed, object()));
   }
 }
 
@@ -243,7 +251,7 @@ void Tarq_Projectile::OnStayHandler() {
   for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
     const CollidingEntity& listed = collidingEntities[i];
     if (listed.contacts == 0) continue;  // only an object riding on the entity touches this one
-    ActivateCollision(listed.entity->gameObject(), CollisionType::OnStay, PlaceOfTouch(listed, object()));
+    ActivateCollision(PartThatCounts(listed), CollisionType::OnStay, PlaceOfTouch(listed, object()));
   }
 }
 

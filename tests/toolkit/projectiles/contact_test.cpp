@@ -441,6 +441,30 @@ TEST_F(ContactTest, AFighterLeavesAShotThatCountsExitsThoughItsLastPartIsOneTheT
   }
 }
 
+// A lasting field counts the stays, and the exit of a fighter whose colliders all went off, on the part that met its
+// rules, as the entry was: its body may be one that they pass by.
+TEST_F(ContactTest, ALastingFieldTouchesAFighterThroughThePartThatMetItsRules) {
+  for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+        "onEnter": false, "onStay": true, "onExit": true, "onStayInterval": 0, "duration": -1, {}}})",
+                      rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    target.SetTag("Armour");
+    AddHead(target).SetTag("Foe");
+    Fire();
+    Step(6);
+    EXPECT_GE(HitsOn("Target"), 4) << "a stay in every frame";
+
+    ability->onStay = false;
+    Step(2);
+    const int hits = HitsOn("Target");
+    SwitchColliders(&target, false);
+    Step(4);
+    EXPECT_EQ(HitsOn("Target"), hits + 1) << "one exit";
+  }
+}
+
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   Begin();
   SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
