@@ -99,13 +99,7 @@ void Tarq_ObjectToDestination::ResetScript() {
 }
 
 void Tarq_ObjectToDestination::SetDestination() {
-  // An object that leaves play on the way counts as gone: its pool may hand it out again anywhere, and the move would
-  // then follow it there.
-  if (destinationObj && !destinationLeft) {
-    const bool on = destinationObj->activeInHierarchy();
-    destinationLeft = destinationSeenOn && !on;
-    destinationSeenOn = destinationSeenOn || on;
-  }
+  WatchDestination();
   const bool gone = !destinationObj || destinationLeft;
   const bool nothingToFollow = gone && (followsObject || positionOverride.IsZero());
   if (nothingToFollow && !destinationPosition.IsZero()) return;
@@ -114,6 +108,20 @@ void Tarq_ObjectToDestination::SetDestination() {
   destinationPosition = followsObject && positionOverride.IsZero() ? destinationObj->position() : positionOverride;
   destinationPosition += followsObject ? OFFSETS(*this, position).Along(*destinationObj) : positionOffset;
   if (stopMovementToDestinationOnCollision && WayIsBlocked()) destinationPosition = meStartingPosition;
+}
+
+void Tarq_ObjectToDestination::WatchDestination() {
+  // An object that leaves play on the way counts as gone: its pool may hand it out again anywhere, and the move would
+  // then follow it there. Its pool may do so in the very frame that took it back, when it is seen on again, but as
+  // another use.
+  if (!destinationObj || destinationLeft) return;
+  const bool on = destinationObj->activeInHierarchy();
+  if (destinationSeenOn) {
+    destinationLeft = !on || destinationObj->activations() != destinationActivations;
+  } else if (on) {
+    destinationSeenOn = true;
+    destinationActivations = destinationObj->activations();
+  }
 }
 
 bool Tarq_ObjectToDestination::WayIsBlocked() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
 #include "toolkit/fwd.h"
@@ -52,6 +54,8 @@ class Tarq_ObjectToDestination final : public Script, public engine::ContactList
   void OnContactEnter(const engine::Contact& contact) override;
 
  private:
+  /// Notes when the destination object leaves play, to come back, if it does, as another use.
+  void WatchDestination();
   bool WayIsBlocked() const;
   bool TouchesEnvironment() const;
   void Arrive();
@@ -62,7 +66,8 @@ class Tarq_ObjectToDestination final : public Script, public engine::ContactList
   bool waitingOnTravelDelay = false;
   bool followsObject = false;  // the move began with a destination object
   bool destinationSeenOn = false;
-  bool destinationLeft = false;  // switched off after it was seen on, as when its pool takes it back
+  bool destinationLeft = false;              // switched off after it was seen on, as when its pool takes it back
+  std::uint32_t destinationActivations = 0;  // of the destination object when it was first seen on
 };
 
 }  // namespace tarq

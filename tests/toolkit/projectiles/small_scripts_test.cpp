@@ -60,6 +60,13 @@ TEST_F(ObjectToDestinationTest, ItWaitsFollowsAndKeepsTheLastPlaceOfAGoalThatLea
          goal.SetPosition({9, 0, 9});
          goal.SetActive(true);
        }},
+      // As when its pool hands it out again in the frame that took it back.
+      {"switched off, and on again elsewhere at once",
+       [](SceneObject& goal) {
+         goal.SetActive(false);
+         goal.SetPosition({9, 0, 9});
+         goal.SetActive(true);
+       }},
   };
   for (const auto& [how, leave] : leavings) {
     SCOPED_TRACE(how);
