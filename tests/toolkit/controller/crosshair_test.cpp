@@ -193,7 +193,6 @@ TEST_F(CrosshairTest, TheGraphicSitsOnItsAnchorOrElseOnTheEntityWithoutOffsets) 
       testing::EndsWith("Error: starting position for CrossHairOverride  graphic was not correctly determined."));
 }
 
-// The graphic hangs on its anchor while it shows, and an anchor that is destroyed takes it along.
 // Like a weapon drawn during a stealth, the graphic would give the hidden archer away.
 TEST_F(CrosshairTest, TheGraphicOfAHiddenArchersAimStaysHiddenUntilTheArcherShows) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
@@ -207,6 +206,7 @@ TEST_F(CrosshairTest, TheGraphicOfAHiddenArchersAimStaysHiddenUntilTheArcherShow
   EXPECT_TRUE(shows());
 }
 
+// The graphic hangs on its anchor while it shows, and an anchor that is destroyed takes it along.
 TEST_F(CrosshairTest, TheGraphicComesBackAfterItsAnchorWasDestroyedUnderIt) {
   auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target"})");
   archer.SetTarget(AddTarget("Prey", {5, 0, 5}).object(), false, false, false);
