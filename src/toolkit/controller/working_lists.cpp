@@ -205,6 +205,8 @@ void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
 void Tarq_Controller::KeepTimedEnable(const AbilityPtr& copy, const Tarq_Ability& replaced) {
   copy->abilityEnableTime = replaced.abilityEnableTime;
   copy->abilityTimedEnableRunning = replaced.abilityTimedEnableRunning;
+  // The controller's lends find the copy when their time is up, and leave it to the latest of them.
+  copy->abilityLentUntil = replaced.abilityLentUntil;
   // The wait of a timed enable holds the record that it enabled, and would leave its successor enabled for good.
   if (copy->abilityEnabled && copy->abilityTimedEnableRunning) {
     EndTimedEnableAfter(copy, replaced.abilityEnableTime + replaced.enableDuration - Time::now());

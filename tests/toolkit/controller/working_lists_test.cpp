@@ -179,6 +179,31 @@ TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnIm
   }
 }
 
+// A counter lent twice, as by two blocks in a row, holds for the later lend's time though an import, a reload or a
+// respawn of a group's member puts a fresh copy in the lent one's place in between.
+TEST_F(WorkingLists, AnElementsAbilityLentTwiceLastsTheLaterLendThroughAnImportAReloadOrARespawn) {
+  AddElement("Counter", R"({"ElementAbilities": [{"name": "Riposte", "abilityID": 3, "abilityEnabled": false,
+      "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1}], "Abilities": [{"globalAbilities": "Counter"}]})");
+  const std::pair<const char*, std::function<void()>> replacements[] = {
+      {"import", [&] { Import(kit); }},
+      {"reload", [&] { hero->Reload(); }},
+      {"respawn", [&] { Respawn(); }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    SCOPED_TRACE(name);
+    Tarq_Utilities::RunOnHost(hero->EnableAbilityForDuration(3, 1));
+    RunFor(0.5);
+    Tarq_Utilities::RunOnHost(hero->EnableAbilityForDuration(3, 1));
+    RunFor(0.25);
+    replace();
+    RunFor(0.5);
+    EXPECT_TRUE(hero->IsAbilityEnabled(3)) << "taken away at the end of the earlier lend";
+    RunFor(0.5);
+    EXPECT_FALSE(hero->IsAbilityEnabled(3));
+  }
+}
+
 TEST_F(WorkingLists, ACopyThatTakesThePlaceholdersTriggerAnswersToItsButtonOrItsKey) {
   AddElement("Swing", R"({"ElementAbilities": [{"name": "Swing", "abilityID": 3, "key": "F",
                                                 "abilityActivationRaiseEvent": true}]})");
