@@ -12,6 +12,7 @@
 
 #include "engine/core/settings_table.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -244,6 +245,17 @@ float HealthOnceRefilled(const S& state, float maximum) {
   return state.IsCallPending("RestoreHealth") && health > 0 ? maximum : health;
 }
 
+/// An ability lent for a while, as a counter after a block, is disabled at the lend's end. The save holds no lend, and
+/// the lend takes nothing back from what a load brings, so the ability would otherwise come back enabled for good.
+void LeaveAsLendsEndWould(Changes<C>& component) {
+  const float now = Time::now();
+  for (const AbilityPtr& ability : component.component()._currentAbilities) {
+    if (!ability || !ability->abilityEnabled || ability->abilityLentUntil <= now) continue;
+    component.Entry(ability->abilityEnabled) = false;
+    component.Entry(ability->abilityTimedEnableRunning) = false;
+  }
+}
+
 template <class T>
 std::string TextOf(const SceneObject& object) {
   const Handle<T> component = object.GetComponent<T>();
@@ -263,6 +275,7 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
     building.CurrentWeapons();
   }
   LeaveAsEffectsEndWould(saved, kControllerReversals, running);
+  LeaveAsLendsEndWould(saved);
   // The refill of its switching on is made again once the last life's effects are reversed, up to the maximum given
   // back; a load makes none.
   const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(controller->meTransform);

@@ -581,6 +581,24 @@ TEST_F(Restoring, AnAbilityEnabledForAWhileEndsAfterALoadOfAFighterSavedSwitched
   }
 }
 
+// A counter lent for a while, as a block offers one, holds no wait in the save and the lend takes nothing back from
+// what a load brings: it is saved as the lend's end will leave it, or it would load enabled for good.
+TEST_F(Restoring, AnAbilityLentForAWhileIsSavedAsTheLendsEndWillLeaveIt) {
+  for (const bool newRun : {false, true}) {
+    SCOPED_TRACE(newRun ? "new run" : "same run");
+    StartIn("Arena");
+    EntityOf("Hero")->EnableAbilityForDuration(2, 1);
+    RunFor(0.2);
+    ASSERT_TRUE(hero().IsAbilityEnabled("Rage"));
+    const std::string save = *manager().CreateSaveGame();
+    EXPECT_TRUE(hero().IsAbilityEnabled("Rage")) << "the save changed the running entity";
+    if (newRun) StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGame(save, false));
+    RunFor(2);
+    EXPECT_FALSE(hero().IsAbilityEnabled("Rage")) << "enabled for good";
+  }
+}
+
 TEST_F(Restoring, ACarriedEntityIsSavedAndLoadedAsAFreeOne) {
   Configure(*hero().Abilities.front(), R"({"includeSurroundingObject": true, "surroundingObjectTarget": true})");
   SceneObject& raider = Named("Raider");
