@@ -54,11 +54,15 @@ void Tarq_WeaponPickUp::OnFrame() {
   // An entity that is carried off has its colliders switched off, which sends no exit; so has one whose object has
   // been deactivated, as by a death. Its put-down or revival switches them on again, so an overlap that is still there
   // then comes as a new enter.
+  // The same goes for any one collider: an entity whose last collider in reach is switched off has left it.
   const auto gone = [](const ObjectHandle& obj) { return !obj || !obj->activeInHierarchy() || IsNamedAsCarried(*obj); };
-  std::erase_if(collidingEntities, [&](const EntityPtr& entity) { return gone(entity->gameObject()); });
   std::erase_if(touches, [&](const Touch& touch) {
     return gone(touch.entityObject) || !touch.collider || !touch.collider->enabled() ||
            !touch.collider->object().activeInHierarchy();
+  });
+  std::erase_if(collidingEntities, [&](const EntityPtr& entity) {
+    const ObjectHandle obj = entity->gameObject();
+    return gone(obj) || !StillTouches(obj);
   });
   PickUpHandler();
   if (live()) UIHandler();
@@ -137,8 +141,14 @@ void Tarq_WeaponPickUp::ImportGlobalWeapon(Handle<Tarq_GlobalElement> globalElem
 void Tarq_WeaponPickUp::OnContactEnter(const engine::Contact& contact) {
   const EntityPtr entity = EntityOf(contact.otherObject);
   const Handle<engine::Collider> collider(&contact.other);
-  if (entity && std::ranges::none_of(touches, [&](const Touch& touch) { return touch.collider == collider; })) {
-    touches.push_back({entity->gameObject(), collider});
+  if (entity) {
+    // A collider may have gone over to another entity since it last came, as a weapon does with its wielder.
+    const auto known = std::ranges::find(touches, collider, &Touch::collider);
+    if (known == touches.end()) {
+      touches.push_back({entity->gameObject(), collider});
+    } else {
+      known->entityObject = entity->gameObject();
+    }
   }
   AddCollidingEntity(contact.otherObject);
 }

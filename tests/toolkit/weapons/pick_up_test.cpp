@@ -451,6 +451,35 @@ TEST_F(PickUpTest, AFighterStaysInReachWhileAnyOfItsCollidersIsInIt) {
   EXPECT_FALSE(pickUp.object().activeSelf());
 }
 
+// A collider switched off sends no exit: the fighter whose last collider in reach goes so is out of reach, or its
+// press would take the weapon from wherever it stood.
+TEST_F(PickUpTest, AFighterWhoseLastColliderInReachIsSwitchedOffIsOutOfReach) {
+  const std::pair<const char*, void (*)(SceneObject&)> switchOffs[] = {
+      {"collider", [](SceneObject& shield) { shield.GetComponent<engine::SphereCollider>()->SetEnabled(false); }},
+      {"object", [](SceneObject& shield) { shield.SetActive(false); }},
+  };
+  for (const auto& [name, switchOff] : switchOffs) {
+    SCOPED_TRACE(name);
+    StartOver();
+    bow->weaponEnabled = false;
+    Spawn();
+    SceneObject& shield = CreateAt("Shield", {0, 1, 1});
+    shield.SetParent(&hero->object());
+    Add<engine::SphereCollider>(shield, R"({"radius": 0.3, "isTrigger": true})");
+    const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "usePickUpGraphic": false})");
+    Step(4);
+    hero->object().SetPosition({0, 0, -8});
+    shield.SetLocalPosition({0, 1, 8});
+    Step(4);
+    switchOff(shield);
+    Step(4);
+    Press("Interact");
+    Settle();
+    EXPECT_FALSE(bow->IsEnabled()) << "taken from 8 m away";
+    EXPECT_TRUE(pickUp.object().activeSelf());
+  }
+}
+
 TEST_F(PickUpTest, ByNameTheAmmoGoesToTheWeaponWithTheLinkedIdentifier) {
   Spawn();
   AddPickUp({}, R"({"enableWeaponUsingName": true, "weaponLinkName": "Bow", "weaponLinkID": 3,
