@@ -297,17 +297,34 @@ TEST_F(ModelLoaderTest, RefusesTexturesThatHoldTooManyPixelsFromOneSharedPicture
 }
 
 // A file is read whole for each buffer or image that names it, so a small model that names one file many times could
-// fill memory before a single mesh is made.
+// fill memory before a single mesh is made. A name is read with its escapes undone, as "Fl%61g.bin" is "Flag.bin".
 TEST_F(ModelLoaderTest, RefusesAModelWhoseBuffersAndImagesNameMoreBytesThanItMayRead) {
   const std::pair<const char*, const char*> cases[] = {{"buffers", R"({"uri": "Flag.bin", "byteLength": 1048576})"},
-                                                       {"images", R"({"uri": "Flag.bin"})"}};
+                                                       {"images", R"({"uri": "Flag.bin"})"},
+                                                       {"buffers", R"({"uri": "Fl%61g.bin", "byteLength": 1048576})"},
+                                                       {"images", R"({"uri": "Fl%61g.bin"})"}};
   for (const auto& [list, entry] : cases) {
     const std::vector<std::string> entries(513, entry);  // of 1 MiB each, just over 512 MiB in all
     UseAssets({{"Models/Flag.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}], "{}": [{}]}})",
                                                 list, fmt::join(entries, ","))},
                {"Models/Flag.bin", std::string(1024 * 1024, '\0')}});
-    ExpectRefusal("Flag.gltf", "the files that it names hold more than 536870912 bytes");
+    ExpectRefusal("Flag.gltf", "its buffers and images would read more than 536870912 bytes");
   }
+}
+
+// Each buffer of a binary file that names no file is a copy of the file's own data, so a small file with many such
+// buffers could fill memory as well.
+TEST_F(ModelLoaderTest, RefusesABinaryModelWhoseBuffersCopyItsDataMoreThanItMayRead) {
+  const std::vector<std::string> buffers(513, R"({"byteLength": 1048576})");  // just over 512 MiB in all
+  std::string json =
+      fmt::format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{{}}], "buffers": [{}]}})", fmt::join(buffers, ","));
+  json.resize((json.size() + 3) / 4 * 4, ' ');
+  const std::string data(1024 * 1024, '\0');
+  const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+  const std::string glb = "glTF" + word(2) + word(12 + 8 + json.size() + 8 + data.size()) + word(json.size()) + "JSON" +
+                          json + word(data.size()) + std::string("BIN\0", 4) + data;
+  UseAssets({{"Models/Flag.glb", glb}});
+  ExpectRefusal("Flag.glb", "its buffers and images would read more than 536870912 bytes");
 }
 
 // Textures that name one picture share it: one texture for each way of sampling it.

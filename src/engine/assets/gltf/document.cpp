@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kBinaryMagic = "glTF";
 constexpr std::size_t kFileHeaderSize = 12;
 constexpr std::size_t kChunkHeaderSize = 8;
-// Far above the files of any model; what the parser may read besides the model's own file.
-constexpr std::uintmax_t kMostBytesNamed = std::uintmax_t{512} * 1024 * 1024;
+// Far above the data of any model; what the parser may read or copy for its buffers and images.
+constexpr std::uintmax_t kMostBytesRead = std::uintmax_t{512} * 1024 * 1024;
 
 std::size_t ReadLength(std::string_view bytes, std::size_t offset) {
   std::uint32_t length = 0;
@@ -41,19 +41,48 @@ tinygltf::FsCallbacks FilesBelow(std::string& folder) {
   return {exists, expand, tinygltf::ReadWholeFile, nullptr, &folder};
 }
 
-/// The bytes of the files that the buffers and images name. The parser reads a file whole for each entry that names
-/// it, so a small model that names one file many times could fill memory. Embedded data names no file, and takes no
-/// more than the model's own file.
-std::uintmax_t BytesNamed(const Json& model, const std::string& folder) {
+/// A file's name as the parser reads it: "%xx" is the byte of those two hex digits and '+' a space.
+std::string Unescaped(const std::string& uri) {
+  const auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+  };
+  std::string name;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] == '+') {
+      name += ' ';
+    } else if (uri[i] == '%' && i + 2 < uri.size()) {
+      name += static_cast<char>(digit(uri[i + 1]) << 4 | digit(uri[i + 2]));
+      i += 2;
+    } else {
+      name += uri[i];
+    }
+  }
+  return name;
+}
+
+/// The bytes that the parser reads for the buffers and images. It reads a file whole for each entry that names it,
+/// and copies a binary file's own data for each buffer that names none, so a small model with many such entries could
+/// fill memory. Data written out in an entry takes no more than the entry itself, and names no file that exists.
+std::uintmax_t BytesRead(const Json& model, const std::string& folder, bool binary, std::size_t fileSize) {
   std::uintmax_t bytes = 0;
   for (const char* list : {"buffers", "images"}) {
     const Json* entries = model.Find(list);
     if (entries == nullptr) continue;
     for (const Json& entry : entries->elements()) {
       const Json* uri = entry.Find("uri");
-      if (uri == nullptr || uri->kind() != Json::Kind::Text) continue;
+      if (uri == nullptr || uri->kind() != Json::Kind::Text || uri->text().empty()) {
+        const Json* length = entry.Find("byteLength");
+        if (binary && list == std::string_view("buffers") && length != nullptr &&
+            length->kind() == Json::Kind::Number && length->number() > 0) {
+          bytes += std::min(static_cast<std::uintmax_t>(std::min(length->number(), 1e18)), std::uintmax_t{fileSize});
+        }
+        continue;
+      }
       std::error_code error;
-      const std::uintmax_t size = std::filesystem::file_size(folder + uri->text(), error);
+      const std::uintmax_t size = std::filesystem::file_size(folder + Unescaped(uri->text()), error);
       if (!error) bytes += size;
     }
   }
@@ -105,8 +134,8 @@ Document::Document(AssetFile& file) : file_(file), source_{file.file()} {
   if (const auto repeat = FindRepeatedName(json_)) {
     DataNode(json_, source_, repeat->place).Fail(fmt::format("\"{}\" is given twice", repeat->name));
   }
-  Require(BytesNamed(json_, Folder()) <= kMostBytesNamed, "the files that it names hold more than {} bytes",
-          kMostBytesNamed);
+  Require(BytesRead(json_, Folder(), binary, bytes.size()) <= kMostBytesRead,
+          "its buffers and images would read more than {} bytes", kMostBytesRead);
   Parse(bytes, binary);
 
   Require(model_.asset.version.starts_with("2."), "glTF version {} is not supported", model_.asset.version);
