@@ -104,9 +104,10 @@ bool InflatesToItsSize(std::string_view chunks) {
   }
   const std::size_t room = size + size / 4 + 65536;
   if (size == 0 || room > INT_MAX) return true;  // the decoder refuses such a header itself
-  std::vector<char> inflated(room);
+  // Left unfilled, so that data which inflates to little takes little memory, whatever the size says.
+  const auto inflated = std::make_unique_for_overwrite<char[]>(room);
   const auto inflate = bare ? stbi_zlib_decode_noheader_buffer : stbi_zlib_decode_buffer;
-  return inflate(inflated.data(), static_cast<int>(room), data.data(), static_cast<int>(data.size())) >= 0;
+  return inflate(inflated.get(), static_cast<int>(room), data.data(), static_cast<int>(data.size())) >= 0;
 }
 
 }  // namespace

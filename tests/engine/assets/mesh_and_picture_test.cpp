@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include "engine/assets/mesh.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
@@ -37,6 +39,13 @@ std::string Resized(std::string png, std::uint32_t width, std::uint32_t height) 
   write(header + 8, height);
   write(header + 17, Crc(std::string_view(png).substr(header, 17)));
   return png;
+}
+
+/// The most memory that the process has held, in kB.
+long PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 TEST_F(MeshTest, PrimitivesHaveTheirSizesAndFaceOutwards) {
@@ -99,6 +108,17 @@ TEST_F(PictureTest, APngLoadsAsItWasSavedAndADamagedOneIsRefusedByName) {
     EXPECT_THAT([&] { Resources::Load<Texture>(name); },
                 testing::ThrowsMessage<DataError>(testing::HasSubstr(name + ".png")));
   }
+}
+
+// A tiny file whose header says it is as large and as deep as a picture may be, while its data holds one pixel.
+TEST_F(PictureTest, APictureThatHoldsFarLessThanItsSizeSaysIsRefusedWithoutTakingThatSizeInMemory) {
+  std::string deep = EncodePng(Bitmap(1, 1));
+  deep[deep.find("IHDR") + 12] = 16;  // bits a channel
+  UseAssets({{"Hollow.png", Resized(deep, kLongestPngSide, kLongestPngSide)}});
+  const long before = PeakMemory();
+  EXPECT_THROW(Resources::Load<Texture>("Hollow"), DataError);
+  // The rows it claims would take more than 500 MB; a checker of memory may keep a few bytes for each of them.
+  EXPECT_LT(PeakMemory() - before, 200 * 1024);
 }
 
 }  // namespace
