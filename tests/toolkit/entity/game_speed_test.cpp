@@ -80,6 +80,14 @@ TEST_F(GameSpeed, ADelayedChangeDoesNotReachTheNextScene) {
   ExpectScaleWithNormalSteps(1);
 }
 
+TEST_F(GameSpeed, AChangeUnderWayEndsWithItsScene) {
+  Modify(0.1F, 5);
+  Step();
+  LoadObjects("[]");
+  Step(2);
+  ExpectScaleWithNormalSteps(1);
+}
+
 TEST_F(GameSpeed, IsNotLeftSlowWhenItsHostGoes) {
   Modify(0.2F, 10);
   Step();

@@ -421,6 +421,18 @@ TEST_F(Restoring, ADelayedSlowMotionFromBeforeTheLoadDoesNotComeAfterIt) {
   EXPECT_LT(slowestOver(120), 0.5);
 }
 
+// A slow motion still easing back at a load belongs to the moment before it: the loaded game starts at normal speed.
+TEST_F(Restoring, ASlowMotionUnderWayAtTheLoadEndsWithIt) {
+  Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(0.2F, 3, 0));
+  const std::string calm = *manager().CreateSaveGame();
+  RunFor(0.1);
+  ASSERT_LT(Time::timeScale(), 0.5);
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  Step(2);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Time::physicsStep(), 0.02F);
+}
+
 // An entity that the save does not know is left alone, except for what its effects do to one that the load restores.
 TEST_F(Restoring, EffectsHeldByAnEntityThatTheSaveDoesNotKnowDoNotActOnTheLoadedState) {
   ASSERT_TRUE(manager().SaveGameLocally());

@@ -47,8 +47,11 @@ Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float
   // The host outlives the scene, and a change asked for by one must not land in the next, nor over a load of it.
   const std::uint64_t scene = Scene::replacements();
   const int loads = Restorations::OfWorld().loads;
+  const auto stale = [scene, loads] {
+    return Scene::replacements() != scene || Restorations::OfWorld().loads != loads;
+  };
   if (Time::timeScale() == 1 && delay > 0) co_await WaitSeconds(delay);
-  if (Time::timeScale() != 1 || Scene::replacements() != scene || Restorations::OfWorld().loads != loads) co_return;
+  if (Time::timeScale() != 1 || stale()) co_return;
 
   // A time scale that someone else wrote, such as that of a pause, is left alone, even when it is the same value.
   float written = SetGameSpeed(speedFactor);
@@ -59,7 +62,9 @@ Routine Tarq_Utilities::ModifyGameSpeed(float speedFactor, float duration, float
   });
   while (written != 1) {
     co_await WaitEndOfFrame();
-    if (Time::timeScaleWrites() != ownWrite || duration <= 0) co_return;
+    // One under way when its scene goes, or a load comes, ends there: the next scene or the loaded game starts at
+    // normal speed.
+    if (Time::timeScaleWrites() != ownWrite || duration <= 0 || stale()) co_return;
     written = SetGameSpeed(engine::MoveTowards(written, 1, Time::unscaledFrameTime() / duration));
     ownWrite = Time::timeScaleWrites();
   }
