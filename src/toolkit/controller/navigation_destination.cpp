@@ -43,8 +43,13 @@ bool Tarq_Controller::AINavigationEntityInSight(const EntityPtr& entity) {
   if (meNavAgent && meNavAgent->live() && meNavAgent->remainingDistance() > lineOfSightRange) return false;
   if (!Faces(*meTransform, *other)) return false;
 
-  const Vector3 position = meTransform->position();
-  const auto hit = engine::Physics::RayCast({position + Vector3::Up() * kEyeHeight, other->position() - position});
+  // Its own hit boxes, weapons and what rides on it stand in front of its eyes, and hide nothing.
+  const SceneObject& self = *meTransform;
+  const engine::QueryFilter sight(LayerMask::DefaultForRays(), true,
+                                  [&self](const Collider& collider) { return !collider.object().IsWithin(self); });
+  const Vector3 position = self.position();
+  const auto hit = engine::Physics::RayCast({position + Vector3::Up() * kEyeHeight, other->position() - position},
+                                            engine::kInfinity, sight);
   return !hit || Tarq_Utilities::GetStaticTarqEntity(hit->object)->transform() == other;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/navigation/navigation_agent.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "support/animation_fixture.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/animation/animations_runner.h"
@@ -242,6 +243,15 @@ TEST_F(NavigationTest, WithLineOfSightItNoticesOnlyWhatIsAheadAndUncoveredUntilA
   EXPECT_FALSE(notices());
   screen.SetActive(false);
   EXPECT_TRUE(notices());
+}
+
+TEST_F(NavigationTest, ItsOwnPartsDoNotBlockItsSight) {
+  AddPlayer({0, 0, 10});
+  auto& raider = AddRaider(R"({"lineOfSightRequired": true})");
+  SceneObject& chest = CreateAt("Chest", {0, 1, 0.7F});  // a hit box, or a drawn sword, across its eyes
+  chest.SetParent(&Named("Raider"));
+  Add<engine::SphereCollider>(chest, R"({"radius": 0.5})");
+  EXPECT_TRUE(RunUntil([&] { return raider.navAIDestinationSet; }, 4));
 }
 
 TEST_F(NavigationTest, WandersFromPointToPointUntilItHasADestination) {
