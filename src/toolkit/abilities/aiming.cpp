@@ -24,6 +24,11 @@ Ray StraightAhead(const EntityPtr& entity) {
   return {entity->gameObject()->position(), entity->gameObject()->forward()};
 }
 
+/// The originator, or what it holds or wears that stands in the way of its view: its weapons and hit boxes say.
+bool IsOwnPart(const SceneObject& object, const EntityPtr& originator) {
+  return object.IsWithin(*originator->gameObject());
+}
+
 /// Only a cast that finds two things or more, in a scene with a terrain, takes a hit.
 std::optional<RayHit> CrosshairHit(const Tarq_Ability& ability, const EntityPtr& originator, const Ray& ray) {
   const Handle<engine::TerrainCollider> terrain = Physics::activeTerrain();
@@ -31,7 +36,7 @@ std::optional<RayHit> CrosshairHit(const Tarq_Ability& ability, const EntityPtr&
   const auto hits = Physics::SphereCastAll(ray, ability.crossHairRaycastRadius, kCrosshairReach, ability.affectLayer);
   if (hits.size() < 2) return std::nullopt;
   for (const RayHit& hit : hits) {
-    if (hit.object != originator->gameObject() && hit.object != &terrain->object()) return hit;
+    if (!IsOwnPart(*hit.object, originator) && hit.object != &terrain->object()) return hit;
   }
   return std::nullopt;
 }
@@ -108,7 +113,7 @@ Vector3 Tarq_Ability::GetCrosshairRayCastPosition(const EntityPtr& originator) {
 Vector3 Tarq_Ability::GetMousePosition(const EntityPtr& originator) {
   const Ray ray = PointerRay(originator);
   const std::optional<RayHit> hit = mouseFrontOnly ? std::nullopt : Physics::RayCast(ray);
-  const bool onSomething = hit && hit->object != originator->gameObject() && !IsNamedAsAbilityObject(*hit->object);
+  const bool onSomething = hit && !IsOwnPart(*hit->object, originator) && !IsNamedAsAbilityObject(*hit->object);
   const Vector3 point = onSomething ? hit->point : ray.PointAt(kPointerInAir);
 
   const Vector3 own = originator->gameObject()->position();

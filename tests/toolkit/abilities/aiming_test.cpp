@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "toolkit/abilities/activation_fixture.h"
@@ -92,6 +93,19 @@ TEST_F(AimingTest, ThePointerLooksPastTheOriginatorAndAbilityObjects) {
   raider.object().SetName("Raider");
   lance->mouseFrontOnly = true;
   EXPECT_NEAR(lance->GetMousePosition(self).z, kInTheAir, 0.2);
+}
+
+TEST_F(AimingTest, ThePointerAndTheCrosshairLookPastTheOriginatorsOwnParts) {
+  AddCamera({0, 1.25F, -5}, {0, 1.25F, 0});
+  Step();
+  SceneObject& sword = CreateAt("Sword", {0, 1.25F, -0.9F});  // slung on its back, between it and the camera
+  sword.SetParent(&hero->object());
+  Add<engine::SphereCollider>(sword, R"({"radius": 0.35})");
+  AddTarget("Raider", {0, 0, 10});
+  const AbilityPtr shot = MakeAbility("Shot", 1, 20, R"({"affectLayer": -1, "crossHairRaycastRadius": 0.1})");
+  EXPECT_NEAR(shot->GetMousePosition(self).z, 45, 0.2) << "only the hero is in the way";
+  Add<engine::TerrainCollider>(SceneObject::Create("Terrain"));
+  EXPECT_NEAR(shot->GetCrosshairRayCastPosition(self).z, 9.5, 0.05);
 }
 
 TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
