@@ -87,7 +87,8 @@ void Tarq_Ability::ToggleAbilityMouseTargetIndicator(bool enabled, const EntityP
   const engine::Ray ray = PointerRay(originator);
   Vector3 aim;
   if (const std::optional<RayHit> hit = Physics::RayCast(ray)) {
-    aim = hit->object == originator->gameObject() ? ray.PointAt(kPastOriginator) : hit->point;
+    // As the pointer's point does, it looks past the originator and what it holds or wears.
+    aim = hit->object->IsWithin(*originator->gameObject()) ? ray.PointAt(kPastOriginator) : hit->point;
   }
   const float length = abilityBeforeTargetMouseTargetIndicatorLength;
   Paint(*indicator, picture);

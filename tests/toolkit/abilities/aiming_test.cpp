@@ -106,6 +106,12 @@ TEST_F(AimingTest, ThePointerAndTheCrosshairLookPastTheOriginatorsOwnParts) {
   EXPECT_NEAR(shot->GetMousePosition(self).z, 45, 0.2) << "only the hero is in the way";
   Add<engine::TerrainCollider>(SceneObject::Create("Terrain"));
   EXPECT_NEAR(shot->GetCrosshairRayCastPosition(self).z, 9.5, 0.05);
+
+  Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "MouseTarget",
+      "abilityMouseTargetIndicatorImage": "Pictures/TargetRing"})");
+  Cast(lance);
+  RunFor(0.3);
+  EXPECT_THAT(self->abilityMouseTargetIndicator()->forward(), IsNear({0, 0, 1}, 0.01F)) << "nor does its arrow";
 }
 
 TEST_F(AimingTest, RangeIsMeasuredToWhatTheAbilityAimsAt) {
