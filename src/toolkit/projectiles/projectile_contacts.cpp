@@ -30,13 +30,28 @@ bool IsOwnPart(const ObjectHandle& obj, const ObjectHandle& entityObject) {
   return obj == entityObject || !Tarq_Projectile::FindProjectileObject(obj);
 }
 
-/// Whether `obj` is `target` or one of the target's own parts, a hit box say.
+/// The entity of which `target` is a part, a hit box picked by a click say, or else `target` itself. It is looked for
+/// where the registry looks, without making a facade for what belongs to nobody.
+ObjectHandle WholeOf(const ObjectHandle& target) {
+  if (!target || Tarq_Utilities::IsStaticTarqEntity(target)) return target;
+  for (const ObjectHandle& above : {target->parent(), ObjectHandle(target->root())}) {
+    if (above && above != target && Tarq_Utilities::IsStaticTarqEntity(above)) {
+      return IsOwnPart(target, above) ? above : target;
+    }
+  }
+  return target;
+}
+
+/// Whether `obj` is `target` or, with it, one of the same entity's own parts: a hit box say.
 bool IsPartOf(const ObjectHandle& obj, const ObjectHandle& target) {
   if (obj == target) return true;
+  const ObjectHandle whole = WholeOf(target);
+  if (!whole) return false;
+  if (obj == whole) return true;
   // The entity of an object is the object itself, its parent or its root.
-  if (!target || (obj->parent() != target && &obj->root() != target.Get())) return false;
+  if (obj->parent() != whole && &obj->root() != whole.Get()) return false;
   const ObjectHandle entityObject = Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject();
-  return entityObject == target && IsOwnPart(obj, entityObject);
+  return entityObject == whole && IsOwnPart(obj, entityObject);
 }
 
 /// Nothing when the contact is no hit at all.

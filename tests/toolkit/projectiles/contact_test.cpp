@@ -511,6 +511,23 @@ TEST_F(ContactTest, ASeekerThatMeetsItsTargetsHitBoxFirstHitsItAndEnds) {
   }
 }
 
+// A click on a fighter's hit box picks the hit box: the shot sent at it may meet the rest of the fighter first.
+TEST_F(ContactTest, AShotAimedAtAHitBoxHitsItsFighterAndEndsWhereverItMeetsIt) {
+  for (const char* rule : {R"("affectOnlyTarget": true)", R"("impactDestroy": "DestroyOnTargetOnly")"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"travelType": "SelectedTarget", {}}})", rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 8}).object();
+    SceneObject& back = CreateAt("Back", {0, 1, 8.7F});  // behind its body
+    back.SetParent(&target);
+    Add<engine::SphereCollider>(back, R"({"radius": 0.4})");
+    hero().SetNewTarget(back);
+    Fire();
+    RunFor(2);
+    EXPECT_EQ(HitsOn("Target"), 1);
+    EXPECT_TRUE(Out().empty());
+  }
+}
+
 TEST_F(ContactTest, ABounceOffAHitBoxTurnsToAnotherFighter) {
   for (const char* bounceTarget : {"NearestObject", "NearestTarqStateManager"}) {
     SCOPED_TRACE(bounceTarget);
