@@ -19,6 +19,14 @@ bool HasStateComponent(const ObjectHandle& obj) {
   return obj && Tarq_Utilities::GetStaticTarqEntity(obj)->HasTarqStateManager();
 }
 
+ObjectHandle RegisteredEntityObject(const ObjectHandle& obj) {
+  if (!obj || Tarq_Utilities::IsStaticTarqEntity(obj)) return obj;
+  for (const ObjectHandle& above : {obj->parent(), ObjectHandle(obj->root())}) {
+    if (above && above != obj && Tarq_Utilities::IsStaticTarqEntity(above)) return above;
+  }
+  return obj;
+}
+
 bool HasConvertedTag(const EntityPtr& originator, const ObjectHandle& obj, const TextList& tags) {
   return obj && !tags.empty() && Tarq_Utilities::ObjectHasTag(obj, Tarq_Utilities::ConvertTags(originator, tags));
 }

@@ -14,6 +14,9 @@ bool IsActive(const ObjectHandle& obj);
 bool IsActiveTerrain(const ObjectHandle& obj);
 /// Whether it is, or belongs to, an entity with a state component.
 bool HasStateComponent(const ObjectHandle& obj);
+/// The object of the registered entity that it is or is a part of, a hit box say, else itself. It is looked for where
+/// the registry looks, without making a facade for what belongs to nobody.
+ObjectHandle RegisteredEntityObject(const ObjectHandle& obj);
 /// Whether it has one of the tags, after the originator's tag conversions.
 bool HasConvertedTag(const EntityPtr& originator, const ObjectHandle& obj, const TextList& tags);
 

@@ -113,7 +113,8 @@ void Tarq_Controller::GetTarget(std::string_view clickType, TargetSelectType sel
   }
   if (std::exchange(waitingOnNewWorldTarget, false)) return;
 
-  const ObjectHandle candidate = Candidate(*this, *ray, hits);
+  // A fighter without a body of its own is met at its hit boxes, which stand for it.
+  const ObjectHandle candidate = RegisteredEntityObject(Candidate(*this, *ray, hits));
   if (candidate && (!selectTargetTagOnly || HasConvertedTag(meEntity, candidate, selectTargetTags))) {
     SetTarget(candidate, selectSoftTarget, false, false);
   } else if (missDeselects) {

@@ -30,16 +30,10 @@ bool IsOwnPart(const ObjectHandle& obj, const ObjectHandle& entityObject) {
   return obj == entityObject || !Tarq_Projectile::FindProjectileObject(obj);
 }
 
-/// The entity of which `target` is a part, a hit box picked by a click say, or else `target` itself. It is looked for
-/// where the registry looks, without making a facade for what belongs to nobody.
+/// The entity of which `target` is a part, a hit box picked by a click say, or else `target` itself.
 ObjectHandle WholeOf(const ObjectHandle& target) {
-  if (!target || Tarq_Utilities::IsStaticTarqEntity(target)) return target;
-  for (const ObjectHandle& above : {target->parent(), ObjectHandle(target->root())}) {
-    if (above && above != target && Tarq_Utilities::IsStaticTarqEntity(above)) {
-      return IsOwnPart(target, above) ? above : target;
-    }
-  }
-  return target;
+  const ObjectHandle entityObject = RegisteredEntityObject(target);
+  return IsOwnPart(target, entityObject) ? entityObject : target;
 }
 
 /// Whether `obj` is `target` or, with it, one of the same entity's own parts: a hit box say.

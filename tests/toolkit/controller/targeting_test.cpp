@@ -1,5 +1,6 @@
 #include "aiming_test.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/shader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -107,6 +108,23 @@ TEST_F(TargetingTest, LeewayFindsAnEntityBehindSceneryOrNearTheHit) {
 
   ClickAt({5.5F, 0, 12});
   EXPECT_EQ(hard(), "Right");
+}
+
+// A ray meets a fighter without a body of its own at its hit boxes, which stand for the fighter.
+TEST_F(TargetingTest, ClickingAHitBoxSelectsItsFighter) {
+  auto& hero = AddHero();
+  SceneObject& left = Named("Left");
+  left.SetTag("Raider");
+  SceneObject& chest = CreateAt("Chest", kLeft);
+  chest.SetParent(&left);
+  Add<engine::SphereCollider>(chest, R"({"radius": 0.7})");
+  ClickAt(kLeft);
+  EXPECT_EQ(hard(), "Left");
+
+  hero.RemoveTarget(true);
+  Configure(hero, R"({"selectTargetTagOnly": true, "selectTargetTags": ["Raider"]})");
+  ClickAt(kLeft);
+  EXPECT_EQ(hard(), "Left") << "by the fighter's own tag";
 }
 
 TEST_F(TargetingTest, LeewayLooksAroundTheFarEndOfARayThatHitsNothing) {
