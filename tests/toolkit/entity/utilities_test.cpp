@@ -84,6 +84,8 @@ TEST_F(Utilities, OnlySolidSceneryIsGround) {
   Add<engine::BoxCollider>(CreateAt("Shield", {0, 2, 0})).object().SetParent(jumper);
   EXPECT_TRUE(EntityOf("Jumper")->isInTheAir());
   EXPECT_FALSE(EntityOf(below)->isInTheAir());
+  Add<engine::BoxCollider>(CreateAt("Boot", {0, 1.9F, 0}), R"({"size": [0.2, 0.2, 0.2]})").object().SetParent(jumper);
+  EXPECT_NEAR(Tarq_Utilities::EntityDistanceFromGround(jumper), 2.2F, 1e-3) << "nor is its own boot";
 
   SceneObject& withoutCapsule = CreateAt("Wisp", {5, 0.09F, 0});
   EXPECT_FALSE(EntityOf("Wisp")->isInTheAir());

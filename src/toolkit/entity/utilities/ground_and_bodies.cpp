@@ -49,7 +49,11 @@ bool IsIgnored(HumanoidBone bone) {
 float Tarq_Utilities::EntityDistanceFromGround(ObjectHandle entity) {
   if (!entity) return kNoGroundDistance;
   const engine::Ray down{entity->position() + Vector3::Up() * kRayLift, Vector3::Down()};
-  const auto hit = Physics::RayCast(down, kRayLength, {LayerMask::DefaultForRays(), kTriggersAreGround, IsNoEntity});
+  // What it holds or wears, a hit box at its feet or a weapon held low, is not the ground that it stands on.
+  const auto isGround = [&entity](const Collider& collider) {
+    return IsNoEntity(collider) && !collider.object().IsWithin(*entity);
+  };
+  const auto hit = Physics::RayCast(down, kRayLength, {LayerMask::DefaultForRays(), kTriggersAreGround, isGround});
   return hit ? hit->distance : kNoGroundDistance;
 }
 
