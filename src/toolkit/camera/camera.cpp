@@ -5,6 +5,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/abilities/object_queries.h"
 #include "toolkit/camera/camera_base.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/projectiles/markers.h"
@@ -61,9 +62,11 @@ Vector3 Tarq_Camera::ShortOfScenery(Vector3 from, Vector3 to) const {
 
 std::optional<engine::RayHit> Tarq_Camera::SceneryBetween(Vector3 from, Vector3 to) const {
   // What is seen through is left out of the cast, so that it cannot hide a wall behind it.
+  // So is what an entity that it sees through holds or wears: its weapons and hit boxes.
   const engine::QueryFilter scenery(LayerMask::DefaultForRays(), true, [this](const Collider& collider) {
     const Handle<PhysicsBody> body = collider.body();
-    return !SeesThrough(collider.object()) && !(body && SeesThrough(body->object()));
+    const ObjectHandle entityObject = RegisteredEntityObject(collider.object());
+    return !SeesThrough(collider.object()) && !(body && SeesThrough(body->object())) && !SeesThrough(*entityObject);
   });
   return engine::Physics::LineCast(from, to, scenery);
 }

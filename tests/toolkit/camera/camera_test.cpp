@@ -216,6 +216,16 @@ TEST_F(CameraRigTest, ItStaysInFrontOfAWallButSeesThroughWhatItIgnores) {
   EXPECT_NEAR(distance(), 2.28, 1e-3);
 }
 
+TEST_F(CameraRigTest, ItSeesThroughWhatAFighterWhoseTagItIgnoresHoldsOrWears) {
+  view.GetComponent<Tarq_Camera>()->IgnoreCollisionTags.push_back("Player");
+  hero.object().SetTag("Player");
+  SceneObject& pack = CreateAt("Pack", {0, 1.5F, -0.6F});  // on its back, between it and the camera
+  pack.SetParent(hero.object());
+  Add<engine::BoxCollider>(pack, R"({"size": [0.6, 0.6, 0.4]})");
+  Step();
+  EXPECT_NEAR(distance(), 5, 1e-3);
+}
+
 TEST_F(CameraRigTest, AfterALockOnTheOrbitGoesOnFromTheTarget) {
   SceneObject& target = CreateAt("Target", {10, 0, 0});
   rig->lockOnTargetOffset = {0, 3, 0};
