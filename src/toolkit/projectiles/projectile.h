@@ -44,6 +44,7 @@ struct CollidingEntity {
   bool touchedInStep = false;  // a contact of the latest physics step met it
   // The first of its own colliders that met the ability's rules: another that touches it now is no hit.
   ObjectHandle struck;
+  ObjectList parts;  // the objects of its own colliders that touch, one for each contact
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -113,6 +114,9 @@ class Tarq_Projectile final : public Script,
   /// What a lasting contact, or a leaving that came without an exit, counts on: the entity, or the part of it that met
   /// the ability's rules when the entity itself is one that they pass by.
   ObjectHandle PartThatCounts(const CollidingEntity& listed) const;
+  /// What a lasting touch of the entity meets: its own object, else a part of it that touches, whichever the ability's
+  /// tags let it hit first. Null when only parts touch that they pass by, a shield of a tag that it ignores say.
+  ObjectHandle LastingTouchOf(const CollidingEntity& listed) const;
   void OnStayHandler();
   void EnableCollisionTriggerHandler(const EntityPtr& entity);
 

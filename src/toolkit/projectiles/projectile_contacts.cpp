@@ -178,11 +178,12 @@ bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj, const EntityPtr& ride
   const bool own = IsOwnPart(obj, entityObject);
   const auto listed = FindListed(collidingEntities, entityObject, rider);
   if (listed == collidingEntities.end()) {
-    collidingEntities.push_back({entity, own ? 1 : 0, rider, true});
+    collidingEntities.push_back({entity, own ? 1 : 0, rider, true, nullptr, own ? ObjectList{obj} : ObjectList()});
     return true;
   }
   listed->touchedInStep = true;
   if (!own) return true;
+  listed->parts.push_back(obj);
   // A part that the ability passes by, one of a tag that it ignores say, leaves the rest of the entity to be hit.
   return ++listed->contacts == 1 || !listed->struck;
 }
@@ -200,6 +201,9 @@ bool Tarq_Projectile::RemoveCollidingEntity(ObjectHandle obj, const EntityPtr& r
   if (listed == collidingEntities.end()) return true;
   const bool own = IsOwnPart(obj, entityObject);
   if (own && listed->contacts > 0) --listed->contacts;
+  if (own) {
+    if (const auto part = std::ranges::find(listed->parts, obj); part != listed->parts.end()) listed->parts.erase(part);
+  }
   if (listed->contacts > 0) return !own;
   struck = listed->struck;
   collidingEntities.erase(listed);
@@ -260,8 +264,21 @@ void Tarq_Projectile::OnStayHandler() {
   for (std::size_t i = 0; live() && i < collidingEntities.size(); ++i) {
     const CollidingEntity& listed = collidingEntities[i];
     if (listed.contacts == 0) continue;  // only an object riding on the entity touches this one
-    ActivateCollision(PartThatCounts(listed), CollisionType::OnStay, PlaceOfTouch(listed, object()));
+    if (const ObjectHandle touched = LastingTouchOf(listed)) {
+      ActivateCollision(touched, CollisionType::OnStay, PlaceOfTouch(listed, object()));
+    }
   }
+}
+
+ObjectHandle Tarq_Projectile::LastingTouchOf(const CollidingEntity& listed) const {
+  const ObjectHandle entityObject = listed.entity->gameObject();
+  const auto hittable = [&](const ObjectHandle& part) {
+    return IsActive(part) && PassesTagRules(*heldAbility, originator, part);
+  };
+  if (std::ranges::find(listed.parts, entityObject) != listed.parts.end() && hittable(entityObject))
+    return entityObject;
+  const auto through = std::ranges::find_if(listed.parts, hittable);
+  return through != listed.parts.end() ? *through : nullptr;
 }
 
 void Tarq_Projectile::EnableCollisionTriggerHandler(const EntityPtr& entity) {

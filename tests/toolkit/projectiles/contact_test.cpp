@@ -465,6 +465,29 @@ TEST_F(ContactTest, ALastingFieldTouchesAFighterThroughThePartThatMetItsRules) {
   }
 }
 
+TEST_F(ContactTest, ALastingTouchCountsThroughThePartsThatTheTagsLetItHit) {
+  for (const auto& [rule, hitsThroughThePart] :
+       {std::pair(R"("abilityIgnoreTag": ["Armour"])", false), {R"("abilityRequiredTag": ["Armour"])", true}}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+                          "onEnter": false, "onStay": true, "onStayInterval": 0, "duration": -1, {}}})",
+                      rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 8}).object();
+    SceneObject& shield = CreateAt("Shield", {0, 1, 8});  // reaches the field, unlike the rest of the fighter
+    shield.SetParent(&target);
+    shield.SetTag("Armour");
+    Add<engine::SphereCollider>(shield, R"({"radius": 2.7})");
+    Fire();
+    Step(10);
+    EXPECT_EQ(HitsOn("Target") > 5, hitsThroughThePart) << HitsOn("Target");
+    if (hitsThroughThePart) continue;
+
+    target.MoveBy({0, 0, -2.5F});
+    Step(10);
+    EXPECT_GT(HitsOn("Target"), 5) << "through its body";
+  }
+}
+
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   Begin();
   SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
