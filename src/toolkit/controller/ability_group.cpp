@@ -62,8 +62,9 @@ WeaponList AbilityGroup::GetOriginatorsWeaponsAssignedToMyGroup(const EntityPtr&
 void AbilityGroup::GroupHandler(const EntityPtr& originator) {
   UpdateAbilityGroupGUI();
   if (toggleGroup) ToggleOnOff(originator);
-  const bool pressed =
-      enableGroupedAbilitiesOnInput && ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
+  // The keyboard is the player's: a fighter that may not read triggers does not hear the group's key.
+  const bool pressed = enableGroupedAbilitiesOnInput && originator->CanActivateAbilitiesFromTriggers() &&
+                       ButtonPressed(originator, AbilityGroupButtonPressState::AbilityGroupEnable);
   // Points enable a group that is off: with a limit of 0 or below the count stays at the limit, and would otherwise
   // start the whole enable again each frame.
   if (pressed || (enableGroupViaPoints && !groupEnabled && enableGroupPointsLimitReached())) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/weapons/weapon_test.h"
 
 namespace tarq {
@@ -15,7 +16,9 @@ TEST_F(ComputerControlInput, NoPlayerInputReachesAnEntityWhoseTriggersAreHeldBac
     "UseWeaponAmmo": true, "useWeaponReload": true, "weaponClipSize": 3, "weaponAmmoCount": 7})");
   AddTarget("Left", {-4, 0, 10});
   AddTarget("Right", {4, 0, 12});
-  Spawn(R"({"enableAI": true, "tabTargetNextKey": "T"})", {MakeAbility("Jab", 1, 0, R"({"key": "F"})")});
+  Spawn(R"({"enableAI": true, "tabTargetNextKey": "T",
+    "AbilityGroups": [{"groupID": 1, "enableGroupedAbilitiesOnInput": true, "abilityGroupEnableKey": "H"}]})",
+        {MakeAbility("Jab", 1, 0, R"({"key": "F"})")});
   hero->SetTarget(Named("Left"), true, false, false);
 
   const auto text = [](auto value) { return fmt::format("{}", value); };
@@ -34,6 +37,7 @@ TEST_F(ComputerControlInput, NoPlayerInputReachesAnEntityWhoseTriggersAreHeldBac
       {"reload", KeyCode::R, false, [&] { return text(hero->IsReloading()); }},
       {"drop", KeyCode::G, false, [&] { return text(hero->currentEquippedWeaponID); }},
       {"next weapon", KeyCode::N, false, [&] { return text(hero->currentEquippedWeaponID); }},
+      {"ability group", KeyCode::H, false, [&] { return text(hero->FindAbilityGroup(1)->groupEnableTime); }},
   };
   // Whether the state moves within a second of the input.
   const auto answers = [&](KeyCode key, bool held, const std::function<std::string()>& state) {
