@@ -63,7 +63,12 @@ void Tarq_AnimationsRunner::AnimatorClipOverrideHandler() {
   const engine::CurrentState state = meAni->currentState();
   if (!state.clip) return;
   const bool quickStart = quickStartNextClipOverride;
-  if (!quickStart && state.normalizedTime < kSettledStateTime && tarqEntity->inputManager().AnyKey()) return;
+  // The keyboard is the player's: a fighter that may not read triggers does not wait on the player's keys.
+  const auto playerInputHeld = [this] {
+    return tarqEntity->inputManager().AnyKey() &&
+           (!tarqEntity->HasTarqController() || tarqEntity->CanActivateAbilitiesFromTriggers());
+  };
+  if (!quickStart && state.normalizedTime < kSettledStateTime && playerInputHeld()) return;
 
   const AnimatorClipRunnerOverride* match = GetClipOverrideMatchingCurrentAnimatorAnimation();
   if (match == nullptr) {

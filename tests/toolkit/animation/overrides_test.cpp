@@ -4,6 +4,7 @@
 
 #include "runner_test.h"
 #include "toolkit/animation/animator_clip_runner_override.h"
+#include "toolkit/controller/controller.h"
 
 namespace tarq {
 namespace {
@@ -104,6 +105,27 @@ TEST_F(OverridesTest, WhileAKeyIsHeldAStateMustSettleFirst) {
   EXPECT_FALSE(runner->animationClip);
   Step(4);
   EXPECT_EQ(runner->animationClip, aim);
+}
+
+// The keyboard is the player's: a computer fighter's state need not settle while the player holds a key.
+TEST_F(OverridesTest, OnlyAFighterThatReadsThePlayersInputWaitsForItsStateToSettleWhileAKeyIsHeld) {
+  input().SetKey(KeyCode::W, true);
+  float x = 0;
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "by the computer" : "by the player");
+    const std::string name = computer ? "Computer" : "Player";
+    SceneObject& fighter = AddFighter(name, {x += 3, 0, 0}, computer ? R"({"enableAI": true})" : "{}").object();
+    Animator& own = engine::MakeHumanoid(fighter, animator->stateMachine);
+    EntityOf(name)->ReSetupEntity();
+    const RunnerHandle ownRunner = EntityOf(name)->animationRunner();
+    Settle();
+    ownRunner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
+    own.SetBool("Go", true);
+    Step(4);
+    EXPECT_EQ(ownRunner->animationClip == aim, computer);
+    Step(4);
+    EXPECT_EQ(ownRunner->animationClip, aim);
+  }
 }
 
 TEST_F(OverridesTest, AnotherClipPlaysOverItAndHandsBackWithTheLegsStillFollowing) {
