@@ -33,9 +33,16 @@ void PlayImpactReactions(Tarq_Ability& ability, const EntityPtr& originator, con
   }
   if (ability.enableHitStopOnImpact) Tarq_Utilities::RunOnHost(ability.ActivateHitStop(originator, entityHit));
   if (globalImpacts && ability.shakeCameraOnImpact) {
-    Tarq_Utilities::RunOnHost(
-        originator->ShakeCamera(ability.shakeCameraOnImpactDuration, ability.shakeCameraOnImpactAmount,
-                                ability.shakeCameraOnImpactSpeed, ability.shakeCameraOnImpactDelay));
+    // A computer fighter shakes no camera of its own, but the player that it strikes feels the blow.
+    const bool byThePlayer = !originator->HasTarqController() || originator->CanActivateAbilitiesFromTriggers();
+    const EntityPtr shaken = byThePlayer                                     ? originator
+                             : entityHit->CanActivateAbilitiesFromTriggers() ? entityHit
+                                                                             : nullptr;
+    if (shaken) {
+      Tarq_Utilities::RunOnHost(shaken->ShakeCamera(ability.shakeCameraOnImpactDuration,
+                                                    ability.shakeCameraOnImpactAmount, ability.shakeCameraOnImpactSpeed,
+                                                    ability.shakeCameraOnImpactDelay));
+    }
   }
 
   if (!entityHit->HasTarqStateManager()) return;

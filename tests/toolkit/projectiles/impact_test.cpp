@@ -384,6 +384,42 @@ TEST_F(ImpactTest, AHitPushesShakesTintsAndSpawnsAsItsSettingsSay) {
   EXPECT_GT(target.position().z, 5.5F);
 }
 
+// The camera is the player's view: it shakes for the player's own blows and for those that the player takes, not for
+// blows between computer fighters, nor for a computer fighter's swing.
+TEST_F(ImpactTest, TheCameraShakesOnlyForTheBlowsThatThePlayerDealsOrTakes) {
+  enum class Struck { Thing, Player, Computer };
+  const struct {
+    const char* settings;
+    bool byComputer;
+    Struck struck;
+    bool shakes;
+  } rows[] = {
+      {R"({"shakeCameraOnImpact": true})", false, Struck::Thing, true},
+      {R"({"shakeCameraOnImpact": true})", true, Struck::Thing, false},
+      {R"({"shakeCameraOnImpact": true})", true, Struck::Player, true},
+      {R"({"shakeCameraOnImpact": true})", true, Struck::Computer, false},
+      {R"({"shakeCameraOnInitiation": true})", false, Struck::Computer, true},
+      {R"({"shakeCameraOnInitiation": true})", true, Struck::Player, false},
+  };
+  for (const auto& [settings, byComputer, struck, shakes] : rows) {
+    SCOPED_TRACE(testing::Message() << settings << (byComputer ? " by the computer" : " by the player") << " on "
+                                    << static_cast<int>(struck));
+    Begin(settings, R"([{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
+    hero().enableAI = byComputer;
+    if (struck == Struck::Thing) {
+      AddTarget("Target", {0, 0, 4});
+    } else {
+      AddFighter("Target", {0, 0, 4}, struck == Struck::Computer ? R"({"enableAI": true})" : "{}");
+    }
+    Settle();
+    Fire();
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    Step(3);
+    EXPECT_EQ(HitsOn("Target"), 1);
+    EXPECT_EQ(Named("Camera").GetComponent<Tarq_CameraShake>() != nullptr, shakes);
+  }
+}
+
 TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenTheSameAbilityTouchesIt) {
   // The shot lingers where it struck, and a crate appears where the thing struck stands: inside the shot.
   Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,

@@ -70,7 +70,8 @@ void Tarq_IEntityBase::ShakeEntity(float amount, float decay, float delay) {
 }
 
 Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed, float delay) {
-  if (!Camera()) co_return;
+  // The camera is the player's view, which a fighter that may not read the player's input does not shake.
+  if (!Camera() || (_entityTarq && !CanActivateAbilitiesFromTriggers())) co_return;
   if (delay > 0) co_await WaitSeconds(delay);
   // Not looked up again: after a change of scene, that would shake a camera that has nothing to do with the entity.
   if (!_mainCamera) co_return;
