@@ -106,8 +106,9 @@ void Tarq_Controller::KeyInputRecorder() {
   }
   if (now - timeOfLastKeyInputRecorded >= inputComboRecycleInterval) recordedKeyInputHistory.clear();
 
+  // The keyboard is the player's: what the player types for another fighter is no combination of this one's.
   const Tarq_InputManager& input = meEntity->inputManager();
-  if (abilityInputComboKeys.empty() || !input.AnyKey()) return;
+  if (abilityInputComboKeys.empty() || !CanActivateAbilitiesFromTriggers() || !input.AnyKey()) return;
   for (const KeyCode key : abilityInputComboKeys) {
     if (!input.GetKeyDown(key)) continue;
     if (std::ssize(recordedKeyInputHistory) >= abilityLongestInputCombo) recordedKeyInputHistory.clear();

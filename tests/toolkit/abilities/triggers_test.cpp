@@ -43,6 +43,22 @@ TEST_F(TriggerTest, AKeyCombinationFiresOnceAndCanBeCarriedOn) {
   EXPECT_EQ(Fired(), "TwoThree");
 }
 
+// The keyboard is the player's: what the player types while a fighter is under computer control is no combination of
+// its own once it is handed back.
+TEST_F(TriggerTest, AKeyCombinationTypedUnderComputerControlDoesNotFireOnceTheFighterIsHandedBack) {
+  Give("Two", R"({"triggerType": "InputCombo", "keyInputCombo": ["A", "B"]})");
+  hero->enableAI = true;
+  Press(KeyCode::A);
+  Press(KeyCode::B);
+  hero->enableAI = false;
+  RunFor(0.5);
+  EXPECT_EQ(Fired(), "");
+  Press(KeyCode::A);
+  Press(KeyCode::B);
+  RunFor(0.3);
+  EXPECT_EQ(Fired(), "Two");
+}
+
 TEST_F(TriggerTest, AScrollAbilityFiresFromTheScrollButtonOnlyWhileItIsCurrent) {
   Tarq_Ability& staff = Give("Staff", R"({"key": "F", "scrollAbility": true, "scrollSwapDuration": 0,
       "abilityRecast": 0})");
