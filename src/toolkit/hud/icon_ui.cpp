@@ -69,6 +69,8 @@ void Tarq_IconUI::Initialise(const EntityPtr& originator, int newLinkID) {
 void Tarq_IconUI::Click(bool overrideClickableChecks) {
   const EntityPtr owner = Originator.lock();
   if (!owner || !isEnabled || (!isClickable && !overrideClickableChecks)) return;
+  // The pointer and the keyboard are the player's, which a fighter that may not read triggers does not obey.
+  if (!owner->CanActivateAbilitiesFromTriggers()) return;
   switch (iconType) {
     case IconType::AbilityActivation: owner->TriggerAbility(currentUILinkedID); break;
     case IconType::ScrollAbilityActivation: owner->TriggerCurrentScrollAbility(); break;

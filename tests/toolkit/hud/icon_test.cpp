@@ -221,6 +221,21 @@ TEST_F(IconTest, ItsOwnKeyWorksItEvenWhenThePointerMayNotButNeverInAPalette) {
   EXPECT_FALSE(ComponentOf<Text>("AKey").enabled());
 }
 
+// The pointer and the keyboard are the player's: a fighter handed over to computer control is not worked through them.
+TEST_F(IconTest, NeitherAClickNorItsOwnKeyWorksItForAFighterUnderComputerControl) {
+  Tarq_IconUI& icon = AddIcon("A", kFrost);
+  Configure(icon, R"({"clickFromTrigger": true, "clickTriggerKey": "Q"})");
+  for (const bool computer : {true, false}) {
+    SCOPED_TRACE(computer ? "by the computer" : "by the player");
+    hero.enableAI = computer;
+    Click("A");
+    RunFor(3);
+    Press(KeyCode::Q);
+    RunFor(0.5);
+    EXPECT_EQ(used.size(), computer ? 0 : 2);
+  }
+}
+
 TEST_F(IconTest, APaletteIconCountsNothingDownYetAClickStillUsesIt) {
   Tarq_IconUI& icon = AddIcon("A", kFire);
   icon.actionType = ActionType::Source;
