@@ -70,7 +70,11 @@ const Tarq_InputManager& Tarq_IEntityBase::inputManager() const { return _entity
 Handle<Tarq_MovementController> Tarq_IEntityBase::tarqMovementController() const { return _tarqMovementController; }
 
 Handle<engine::Camera> Tarq_IEntityBase::Camera() {
-  if (!_mainCamera) _mainCamera = _entityTarq ? _entityTarq->GetEntitiesCamera() : engine::Camera::Main();
+  if (_mainCamera && _mainCamera->live()) return _mainCamera;
+  // A camera that is off shows nothing: once the view has passed to another, as a switch between the player's
+  // characters passes it, the one that is on is taken. Without one the last is kept.
+  const Handle<engine::Camera> found = _entityTarq ? _entityTarq->GetEntitiesCamera() : engine::Camera::Main();
+  if (found || !_mainCamera) _mainCamera = found;
   return _mainCamera;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
@@ -180,6 +182,38 @@ TEST_F(EffectFeedbackTest, AComputerFightersCriticalHitIsHeardWhereItStandsRathe
     ASSERT_FALSE(voices.empty());
     EXPECT_THAT(voices.back().position, IsNear(computer ? Vector3(40, 0, 0) : Vector3(0, 5, -9)));
   }
+}
+
+// A text is turned to the camera that shows it: once the player's view has passed to another camera, as the training
+// ground's switch between its two sides does, a striker that cached the first one must not turn texts to it.
+TEST_F(EffectFeedbackTest, AFloatingTextFacesTheCameraThatIsOnAfterTheViewPassesToAnother) {
+  SceneObject::CreateTemplate("Label").AddComponent<Text>();
+  Configure(target, R"({"effectGraphicTextGUI": "Label"})");
+  target.CreatePools();
+  SceneObject& first = CreateAt("First", {1, 0, -9});
+  first.AddComponent<Camera>();
+  first.SetTag("MainCamera");
+  SceneObject& second = CreateAt("Second", {10, 0, 0});
+  second.AddComponent<Camera>();
+  second.SetTag("MainCamera");
+  second.SetActive(false);
+  Tarq_Controller& striker = AddFighter("Striker", {1, 0, 3}, R"({"enableAI": true})");
+  Settle();
+  const EffectPtr effect = MakeEffect("AdjustHealth", -15, R"({"effectText": "#Potency#"})");
+  const auto strike = [&] {
+    target.StartRoutine(
+        effect->Activate("Test", EntityOf(target), EntityOf(striker), AbilityType::Melee, false, {}, {}));
+    Step();
+    const ObjectList shown = Scene::FindAll("Label");
+    const auto label = std::ranges::find_if(shown, [](const ObjectHandle& each) { return each->activeSelf(); });
+    EXPECT_NE(label, shown.end());
+    return label == shown.end() ? Vector3() : (*label)->forward();
+  };
+  EXPECT_THAT(strike(), IsNear(-Vector3::Forward()));
+  RunFor(5);
+  first.SetActive(false);
+  second.SetActive(true);
+  EXPECT_THAT(strike(), IsNear(Vector3::Right()));
 }
 
 }  // namespace
