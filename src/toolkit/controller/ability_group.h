@@ -71,7 +71,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// puts away the enable graphics that are shown, and ends what the last enable left out until the disable.
   void PutAwayEnableAesthetics(const EntityPtr& originator);
   /// As its entity leaves play: puts away the enable graphic that lasts until the disable, which may be shown on
-  /// another object, and one still waiting out its delay. A group still on shows it again at the return.
+  /// another object, and one still waiting out its delay. A group still on shows it again at the return. A timed one
+  /// finishes its time.
   void PutAwayLastingGraphic();
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.

@@ -120,8 +120,10 @@ void AbilityGroup::PutAwayEnableAesthetics(const EntityPtr& originator) {
 }
 
 void AbilityGroup::PutAwayLastingGraphic() {
+  // A timed one, shown or still waiting out its delay, finishes its time by itself.
+  if (abilityGroupEnableAestheticDuration != 0) return;
   ++aestheticsPutAway_;
-  if (abilityGroupEnableAestheticDuration == 0) PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
+  PutAway(activeEnableAbilitiesGraphic, enableGraphicTimers_);
 }
 
 void AbilityGroup::ShowLastingAestheticsAgain(const EntityPtr& originator) {

@@ -366,6 +366,23 @@ TEST_F(AbilityGroups, AGraphicLastingUntilTheDisableOnAnotherObjectGoesWhileItsF
   }
 }
 
+// A leaving puts away only what lasts until the disable: a timed graphic still waiting out its delay shows for its
+// time, as one already shown does.
+TEST_F(AbilityGroups, ATimedGraphicWaitingOutItsDelayStillShowsAfterItsFighterFlickersOffAndOn) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDelay": 1,
+      "abilityGroupEnableAestheticDuration": 3}]})");
+  hero->EnableAbilityGroup(1);
+  RunFor(0.5);
+  hero->object().SetActive(false);
+  hero->object().SetActive(true);
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 1);
+  RunFor(3);
+  EXPECT_EQ(ShownGlows(), 0);
+}
+
 // As a stun does: the pools are built anew as the controller comes back on.
 TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   SceneObject::CreateTemplate("Glow");
