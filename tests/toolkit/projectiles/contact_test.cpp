@@ -488,6 +488,33 @@ TEST_F(ContactTest, ALastingTouchCountsThroughThePartsThatTheTagsLetItHit) {
   }
 }
 
+// Once the part that met the rules has left, the rest of the fighter still in the field is one that they pass by.
+TEST_F(ContactTest, ALastingFieldNoLongerTouchesAFighterThroughAPartThatHasLeftIt) {
+  for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
+    SCOPED_TRACE(rule);
+    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+        "onEnter": false, "onStay": true, "onExit": false, "onStayInterval": 0, "duration": -1, {}}})",
+                      rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    target.SetTag("Armour");
+    SceneObject& head = AddHead(target);
+    head.SetTag("Foe");
+    Fire();
+    Step(6);
+    ASSERT_GE(HitsOn("Target"), 4);
+
+    head.SetPosition({0, 1, 50});
+    Step(2);
+    const int hits = HitsOn("Target");
+    Step(6);
+    EXPECT_EQ(HitsOn("Target"), hits) << "touched through a head 45 m away";
+
+    head.SetPosition({0, 1, 5});
+    Step(6);
+    EXPECT_GE(HitsOn("Target"), hits + 4) << "the head is back";
+  }
+}
+
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   Begin();
   SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
