@@ -19,6 +19,16 @@ class ImpactTest : public ShotTest {
     EntityOf(name)->ReSetupEntity();
     return animator;
   }
+
+  /// Whether a later shot, fired away from the target, takes the pooled object of `first` again.
+  bool FireAwayUntilItFliesAgain(const ObjectHandle& first) {
+    hero().object().SetEulerAngles({0, 180, 0});
+    for (int shot = 0; shot < 12; ++shot) {
+      RunFor(0.1);
+      if (Fire() == first) return true;
+    }
+    return false;
+  }
 };
 
 constexpr auto kStrike = R"({"abilityType": "Melee", "travelType": "NoTravel", "startingPositionForwardOffset": 1.5,
@@ -90,14 +100,7 @@ TEST_F(ImpactTest, ADelayedPullGoesToWhereTheShotHitOnceItsObjectFliesAgain) {
   AddTarget("Target", {0, 0, 4});
   const ObjectHandle first = Fire();
   ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
-  // The later shots fly the other way, away from the target.
-  hero().object().SetEulerAngles({0, 180, 0});
-  bool reused = false;
-  for (int shot = 0; shot < 12 && !reused; ++shot) {
-    RunFor(0.1);
-    reused = Fire() == first;
-  }
-  ASSERT_TRUE(reused);
+  ASSERT_TRUE(FireAwayUntilItFliesAgain(first));
   RunFor(2);
   ASSERT_EQ(HitsOn("Target"), 1);
   EXPECT_GT(Named("Target").position().z, 2.5F);
@@ -112,14 +115,7 @@ TEST_F(ImpactTest, APullUnderWayEndsWhereTheShotEndedThoughItsObjectFliesAgain) 
   const ObjectHandle first = Fire();
   ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
   const float endedAt = first->position().z;
-  // The later shots fly the other way, away from the target.
-  hero().object().SetEulerAngles({0, 180, 0});
-  bool reused = false;
-  for (int shot = 0; shot < 12 && !reused; ++shot) {
-    RunFor(0.1);
-    reused = Fire() == first;
-  }
-  ASSERT_TRUE(reused);
+  ASSERT_TRUE(FireAwayUntilItFliesAgain(first));
   RunFor(3);
   ASSERT_EQ(HitsOn("Target"), 1);
   EXPECT_NEAR(Named("Target").position().z, endedAt, 1) << "it is not taken along by the object's next flight";
@@ -133,14 +129,7 @@ TEST_F(ImpactTest, ADelayedPullThatBeginsAfterTheShotEndedIsNotTakenAlongByItsNe
   const ObjectHandle first = Fire();
   ASSERT_TRUE(RunUntil([&] { return !first->activeSelf(); }, 1));
   RunFor(0.5);
-  // The later shots fly the other way, away from the target.
-  hero().object().SetEulerAngles({0, 180, 0});
-  bool reused = false;
-  for (int shot = 0; shot < 12 && !reused; ++shot) {
-    RunFor(0.1);
-    reused = Fire() == first;
-  }
-  ASSERT_TRUE(reused);
+  ASSERT_TRUE(FireAwayUntilItFliesAgain(first));
   RunFor(3);
   ASSERT_EQ(HitsOn("Target"), 1);
   EXPECT_GT(Named("Target").position().z, 2.5F);

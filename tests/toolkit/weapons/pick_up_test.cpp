@@ -33,6 +33,14 @@ class PickUpTest : public WeaponTest {
     Step(4);
   }
 
+  /// A collider of the hero's own, such as a hit box, in front of its chest.
+  SceneObject& AddShield() const {
+    SceneObject& shield = CreateAt("Shield", {0, 1, 1});
+    shield.SetParent(&hero->object());
+    Add<engine::SphereCollider>(shield, R"({"radius": 0.3, "isTrigger": true})");
+    return shield;
+  }
+
   /// A weapon to be imported at run time.
   Handle<Tarq_GlobalElement> WeaponElement(const std::string& name, int weaponID) {
     auto& made = Resources::Create<Tarq_GlobalElement>(name);
@@ -438,9 +446,7 @@ TEST_F(PickUpTest, AComputerFighterDoesNotPickUpOnThePlayersButton) {
 TEST_F(PickUpTest, AFighterStaysInReachWhileAnyOfItsCollidersIsInIt) {
   bow->weaponEnabled = false;
   Spawn();
-  SceneObject& shield = CreateAt("Shield", {0, 1, 1});
-  shield.SetParent(&hero->object());
-  Add<engine::SphereCollider>(shield, R"({"radius": 0.3, "isTrigger": true})");
+  SceneObject& shield = AddShield();
   const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "usePickUpGraphic": false})");
   Step(4);
   shield.SetLocalPosition({0, 1, 6});
@@ -463,9 +469,7 @@ TEST_F(PickUpTest, AFighterWhoseLastColliderInReachIsSwitchedOffIsOutOfReach) {
     StartOver();
     bow->weaponEnabled = false;
     Spawn();
-    SceneObject& shield = CreateAt("Shield", {0, 1, 1});
-    shield.SetParent(&hero->object());
-    Add<engine::SphereCollider>(shield, R"({"radius": 0.3, "isTrigger": true})");
+    SceneObject& shield = AddShield();
     const auto& pickUp = AddPickUp({}, R"({"weaponLinkID": 2, "usePickUpGraphic": false})");
     Step(4);
     hero->object().SetPosition({0, 0, -8});
