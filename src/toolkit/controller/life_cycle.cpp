@@ -102,6 +102,9 @@ void Tarq_Controller::OnDisable() {
       if (weapon) weapon->DisableWeaponGraphics();
     }
     if (_currentEquippedWeapon) _currentEquippedWeapon->DisableWeaponGraphics();
+    // The recovery that an ability lent to the pause before the next one is its life's: kept, a fighter sent in again
+    // soon after a heavy blow would stand idle for the rest of it.
+    tempAbilityActivationIntervalAdjustment = 0;
   }
   InterruptAbilityActivation(false);
   // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a

@@ -82,6 +82,28 @@ TEST_F(ControllerLifeCycle, NoRestrictionOutlivesItsCause) {
   }
 }
 
+// A heavy blow's recovery belongs to the life that struck it; a stun ends nothing of it.
+TEST_F(ControllerLifeCycle, ARecoveryAfterAnAbilityEndsWithTheLifeThatUsedIt) {
+  AddHero(R"({"Abilities": [{"name": "Smash", "abilityID": 1, "key": "F", "travelType": "NoTravel",
+      "duration": 0.2, "tempAbilityActivationIntervalAdjustment": 30, "startingPositionOffset": [0, 1, 0]}]})");
+  const std::pair<const char*, bool> restarts[] = {{"controller off and on", true}, {"respawn", false}};
+  for (const auto& [name, barred] : restarts) {
+    SCOPED_TRACE(name);
+    Press(KeyCode::F);
+    RunFor(1);
+    ASSERT_FALSE(hero->AbilityActivationPermitted());
+    if (barred) {
+      hero->SetEnabled(false);
+      hero->SetEnabled(true);
+    } else {
+      Respawn();
+    }
+    RunFor(2);
+    EXPECT_EQ(hero->AbilityActivationPermitted(), !barred);
+    RunFor(30);
+  }
+}
+
 constexpr const char* kBeam = R"({"deactiveIdleModeOnAbilityInput": false, "Abilities": [{"name": "Beam",
     "abilityID": 1, "key": "F", "abilityToggle": "Hold", "travelType": "NoTravel", "duration": 0,
     "startingPositionOffset": [0, 1, 0]}]})";
