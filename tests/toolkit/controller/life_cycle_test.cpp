@@ -85,7 +85,7 @@ TEST_F(ControllerLifeCycle, NoRestrictionOutlivesItsCause) {
 // A heavy blow's recovery belongs to the life that struck it; a stun ends nothing of it.
 TEST_F(ControllerLifeCycle, ARecoveryAfterAnAbilityEndsWithTheLifeThatUsedIt) {
   AddHero(R"({"Abilities": [{"name": "Smash", "abilityID": 1, "key": "F", "travelType": "NoTravel",
-      "duration": 0.2, "tempAbilityActivationIntervalAdjustment": 30, "startingPositionOffset": [0, 1, 0]}]})");
+      "duration": 0.2, "tempAbilityActivationIntervalAdjustment": 30, "prepareTime": 0.5, "startingPositionOffset": [0, 1, 0]}]})");
   const std::pair<const char*, bool> restarts[] = {{"controller off and on", true}, {"respawn", false}};
   for (const auto& [name, barred] : restarts) {
     SCOPED_TRACE(name);
@@ -102,6 +102,15 @@ TEST_F(ControllerLifeCycle, ARecoveryAfterAnAbilityEndsWithTheLifeThatUsedIt) {
     EXPECT_EQ(hero->AbilityActivationPermitted(), !barred);
     RunFor(30);
   }
+  // Nor does an activation that the leaving cut short, and that ends while its fighter is out of play.
+  Press(KeyCode::F);
+  RunFor(0.2);
+  ASSERT_TRUE(hero->IsActivatingAbility());
+  hero->object().SetActive(false);
+  RunFor(1);
+  hero->object().SetActive(true);
+  RunFor(2);
+  EXPECT_TRUE(hero->AbilityActivationPermitted());
 }
 
 constexpr const char* kBeam = R"({"deactiveIdleModeOnAbilityInput": false, "Abilities": [{"name": "Beam",

@@ -16,7 +16,8 @@ void Tarq_IEntityBase::EnableOriginatorsAbilitiesAfterEvent(int abilityID, Abili
 }
 
 void Tarq_IEntityBase::TemporarilyAdjustAbilityActivationInterval(float intervalAdjustment) {
-  if (HasTarqController() && std::isfinite(intervalAdjustment))
+  // One that a fighter's leaving play cut short ends while it is out, and its recovery would wait for its next life.
+  if (HasTarqController() && _entityTarq->live() && std::isfinite(intervalAdjustment))
     _entityTarq->tempAbilityActivationIntervalAdjustment = intervalAdjustment;
 }
 
