@@ -226,7 +226,16 @@ bool SwitchesTheHover(Use use) {
 }
 
 void ShakeCamera(Use use) {
-  Tarq_Utilities::RunOnHost(use.entity.ShakeCamera(use.property.Float(), use.potency, use.altProperty.Float(), 0));
+  // The view is the player's: a computer fighter shakes none of its own, but one that the player struck shakes it
+  // through the player's side of the blow, as an impact does.
+  const auto players = [](const Tarq_IEntity& entity) {
+    return !entity.HasTarqController() || entity.CanActivateAbilitiesFromTriggers();
+  };
+  Tarq_IEntity* shaken = players(use.entity)                          ? &use.entity
+                         : use.originator && players(*use.originator) ? use.originator.get()
+                                                                      : nullptr;
+  if (shaken)
+    Tarq_Utilities::RunOnHost(shaken->ShakeCamera(use.property.Float(), use.potency, use.altProperty.Float(), 0));
 }
 
 void SwitchColor(Use use) {

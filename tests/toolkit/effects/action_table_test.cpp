@@ -367,6 +367,34 @@ TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
   }
 }
 
+// The view is the player's: a shake put on a computer fighter shakes it when the player dealt the blow, as one put on
+// the player does whoever dealt it, but not for a blow between computer fighters.
+TEST_F(ActionTableTest, AShakeOnAComputerFighterShakesTheViewOnlyWhenThePlayerDealtIt) {
+  enum class By { Thing, Player, Computer };
+  const struct {
+    bool victimByComputer;
+    By by;
+    bool shakes;
+  } rows[] = {
+      {true, By::Player, true},    {true, By::Thing, true},  {true, By::Computer, false},
+      {false, By::Computer, true}, {false, By::Thing, true},
+  };
+  for (const auto& [victimByComputer, by, shakes] : rows) {
+    SCOPED_TRACE(testing::Message() << (victimByComputer ? "on a computer fighter" : "on the player") << " by "
+                                    << static_cast<int>(by));
+    SetUpDuel();
+    controller->enableAI = victimByComputer;
+    if (by != By::Thing) AddFighter("Striker", {3, 0, 10}, by == By::Computer ? R"({"enableAI": true})" : "{}");
+    Settle();
+    const EffectPtr shake = MakeEffect("ShakeCamera", 1, R"({"hitStopsMovement": false})");
+    shake->miscellaneousProperty = "5";
+    shake->miscellaneousAltProperty = "2";
+    Hit(victim, {shake}, EntityOf(by == By::Thing ? "Attacker" : "Striker"));
+    RunFor(0.5);
+    EXPECT_EQ(static_cast<bool>(Named("Camera").GetComponent<Tarq_CameraShake>()), shakes);
+  }
+}
+
 // A tag may be held more than once, and each copy that ends gives back only what it took.
 // A fall switches the controller off before the fighter, and a stun may switch it off: a global modifier that an
 // effect changed must come back to where it was, and one that the switched-off controller refused is not taken back.
