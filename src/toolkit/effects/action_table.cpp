@@ -226,16 +226,22 @@ bool SwitchesTheHover(Use use) {
 }
 
 void ShakeCamera(Use use) {
-  // The view is the player's: a computer fighter shakes none of its own, but one that the player struck shakes it
-  // through the player's side of the blow, as an impact does.
+  // The view is the player's, as with an impact's own shake: it shakes for what the player takes, and for what the
+  // player (or a thing without a controller) deals to a computer fighter or a thing, through the dealer's camera.
   const auto players = [](const Tarq_IEntity& entity) {
     return !entity.HasTarqController() || entity.CanActivateAbilitiesFromTriggers();
   };
-  Tarq_IEntity* shaken = players(use.entity)                          ? &use.entity
-                         : use.originator && players(*use.originator) ? use.originator.get()
-                                                                      : nullptr;
-  if (shaken)
+  Tarq_IEntity* shaken = nullptr;
+  if (use.entity.HasTarqController() && use.entity.CanActivateAbilitiesFromTriggers()) {
+    shaken = &use.entity;
+  } else if (use.originator) {
+    if (players(*use.originator)) shaken = use.originator.get();
+  } else if (!use.entity.HasTarqController()) {
+    shaken = &use.entity;  // the dealer is gone: as before, a thing's shake goes ahead
+  }
+  if (shaken) {
     Tarq_Utilities::RunOnHost(shaken->ShakeCamera(use.property.Float(), use.potency, use.altProperty.Float(), 0));
+  }
 }
 
 void SwitchColor(Use use) {

@@ -367,29 +367,31 @@ TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
   }
 }
 
-// The view is the player's: a shake put on a computer fighter shakes it when the player dealt the blow, as one put on
-// the player does whoever dealt it, but not for a blow between computer fighters.
-TEST_F(ActionTableTest, AShakeOnAComputerFighterShakesTheViewOnlyWhenThePlayerDealtIt) {
-  enum class By { Thing, Player, Computer };
+// The view is the player's: a shake put on anyone by the player's blow shakes it, as one put on the player does
+// whoever dealt it, but not one that a computer fighter puts on another or on a thing, as with an impact's own shake.
+TEST_F(ActionTableTest, AShakeEffectShakesTheViewForTheBlowsThatThePlayerDealsOrTakes) {
+  enum class Side { Thing, Player, Computer };
   const struct {
-    bool victimByComputer;
-    By by;
+    Side struck;
+    Side by;
     bool shakes;
   } rows[] = {
-      {true, By::Player, true},    {true, By::Thing, true},  {true, By::Computer, false},
-      {false, By::Computer, true}, {false, By::Thing, true},
+      {Side::Computer, Side::Player, true},    {Side::Computer, Side::Thing, true},
+      {Side::Computer, Side::Computer, false}, {Side::Player, Side::Computer, true},
+      {Side::Player, Side::Thing, true},       {Side::Thing, Side::Player, true},
+      {Side::Thing, Side::Computer, false},
   };
-  for (const auto& [victimByComputer, by, shakes] : rows) {
-    SCOPED_TRACE(testing::Message() << (victimByComputer ? "on a computer fighter" : "on the player") << " by "
-                                    << static_cast<int>(by));
+  for (const auto& [struck, by, shakes] : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(struck) << " struck by " << static_cast<int>(by));
     SetUpDuel();
-    controller->enableAI = victimByComputer;
-    if (by != By::Thing) AddFighter("Striker", {3, 0, 10}, by == By::Computer ? R"({"enableAI": true})" : "{}");
+    controller->enableAI = struck == Side::Computer;
+    if (by != Side::Thing) AddFighter("Striker", {3, 0, 10}, by == Side::Computer ? R"({"enableAI": true})" : "{}");
     Settle();
     const EffectPtr shake = MakeEffect("ShakeCamera", 1, R"({"hitStopsMovement": false})");
     shake->miscellaneousProperty = "5";
     shake->miscellaneousAltProperty = "2";
-    Hit(victim, {shake}, EntityOf(by == By::Thing ? "Attacker" : "Striker"));
+    Hit(struck == Side::Thing ? EntityOf("Attacker") : victim, {shake},
+        EntityOf(by == Side::Thing ? "Attacker" : "Striker"));
     RunFor(0.5);
     EXPECT_EQ(static_cast<bool>(Named("Camera").GetComponent<Tarq_CameraShake>()), shakes);
   }
