@@ -48,6 +48,17 @@ bool IsPartOf(const ObjectHandle& obj, const ObjectHandle& target) {
   return entityObject == whole && IsOwnPart(obj, entityObject);
 }
 
+/// Whether one of the colliders by which `part` meets others is on: by its own, or as a body by those that it gathers.
+/// The engine sends no exit for a collider switched off, a weapon's between two swings say.
+bool TouchesBy(const SceneObject& part) {
+  const auto live = [](const Handle<Collider>& collider) { return collider->live(); };
+  if (std::ranges::any_of(part.GetComponents<Collider>(), live)) return true;
+  const Handle<PhysicsBody> body = part.GetComponent<PhysicsBody>();
+  return body && std::ranges::any_of(part.GetComponentsBelow<Collider>(), [&](const Handle<Collider>& collider) {
+           return collider->live() && collider->body() == body;
+         });
+}
+
 /// Nothing when the contact is no hit at all.
 std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target,
                                  const ObjectHandle& nextTarget) {
@@ -273,7 +284,7 @@ void Tarq_Projectile::OnStayHandler() {
 ObjectHandle Tarq_Projectile::LastingTouchOf(const CollidingEntity& listed) const {
   const ObjectHandle entityObject = listed.entity->gameObject();
   const auto hittable = [&](const ObjectHandle& part) {
-    return IsActive(part) && PassesTagRules(*heldAbility, originator, part);
+    return IsActive(part) && TouchesBy(*part) && PassesTagRules(*heldAbility, originator, part);
   };
   if (std::ranges::find(listed.parts, entityObject) != listed.parts.end() && hittable(entityObject))
     return entityObject;

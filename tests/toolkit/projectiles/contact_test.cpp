@@ -515,6 +515,29 @@ TEST_F(ContactTest, ALastingFieldNoLongerTouchesAFighterThroughAPartThatHasLeftI
   }
 }
 
+// The engine sends no exit for a collider switched off, a blade between two swings say: the part touches no longer.
+TEST_F(ContactTest, ALastingTouchDoesNotCountThroughAPartWhoseColliderIsOff) {
+  Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+      "onEnter": false, "onStay": true, "onStayInterval": 0, "duration": -1, "abilityIgnoreTag": ["Armour"]})");
+  SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+  target.SetTag("Armour");
+  SceneObject& blade = CreateAt("Blade", {0, 1, 5.5F});
+  blade.SetParent(&target);
+  auto& edge = Add<engine::SphereCollider>(blade, R"({"radius": 0.3})");
+  Fire();
+  Step(6);
+  ASSERT_GE(HitsOn("Target"), 4) << "through the blade";
+
+  edge.SetEnabled(false);
+  Step(2);
+  const int hits = HitsOn("Target");
+  Step(6);
+  EXPECT_EQ(HitsOn("Target"), hits) << "its armoured body alone touches";
+  edge.SetEnabled(true);
+  Step(6);
+  EXPECT_GE(HitsOn("Target"), hits + 4) << "through the blade again";
+}
+
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
   Begin();
   SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
