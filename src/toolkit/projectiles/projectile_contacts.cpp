@@ -266,8 +266,8 @@ void Tarq_Projectile::OnStayHandler() {
                 [](const CollidingEntity& listed) { return !IsActive(listed.entity->gameObject()); });
   if (!live()) return;
   LetGoOfUntouched();
-  // A paused game has no frames of play in which a lasting contact could count.
-  if (!live() || collidingEntities.empty() || Time::timeScale() == 0) return;
+  // A paused game has no frames of play in which a lasting contact could count, and a shot may count none at all.
+  if (!live() || collidingEntities.empty() || Time::timeScale() == 0 || !heldAbility->onStay) return;
 
   const float sinceLastPass = Time::now() - lastRecordedOnStayCollision;
   if (lastRecordedOnStayCollision > 0 && sinceLastPass < heldAbility->onStayInterval) return;
