@@ -231,13 +231,13 @@ void ShakeCamera(Use use) {
   const auto players = [](const Tarq_IEntity& entity) {
     return !entity.HasTarqController() || entity.CanActivateAbilitiesFromTriggers();
   };
+  const bool takenByThePlayer = use.entity.HasTarqController() && use.entity.CanActivateAbilitiesFromTriggers();
+  const bool aThingWhoseDealerIsGone = !use.originator && !use.entity.HasTarqController();  // goes ahead, as before
   Tarq_IEntity* shaken = nullptr;
-  if (use.entity.HasTarqController() && use.entity.CanActivateAbilitiesFromTriggers()) {
+  if (takenByThePlayer || aThingWhoseDealerIsGone) {
     shaken = &use.entity;
-  } else if (use.originator) {
-    if (players(*use.originator)) shaken = use.originator.get();
-  } else if (!use.entity.HasTarqController()) {
-    shaken = &use.entity;  // the dealer is gone: as before, a thing's shake goes ahead
+  } else if (use.originator && players(*use.originator)) {
+    shaken = use.originator.get();
   }
   if (shaken) {
     Tarq_Utilities::RunOnHost(shaken->ShakeCamera(use.property.Float(), use.potency, use.altProperty.Float(), 0));

@@ -282,7 +282,7 @@ void Tarq_Projectile::OnStayHandler() {
 }
 
 ObjectHandle Tarq_Projectile::LastingTouchOf(const CollidingEntity& listed) const {
-  const ObjectHandle entityObject = listed.entity->gameObject();
+  ObjectHandle entityObject = listed.entity->gameObject();
   const auto hittable = [&](const ObjectHandle& part) {
     return IsActive(part) && TouchesBy(*part) && PassesTagRules(*heldAbility, originator, part);
   };
