@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
@@ -28,7 +29,9 @@ int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   return ability.activationsBegun;
 }
 
-void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore, int serial) {
+/// `life` is how often the fighter had come into play when the activation began.
+void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore, int serial,
+                   std::uint32_t life) {
   const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
   const bool newerUnderWay = !ability.activationsUnderWay.empty() && ability.activationsUnderWay.back() > serial;
   if (cutShort && ability.IsAToggle() && !ability.toggled && !newerUnderWay) {
@@ -37,7 +40,9 @@ void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int inter
     HandBackAll(ability, ability.initiatingObjs);
     ReleaseToggleHold(ability, originator);
   }
-  if (ability.tempAbilityActivationIntervalAdjustment != 0) {
+  // A fighter that left play and came back before the end is in a new life, which owes the old one no recovery.
+  const ObjectHandle fighter = originator->gameObject();
+  if (ability.tempAbilityActivationIntervalAdjustment != 0 && fighter && fighter->activations() == life) {
     originator->TemporarilyAdjustAbilityActivationInterval(
         ability.ModifyTimeByInitiatingAdjustments(originator, ability.tempAbilityActivationIntervalAdjustment));
   }
@@ -131,6 +136,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   const int interruptionsBefore = activationInterruptions;
   ActivateLinkedAbilities(originator);
   if (!originator->gameObject()) co_return;
+  const std::uint32_t life = originator->gameObject()->activations();
   if (activeTravelType() == TravelType::Crosshair) rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
 
   auto targeting = EstablishTargets(originator, true, false);
@@ -151,7 +157,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   co_await initiating;
   auto firing = InitiateAbility(originator, interruptionsBefore);
   co_await firing;
-  EndActivation(*this, originator, interruptionsBefore, serial);
+  EndActivation(*this, originator, interruptionsBefore, serial, life);
 }
 
 Routine Tarq_Ability::InitiateAbility(EntityPtr originator, int interruptionsBefore) {

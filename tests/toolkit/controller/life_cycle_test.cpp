@@ -102,15 +102,20 @@ TEST_F(ControllerLifeCycle, ARecoveryAfterAnAbilityEndsWithTheLifeThatUsedIt) {
     EXPECT_EQ(hero->AbilityActivationPermitted(), !barred);
     RunFor(30);
   }
-  // Nor does an activation that the leaving cut short, and that ends while its fighter is out of play.
-  Press(KeyCode::F);
-  RunFor(0.2);
-  ASSERT_TRUE(hero->IsActivatingAbility());
-  hero->object().SetActive(false);
-  RunFor(1);
-  hero->object().SetActive(true);
-  RunFor(2);
-  EXPECT_TRUE(hero->AbilityActivationPermitted());
+  // Nor does an activation that the leaving cut short, whether it ends while its fighter is out of play or after it
+  // came back in the same frame.
+  for (const float away : {1.0F, 0.0F}) {
+    SCOPED_TRACE(testing::Message() << "out of play for " << away << " s");
+    Press(KeyCode::F);
+    RunFor(0.2);
+    ASSERT_TRUE(hero->IsActivatingAbility());
+    hero->object().SetActive(false);
+    RunFor(away);
+    hero->object().SetActive(true);
+    RunFor(2);
+    EXPECT_TRUE(hero->AbilityActivationPermitted());
+    RunFor(30);
+  }
 }
 
 constexpr const char* kBeam = R"({"deactiveIdleModeOnAbilityInput": false, "Abilities": [{"name": "Beam",
