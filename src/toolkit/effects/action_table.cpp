@@ -227,12 +227,18 @@ bool SwitchesTheHover(Use use) {
 
 void ShakeCamera(Use use) {
   // The view is the player's, as with an impact's own shake: it shakes for what the player takes, and for what the
-  // player (or a thing without a controller) deals to a computer fighter or a thing, through the dealer's camera.
-  const auto players = [](const Tarq_IEntity& entity) {
-    return !entity.HasTarqController() || entity.CanActivateAbilitiesFromTriggers();
+  // player (or a thing without a controller) deals to a computer fighter or a thing, through the dealer's camera. A
+  // fighter whose controller is off, under a stun say, is still the player or a computer fighter.
+  const auto controllerOf = [](const Tarq_IEntity& entity) {
+    return Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity.gameObject());
   };
-  const bool takenByThePlayer = use.entity.HasTarqController() && use.entity.CanActivateAbilitiesFromTriggers();
-  const bool aThingWhoseDealerIsGone = !use.originator && !use.entity.HasTarqController();  // goes ahead, as before
+  const auto players = [&](const Tarq_IEntity& entity) {
+    const Handle<Tarq_Controller> controller = controllerOf(entity);
+    return !controller || controller->CanActivateAbilitiesFromTriggers();
+  };
+  const bool struckAFighter = static_cast<bool>(controllerOf(use.entity));
+  const bool takenByThePlayer = struckAFighter && players(use.entity);
+  const bool aThingWhoseDealerIsGone = !use.originator && !struckAFighter;  // goes ahead, as before
   Tarq_IEntity* shaken = nullptr;
   if (takenByThePlayer || aThingWhoseDealerIsGone) {
     shaken = &use.entity;

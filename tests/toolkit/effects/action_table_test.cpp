@@ -369,24 +369,38 @@ TEST_F(ActionTableTest, EveryEffectActsAndIsReversedWhereItShouldBe) {
 
 // The view is the player's: a shake put on anyone by the player's blow shakes it, as one put on the player does
 // whoever dealt it, but not one that a computer fighter puts on another or on a thing, as with an impact's own shake.
+// A fighter is the player or a computer fighter still while its controller is off, under a stun say.
 TEST_F(ActionTableTest, AShakeEffectShakesTheViewForTheBlowsThatThePlayerDealsOrTakes) {
   enum class Side { Thing, Player, Computer };
+  enum class Stunned { None, Struck, Striker };
   const struct {
     Side struck;
     Side by;
     bool shakes;
+    Stunned stunned = Stunned::None;
   } rows[] = {
-      {Side::Computer, Side::Player, true},    {Side::Computer, Side::Thing, true},
-      {Side::Computer, Side::Computer, false}, {Side::Player, Side::Computer, true},
-      {Side::Player, Side::Thing, true},       {Side::Thing, Side::Player, true},
+      {Side::Computer, Side::Player, true},
+      {Side::Computer, Side::Thing, true},
+      {Side::Computer, Side::Computer, false},
+      {Side::Player, Side::Computer, true},
+      {Side::Player, Side::Thing, true},
+      {Side::Thing, Side::Player, true},
       {Side::Thing, Side::Computer, false},
+      {Side::Player, Side::Computer, true, Stunned::Struck},
+      {Side::Computer, Side::Computer, false, Stunned::Striker},
   };
-  for (const auto& [struck, by, shakes] : rows) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(struck) << " struck by " << static_cast<int>(by));
+  for (const auto& [struck, by, shakes, stunned] : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(struck) << " struck by " << static_cast<int>(by) << ", stunned "
+                                    << static_cast<int>(stunned));
     SetUpDuel();
     controller->enableAI = struck == Side::Computer;
-    if (by != Side::Thing) AddFighter("Striker", {3, 0, 10}, by == Side::Computer ? R"({"enableAI": true})" : "{}");
+    Tarq_Controller* striker = nullptr;
+    if (by != Side::Thing) {
+      striker = &AddFighter("Striker", {3, 0, 10}, by == Side::Computer ? R"({"enableAI": true})" : "{}");
+    }
     Settle();
+    if (stunned == Stunned::Struck) controller->SetEnabled(false);
+    if (stunned == Stunned::Striker) striker->SetEnabled(false);
     const EffectPtr shake = MakeEffect("ShakeCamera", 1, R"({"hitStopsMovement": false})");
     shake->miscellaneousProperty = "5";
     shake->miscellaneousAltProperty = "2";
