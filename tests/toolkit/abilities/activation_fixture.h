@@ -33,6 +33,15 @@ class ActivationTest : public ToolkitTest {
     return *ability;
   }
 
+  /// The hero destroyed, or switched off as a fall leaves it.
+  void TakeTheHeroOutOfPlay(bool destroyed) {
+    if (destroyed) {
+      hero->object().Destroy();
+    } else {
+      hero->object().SetActive(false);
+    }
+  }
+
   /// As if it had been triggered.
   bool Cast(Tarq_Ability& ability) { return ability.Activate(self, true, false, false, false); }
   bool CanCast(Tarq_Ability& ability) { return ability.CanActivate(self, true, false, false); }

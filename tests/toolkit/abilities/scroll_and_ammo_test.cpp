@@ -306,7 +306,17 @@ TEST_F(AmmoTest, AVastAmountFillsTheReserveWithoutOverflowing) {
   EXPECT_EQ(gun.ammoCount, std::numeric_limits<int>::max());
 }
 
-using ScrollTest = ActivationTest;
+class ScrollTest : public ActivationTest {
+ public:
+  /// A scroll ability whose graphic stays, on a holster while the ability is put away.
+  Tarq_Ability& GiveAHolsteredStaff() {
+    CreateAt("Holster", {0, 1, -1});
+    return Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
+        "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
+        "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
+        "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+  }
+};
 
 TEST_F(ScrollTest, ASwapOrAReloadThatIsStoppedEndsItsAnimationAndFreesTheHands) {
   UseStateMachine();
@@ -365,11 +375,7 @@ TEST_F(ScrollTest, TheIconIsThatOfTheCurrentAbilityAndClearWhenItHasNone) {
 }
 
 TEST_F(ScrollTest, APersistentGraphicIsHolsteredAndATimedOneGoes) {
-  CreateAt("Holster", {0, 1, -1});
-  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
-      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
-      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
-      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+  Tarq_Ability& staff = GiveAHolsteredStaff();
   Tarq_Ability& orb =
       Give("Orb", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
   RunFor(1.1);
@@ -413,11 +419,7 @@ TEST_F(ScrollTest, AGraphicShownOnAnotherObjectGoesWithItsEntity) {
       ASSERT_TRUE(graphic->activeInHierarchy());
       ASSERT_EQ(graphic->parent(), &Named("Banner"));
 
-      if (destroyed) {
-        hero->object().Destroy();
-      } else {
-        hero->object().SetActive(false);
-      }
+      TakeTheHeroOutOfPlay(destroyed);
       RunFor(0.5);
       EXPECT_TRUE(!graphic || !graphic->activeInHierarchy());
       if (destroyed) continue;
@@ -434,11 +436,7 @@ TEST_F(ScrollTest, AGraphicShownOnAnotherObjectGoesWithItsEntity) {
 
 // As an effect that enables an ability does, whether or not the ability is already enabled.
 TEST_F(ScrollTest, EnablingTheCurrentOneAgainLeavesItsGraphicOut) {
-  CreateAt("Holster", {0, 1, -1});
-  Tarq_Ability& staff = Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
-      "scrollAbilityGraphic": "Spark", "scrollAbilityAestheticDurationType": "Persistant",
-      "scrollAbilityPersistantAestheticInactivePosition": "OnObject",
-      "scrollAbilityPersistantAestheticInactivePositionOnObject": "Holster"})");
+  Tarq_Ability& staff = GiveAHolsteredStaff();
   RunFor(1.1);
   const ObjectHandle graphic = staff.scrollAbilityAesthetic();
   ASSERT_EQ(graphic->parent(), &hero->object());

@@ -600,11 +600,7 @@ TEST_F(StagesTest, AnInitiatingGraphicOnAnotherObjectThatStaysGoesWithItsFighter
       const ObjectHandle graphic = Shown(bolt.initiatingPool).front();
       ASSERT_EQ(graphic->parent(), &Named("Banner"));
 
-      if (destroyed) {
-        hero->object().Destroy();
-      } else {
-        hero->object().SetActive(false);
-      }
+      TakeTheHeroOutOfPlay(destroyed);
       RunFor(0.5);
       EXPECT_EQ(graphic && graphic->activeInHierarchy(), duration > 0);
       RunFor(2);

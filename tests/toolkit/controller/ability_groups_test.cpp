@@ -320,12 +320,7 @@ TEST_F(AbilityGroups, WhatLastsUntilTheDisableComesBackWithAGroupStillOn) {
     SCOPED_TRACE(controllerAlone ? "the controller alone" : "a respawn");
     hero->EnableAbilityGroup(1);
     RunFor(1);
-    if (controllerAlone) {
-      hero->SetEnabled(false);
-      hero->SetEnabled(true);
-    } else {
-      Respawn();
-    }
+    SwitchOffAndOn(controllerAlone);
     RunFor(2);
     ASSERT_TRUE(group().groupEnabled);
     EXPECT_EQ(ShownGlows(), 1);

@@ -34,6 +34,16 @@ class HeroTest : public ToolkitTest {
     hero->object().SetActive(true);
   }
 
+  /// The controller alone switched off and on, as a stun does, or else the whole hero, as a respawn.
+  void SwitchOffAndOn(bool controllerAlone) const {
+    if (controllerAlone) {
+      hero->SetEnabled(false);
+      hero->SetEnabled(true);
+    } else {
+      Respawn();
+    }
+  }
+
   void Import(Tarq_GlobalElement& element, bool equip = false) const {
     Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(element, equip, false, GameType::Action));
   }

@@ -92,12 +92,7 @@ TEST_F(ControllerLifeCycle, ARecoveryAfterAnAbilityEndsWithTheLifeThatUsedIt) {
     Press(KeyCode::F);
     RunFor(1);
     ASSERT_FALSE(hero->AbilityActivationPermitted());
-    if (barred) {
-      hero->SetEnabled(false);
-      hero->SetEnabled(true);
-    } else {
-      Respawn();
-    }
+    SwitchOffAndOn(barred);
     RunFor(2);
     EXPECT_EQ(hero->AbilityActivationPermitted(), !barred);
     RunFor(30);

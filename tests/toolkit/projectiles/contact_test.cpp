@@ -25,6 +25,19 @@ class ContactTest : public ShotTest {
     return orb_->abilityPool.front();
   }
 
+  /// A lasting field with `rule`, counting exits if `exits`, 5 m before a fighter of the tag "Armour" whose head, which
+  /// this answers, is of the tag "Foe".
+  SceneObject& FaceAnArmouredFighterWithAFoesHead(std::string_view rule, bool exits) {
+    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
+        "onEnter": false, "onStay": true, "onExit": {}, "onStayInterval": 0, "duration": -1, {}}})",
+                      exits, rule));
+    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
+    target.SetTag("Armour");
+    SceneObject& head = AddHead(target);
+    head.SetTag("Foe");
+    return head;
+  }
+
  private:
   AbilityPtr orb_;
 };
@@ -446,12 +459,8 @@ TEST_F(ContactTest, AFighterLeavesAShotThatCountsExitsThoughItsLastPartIsOneTheT
 TEST_F(ContactTest, ALastingFieldTouchesAFighterThroughThePartThatMetItsRules) {
   for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
     SCOPED_TRACE(rule);
-    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
-        "onEnter": false, "onStay": true, "onExit": true, "onStayInterval": 0, "duration": -1, {}}})",
-                      rule));
-    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
-    target.SetTag("Armour");
-    AddHead(target).SetTag("Foe");
+    FaceAnArmouredFighterWithAFoesHead(rule, true);
+    SceneObject& target = Named("Target");
     Fire();
     Step(6);
     EXPECT_GE(HitsOn("Target"), 4) << "a stay in every frame";
@@ -492,13 +501,7 @@ TEST_F(ContactTest, ALastingTouchCountsThroughThePartsThatTheTagsLetItHit) {
 TEST_F(ContactTest, ALastingFieldNoLongerTouchesAFighterThroughAPartThatHasLeftIt) {
   for (const char* rule : {R"("abilityIgnoreTag": ["Armour"])", R"("abilityRequiredTag": ["Foe"])"}) {
     SCOPED_TRACE(rule);
-    Begin(fmt::format(R"({{"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
-        "onEnter": false, "onStay": true, "onExit": false, "onStayInterval": 0, "duration": -1, {}}})",
-                      rule));
-    SceneObject& target = AddTarget("Target", {0, 0, 5}).object();
-    target.SetTag("Armour");
-    SceneObject& head = AddHead(target);
-    head.SetTag("Foe");
+    SceneObject& head = FaceAnArmouredFighterWithAFoesHead(rule, false);
     Fire();
     Step(6);
     ASSERT_GE(HitsOn("Target"), 4);

@@ -36,6 +36,28 @@ class WeaponAnimationsTest : public WeaponTest {
     return swing;
   }
 
+  /// A block held with the sword, whose reaction to a blocked hit comes 0.1 s after it for 0.6 s; the hero's animator.
+  const Animator& HoldTheBlockWithItsReaction() {
+    Configure(*sword, R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true,
+      "weaponBlockReactionAnimationRunnerClipDelay": 0.1, "weaponBlockReactionAnimationRunnerClipDuration": 0.6,
+      "weaponBlockReactionAnimatorDuration": 0.5})");
+    Spawn();
+    const Animator& animator = GiveHeroAnAnimator();
+    me->ActivateWeaponBlock(9, 0);
+    Settle();
+    return animator;
+  }
+
+  /// The sword's animator, sped up by the swing's wind-up under way, after the sword is put away meanwhile.
+  const Animator& PutTheSwordAwayInTheWindUpOf(const AbilityPtr& swing) {
+    const Animator& model = *sword->GetWeaponAnimators().at(0);
+    EXPECT_TRUE(swing->Activate(me, true, true, true, true));
+    RunFor(0.2);
+    EXPECT_EQ(model.speed, 2);
+    Press(KeyCode::N);
+    return model;
+  }
+
   /// The sword, put away while something sped it up or froze it, is drawn again and goes at normal speed.
   void ExpectTheSwordDrawnAgainAtNormalSpeed(const Animator& model) {
     Press(KeyCode::P);
@@ -79,13 +101,7 @@ TEST_F(WeaponAnimationsTest, EachStatePlaysItsOwnClipAndParameterAndEndsThem) {
 TEST_F(WeaponAnimationsTest, AfterTheReactionToAHitTheBlockIsHeldAgain) {
   const Handle<AnimationClip> hold = Animate("weaponBlock");
   const Handle<AnimationClip> reaction = Animate("weaponBlockReaction", 2);
-  Configure(*sword, R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true,
-    "weaponBlockReactionAnimationRunnerClipDelay": 0.1, "weaponBlockReactionAnimationRunnerClipDuration": 0.6,
-    "weaponBlockReactionAnimatorDuration": 0.5})");
-  Spawn();
-  const Animator& animator = GiveHeroAnAnimator();
-  me->ActivateWeaponBlock(9, 0);
-  Settle();
+  const Animator& animator = HoldTheBlockWithItsReaction();
 
   ASSERT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(nullptr, AbilityType::Melee, {0, 1, 1}, false, false));
   EXPECT_EQ(animator.GetFloat("Pose"), 2);
@@ -101,13 +117,7 @@ TEST_F(WeaponAnimationsTest, AfterTheReactionToAHitTheBlockIsHeldAgain) {
 TEST_F(WeaponAnimationsTest, TheHoldWaitsForTheReactionToTheLatestOfTwoBlockedHits) {
   const Handle<AnimationClip> hold = Animate("weaponBlock");
   const Handle<AnimationClip> reaction = Animate("weaponBlockReaction", 2);
-  Configure(*sword, R"({"enableWeaponBlock": true, "useWeaponBlockAesthetics": true,
-    "weaponBlockReactionAnimationRunnerClipDelay": 0.1, "weaponBlockReactionAnimationRunnerClipDuration": 0.6,
-    "weaponBlockReactionAnimatorDuration": 0.5})");
-  Spawn();
-  GiveHeroAnAnimator();
-  me->ActivateWeaponBlock(9, 0);
-  Settle();
+  HoldTheBlockWithItsReaction();
 
   for (int blow = 0; blow < 2; ++blow) {
     ASSERT_TRUE(hero->ActivateCurrentEquippedWeaponBlockHandler(nullptr, AbilityType::Melee, {0, 1, 1}, false, false));
@@ -353,12 +363,7 @@ TEST_F(WeaponAnimationsTest, SlowingTheEntitySlowsItsWeaponAndScrollGraphicEvenW
 
 TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) {
   const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(2);
-  const Animator& model = *sword->GetWeaponAnimators().at(0);
-  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
-  RunFor(0.2);
-  ASSERT_EQ(model.speed, 2);
-
-  Press(KeyCode::N);
+  const Animator& model = PutTheSwordAwayInTheWindUpOf(swing);
   RunFor(2);
   ASSERT_EQ(hero->CurrentEquippedWeapon(), bow);
   ExpectTheSwordDrawnAgainAtNormalSpeed(model);
@@ -367,12 +372,7 @@ TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpComesBackAtNormalSpeed) 
 // A newer activation takes the wind-up over, and with it the duty to give back normal speed at its end.
 TEST_F(WeaponAnimationsTest, AWeaponPutAwayDuringAWindUpThatANewerActivationTakesOverComesBackAtNormalSpeed) {
   const AbilityPtr swing = SpawnWithADoubleSpeedWindUp(8);
-  const Animator& model = *sword->GetWeaponAnimators().at(0);
-  ASSERT_TRUE(swing->Activate(me, true, true, true, true));
-  RunFor(0.2);
-  ASSERT_EQ(model.speed, 2);
-
-  Press(KeyCode::N);
+  const Animator& model = PutTheSwordAwayInTheWindUpOf(swing);
   ASSERT_TRUE(RunUntil([&] { return hero->CurrentEquippedWeapon() == bow; }, 2));
   ASSERT_TRUE(swing->Activate(me, true, true, true, true));
   RunFor(6);
