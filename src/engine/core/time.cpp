@@ -19,9 +19,6 @@ DateTime FromCalendar(std::tm* (*convert)(const std::time_t*, std::tm*)) {
 }  // namespace
 
 void Clock::Advance(double realSeconds) {
-  // A step length that was set very short must not make one frame take for ever.
-  constexpr double kMostStepsInOneFrame = 2000;
-
   const double unscaled = realSeconds > 0 ? std::min(realSeconds, kLongestFrame) : 0;
   const double scaled = unscaled * timeScale;
   ++frame;
@@ -29,12 +26,20 @@ void Clock::Advance(double realSeconds) {
   time += scaled;
   unscaledFrameTime = static_cast<float>(unscaled);
   frameTime = static_cast<float>(scaled);
-  unsimulatedTime = physicsStep > 0 ? std::min(unsimulatedTime + scaled, physicsStep * kMostStepsInOneFrame) : 0;
+  stepsThisFrame = 0;
+  unsimulatedTime =
+      physicsStep > 0 ? std::min(unsimulatedTime + scaled, physicsStep * double{kMostStepsInOneFrame}) : 0;
 }
 
 bool Clock::TakePhysicsStep() {
   constexpr double kRounding = 1e-6;
   if (physicsStep <= 0 || frameTime <= 0 || unsimulatedTime < physicsStep * (1 - kRounding)) return false;
+  // A step far shorter than the time left would not even wear it down.
+  if (stepsThisFrame == kMostStepsInOneFrame) {
+    unsimulatedTime = 0;
+    return false;
+  }
+  ++stepsThisFrame;
   unsimulatedTime = std::max(unsimulatedTime - physicsStep, 0.0);
   return true;
 }

@@ -8,6 +8,9 @@ namespace engine {
 /// A world's clock. The frame loop winds it; everyone else reads it through Time.
 struct Clock {
   static constexpr double kLongestFrame = 1.0 / 3;  // seconds
+  /// A step length that is set very short, also in the middle of a frame, must not make one frame take for ever:
+  /// the rest of a frame's time after this many steps is left unsimulated.
+  static constexpr int kMostStepsInOneFrame = 2000;
 
   double time = 0;
   double unscaledTime = 0;
@@ -17,6 +20,7 @@ struct Clock {
   std::uint64_t timeScaleWrites = 0;
   float physicsStep = 0.02F;
   double unsimulatedTime = 0;  // game time that no physics step has covered yet
+  int stepsThisFrame = 0;
   bool inPhysicsStep = false;
   std::int64_t frame = 0;
 

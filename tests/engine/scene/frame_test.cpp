@@ -76,6 +76,21 @@ TEST_F(Frame, PhysicsStepsFollowGameTime) {
   EXPECT_EQ(steps, 10);
 }
 
+TEST_F(Frame, AStepShortenedWithinAFrameEndsTheFrameAfterTheMostStepsThatOneFrameTakes) {
+  Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
+  int steps = 0;
+  // Far shorter than the time left, a step would not even wear it down.
+  probe.on["step"] = [&] {
+    if (++steps == 1 && Time::frame() == 1) Time::SetPhysicsStep(1e-30F);
+  };
+  world().RunFrame(0.07);
+  EXPECT_EQ(std::exchange(steps, 0), Clock::kMostStepsInOneFrame);
+
+  Time::SetPhysicsStep(0.02F);
+  RunFor(1);
+  EXPECT_EQ(steps, 50) << "the dropped rest is not made up later";
+}
+
 TEST_F(Frame, EveryReaderOfAFrameSeesOneGameTimePhysicsStepsIncluded) {
   Probe& probe = SceneObject::Create("A").AddComponent<Probe>();
   std::vector<float> seen;
