@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
@@ -33,8 +34,11 @@ void PlayImpactReactions(Tarq_Ability& ability, const EntityPtr& originator, con
   }
   if (ability.enableHitStopOnImpact) Tarq_Utilities::RunOnHost(ability.ActivateHitStop(originator, entityHit));
   if (globalImpacts && ability.shakeCameraOnImpact) {
-    // A computer fighter shakes no camera of its own, but the player that it strikes feels the blow.
-    const bool byThePlayer = !originator->HasTarqController() || originator->CanActivateAbilitiesFromTriggers();
+    // A computer fighter shakes no camera of its own, but the player that it strikes feels the blow. A fighter is the
+    // player or a computer fighter still while its controller is off, under a stun say.
+    const bool byAFighter = originator->HasTarqController() ||
+                            Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(originator->gameObject());
+    const bool byThePlayer = !byAFighter || originator->CanActivateAbilitiesFromTriggers();
     const EntityPtr shaken = byThePlayer                                     ? originator
                              : entityHit->CanActivateAbilitiesFromTriggers() ? entityHit
                                                                              : nullptr;

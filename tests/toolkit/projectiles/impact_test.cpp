@@ -382,6 +382,7 @@ TEST_F(ImpactTest, TheCameraShakesOnlyForTheBlowsThatThePlayerDealsOrTakes) {
     bool byComputer;
     Struck struck;
     bool shakes;
+    bool strikerOffInFlight = false;  // a stun, say, while the shot flies
   } rows[] = {
       {R"({"shakeCameraOnImpact": true})", false, Struck::Thing, true},
       {R"({"shakeCameraOnImpact": true})", true, Struck::Thing, false},
@@ -389,10 +390,13 @@ TEST_F(ImpactTest, TheCameraShakesOnlyForTheBlowsThatThePlayerDealsOrTakes) {
       {R"({"shakeCameraOnImpact": true})", true, Struck::Computer, false},
       {R"({"shakeCameraOnInitiation": true})", false, Struck::Computer, true},
       {R"({"shakeCameraOnInitiation": true})", true, Struck::Player, false},
+      {R"({"shakeCameraOnImpact": true})", true, Struck::Player, true, true},
+      {R"({"shakeCameraOnImpact": true})", true, Struck::Computer, false, true},
+      {R"({"shakeCameraOnImpact": true})", false, Struck::Computer, true, true},
   };
-  for (const auto& [settings, byComputer, struck, shakes] : rows) {
+  for (const auto& [settings, byComputer, struck, shakes, strikerOffInFlight] : rows) {
     SCOPED_TRACE(testing::Message() << settings << (byComputer ? " by the computer" : " by the player") << " on "
-                                    << static_cast<int>(struck));
+                                    << static_cast<int>(struck) << (strikerOffInFlight ? ", striker off" : ""));
     Begin(settings, R"([{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
     hero().enableAI = byComputer;
     if (struck == Struck::Thing) {
@@ -402,6 +406,10 @@ TEST_F(ImpactTest, TheCameraShakesOnlyForTheBlowsThatThePlayerDealsOrTakes) {
     }
     Settle();
     Fire();
+    if (strikerOffInFlight) {
+      Step(2);
+      hero().SetEnabled(false);
+    }
     ASSERT_TRUE(RunUntilNoneIsOut());
     Step(3);
     EXPECT_EQ(HitsOn("Target"), 1);
