@@ -59,7 +59,10 @@ void Tarq_Projectile::OnFrame() {
 
 void Tarq_Projectile::OnPhysicsStep() {
   // Its contacts report afresh after each step.
-  for (CollidingEntity& listed : collidingEntities) listed.touchedInStep = false;
+  for (CollidingEntity& listed : collidingEntities) {
+    listed.touchedInStep = false;
+    listed.partsInStep.clear();
+  }
   steppedSincePass = true;
   // Waking it only once it sleeps would let it doze at the end of every rest of half a second.
   if (heldAbility->neverSleep && meRigidbody) meRigidbody->Wake();

@@ -45,6 +45,9 @@ struct CollidingEntity {
   // The first of its own colliders that met the ability's rules: another that touches it now is no hit.
   ObjectHandle struck;
   ObjectList parts;  // the objects of its own colliders that touch, one for each contact
+  // Those of `parts` that a contact of the latest physics step met: the engine sends no exit for a collider switched
+  // off or an object deactivated, which may come back on far from this one.
+  ObjectList partsInStep;
 };
 
 /// Turns the contacts of an ability object into hits, and ends the object. It is on from the firing to the end.
@@ -187,7 +190,7 @@ class Tarq_Projectile final : public Script,
   /// Whether `obj` belongs to the originator and the ability leaves the originator alone.
   bool SparesOriginator(const ObjectHandle& obj) const;
   /// That a contact of this step met the entity of `entityObject`, touching it or `rider` when there is one.
-  void NoteTouching(const ObjectHandle& entityObject, const EntityPtr& rider);
+  void NoteTouching(const ObjectHandle& obj, const ObjectHandle& entityObject, const EntityPtr& rider);
   /// Takes off the list, with an exit hit, the entities that no longer touch it although no exit came for them.
   void LetGoOfUntouched();
   void ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bool addedBySplash);

@@ -48,16 +48,7 @@ bool IsPartOf(const ObjectHandle& obj, const ObjectHandle& target) {
   return entityObject == whole && IsOwnPart(obj, entityObject);
 }
 
-/// Whether one of the colliders by which `part` meets others is on: by its own, or as a body by those that it gathers.
-/// The engine sends no exit for a collider switched off, a weapon's between two swings say.
-bool TouchesBy(const SceneObject& part) {
-  const auto live = [](const Handle<Collider>& collider) { return collider->live(); };
-  if (std::ranges::any_of(part.GetComponents<Collider>(), live)) return true;
-  const Handle<PhysicsBody> body = part.GetComponent<PhysicsBody>();
-  return body && std::ranges::any_of(part.GetComponentsBelow<Collider>(), [&](const Handle<Collider>& collider) {
-           return collider->live() && collider->body() == body;
-         });
-}
+bool Lists(const ObjectList& list, const ObjectHandle& obj) { return std::ranges::find(list, obj) != list.end(); }
 
 /// Nothing when the contact is no hit at all.
 std::optional<Outcome> OutcomeOf(ImpactDestroy rule, const ObjectHandle& obj, const ObjectHandle& target,
@@ -166,7 +157,7 @@ void Tarq_Projectile::CountContact(ObjectHandle obj, CollisionType type, Vector3
     // A lasting contact counts in the on-stay pass, at the ability's interval.
     case CollisionType::OnStay:
       if (!collidingEntities.empty() && IsActive(obj)) {
-        NoteTouching(Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject(), rider);
+        NoteTouching(obj, Tarq_Utilities::GetStaticTarqEntity(obj)->gameObject(), rider);
       }
       break;
     case CollisionType::OnExit: {
@@ -189,12 +180,14 @@ bool Tarq_Projectile::AddCollidingEntity(ObjectHandle obj, const EntityPtr& ride
   const bool own = IsOwnPart(obj, entityObject);
   const auto listed = FindListed(collidingEntities, entityObject, rider);
   if (listed == collidingEntities.end()) {
-    collidingEntities.push_back({entity, own ? 1 : 0, rider, true, nullptr, own ? ObjectList{obj} : ObjectList()});
+    const ObjectList parts = own ? ObjectList{obj} : ObjectList();
+    collidingEntities.push_back({entity, own ? 1 : 0, rider, true, nullptr, parts, parts});
     return true;
   }
   listed->touchedInStep = true;
   if (!own) return true;
   listed->parts.push_back(obj);
+  if (!Lists(listed->partsInStep, obj)) listed->partsInStep.push_back(obj);
   // A part that the ability passes by, one of a tag that it ignores say, leaves the rest of the entity to be hit.
   return ++listed->contacts == 1 || !listed->struck;
 }
@@ -229,9 +222,11 @@ ObjectHandle Tarq_Projectile::PartThatCounts(const CollidingEntity& listed) cons
   return passedBy ? struck : entityObject;
 }
 
-void Tarq_Projectile::NoteTouching(const ObjectHandle& entityObject, const EntityPtr& rider) {
+void Tarq_Projectile::NoteTouching(const ObjectHandle& obj, const ObjectHandle& entityObject, const EntityPtr& rider) {
   const auto listed = FindListed(collidingEntities, entityObject, rider);
-  if (listed != collidingEntities.end()) listed->touchedInStep = true;
+  if (listed == collidingEntities.end()) return;
+  listed->touchedInStep = true;
+  if (IsOwnPart(obj, entityObject) && !Lists(listed->partsInStep, obj)) listed->partsInStep.push_back(obj);
 }
 
 void Tarq_Projectile::LetGoOfUntouched() {
@@ -284,7 +279,7 @@ void Tarq_Projectile::OnStayHandler() {
 ObjectHandle Tarq_Projectile::LastingTouchOf(const CollidingEntity& listed) const {
   ObjectHandle entityObject = listed.entity->gameObject();
   const auto hittable = [&](const ObjectHandle& part) {
-    return IsActive(part) && TouchesBy(*part) && PassesTagRules(*heldAbility, originator, part);
+    return IsActive(part) && Lists(listed.partsInStep, part) && PassesTagRules(*heldAbility, originator, part);
   };
   if (std::ranges::find(listed.parts, entityObject) != listed.parts.end() && hittable(entityObject))
     return entityObject;

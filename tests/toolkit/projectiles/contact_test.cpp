@@ -539,6 +539,17 @@ TEST_F(ContactTest, ALastingTouchDoesNotCountThroughAPartWhoseColliderIsOff) {
   edge.SetEnabled(true);
   Step(6);
   EXPECT_GE(HitsOn("Target"), hits + 4) << "through the blade again";
+
+  // Put away between two swings and drawn again out of the field, it never touched it again.
+  edge.SetEnabled(false);
+  Step(2);
+  blade.SetPosition({0, 1, 50});
+  Step(2);
+  edge.SetEnabled(true);
+  Step(2);
+  const int drawnAway = HitsOn("Target");
+  Step(6);
+  EXPECT_EQ(HitsOn("Target"), drawnAway) << "touched through a blade 45 m away";
 }
 
 TEST_F(ContactTest, AnAbilityObjectRidingOnAFighterLeavesTheFighterItsHit) {
