@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/effects/action_table.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
@@ -171,9 +172,12 @@ void Effect::OvertakenByDeathOn(const SceneObject& object, const EntityPtr& targ
 void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
   const Handle<AudioClip> sound = hit.critical ? potencyCriticalHitAudio.AudioClip() : nullptr;
   if (sound && hit.originator) {
-    // The camera is the player's ear: a fighter that may not read the player's input is heard where it stands.
+    // The camera is the player's ear: a fighter that may not read the player's input is heard where it stands, also
+    // while its controller is off, under a stun say.
     ObjectHandle from = hit.originator->gameObject();
-    if (!hit.originator->HasTarqController() || hit.originator->CanActivateAbilitiesFromTriggers()) {
+    const bool aFighter =
+        hit.originator->HasTarqController() || Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(from);
+    if (!aFighter || hit.originator->CanActivateAbilitiesFromTriggers()) {
       const Handle<Camera> camera = hit.originator->Camera();
       from = camera ? &camera->object() : nullptr;
     }

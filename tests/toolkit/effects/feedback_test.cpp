@@ -174,13 +174,18 @@ TEST_F(EffectFeedbackTest, AComputerFightersCriticalHitIsHeardWhereItStandsRathe
   Settle();
   const EffectPtr effect = MakeEffect("AdjustHealth", -15, R"({"potencyCriticalHitAudio": "Sounds/HitBlade"})");
   const std::vector<engine::Voice>& voices = World::Service<engine::Audio>().voices();
-  for (const bool computer : {false, true}) {
-    SCOPED_TRACE(computer ? "by the computer" : "by the player");
+  // A fighter is the player or a computer fighter still while its controller is off, under a stun say.
+  for (const auto& [computer, stunned] : {std::pair(false, false), {true, false}, {true, true}, {false, true}}) {
+    SCOPED_TRACE(testing::Message() << (computer ? "by the computer" : "by the player")
+                                    << (stunned ? ", stunned" : ""));
     striker.enableAI = computer;
+    striker.SetEnabled(!stunned);
     target.StartRoutine(
         effect->Activate("Test", EntityOf(target), EntityOf(striker), AbilityType::Melee, true, {}, {}));
     ASSERT_FALSE(voices.empty());
     EXPECT_THAT(voices.back().position, IsNear(computer ? Vector3(40, 0, 0) : Vector3(0, 5, -9)));
+    striker.SetEnabled(true);
+    Step();
   }
 }
 
