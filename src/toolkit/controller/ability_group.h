@@ -72,7 +72,7 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   void PutAwayEnableAesthetics(const EntityPtr& originator);
   /// As its entity leaves play: puts away the enable graphic that lasts until the disable, which may be shown on
   /// another object, and one still waiting out its delay. A group still on shows it again at the return. A timed one
-  /// finishes its time.
+  /// finishes its time, and one still waiting out its delay shows only if its fighter is back in play by then.
   void PutAwayLastingGraphic();
   /// `ShowAbilityGroupGUI(false)`, but a display shown only on request that is among `shownForOthers` is left showing,
   /// and only this group stops writing to it.

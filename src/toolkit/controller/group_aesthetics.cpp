@@ -140,7 +140,9 @@ Routine AbilityGroup::ActivateGraphic(EntityPtr originator, AbilityGroupGraphicT
   if (abilityGroupEnableAestheticDelay > 0) {
     const int putAwayAtStart = aestheticsPutAway_;
     co_await WaitSeconds(abilityGroupEnableAestheticDelay);
-    if (!originator->gameObject() || (lastsUntilDisabled && !groupEnabled)) co_return;
+    // A fighter out of play shows nothing: a timed graphic already shown finishes its time, but none starts.
+    const ObjectHandle fighter = originator->gameObject();
+    if (!fighter || !fighter->activeInHierarchy() || (lastsUntilDisabled && !groupEnabled)) co_return;
     if (aestheticsPutAway_ != putAwayAtStart) co_return;  // by a load, a reload or a leaving, which show their own
   }
 

@@ -378,6 +378,21 @@ TEST_F(AbilityGroups, ATimedGraphicWaitingOutItsDelayStillShowsAfterItsFighterFl
   EXPECT_EQ(ShownGlows(), 0);
 }
 
+// One whose fighter is still out of play when its delay ends does not show: a fallen fighter enables nothing.
+TEST_F(AbilityGroups, ATimedGraphicWaitingOutItsDelayDoesNotShowWhileItsFighterIsOutOfPlay) {
+  SceneObject::CreateTemplate("Glow");
+  CreateAt("Banner", {3, 0, 3});
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableAestheticDelay": 1,
+      "abilityGroupEnableAestheticDuration": 3, "abilityGroupEnableStartPosition": "OnObject",
+      "abilityGroupEnablePositionOnObject": "Banner"}]})");
+  hero->EnableAbilityGroup(1);
+  RunFor(0.5);
+  hero->object().SetActive(false);
+  RunFor(1);
+  EXPECT_EQ(ShownGlows(), 0) << "on the banner for a fighter that has left";
+}
+
 // As a stun does: the pools are built anew as the controller comes back on.
 TEST_F(AbilityGroups, ATimedGraphicKeepsItsTimeAcrossASwitchOffAndOn) {
   SceneObject::CreateTemplate("Glow");
