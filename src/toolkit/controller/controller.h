@@ -109,6 +109,11 @@ class Tarq_Controller : public Script, public ControllerSettings, public Control
   void CheckForCancelInput();
   /// False while computer control has switched the player's inputs off.
   bool CanActivateAbilitiesFromTriggers() const;
+  /// That of `entity`'s fighter, on or off (under a stun say); none for a thing.
+  static Handle<Tarq_Controller> Of(const Tarq_IEntity& entity);
+  /// Whether the player's view and ear take what `entity` does as the player's own: a thing's without a controller,
+  /// and a fighter's whose controller, on or off, reads the player's input.
+  static bool ActsForThePlayer(const Tarq_IEntity& entity);
   void KeyInputRecorder();
   void GenerateListOfAbilityInputComboKeys();
   const KeyList& GetRecordedKeyInputHistory() const { return recordedKeyInputHistory; }

@@ -9,6 +9,7 @@
 #include "toolkit/controller/list_search.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/input_binding.h"
+#include "toolkit/entity/utilities.h"
 
 namespace tarq {
 namespace {
@@ -65,6 +66,15 @@ std::string Tarq_Controller::GetScrollAbilityActivationKey() const {
 }
 
 bool Tarq_Controller::CanActivateAbilitiesFromTriggers() const { return !enableAI || !aiRestrictSystemTriggers; }
+
+Handle<Tarq_Controller> Tarq_Controller::Of(const Tarq_IEntity& entity) {
+  return Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity.gameObject());
+}
+
+bool Tarq_Controller::ActsForThePlayer(const Tarq_IEntity& entity) {
+  const Handle<Tarq_Controller> controller = Of(entity);
+  return !controller || controller->CanActivateAbilitiesFromTriggers();
+}
 
 bool Tarq_Controller::CancelTriggered() {
   return CanActivateAbilitiesFromTriggers() && inputCancelEnabled &&

@@ -229,20 +229,13 @@ void ShakeCamera(Use use) {
   // The view is the player's, as with an impact's own shake: it shakes for what the player takes, and for what the
   // player (or a thing without a controller) deals to a computer fighter or a thing, through the dealer's camera. A
   // fighter whose controller is off, under a stun say, is still the player or a computer fighter.
-  const auto controllerOf = [](const Tarq_IEntity& entity) {
-    return Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity.gameObject());
-  };
-  const auto players = [&](const Tarq_IEntity& entity) {
-    const Handle<Tarq_Controller> controller = controllerOf(entity);
-    return !controller || controller->CanActivateAbilitiesFromTriggers();
-  };
-  const bool struckAFighter = static_cast<bool>(controllerOf(use.entity));
-  const bool takenByThePlayer = struckAFighter && players(use.entity);
+  const bool struckAFighter = static_cast<bool>(Tarq_Controller::Of(use.entity));
+  const bool takenByThePlayer = struckAFighter && Tarq_Controller::ActsForThePlayer(use.entity);
   const bool aThingWhoseDealerIsGone = !use.originator && !struckAFighter;  // goes ahead, as before
   Tarq_IEntity* shaken = nullptr;
   if (takenByThePlayer || aThingWhoseDealerIsGone) {
     shaken = &use.entity;
-  } else if (use.originator && players(*use.originator)) {
+  } else if (use.originator && Tarq_Controller::ActsForThePlayer(*use.originator)) {
     shaken = use.originator.get();
   }
   if (shaken) {

@@ -175,9 +175,7 @@ void Effect::ShowFeedback(const EntityPtr& entity, const Hit& hit) {
     // The camera is the player's ear: a fighter that may not read the player's input is heard where it stands, also
     // while its controller is off, under a stun say.
     ObjectHandle from = hit.originator->gameObject();
-    const bool aFighter =
-        hit.originator->HasTarqController() || Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(from);
-    if (!aFighter || hit.originator->CanActivateAbilitiesFromTriggers()) {
+    if (Tarq_Controller::ActsForThePlayer(*hit.originator)) {
       const Handle<Camera> camera = hit.originator->Camera();
       from = camera ? &camera->object() : nullptr;
     }

@@ -36,10 +36,7 @@ void PlayImpactReactions(Tarq_Ability& ability, const EntityPtr& originator, con
   if (globalImpacts && ability.shakeCameraOnImpact) {
     // A computer fighter shakes no camera of its own, but the player that it strikes feels the blow. A fighter is the
     // player or a computer fighter still while its controller is off, under a stun say.
-    const bool byAFighter = originator->HasTarqController() ||
-                            Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(originator->gameObject());
-    const bool byThePlayer = !byAFighter || originator->CanActivateAbilitiesFromTriggers();
-    const EntityPtr shaken = byThePlayer                                     ? originator
+    const EntityPtr shaken = Tarq_Controller::ActsForThePlayer(*originator)  ? originator
                              : entityHit->CanActivateAbilitiesFromTriggers() ? entityHit
                                                                              : nullptr;
     if (shaken) {
