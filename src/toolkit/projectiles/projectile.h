@@ -140,7 +140,8 @@ class Tarq_Projectile final : public Script,
   void SoftDestroy();
   void DisableProjectile(ObjectHandle objectHit);
   void SplashMe(ObjectHandle objectToLeaveOut);
-  void SpawnObject(Vector3 position, Quaternion rotation);
+  /// `byHit` when the object spawns where something that this one struck stands.
+  void SpawnObject(Vector3 position, Quaternion rotation, bool byHit);
 
   // Colliders
 

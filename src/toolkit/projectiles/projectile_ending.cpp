@@ -24,7 +24,7 @@ Routine Tarq_Projectile::DestroyProjectile(float delay, ObjectHandle objectHit) 
 
   ending = true;
   SplashMe(objectHit);
-  if (source->spawnObjectOnDestroy) SpawnObject(object().position(), object().rotation());
+  if (source->spawnObjectOnDestroy) SpawnObject(object().position(), object().rotation(), false);
   DisableProjectile(objectHit);
 }
 
@@ -78,12 +78,6 @@ void Tarq_Projectile::Explode() {
     if (settings.destroySplashExplosionTagLimit && !HasAnyTag(obj, settings.destroySplashExplosionAffectTag)) continue;
     entity->rigidBody()->AddExplosionForce(settings.destroySplashExplosionPower, centre, radius,
                                            settings.destroySplashExplosionUplift);
-  }
-}
-
-void Tarq_Projectile::SpawnObject(Vector3 position, Quaternion rotation) {
-  if (const AbilityPtr source = ability.lock()) {
-    source->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, position, rotation);
   }
 }
 

@@ -1,10 +1,12 @@
 // What follows a contact that counts: effects, then a bounce, sticking or the end, then the reactions.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/controller/controller.h"
@@ -64,6 +66,37 @@ Handle<Tarq_ProjectileTravel> SteerableTravel(const Tarq_Projectile& projectile)
   return projectile.object().GetComponent<Tarq_ProjectileTravel>();
 }
 
+/// The objects that a hit spawned, whichever ability's it was, until the end of a shot spawns one of them instead. Each
+/// stands where the thing struck stood, and so inside whatever shot lingers there.
+class SpawnedByHits {
+ public:
+  void Note(const SceneObject& spawned, bool byHit) {
+    if (!byHit) {
+      spawned_.erase(spawned.instanceId());
+      return;
+    }
+    // Pools made afresh leave their old members behind.
+    if (spawned_.size() >= sweepAt_) {
+      std::erase_if(spawned_, [](const auto& entry) { return !entry.second; });
+      sweepAt_ = std::max(kSmallestSweep, 2 * spawned_.size());
+    }
+    spawned_.emplace(spawned.instanceId(), spawned);
+  }
+  /// Whether `obj` or an object above it is one of them.
+  bool Holds(ObjectHandle obj) const {
+    for (; obj; obj = obj->parent()) {
+      if (spawned_.contains(obj->instanceId())) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kSmallestSweep = 64;
+
+  std::unordered_map<engine::InstanceId, ObjectHandle> spawned_;
+  std::size_t sweepAt_ = kSmallestSweep;
+};
+
 /// Whether `obj` or an object above it is one that the projectile's ability spawned.
 bool SpawnedBy(const Tarq_Projectile& projectile, ObjectHandle obj) {
   const AbilityPtr ability = projectile.ability.lock();
@@ -72,6 +105,13 @@ bool SpawnedBy(const Tarq_Projectile& projectile, ObjectHandle obj) {
     if (std::ranges::find(ability->spawnPool, obj) != ability->spawnPool.end()) return true;
   }
   return false;
+}
+
+/// What is spawned stands where the struck object stood, so an object that lingers there strikes it next; spawning
+/// again for that would fill the place with copies without end. Two shots that linger side by side, of two abilities,
+/// would do it with each other's spawns.
+bool SpawnsForHitOn(const Tarq_Projectile& projectile, const ObjectHandle& objectHit) {
+  return !SpawnedBy(projectile, objectHit) && !World::Service<SpawnedByHits>().Holds(objectHit);
 }
 
 /// Whether the ability's tag rules let it hit `obj`, and the entity does not let abilities pass through it.
@@ -114,10 +154,8 @@ void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, b
     }
   }
 
-  // What is spawned stands where the struck object stood, so an object that lingers there strikes it next; spawning
-  // again for that would fill the place with copies without end.
-  if (objectHit && source->spawnObjectOnCollide && !SpawnedBy(*this, objectHit)) {
-    SpawnObject(objectHit->position(), objectHit->rotation());
+  if (objectHit && source->spawnObjectOnCollide && SpawnsForHitOn(*this, objectHit)) {
+    SpawnObject(objectHit->position(), objectHit->rotation(), true);
   }
   if (objectHit) PlayImpactReactions(*source, attacker, objectHit);
   attacker->EnableOriginatorsAbilitiesAfterEvent(source->abilityID, AbilityEvent::Collision);
@@ -128,6 +166,14 @@ void Tarq_Projectile::ApplyEffects(const ObjectHandle& obj, Vector3 hitPoint, bo
     source->ApplyAbilityEffectsToObject(obj, originator, object(), hitPoint, addedBySplash, false,
                                         abilitySecondsPrepared);
   }
+}
+
+void Tarq_Projectile::SpawnObject(Vector3 position, Quaternion rotation, bool byHit) {
+  const AbilityPtr source = ability.lock();
+  if (!source) return;
+  const ObjectHandle spawned =
+      source->ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, position, rotation);
+  if (spawned) World::Service<SpawnedByHits>().Note(*spawned, byHit);
 }
 
 bool Tarq_Projectile::CanBounce(ObjectHandle objectHit) const {

@@ -417,16 +417,32 @@ TEST_F(ImpactTest, TheCameraShakesOnlyForTheBlowsThatThePlayerDealsOrTakes) {
   }
 }
 
-TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenTheSameAbilityTouchesIt) {
-  // The shot lingers where it struck, and a crate appears where the thing struck stands: inside the shot.
-  Begin(R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy", "startingPositionForwardOffset": 5,
-            "spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Crate"})",
-        R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}])");
-  AddTarget("Target", {0, 0, 5});
-  Fire();
-  RunFor(0.5);
-  EXPECT_EQ(ActiveCount(ability->spawnPool), 1);
-  EXPECT_EQ(HitsOn("Target"), 1);
+// The shot lingers where it struck, and a crate appears where the thing struck stands: inside the shot, and inside a
+// second such shot beside it, whose crate the first then touches in turn.
+TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenALingeringShotTouchesIt) {
+  constexpr auto kTrap = R"({"travelType": "NoTravel", "impactDestroy": "DontDestroy",
+    "startingPositionForwardOffset": 5, "spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Crate"})";
+  for (const bool twoTraps : {false, true}) {
+    SCOPED_TRACE(twoTraps ? "another ability's shot beside it" : "its own shot alone");
+    Begin(kTrap, R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}])");
+    const AbilityPtr other = MakeAbility("Trap", 2, kDamage, R"({"key": "G", "affectLayer": -1})");
+    Configure(*other, kTrap);
+    if (twoTraps) {
+      hero().SetEnabled(false);
+      hero().Abilities.push_back(other);
+      hero().SetEnabled(true);
+      RunFor(0.5);
+    }
+    AddTarget("Target", {0, 0, 5});
+    Fire();
+    if (twoTraps) {
+      EXPECT_TRUE(other->Activate(EntityOf(hero()), true, true, true, true));
+    }
+    RunFor(1);
+    EXPECT_EQ(ActiveCount(ability->spawnPool), 1);
+    EXPECT_EQ(ActiveCount(other->spawnPool), twoTraps ? 1 : 0);
+    EXPECT_EQ(HitsOn("Target"), twoTraps ? 2 : 1);
+  }
 }
 
 // A spawned fighter that fell is switched off and stays free in the pool; handed out again it must not stand at no
