@@ -515,6 +515,38 @@ TEST_F(Facade, HugeTeleportsHoversAndShakesStayWithinTheWorld) {
   }
 }
 
+// The offsets of a gravitation come from an effect's properties; however large, each carries the entity no farther
+// than a push does, and one that is no number not at all.
+TEST_F(Facade, AGravitationsOffsetsKeepTheEntityWithinTheWorld) {
+  constexpr float kNoNumber = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    void (*act)(Tarq_IEntity& moved, const EntityPtr& towards);
+  };
+  const Case cases[] = {
+      {"forward to its originator", [](auto& e, auto& o) { e.GravitateToOriginator(o, 0.5F, 0, 1e12F, 0); }},
+      {"right of its originator", [](auto& e, auto& o) { e.GravitateToOriginator(o, 0.5F, 0, 0, -1e30F); }},
+      {"no number", [](auto& e, auto& o) { e.GravitateToOriginator(o, 0.5F, 0, kNoNumber, 0); }},
+      {"to a shot", [](auto& e, auto& o) { e.GravitateToProjectile(o->gameObject(), 0.5F, 0, 3e9F, 3e9F); }},
+      {"to a place",
+       [](auto& e, auto&) {
+         Tarq_Utilities::RunOnHost(e.MoveSelfToPosition({}, {0, 1e30F, 0}, 0, 0, 0.5F, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& state = AddTarget("Moved", {0, 5, 0});
+    auto& other = AddTarget("Other", {3, 5, 0});
+    c.act(*EntityOf(state), EntityOf(other));
+    RunFor(1);
+    EXPECT_LE(Distance(state.object().position(), {0, 5, 0}), 2 * Tarq_Utilities::kLongestMove);
+    EXPECT_TRUE(IsFinite(state.object().position()));
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+    state.object().Destroy();
+    other.object().Destroy();
+  }
+}
+
 TEST_F(Facade, DisablingRestsTheControllerAndThenDeactivatesTheObject) {
   auto& hero = AddFighter("Hero");
   Tarq_Utilities::RunOnHost(EntityOf(hero)->Disable(0));

@@ -1,5 +1,9 @@
 // The facade: stopping, turning and moving the entity, and its gravity.
 
+#include <cmath>
+#include <optional>
+
+#include "engine/core/scalar.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/scene_object.h"
@@ -8,6 +12,7 @@
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/freeze_position.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/object_to_destination.h"
 
 namespace tarq {
@@ -37,10 +42,26 @@ struct Move {
   float duration = 0;
 };
 
+/// The offsets of a gravitation come from an effect's properties. One that is not a finite number carries the entity
+/// nowhere, and one longer than the longest move would throw it out of the world, where the physics no longer takes
+/// its colliders.
+std::optional<Move> HeldToTheWorld(Move move) {
+  if (!IsFinite(move.offset) || !std::isfinite(move.forwardOffset) || !std::isfinite(move.rightOffset)) {
+    return std::nullopt;
+  }
+  constexpr float kLongest = Tarq_Utilities::kLongestMove;
+  move.offset = LimitLength(move.offset, kLongest);
+  move.forwardOffset = engine::Clamp(move.forwardOffset, -kLongest, kLongest);
+  move.rightOffset = engine::Clamp(move.rightOffset, -kLongest, kLongest);
+  return move;
+}
+
 /// Takes the place of a move in progress. An entity that is switched off has none, as switching off ends it, and
 /// starts none: the move would wait there and shove it once it is switched on again, in what may be a later life.
-void Begin(const Move& move, const ObjectHandle& object) {
-  if (!IsActive(object)) return;
+void Begin(const Move& asked, const ObjectHandle& object) {
+  const std::optional<Move> held = HeldToTheWorld(asked);
+  if (!held || !IsActive(object)) return;
+  const Move& move = *held;
   if (const auto inProgress = object->GetComponent<Tarq_ObjectToDestination>()) {
     inProgress->removeScript = false;
     inProgress->SetEnabled(false);
