@@ -1,6 +1,7 @@
 // Entities that an ability object picks up, carries along and puts down at its end.
 
 #include "engine/core/random.h"
+#include "engine/core/scalar.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
@@ -79,12 +80,14 @@ void SwitchOffHovers(const SceneObject& obj) {
   for (const Handle<Tarq_Hover>& hover : obj.GetComponents<Tarq_Hover>()) hover->SetEnabled(false);
 }
 
-/// Where on its carrier an entity rides.
+/// Where on its carrier an entity rides. A range beyond the longest move would carry it out of the world, where the
+/// physics no longer takes its colliders, and leave it there once it is put down.
 Vector3 ScatterOf(const Tarq_Ability& ability) {
+  constexpr float kLongest = Tarq_Utilities::kLongestMove;
+  const float least = engine::Clamp(ability.minimumScatterRange, -kLongest, kLongest);
+  const float most = engine::Clamp(ability.maximumScatterRange, -kLongest, kLongest);
   Vector3 scatter;
-  for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) {
-    *axis = Random::Range(ability.minimumScatterRange, ability.maximumScatterRange);
-  }
+  for (float* axis : {&scatter.x, &scatter.y, &scatter.z}) *axis = Random::Range(least, most);
   return scatter;
 }
 

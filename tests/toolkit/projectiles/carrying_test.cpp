@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include <cfloat>
 #include <functional>
 
 #include "engine/assets/resources.h"
@@ -437,6 +440,23 @@ TEST_F(CarryingTest, AnEntityRidesScatteredAndMayVanishWithItsCarrier) {
   EXPECT_TRUE(rock->GetComponent<Collider>()->enabled());
   ASSERT_TRUE(RunUntilNoneIsOut());
   EXPECT_FALSE(rock->activeSelf());
+}
+
+// However wide the range, the scatter keeps the entity within the world, where the physics still takes its colliders.
+TEST_F(CarryingTest, AHugeScatterCarriesTheEntityNoFartherThanAPush) {
+  for (const auto& [least, most] : {std::pair{3e9F, 3e9F}, {-FLT_MAX, FLT_MAX}}) {
+    SCOPED_TRACE(most);
+    BeginWithRock(
+        fmt::format(R"({{"minimumScatterRange": {}, "maximumScatterRange": {}, "duration": 1}})", least, most));
+    const ObjectHandle shot = Fire();
+    RunFor(0.8);
+    ASSERT_EQ(rock->parent(), shot);
+    EXPECT_LE(Distance(rock->position(), shot->position()), 2 * Tarq_Utilities::kLongestMove);
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    EXPECT_TRUE(IsFinite(rock->position()));
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+    Restart();
+  }
 }
 
 TEST_F(CarryingTest, AnEntityFlownToItsCarrierRidesAtItsScatteredPlaceOnceItIsThere) {
