@@ -102,6 +102,10 @@ void Tarq_Controller::OnDisable() {
       if (weapon) weapon->DisableWeaponGraphics();
     }
     if (_currentEquippedWeapon) _currentEquippedWeapon->DisableWeaponGraphics();
+    // So would the aim's graphic that the persistent mode keeps out between aims; its key handling shows it again.
+    if (CrossHairOverrideGraphic && CrossHairOverrideGraphic->activeSelf()) {
+      Tarq_Utilities::PoolObject(CrossHairOverrideGraphic, 0);
+    }
     // The recovery that an ability lent to the pause before the next one is its life's: kept, a fighter sent in again
     // soon after a heavy blow would stand idle for the rest of it.
     tempAbilityActivationIntervalAdjustment = 0;

@@ -222,6 +222,28 @@ TEST_F(CrosshairTest, TheGraphicComesBackAfterItsAnchorWasDestroyedUnderIt) {
   EXPECT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
 }
 
+// Persistent, it stays out between aims, and nothing else would take it off the object it hangs on.
+TEST_F(CrosshairTest, APersistentGraphicOnAnotherObjectGoesWhileItsArcherIsOutOfPlayAndComesBackWithIt) {
+  CreateAt("Post", {5, 0, 5});
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "persistentCrosshairAestheticMode": true,
+    "crossHairOverrideStartPosition": "OnObject", "crossHairOverridePositionOnObject": "Post"})");
+  Step();
+  const ObjectHandle graphic = archer.CrossHairOverrideGraphic;
+  ASSERT_TRUE(graphic);
+  ASSERT_EQ(graphic->parent(), &Named("Post"));
+  ASSERT_TRUE(graphic->activeInHierarchy());
+
+  archer.object().SetActive(false);
+  Step();
+  EXPECT_FALSE(graphic->activeInHierarchy()) << "left on the post while its archer is gone";
+
+  archer.object().SetActive(true);
+  Settle();
+  ASSERT_TRUE(archer.CrossHairOverrideGraphic);
+  EXPECT_EQ(archer.CrossHairOverrideGraphic->parent(), &Named("Post"));
+  EXPECT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+}
+
 // The screen is the player's: a computer fighter made from the player's character draws no second crosshair on it.
 TEST_F(CrosshairTest, OnlyAFighterThatReadsThePlayersInputDrawsItsCrosshair) {
   auto& archer = AddArcher("{}");
