@@ -58,6 +58,15 @@ void Tarq_Controller::OnCreate() {
   // The copy of a running entity comes with links to what its original has pooled.
   abilityRangeIndicatorObj = abilityWorldTargetIndicatorObj = abilityMouseTargetIndicatorObj = nullptr;
   for (const AbilityGroupPtr& group : AbilityGroups) group->abilityGroupEnablePool.clear();
+  // So do the effects of its abilities, listed and working, whose graphics may be showing the original's hits: the
+  // copy would put them away as it builds its own.
+  for (const AbilityList* abilities : {&Abilities, &_currentAbilities}) {
+    for (const AbilityPtr& ability : *abilities) {
+      for (const EffectPtr& effect : ability ? ability->effects : EffectList()) {
+        if (effect) effect->effectPool.clear();
+      }
+    }
+  }
 
   FindOwnParts();
   CreatePools();

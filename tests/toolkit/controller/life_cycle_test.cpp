@@ -309,6 +309,33 @@ TEST_F(ControllerLifeCycle, ACopyOfARunningEntityHasRecordsAndIndicatorsOfItsOwn
   EXPECT_NE(copy->abilityRangeIndicatorObj, hero->abilityRangeIndicatorObj);
 }
 
+// The copy's effects come with the lists of the graphics that its original's effects have pooled, and a copy that
+// rebuilt its pools from them would take away the graphics that the original's hits are showing.
+TEST_F(ControllerLifeCycle, ACopyOfARunningEntityLeavesTheGraphicsOfItsOriginalsEffectsAlone) {
+  SceneObject::CreateTemplate("Sparks");
+  Tarq_StateManager& prey = AddTarget("Prey", {0, 0, 5});
+  AddHero(R"({"Abilities": [{"abilityID": 1, "effects": [{"effectName": "AdjustHealth", "potency": -1,
+    "effectGraphic": "Sparks", "effectGraphicDuration": 2, "effectFollowTarget": true}]}]})");
+  const EffectPtr effect = hero->CurrentAbilities().front()->effects.front();
+  const ObjectList pooled = effect->effectPool;
+  ASSERT_EQ(pooled.size(), 5U);
+  prey.StartRoutine(
+      prey.ActivateEffects("Bolt", {effect}, hero->meEntity, AbilityType::Melee, false, nullptr, nullptr, {}));
+  Step(2);
+  const auto shown = std::ranges::find_if(pooled, [](const ObjectHandle& graphic) { return graphic->activeSelf(); });
+  ASSERT_NE(shown, pooled.end());
+  ASSERT_EQ((*shown)->parent(), &prey.object());
+
+  const auto copy = hero->object().Instantiate().GetComponent<Tarq_Controller>();
+  Step(2);
+  EXPECT_TRUE(std::ranges::all_of(pooled, [](const ObjectHandle& graphic) { return bool(graphic); }));
+  ASSERT_TRUE(*shown);
+  EXPECT_TRUE((*shown)->activeInHierarchy()) << "the original's hit still shows it";
+  for (const ObjectHandle& own : copy->CurrentAbilities().front()->effects.front()->effectPool) {
+    EXPECT_THAT(pooled, testing::Not(testing::Contains(own)));
+  }
+}
+
 TEST_F(ControllerLifeCycle, IndicatorsAreNamedAfterTheirOwnerAndNeedPooling) {
   SceneObject::CreateTemplate("Ring");
   SceneObject& brain = SceneObject::Create("Brain");
