@@ -331,6 +331,7 @@ TEST_F(ControllerLifeCycle, ACopyOfARunningEntityLeavesTheGraphicsOfItsOriginals
   EXPECT_TRUE(std::ranges::all_of(pooled, [](const ObjectHandle& graphic) { return bool(graphic); }));
   ASSERT_TRUE(*shown);
   EXPECT_TRUE((*shown)->activeInHierarchy()) << "the original's hit still shows it";
+  EXPECT_EQ(effect->effectPool, pooled) << "the original keeps its own list";
   for (const ObjectHandle& own : copy->CurrentAbilities().front()->effects.front()->effectPool) {
     EXPECT_THAT(pooled, testing::Not(testing::Contains(own)));
   }
