@@ -29,9 +29,10 @@ int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   return ability.activationsBegun;
 }
 
-/// `life` is how often the fighter had come into play when the activation began.
+/// `life` is how often the fighter had come into play when the activation began, and `loads` how often a load had
+/// overwritten its controller.
 void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int interruptionsBefore, int serial,
-                   std::uint32_t life) {
+                   std::uint32_t life, int loads) {
   const bool cutShort = ability.IsCutShort(originator, interruptionsBefore);
   const bool newerUnderWay = !ability.activationsUnderWay.empty() && ability.activationsUnderWay.back() > serial;
   if (cutShort && ability.IsAToggle() && !ability.toggled && !newerUnderWay) {
@@ -40,9 +41,11 @@ void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int inter
     HandBackAll(ability, ability.initiatingObjs);
     ReleaseToggleHold(ability, originator);
   }
-  // A fighter that left play and came back before the end is in a new life, which owes the old one no recovery.
+  // A fighter that left play and came back before the end is in a new life, which owes the old one no recovery; nor
+  // does the state that a load has put back.
   const ObjectHandle fighter = originator->gameObject();
-  if (ability.tempAbilityActivationIntervalAdjustment != 0 && fighter && fighter->activations() == life) {
+  if (ability.tempAbilityActivationIntervalAdjustment != 0 && fighter && fighter->activations() == life &&
+      originator->controllerRestorations() == loads) {
     originator->TemporarilyAdjustAbilityActivationInterval(
         ability.ModifyTimeByInitiatingAdjustments(originator, ability.tempAbilityActivationIntervalAdjustment));
   }
@@ -137,6 +140,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   ActivateLinkedAbilities(originator);
   if (!originator->gameObject()) co_return;
   const std::uint32_t life = originator->gameObject()->activations();
+  const int loads = originator->controllerRestorations();
   if (activeTravelType() == TravelType::Crosshair) rayCastTargetPosition = GetCrosshairRayCastPosition(originator);
 
   auto targeting = EstablishTargets(originator, true, false);
@@ -157,7 +161,7 @@ Routine Tarq_Ability::ActivateAbility(EntityPtr originator) {
   co_await initiating;
   auto firing = InitiateAbility(originator, interruptionsBefore);
   co_await firing;
-  EndActivation(*this, originator, interruptionsBefore, serial, life);
+  EndActivation(*this, originator, interruptionsBefore, serial, life, loads);
 }
 
 Routine Tarq_Ability::InitiateAbility(EntityPtr originator, int interruptionsBefore) {

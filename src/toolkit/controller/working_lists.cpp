@@ -235,6 +235,9 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
   // Work on the shared host outlives the load, and would then act on the loaded records.
   ++restorations;
   InterruptAbilityActivation(false);
+  // The recovery after a heavy blow belongs to the state replaced: kept, the loaded fighter would stand idle for the
+  // rest of it.
+  tempAbilityActivationIntervalAdjustment = 0;
   // The need to reload is not saved, and one left by a reload cut off before the load belongs to the state replaced:
   // the set-up works it out again from the loaded clip.
   for (const WeaponPtr& weapon : _currentWeapons) {

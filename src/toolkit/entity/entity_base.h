@@ -288,6 +288,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
 
   virtual void EnableOriginatorsAbilitiesAfterEvent(int abilityID, AbilityEvent abilityEvent);
   virtual void TemporarilyAdjustAbilityActivationInterval(float intervalAdjustment);
+  /// The loads that have overwritten the controller's settings so far; 0 without a controller.
+  int controllerRestorations() const;
   /// Adds to the speed of both navigation and the movement controller.
   virtual void AdjustMovementSpeed(float speedAdjustment);
   /// Replaces the weapon's contribution to both.

@@ -841,6 +841,24 @@ TEST_F(Restoring, WhatWasUnderWayBeforeALoadDoesNotFinishAfterIt) {
   EXPECT_TRUE(Named("Loot").activeSelf()) << "the pick-up";
 }
 
+// The pause that a heavy blow adds before the next ability is the blow's, which the load undoes, also when the load
+// cuts the blow short.
+TEST_F(Restoring, TheRecoveryAfterABlowThatTheLoadUndoesEndsWithIt) {
+  for (const double sinceThePress : {0.2, 2.0}) {
+    SCOPED_TRACE(sinceThePress);
+    StartIn("Arena");
+    Configure(*hero().Abilities.front(), R"({"tempAbilityActivationIntervalAdjustment": 30, "prepareTime": 0.5})");
+    RunFor(1);
+    const std::string calm = *manager().CreateSaveGame();
+    Press(KeyCode::F);
+    RunFor(sinceThePress);
+    ASSERT_FALSE(hero().AbilityActivationPermitted());
+    ASSERT_TRUE(manager().LoadGame(calm, false));
+    RunFor(2);
+    EXPECT_TRUE(hero().AbilityActivationPermitted());
+  }
+}
+
 // A switch through the facade runs on the shared host; the load stops its stowing half, and its drawing half must not
 // follow over the loaded weapon.
 TEST_F(Restoring, AWeaponSwitchUnderWayAtALoadLeavesTheSavedWeaponDrawnAlone) {

@@ -21,6 +21,8 @@ void Tarq_IEntityBase::TemporarilyAdjustAbilityActivationInterval(float interval
     _entityTarq->tempAbilityActivationIntervalAdjustment = intervalAdjustment;
 }
 
+int Tarq_IEntityBase::controllerRestorations() const { return _entityTarq ? _entityTarq->restorations : 0; }
+
 void Tarq_IEntityBase::AdjustMovementSpeed(float speedAdjustment) {
   if (!std::isfinite(speedAdjustment)) return;
   if (HasTarqController()) _entityTarq->AdjustNavSpeed(speedAdjustment);
