@@ -40,6 +40,7 @@ struct ControllerState {
   bool idleModeBeingToggled = false;
   AbilityPtr _currentScrollAbility;  // the cache behind CurrentScrollAbility()
   bool scrollGroupsPending = false;  // the next set-up enables the groups tied to the current scroll ability
+  int scrollGroupsOwedTo = -1;       // the scroll ability chosen whose tied groups a switch under way has yet to enable
 
   // Activation
   std::vector<ActiveMeleeAbility> activeMeleeAbilities;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -89,6 +90,12 @@ Routine Tarq_Controller::DisableScrollAbility(AbilityPtr scrollAbility, bool act
 Routine Tarq_Controller::SelectScrollAbility(AbilityPtr chosen, bool activateAesthetic) {
   const AbilityPtr left = CurrentScrollAbility();
   if (chosen) SetCurrentScrollAbility(chosen);
+  // The chosen one is current while the last is put away, but its groups come on only once it is taken out.
+  const int owed = chosen ? chosen->abilityID : -1;
+  scrollGroupsOwedTo = owed;
+  const engine::ScopeExit settled([this, owed] {
+    if (scrollGroupsOwedTo == owed) scrollGroupsOwedTo = -1;
+  });
 
   RoutineHandle leaving = StartRoutine(DisableScrollAbility(left, activateAesthetic));
   co_await leaving;

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
 #include "toolkit/effects/effect.h"
@@ -256,6 +257,19 @@ void LeaveAsLendsEndWould(Changes<C>& component) {
   }
 }
 
+/// A scroll ability chosen while the last one is still being put away switches its tied groups on once it is taken
+/// out. The save holds no switch under way, and a load would otherwise leave it out with its groups off for good.
+void LeaveAsScrollSwitchWould(Changes<C>& component) {
+  const C& controller = component.component();
+  const int chosen = controller.scrollGroupsOwedTo;
+  if (chosen < 0 || chosen != controller.currentScrollAbilityID || controller.inIdleMode) return;
+  for (const AbilityGroupPtr& group : controller.AbilityGroups) {
+    if (group->enableOnScrollAbilitiesEnabled && ListHas(group->enableOnScrollAbilityIDsActivated, chosen)) {
+      component.Entry(group->groupEnabled) = true;
+    }
+  }
+}
+
 template <class T>
 std::string TextOf(const SceneObject& object) {
   const Handle<T> component = object.GetComponent<T>();
@@ -276,6 +290,7 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
   }
   LeaveAsEffectsEndWould(saved, kControllerReversals, running);
   LeaveAsLendsEndWould(saved);
+  LeaveAsScrollSwitchWould(saved);
   // The refill of its switching on is made again once the last life's effects are reversed, up to the maximum given
   // back; a load makes none.
   const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(controller->meTransform);

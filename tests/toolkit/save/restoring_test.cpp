@@ -859,6 +859,39 @@ TEST_F(Restoring, TheRecoveryAfterABlowThatTheLoadUndoesEndsWithIt) {
   }
 }
 
+// While the last scroll ability is put away the next is already current, and its groups come on once it is out.
+TEST_F(Restoring, AScrollSwitchUnderWayIsSavedAsItWillLeaveTheGroupsOfTheChosenOne) {
+  Configure(hero(), R"({"nextScrollKey": "M",
+      "AbilityGroups": [{}, {"groupID": 31, "enableOnScrollAbilitiesEnabled": true,
+                             "disableOnScrollAbilitiesDisabled": true, "enableOnScrollAbilityIDsActivated": [5]},
+                            {"groupID": 32, "enableOnScrollAbilitiesEnabled": true,
+                             "disableOnScrollAbilitiesDisabled": true, "enableOnScrollAbilityIDsActivated": [6]}],
+      "Abilities": [{}, {},
+          {"name": "Frost", "abilityID": 5, "scrollAbility": true, "useScrollAbilityAesthetics": true,
+           "scrollAbilityDeactivateAnimatorParameter": "Away", "scrollAbilityDeactivateAnimatorDuration": 2},
+          {"name": "Fire", "abilityID": 6, "scrollAbility": true},
+          {"name": "Flame", "abilityID": 7, "abilityEnabled": false, "allowAbilityGroupAssignment": true,
+           "assignedAbilityGroupIDs": [32]}]})");
+  Named("Hero").SetActive(false);
+  Named("Hero").SetActive(true);
+  RunFor(2);
+  ASSERT_EQ(hero().CurrentScrollAbility()->name, "Frost");
+  Press(KeyCode::M);
+  RunFor(0.5);
+  ASSERT_EQ(hero().CurrentScrollAbility()->name, "Fire");
+  ASSERT_FALSE(hero().FindAbilityGroup(32)->groupEnabled) << "Frost is still being put away";
+  const std::string save = *manager().CreateSaveGame();
+  RunFor(3);
+  ASSERT_TRUE(hero().FindAbilityGroup(32)->groupEnabled);
+
+  ASSERT_TRUE(manager().LoadGame(save, false));
+  RunFor(3);
+  EXPECT_EQ(hero().CurrentScrollAbility()->name, "Fire");
+  EXPECT_FALSE(hero().FindAbilityGroup(31)->groupEnabled);
+  EXPECT_TRUE(hero().FindAbilityGroup(32)->groupEnabled);
+  EXPECT_TRUE(hero().IsAbilityEnabled("Flame"));
+}
+
 // A switch through the facade runs on the shared host; the load stops its stowing half, and its drawing half must not
 // follow over the loaded weapon.
 TEST_F(Restoring, AWeaponSwitchUnderWayAtALoadLeavesTheSavedWeaponDrawnAlone) {
