@@ -70,6 +70,9 @@ void HalvikSwitchMissions::MissionToPlay() {
 }
 
 void HalvikSwitchMissions::PauseGame() {
+  // A blow that fells the hero lands before the pause button is heard, and the game over opens later in the same
+  // frame: the pause panel would stay up behind it.
+  if (_playerGameOver && _playerGameOver->HasFallen()) return;
   ButtonClick();
   FreezeBehind(PanelPause);
 }
@@ -108,6 +111,8 @@ void HalvikSwitchMissions::ButtonClick() {
 
 void HalvikSwitchMissions::WWin() {
   if (_playerGameOver) _playerGameOver->DecraisePlayerStage();
+  // A pause pressed in the frame whose end of the wait shows the win would otherwise stay up behind it.
+  SetActive(PanelPause, false);
   FreezeBehind(PanelWin);
 }
 

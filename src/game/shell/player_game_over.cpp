@@ -54,6 +54,8 @@ void PlayerGameOver::GameOver() {
   Time::SetTimeScale(0);
 }
 
+bool PlayerGameOver::HasFallen() const { return death || (statemanger && statemanger->currentHealth() <= 0); }
+
 void PlayerGameOver::DecraisePlayerStage() {
   const int wins = Progress::winsBeforeRating();
   if (wins <= kAlreadyRated) return;

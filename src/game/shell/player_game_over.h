@@ -20,6 +20,8 @@ class PlayerGameOver final : public Script {
   static void BindOperations(Operations<PlayerGameOver>& operations);
 
   void GameOver();
+  /// The player's health is gone: the game over is up, or comes in this frame's pass.
+  bool HasFallen() const;
   /// Counts one win towards the rate panel.
   void DecraisePlayerStage();
   /// Opens the link and stops asking. The panel stays until it is closed.

@@ -305,6 +305,32 @@ TEST_F(MissionTest, ThePlayersDeathStopsTheGame) {
   EXPECT_TRUE(RunUntil([] { return static_cast<bool>(Scene::Find("AdvertisementInterstitial")); }));
 }
 
+// The pause button is heard in the pointer pass, after the physics steps in which a blow fells the hero and before
+// the game over's look at his health and the routines that show the win.
+TEST_F(MissionTest, APausePressedInTheFrameOfAWinOrALossLeavesThatPanelAloneOnTheScreen) {
+  const auto pressPause = std::make_shared<bool>(false);
+  World::Current().Schedule(engine::FramePhase::Pointer, [pressPause] {
+    if (std::exchange(*pressPause, false)) switcher().PauseGame();
+  });
+  Open();
+  Defeat("Hero");
+  *pressPause = true;
+  Step();
+  EXPECT_TRUE(Named("Lost").activeSelf());
+  EXPECT_FALSE(Named("Pause").activeSelf());
+
+  int framesToTheWin = 0;
+  WinAllButTheLastFramesOfTheDelay();
+  for (; !Named("Win").activeSelf(); ++framesToTheWin) Step();
+  WinAllButTheLastFramesOfTheDelay();
+  Step(framesToTheWin - 1);
+  *pressPause = true;
+  Step();
+  EXPECT_TRUE(Named("Win").activeSelf());
+  EXPECT_FALSE(Named("Pause").activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
 TEST_F(MissionTest, TheBannerIsUpOnlyWhileTheMissionIsPlayed) {
   const auto bannerIsUp = [] { return static_cast<bool>(Scene::Find("AdvertisementBanner")); };
   Open();
