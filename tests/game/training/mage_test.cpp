@@ -46,6 +46,14 @@ TEST_F(MageTest, RestsWithTheStaffAwayUntilHeIsAskedToCast) {
   EXPECT_EQ(WeaponInHand(), "Staff");
 }
 
+TEST_F(MageTest, TheLegendSendsThePlayerToTheSpellBookThroughTheMenuThatItsKeyOpens) {
+  Tap(Escape);
+  ASSERT_TRUE(Shown("MainPage"));
+  EXPECT_TRUE(Shown("SpellBookButton"));
+  EXPECT_THAT(ComponentOf<engine::Text>("Legend/Keys/Keyboard").text, testing::HasSubstr("Esc: menu"));
+  EXPECT_THAT(ComponentOf<engine::Text>("Legend/Keys/Gamepad").text, testing::HasSubstr("Start: menu"));
+}
+
 TEST_F(MageTest, ASpellDraggedFromTheBookAnswersToItsSlotsKey) {
   EXPECT_EQ(DamageOf(Digit3), 0);
   const float seeker = DamageOf(Digit1);
