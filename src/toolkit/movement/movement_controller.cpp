@@ -104,6 +104,9 @@ void Tarq_MovementController::ResetState() {
   lastJumpTime = lastLandTime = lastAdvanceRotatation = maxAccelerationTimeReached = 0;
   lastSprintDashTime = lastSprintDisabledTime = LastMovementTime = 0;
   isJumping = acceleratedRotated = walkingToggled = isSprinting = sprintedLastFrame = false;
+  // A fall is forgotten with the jump: a fighter sent in again above the ground would come down at its last life's
+  // speed.
+  _verticalVelocity = 0;
   // The jump is forgotten, so no landing would clear its bool.
   SetAnimatorBool(jumpAniParameter, false);
   CurrentStepTag.clear();

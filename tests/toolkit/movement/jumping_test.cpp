@@ -92,6 +92,26 @@ TEST_F(JumpingTest, ASwitchOffInTheAirEndsTheJumpsAnimation) {
   EXPECT_TRUE(animator->GetBool("Jump")) << "and the next jump starts as usual";
 }
 
+// A fighter taken out of play in a long fall and sent in again above the ground, as at a raised spawn point, begins its
+// new life at rest: the old fall's speed would slam it down, there or after a switch of the component alone.
+TEST_F(JumpingTest, ANewLifeInTheAirFallsFromRestNotAtTheLastLifesSpeed) {
+  const std::pair<const char*, std::function<void(bool)>> switches[] = {
+      {"the fighter taken out of play", [this](bool on) { hero.SetActive(on); }},
+      {"the component switched off", [this](bool on) { movement->SetEnabled(on); }},
+  };
+  for (const auto& [what, set] : switches) {
+    SCOPED_TRACE(what);
+    hero.SetPosition({0, 40, 0});
+    RunFor(1.5);
+    ASSERT_LT(Velocity().y, -10) << "falling fast";
+    set(false);
+    hero.SetPosition({0, 2, 20});
+    set(true);
+    EXPECT_GT(Velocity().y, -1);
+    RunFor(3);
+  }
+}
+
 TEST_F(JumpingTest, OnlyALongerJumpOnTheRunEndsInTheRunningLanding) {
   Configure(*movement, R"({"landingClip": "Stunt", "landingRunClip": "Other"})");
   Steer(0, 1);
