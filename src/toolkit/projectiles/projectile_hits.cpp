@@ -109,9 +109,11 @@ bool SpawnedBy(const Tarq_Projectile& projectile, ObjectHandle obj) {
 
 /// What is spawned stands where the struck object stood, so an object that lingers there strikes it next; spawning
 /// again for that would fill the place with copies without end. Two shots that linger side by side, of two abilities,
-/// would do it with each other's spawns.
-bool SpawnsForHitOn(const Tarq_Projectile& projectile, const ObjectHandle& objectHit) {
-  return !SpawnedBy(projectile, objectHit) && !World::Service<SpawnedByHits>().Holds(objectHit);
+/// would do it with each other's spawns: a shot that goes on after its hit, lingering or waiting out a delay before its
+/// end, spawns nothing for what any hit spawned. One that its hit has ended spawns once at most, and strikes such an
+/// object as it strikes any other thing.
+bool SpawnsForHitOn(const Tarq_Projectile& projectile, const ObjectHandle& objectHit, bool goesOn) {
+  return !SpawnedBy(projectile, objectHit) && !(goesOn && World::Service<SpawnedByHits>().Holds(objectHit));
 }
 
 /// Whether the ability's tag rules let it hit `obj`, and the entity does not let abilities pass through it.
@@ -154,7 +156,7 @@ void Tarq_Projectile::CollideHandler(ObjectHandle objectHit, Vector3 hitPoint, b
     }
   }
 
-  if (objectHit && source->spawnObjectOnCollide && SpawnsForHitOn(*this, objectHit)) {
+  if (objectHit && source->spawnObjectOnCollide && SpawnsForHitOn(*this, objectHit, live())) {
     SpawnObject(objectHit->position(), objectHit->rotation(), true);
   }
   if (objectHit) PlayImpactReactions(*source, attacker, objectHit);

@@ -445,6 +445,30 @@ TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenALingeringShotTouchesIt) {
   }
 }
 
+// A crate that a hit spawned is a thing like any other for a shot that ends where it strikes: only one that goes on
+// could strike spawns again and again.
+TEST_F(ImpactTest, WhatAHitSpawnedLetsALaterShotOfAnotherAbilitySpawnWhereItStrikes) {
+  Begin(R"({"spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Crate"})",
+        R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 3, 1]}]},
+            {"name": "Mark", "active": false}])");
+  const AbilityPtr other = MakeAbility("Marker", 2, kDamage, R"({"key": "G", "affectLayer": -1})");
+  Configure(*other, R"({"spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Mark"})");
+  hero().SetEnabled(false);
+  hero().Abilities.push_back(other);
+  hero().SetEnabled(true);
+  RunFor(0.5);
+  AddTarget("Target", {0, 0, 5});
+  Fire();
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  ASSERT_EQ(ActiveCount(ability->spawnPool), 1);
+  Named("Target").SetPosition({40, 0, 0});
+  RunFor(0.2);
+
+  EXPECT_TRUE(other->Activate(EntityOf(hero()), true, true, true, true));
+  RunFor(1);
+  EXPECT_EQ(ActiveCount(other->spawnPool), 1) << "on the crate that the first shot left";
+}
+
 // A spawned fighter that fell is switched off and stays free in the pool; handed out again it must not stand at no
 // health, as fighters that are not refilled by their own enable would.
 TEST_F(ImpactTest, AFallenSpawnHandedOutAgainComesBackWhole) {
