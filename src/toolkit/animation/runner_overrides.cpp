@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/animator_clip_runner_override.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 
 namespace tarq {
@@ -63,10 +64,10 @@ void Tarq_AnimationsRunner::AnimatorClipOverrideHandler() {
   const engine::CurrentState state = meAni->currentState();
   if (!state.clip) return;
   const bool quickStart = quickStartNextClipOverride;
-  // The keyboard is the player's: a fighter that may not read triggers does not wait on the player's keys.
+  // The keyboard is the player's: a fighter that may not read triggers does not wait on the player's keys, also
+  // while its controller is off, under a stun say.
   const auto playerInputHeld = [this] {
-    return tarqEntity->inputManager().AnyKey() &&
-           (!tarqEntity->HasTarqController() || tarqEntity->CanActivateAbilitiesFromTriggers());
+    return tarqEntity->inputManager().AnyKey() && Tarq_Controller::ActsForThePlayer(*tarqEntity);
   };
   if (!quickStart && state.normalizedTime < kSettledStateTime && playerInputHeld()) return;
 

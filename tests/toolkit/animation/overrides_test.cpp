@@ -111,14 +111,21 @@ TEST_F(OverridesTest, WhileAKeyIsHeldAStateMustSettleFirst) {
 TEST_F(OverridesTest, OnlyAFighterThatReadsThePlayersInputWaitsForItsStateToSettleWhileAKeyIsHeld) {
   input().SetKey(KeyCode::W, true);
   float x = 0;
-  for (const bool computer : {false, true}) {
-    SCOPED_TRACE(computer ? "by the computer" : "by the player");
-    const std::string name = computer ? "Computer" : "Player";
+  struct Row {
+    const char* name;
+    bool computer;
+    bool controllerOff;  // under a stun, say
+  };
+  for (const Row row : {Row{"Player", false, false}, Row{"Computer", true, false}, Row{"Stunned", true, true}}) {
+    SCOPED_TRACE(row.name);
+    const bool computer = row.computer;
+    const std::string name = row.name;
     SceneObject& fighter = AddFighter(name, {x += 3, 0, 0}, computer ? R"({"enableAI": true})" : "{}").object();
     Animator& own = engine::MakeHumanoid(fighter, animator->stateMachine);
     EntityOf(name)->ReSetupEntity();
     const RunnerHandle ownRunner = EntityOf(name)->animationRunner();
     Settle();
+    if (row.controllerOff) fighter.GetComponent<Tarq_Controller>()->SetEnabled(false);
     ownRunner->AddAnimatorClipOverrides(AimInPlaceOf({"Run"}));
     own.SetBool("Go", true);
     Step(4);
