@@ -42,10 +42,10 @@ void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int inter
     ReleaseToggleHold(ability, originator);
   }
   // A fighter that left play and came back before the end is in a new life, which owes the old one no recovery; nor
-  // does the state that a load has put back.
+  // does the state that a load has put back, which also keeps the abilities waiting for this one as they were saved.
   const ObjectHandle fighter = originator->gameObject();
-  if (ability.tempAbilityActivationIntervalAdjustment != 0 && fighter && fighter->activations() == life &&
-      originator->controllerRestorations() == loads) {
+  const bool sameState = originator->controllerRestorations() == loads;
+  if (ability.tempAbilityActivationIntervalAdjustment != 0 && fighter && fighter->activations() == life && sameState) {
     originator->TemporarilyAdjustAbilityActivationInterval(
         ability.ModifyTimeByInitiatingAdjustments(originator, ability.tempAbilityActivationIntervalAdjustment));
   }
@@ -53,7 +53,7 @@ void EndActivation(Tarq_Ability& ability, const EntityPtr& originator, int inter
   ability.RemovePreActivatedProjectile(true, nullptr);
   ability.surroundingObjects.clear();
 
-  originator->EnableOriginatorsAbilitiesAfterEvent(ability.abilityID, AbilityEvent::Activation);
+  if (sameState) originator->EnableOriginatorsAbilitiesAfterEvent(ability.abilityID, AbilityEvent::Activation);
   originator->RemoveFromActivatingAbilities(ability.shared_from_this());
   if (!cutShort && ability.abilityActivationCompleteRaiseEvent &&
       ability.abilityActivationCompleteEventType == AbilityActivationCompleteEventType::AbilityInitiated) {

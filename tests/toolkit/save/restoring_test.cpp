@@ -859,6 +859,24 @@ TEST_F(Restoring, TheRecoveryAfterABlowThatTheLoadUndoesEndsWithIt) {
   }
 }
 
+// What an activation under way at the load would still do as it ends belongs to the state replaced: neither the pause
+// after a heavy blow nor the abilities that wait for its activation carry over into the loaded game.
+TEST_F(Restoring, AnActivationCutShortByTheLoadLeavesTheLoadedAbilitiesAsTheyWereSaved) {
+  Configure(*hero().FindAbility("Rage"), R"({"enableAfterEvent": true, "enableAfterAbilityIDsActivated": [1]})");
+  Configure(*hero().FindAbility("Shot"), R"({"prepareTime": 0.5})");
+  RunFor(1);
+  const std::string calm = *manager().CreateSaveGame();
+  Press(KeyCode::F);
+  RunFor(0.2);
+  ASSERT_TRUE(manager().LoadGame(calm, false));
+  RunFor(2);
+  EXPECT_FALSE(hero().IsAbilityEnabled("Rage"));
+
+  Press(KeyCode::F);
+  RunFor(2);
+  EXPECT_TRUE(hero().IsAbilityEnabled("Rage")) << "an activation after the load still counts";
+}
+
 // While the last scroll ability is put away the next is already current, and its groups come on once it is out.
 TEST_F(Restoring, AScrollSwitchUnderWayIsSavedAsItWillLeaveTheGroupsOfTheChosenOne) {
   Configure(hero(), R"({"nextScrollKey": "M",
