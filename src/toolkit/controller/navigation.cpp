@@ -66,11 +66,17 @@ void PrepareForNewDestination(Tarq_Controller& controller) {
       SwitchStanceOnceFree(controller, WantsIdleStance(controller), controller.currentNavAIDestination));
 }
 
+/// An agent put down beside the mesh, or landed there, steps onto it if it is near enough; off it, the agent goes
+/// nowhere.
+void StepOntoTheMesh(Tarq_Controller& controller) {
+  NavigationAgent& agent = *controller.meNavAgent;
+  if (agent.onMesh()) return;
+  if (const auto point = Navigation::NearestPoint(controller.object().position(), kWarpReach)) agent.Warp(*point);
+}
+
 void SendAgentToDestination(Tarq_Controller& controller) {
   NavigationAgent& agent = *controller.meNavAgent;
-  if (!agent.onMesh()) {
-    if (const auto point = Navigation::NearestPoint(controller.object().position(), kWarpReach)) agent.Warp(*point);
-  }
+  StepOntoTheMesh(controller);
   agent.SetDestination(controller.currentNavAIDestination->position());
   controller.navAIDestinationSet = true;
   if (std::exchange(controller.navAIWanderSet, false)) EndState(controller, AINavWander);
@@ -114,9 +120,11 @@ void Tarq_Controller::AINavigationWanderHandler() {
   const Vector3 somewhere = meTransform->position() + Random::InsideUnitSphere() * wanderAreaRange;
   const auto point = Navigation::NearestPoint(somewhere, wanderAreaRange, engine::kWalkableArea);
   if (!point) return;
+  // A wander that the agent cannot take would play its walk on the spot, and the next would wait for its interval.
+  StepOntoTheMesh(*this);
+  if (!meNavAgent->SetDestination(*point)) return;
   meNavAgent->speed = wanderSpeed;
   meNavAgent->stoppingDistance = kWanderStoppingDistance;
-  meNavAgent->SetDestination(*point);
   meNavAgent->SetStopped(false);
   navAIWanderSet = true;
   navAIWanderSetTime = Time::now();

@@ -172,6 +172,25 @@ TEST_F(NavigationTest, PutDownBesideTheMeshItStepsOnAndFollowsAFriendInTheIdleSt
   EXPECT_TRUE(raider.inIdleMode);
 }
 
+TEST_F(NavigationTest, PutDownBesideTheMeshWithNothingToSeekItStepsOnAndWanders) {
+  // Firm ground that the mesh leaves out, as a prop's top or a ledge is.
+  Add<engine::BoxCollider>(CreateAt("Ledge", {33, -0.5F, 0}), R"({"size": [6, 1, 6]})");
+  auto& raider = AddRaider(R"({"wanderTillDestinationSet": true, "wanderInterval": 2, "wanderAreaRange": 10})");
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({33, 0, 0});
+  raider.meNavAgent->SetEnabled(true);
+  ASSERT_FALSE(raider.meNavAgent->onMesh());
+
+  bool walkedOnTheSpot = false;
+  for (const double end = engine::Time::now() + 6; engine::Time::now() < end;) {
+    Step();
+    walkedOnTheSpot |= !raider.meNavAgent->onMesh() && !Playing().empty();
+  }
+  EXPECT_FALSE(walkedOnTheSpot);
+  EXPECT_TRUE(raider.meNavAgent->onMesh());
+  EXPECT_LT(raider.object().position().x, 30);
+}
+
 // A stance asked for while another switch is under way is dropped; once that switch is done, the stance the
 // destination wants is asked for again, and only once.
 TEST_F(NavigationTest, ADestinationFoundOrLostDuringAStanceSwitchGetsItsOwnStanceAfterIt) {
