@@ -52,8 +52,9 @@ void Tarq_Gravity::ApplyGravity() {
 
 void Tarq_Gravity::Fall() {
   gravityVelocity += engine::kGravity * Time::frameTime();
-  // A fast fall or a long frame must not carry the entity through the ground.
-  const float room = Tarq_Utilities::EntityDistanceFromGround(object()) - kStandingDistance;
+  // A fast fall or a long frame must not carry the entity through the ground, nor past ground too far below to be seen.
+  const float height = std::min(Tarq_Utilities::EntityDistanceFromGround(object()), Tarq_Utilities::kGroundSearchReach);
+  const float room = height - kStandingDistance;
   object().MoveBy(LimitLength(gravityVelocity * Time::frameTime(), std::max(room, kSafeDrop)));
 }
 

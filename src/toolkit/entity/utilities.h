@@ -67,6 +67,9 @@ class Tarq_Utilities {
   /// well inside the world in which the physics takes colliders.
   static constexpr float kLongestMove = 1e4F;
 
+  /// Ground farther below an entity than this, in metres, is not seen: the distance to it reads as 100.
+  static constexpr float kGroundSearchReach = 10;
+
   static float EntityDistanceFromGround(ObjectHandle entity);
   static bool EntityIsGrounded(const EntityPtr& entity);
   static ObjectHandle GetObjectBelowEntity(const EntityPtr& entity);

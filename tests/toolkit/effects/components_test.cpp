@@ -300,6 +300,16 @@ TEST_F(EffectComponentsTest, AnAgentWithoutABodyFallsByScriptAndNeverThroughTheG
   EXPECT_NEAR(agent.object().position().y, 0, 0.15F);
   EXPECT_TRUE(agent.onMesh());
   EXPECT_FALSE(agent.object().GetComponent<Tarq_Gravity>());
+
+  // From higher than the ground can be seen below it, in the longest frames: some frame's drop ends where the ground
+  // was out of sight as it began.
+  for (const float height : {60.0F, 80.0F, 100.0F, 110.0F, 130.0F, 150.0F}) {
+    HaltInTheAir(agent, height);
+    Step(3);
+    EntityOf(agent)->EnableMovementComponents();
+    for (int frame = 0; frame < 30; ++frame) world().RunFrame(1.0 / 3);
+    EXPECT_NEAR(agent.object().position().y, 0, 0.15F) << height;
+  }
 }
 
 TEST_F(EffectComponentsTest, AnAgentWithoutABodyHitFromTheGroundOrTheAirDefiesGravityUntilTheDefianceEnds) {

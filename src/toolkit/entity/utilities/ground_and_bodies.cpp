@@ -22,7 +22,7 @@ using engine::Physics;
 
 // All in metres
 constexpr float kRayLift = 0.2F;  // so that the ray starts above the ground that the entity stands on
-constexpr float kRayLength = 10;
+constexpr float kRayLength = Tarq_Utilities::kGroundSearchReach;
 constexpr float kNoGroundDistance = 100;
 constexpr float kGroundedDistance = 0.3F;
 constexpr float kFarthestSurface = 3;
