@@ -152,7 +152,9 @@ void Tarq_Controller::AutoCastHandler() {
   const std::vector<std::size_t> order = RuleOrder(*this);
   if (GatheringIsDue(*this)) GatherPotentialTargets(*this);
   for (const std::size_t index : order) {
-    if (!RuleTurn(*this, index).Take()) continue;
+    const bool acted = RuleTurn(*this, index).Take();
+    if (!live()) return;  // a listener of the target or the ability may have taken the fighter out of play
+    if (!acted) continue;
     timeOfLastAIAction = Time::now();
     DrawIntermission(*this);
     return;

@@ -69,18 +69,20 @@ void Tarq_Controller::OnLateFrame() {
 
   if ((crosshairEnabled && showCrossHairOnKey) || persistentCrosshairAestheticMode) CheckCrossHairOverrideKeyPress();
   TargetingPass();
+  if (!live()) return;  // a listener of the targets may take the fighter out of play
   CheckForCancelInput();
   CheckScrollAbilityKeyPress();
   CheckAmmoReload();
-  if (autoTargetSelect && autoTargetInterval == 0) AutoTargetHandler();
+  if (live() && autoTargetSelect && autoTargetInterval == 0) AutoTargetHandler();
 }
 
+// Each step may tell the listeners of a target set or let go, and one of them may take the fighter out of play.
 void Tarq_Controller::TargetingPass() {
   const bool selects = targetSelectType != TargetSelectType::None;
   if (selects || autoTargetSelect) TargetDeselectHandler();
-  if ((selects && targetSelectInterval == 0) || WaitingForNewTarget()) TargetSelectHandler();
-  SoftTargetHandler();
-  if (tabThroughTargets) TabTargetsHandler();
+  if (live() && ((selects && targetSelectInterval == 0) || WaitingForNewTarget())) TargetSelectHandler();
+  if (live()) SoftTargetHandler();
+  if (live() && tabThroughTargets) TabTargetsHandler();
 }
 
 }  // namespace tarq

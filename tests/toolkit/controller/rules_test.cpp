@@ -223,6 +223,33 @@ TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
   EXPECT_THAT(used, IsEmpty());
 }
 
+// A listener may take the fighter out of play as it hears of the target that a rule chose: no later rule of that
+// check may reach for the gone fighter, or choose a target for one that is off.
+TEST_F(RulesTest, ACheckEndsWithTheFighterThatAListenerOfItsTargetTakesOutOfPlay) {
+  const struct {
+    const char* name;
+    void (*takeOut)(SceneObject&);
+  } cases[] = {
+      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
+      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
+  };
+  for (const auto& [name, takeOut] : cases) {
+    Restart();
+    used.clear();
+    AddTarget("Hero", {0, 0, 9});
+    auto& raider =
+        AddRaider(R"({"targetSelectRaiseEvent": true, "AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");
+    const Handle<Tarq_Controller> kept = &raider;
+    raider.onTargetSet.Subscribe(raider, [&raider, takeOut](const ObjectHandle& target) {
+      if (target) takeOut(raider.object());
+    });
+
+    RunFor(1.5);
+    EXPECT_THAT(used, IsEmpty()) << name;
+    EXPECT_TRUE(!kept || !kept->GetCurrentTarget()) << name;
+  }
+}
+
 // The fall bars abilities once, so a restart of the controller alone must not lift the bar of a fighter left standing.
 TEST_F(RulesTest, AFallenFighterStaysOutOfTheFightThroughARestartUntilItGetsUp) {
   const std::pair<const char*, std::function<void(Tarq_Controller&)>> restarts[] = {

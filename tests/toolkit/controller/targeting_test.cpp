@@ -319,6 +319,34 @@ TEST_F(TargetingTest, AutomaticTargetingFollowsItsKeyWhenHeldOrToggled) {
   EXPECT_EQ(After(KeyCode::T), "nothing");
 }
 
+// A listener may take its fighter out of play as it hears of the lost target: the rest of that frame's pass must
+// neither reach for the gone fighter nor pick the next target for one that is off.
+TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEndsThePass) {
+  const struct {
+    const char* name;
+    void (*takeOut)(SceneObject&);
+  } cases[] = {
+      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
+      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
+  };
+  for (const auto& [name, takeOut] : cases) {
+    Restart();
+    AddGround();
+    AddTarget("Left", kLeft.WithY(0));
+    AddTarget("Right", kRight.WithY(0));
+    auto& hero =
+        AddHero(R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "targetSelectRaiseEvent": true})");
+    ASSERT_EQ(hard(), "Left") << name;
+    hero.onTargetSet.Subscribe(hero, [&, takeOut](const ObjectHandle& target) {
+      if (!target) takeOut(hero.object());
+    });
+
+    Named("Left").SetPosition({0, 0, 100});
+    Step(2);
+    EXPECT_TRUE(!hero_ || !hero_->GetCurrentTarget()) << name;
+  }
+}
+
 TEST_F(TargetingTest, AControllerOnAChildDoesNotTargetItsOwnEntity) {
   SceneObject& brain = SceneObject::Create("Brain");
   brain.SetParent(AddTarget("Body").object());
