@@ -22,10 +22,12 @@ int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   ability.abilityActivationTime = Time::now();
   ability.abilitySecondsPrepared = 0;
   originator->AddToActivatingAbilities(ability.shared_from_this());
-  if (ability.abilityActivationRaiseEvent) ability.RaiseOriginatorsAbilityActivationEvent(originator);
   ability.abilityActivationInterrupted = false;
   ability.hitStopCurrentlyActive = false;
   ability.hitStopCurrentTotalExtendDuration = 0;
+  // Told once the activation is set up: a listener may interrupt it or take the fighter out of play, which would be
+  // forgotten otherwise, and the activation would go on to fire.
+  if (ability.abilityActivationRaiseEvent) ability.RaiseOriginatorsAbilityActivationEvent(originator);
   return ability.activationsBegun;
 }
 

@@ -84,6 +84,30 @@ TEST_F(InterruptionsTest, ASwitchOffInThePreparationEndsIt) {
   EXPECT_TRUE(self->abilityActivationPermitted());
 }
 
+// A listener of the activation's start may interrupt it or take the fighter out of play: the activation must not
+// forget that as it sets itself up, and go on to fire.
+TEST_F(InterruptionsTest, AnInterruptionHeardWithTheStartOfTheActivationEndsIt) {
+  const struct {
+    const char* name;
+    void (*interrupt)(Tarq_Controller&);
+  } cases[] = {
+      {"interrupted", [](Tarq_Controller& hero) { hero.InterruptAbilityActivation(false); }},
+      {"controller switched off", [](Tarq_Controller& hero) { hero.SetEnabled(false); }},
+      {"switched off", [](Tarq_Controller& hero) { hero.object().SetActive(false); }},
+  };
+  for (const auto& [name, interrupt] : cases) {
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"abilityActivationRaiseEvent": true})");
+    hero->onAbilityActivation.Subscribe(
+        *hero, [this, interrupt](const std::string& /*name*/, int /*id*/) { interrupt(*hero); });
+    EXPECT_FALSE(Cast(bolt)) << name;
+    RunFor(3);
+    EXPECT_EQ(Fired(), "") << name;
+    EXPECT_EQ(hero->currentMana(), 500) << name;
+    EXPECT_FALSE(hero->IsActivatingAbility()) << name;
+  }
+}
+
 TEST_F(InterruptionsTest, ASwitchOffWhilePickingAPointEndsThePick) {
   SceneObject& eye = CreateAt("Camera", {0, 10, 0});
   eye.SetTag("MainCamera");
