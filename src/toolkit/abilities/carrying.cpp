@@ -140,18 +140,11 @@ Routine Board(AbilityPtr ability, ObjectHandle obj, Handle<Tarq_Projectile> carr
   if (obj && carrier) carrier->PutDown(obj);
 }
 
-/// A carrier scaled to nothing cannot hand a size back, so the entity takes the one it had when it was picked up.
-void RestoreLostScale(SceneObject& obj, Vector3 freeScale) {
-  const Vector3 scale = obj.localScale();
-  const auto lost = [](float now, float before) { return now == 0 && before != 0; };
-  if (lost(scale.x, freeScale.x) || lost(scale.y, freeScale.y) || lost(scale.z, freeScale.z)) {
-    obj.SetLocalScale(freeScale);
-  }
-}
-
 void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
   SceneObject& obj = *carried.object;
-  RestoreLostScale(obj, carried.freeScale);
+  // The entity takes back the size it had when it was picked up: a carrier scaled to nothing has none to hand back,
+  // and one resized during the ride, as a pool resizes what it takes back, would leave it resized for good.
+  if (obj.localScale() != carried.freeScale) obj.SetLocalScale(carried.freeScale);
   obj.SetRotation(carried.RotationOncePutDown(obj.rotation()));
   if (const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>()) {
     body->isKinematic = entity.surroundingObjectLinkIsKinematic();

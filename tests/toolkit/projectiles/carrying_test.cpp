@@ -397,17 +397,22 @@ TEST_F(CarryingTest, AReloadThatEndsTheCarrierStandingInForTheRootFindsTheRootAg
 }
 
 TEST_F(CarryingTest, AnEntityComesBackAtItsOwnSizeFromACarrierOfAnySize) {
-  for (const float carrierScale : {0.0F, 2.0F}) {
-    SCOPED_TRACE(carrierScale);
+  struct Row {
+    float carrierScale;
+    float resizedTo;  // 0: the carrier keeps its size; else it takes this one during the ride, as a pool's may
+  };
+  for (const Row row : {Row{0, 0}, Row{2, 0}, Row{2, 0.3F}}) {
+    SCOPED_TRACE(testing::Message() << row.carrierScale << " resized to " << row.resizedTo);
     BeginWithRock(R"({"scaleAbilityGraphic": true, "duration": 1})");
-    ability->abilityGraphicScale = carrierScale;
+    ability->abilityGraphicScale = row.carrierScale;
     rock->SetLocalScale({1, 1.5F, 1});
     Fire();
     RunFor(0.6);
     ASSERT_EQ(rock->name(), "Rock*_TarqSurroundingObject");
     // A carrier of another size leaves the rock's size in the world as it was; one of no size shrinks it to nothing.
-    const float sizeWhileCarried = carrierScale == 0 ? 0.0F : 1.0F;
+    const float sizeWhileCarried = row.carrierScale == 0 ? 0.0F : 1.0F;
     EXPECT_THAT(rock->worldTransform().scale, IsNear(Vector3{1, 1.5F, 1} * sizeWhileCarried));
+    if (row.resizedTo > 0) Out().front()->SetLocalScale(Vector3::One() * row.resizedTo);
     ASSERT_TRUE(RunUntilNoneIsOut());
     ExpectRockIsFreeAgain();
     EXPECT_THAT(rock->localScale(), IsNear({1, 1.5F, 1}));
