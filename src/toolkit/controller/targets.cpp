@@ -60,7 +60,12 @@ bool SetHardTarget(Tarq_Controller& controller, const ObjectHandle& target, Tarq
     return false;
   }
   controller.AINavigationSetStoppingDistance(true);
-  if (controller.softTarget) controller.RemoveSoftTarget(false);
+  if (controller.softTarget) {
+    // A listener of the soft target let go may take the fighter out of play, which lets go of its targets.
+    const bool wasLive = controller.live();
+    controller.RemoveSoftTarget(false);
+    if (wasLive && !controller.live()) return false;
+  }
   LetGoOfTarget(controller);
 
   controller.targetObject = target;

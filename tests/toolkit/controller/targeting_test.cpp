@@ -347,6 +347,34 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEnds
   }
 }
 
+// Hardening the soft target lets it go first, and a listener of that may take the fighter out of play: the hard
+// target must not be taken up for a fighter that is off or gone, nor its bar put on the screen.
+TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHardensLeavesItNoTarget) {
+  const struct {
+    const char* name;
+    void (*takeOut)(SceneObject&);
+  } cases[] = {
+      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
+      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
+  };
+  for (const auto& [name, takeOut] : cases) {
+    Restart();
+    AddGround();
+    SceneObject& bar = CreateAt("Bar", {});
+    SceneObject& boss = AddBossWithBar(bar);
+    auto& hero = AddHero(R"({"softTargetSetRaiseEvent": true})");
+    hero.SetTarget(boss, true, false, false);
+    ASSERT_EQ(soft(), "Boss") << name;
+    hero.onSoftTargetSet.Subscribe(hero, [&hero, takeOut](const ObjectHandle& target) {
+      if (!target) takeOut(hero.object());
+    });
+
+    Press(KeyCode::KeypadEnter);
+    EXPECT_TRUE(!hero_ || !hero_->GetCurrentTarget()) << name;
+    EXPECT_FALSE(bar.activeSelf()) << name;
+  }
+}
+
 TEST_F(TargetingTest, AControllerOnAChildDoesNotTargetItsOwnEntity) {
   SceneObject& brain = SceneObject::Create("Brain");
   brain.SetParent(AddTarget("Body").object());
