@@ -129,7 +129,10 @@ void Tarq_Controller::TargetSelectHandler() {
     if (clicked && WaitingForNewTarget()) GetTarget("click", TargetSelectType::Mouse);
     return;
   }
+  const bool wasLive = live();
   if (clicked && (clickForTarget || waitingOnNewTarget)) GetTarget("click", targetSelectType);
+  // A listener of the click's target may have taken the fighter out of play.
+  if (wasLive && !live()) return;
   if (hoverForTarget && !waitingOnNewTarget) GetTarget("hover", targetSelectType);
 }
 

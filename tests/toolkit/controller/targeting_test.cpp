@@ -375,6 +375,38 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHarden
   }
 }
 
+// A click and the hover both pick in one pass; a listener of the click's target may take the fighter out of play, and
+// the hover must not then pick for it.
+TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAtTheClicksTargetLeavesTheHoverNothingToPick) {
+  const struct {
+    const char* name;
+    void (*takeOut)(SceneObject&);
+  } cases[] = {
+      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
+      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
+  };
+  for (const auto& [name, takeOut] : cases) {
+    Restart();
+    SceneObject& eye = CreateAt("Camera", {0, 4, -3});
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    AddGround();
+    SceneObject& bar = CreateAt("Bar", {});
+    AddBossWithBar(bar);
+    auto& hero = AddHero(R"({"targetSelectType": "Mouse", "hoverForTarget": true, "targetSelectRaiseEvent": true})");
+    PointAt(kSky);
+    Step();
+    ASSERT_EQ(hard(), "nothing") << name;
+    hero.onTargetSet.Subscribe(hero, [&hero, takeOut](const ObjectHandle& target) {
+      if (target) takeOut(hero.object());
+    });
+
+    ClickAt({0, 1, 8});
+    EXPECT_TRUE(!hero_ || !hero_->GetCurrentTarget()) << name;
+    EXPECT_FALSE(bar.activeSelf()) << name;
+  }
+}
+
 TEST_F(TargetingTest, AControllerOnAChildDoesNotTargetItsOwnEntity) {
   SceneObject& brain = SceneObject::Create("Brain");
   brain.SetParent(AddTarget("Body").object());
