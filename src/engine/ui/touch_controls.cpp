@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/painter.h"
@@ -121,9 +122,20 @@ void TouchButton::Hold(const Touch& touch, const PlacedRect& /*placement*/) {
   if (pressedKey_ != KeyCode::None) input().SetKey(pressedKey_, true);
 }
 
+// Another button may feed the same name or key, as a second one for the other hand does: what it holds stays held
+// until its own finger lets go.
 void TouchButton::LetGo() {
-  if (!pressedButton_.empty()) input().SetButton(std::exchange(pressedButton_, {}), false);
-  if (pressedKey_ != KeyCode::None) input().SetKey(std::exchange(pressedKey_, KeyCode::None), false);
+  const std::string button = std::exchange(pressedButton_, {});
+  const KeyCode key = std::exchange(pressedKey_, KeyCode::None);
+  if (button.empty() && key == KeyCode::None) return;
+  bool buttonHeldElsewhere = false;
+  bool keyHeldElsewhere = false;
+  for (const Handle<TouchButton>& other : Scene::FindComponents<TouchButton>()) {
+    buttonHeldElsewhere = buttonHeldElsewhere || (!button.empty() && other->pressedButton_ == button);
+    keyHeldElsewhere = keyHeldElsewhere || (key != KeyCode::None && other->pressedKey_ == key);
+  }
+  if (!button.empty() && !buttonHeldElsewhere) input().SetButton(button, false);
+  if (key != KeyCode::None && !keyHeldElsewhere) input().SetKey(key, false);
 }
 
 }  // namespace engine

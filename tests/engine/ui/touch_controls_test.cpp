@@ -1,4 +1,5 @@
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/anchored_rect.h"
 #include "engine/ui/pointers.h"
 #include "interface_test.h"
 
@@ -102,6 +103,34 @@ TEST_F(TouchControlsTest, TheyLetGoWhileAMenuIsOpenAndTakeOnlyANewTouchAfterward
   input().EndTouch(2, CenterOf("Jump"));
   Touch(3, CenterOf("Jump"));
   EXPECT_TRUE(input().ButtonWentDown("Jump"));
+}
+
+// A second button for the other hand feeds the same name and key: either finger holds them until the last lets go.
+TEST_F(TouchControlsTest, TwoButtonsOfOneNameHoldItUntilTheLastIsLetGo) {
+  SceneObject& leftJump = SceneObject::Create("LeftJump");
+  leftJump.SetParent(Named("Touch"));
+  leftJump.AddComponent<AnchoredRect>().offset = {0, 200};
+  auto& button = leftJump.AddComponent<TouchButton>();
+  button.button = "Jump";
+  button.key = KeyCode::F;
+  for (const bool firstLetGoFirst : {true, false}) {
+    SCOPED_TRACE(firstLetGoFirst ? "first down, first up" : "first down, last up");
+    Touch(1, CenterOf("Jump"));
+    Touch(2, CenterOf("LeftJump"));
+    ASSERT_TRUE(button.held() && ComponentOf<TouchButton>("Jump").held());
+    const FingerId early = firstLetGoFirst ? 1 : 2;
+    input().EndTouch(early, CenterOf(early == 1 ? "Jump" : "LeftJump"));
+    Step(2);
+    EXPECT_TRUE(input().IsButtonHeld("Jump"));
+    EXPECT_TRUE(input().IsKeyHeld(KeyCode::F));
+
+    const FingerId late = 3 - early;
+    input().EndTouch(late, CenterOf(late == 1 ? "Jump" : "LeftJump"));
+    Step();
+    EXPECT_TRUE(input().ButtonWentUp("Jump"));
+    EXPECT_TRUE(input().KeyWentUp(KeyCode::F));
+    Step();
+  }
 }
 
 // What a control fed is what its finger lets go of, though its names or key were changed while it was held.
