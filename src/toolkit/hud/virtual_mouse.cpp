@@ -140,7 +140,10 @@ void Tarq_VirtualMouse::SwitchActions(bool enabled) {
   for (Action* setting : ButtonActions()) Switch(*setting, enabled);
 }
 
+// The real mouse moves the one pointer as well, and may have left it elsewhere: a button of this mouse works where its
+// cursor is, as a real mouse's button works where that mouse is.
 void Tarq_VirtualMouse::OnButtonActionTriggered(MouseButton button, const InputAction& action) {
+  m_VirtualMouse->SetPosition(m_VirtualMouse->position());
   m_VirtualMouse->SetPressed(button, action.pressed());
 }
 

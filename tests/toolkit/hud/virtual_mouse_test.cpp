@@ -59,6 +59,18 @@ TEST_F(VirtualMouseTest, AGamepadMovesTheCursorOntoAButtonAndClicksIt) {
   EXPECT_EQ(clicks, 2);
 }
 
+// The real mouse moves the one pointer too, but a button of the cursor works where the cursor is drawn.
+TEST_F(VirtualMouseTest, ItsButtonClicksUnderTheCursorAfterTheRealMouseMovedThePointerAway) {
+  Push({1, 0}, 30);
+  ASSERT_LT(Off({840, 360}), 0.1);
+  input().MovePointer({100, 100});
+  Step();
+  ASSERT_EQ(input().pointerPosition(), Vector2(100, 100));
+  Press(KeyCode::GamepadSouth);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(Off({840, 360}), 0.1);
+}
+
 TEST_F(VirtualMouseTest, StopsAtTheEdgeWhileStillReportingMotionAndScrolls) {
   input().SetStick(engine::Stick::Left, {0, 1});
   input().SetAxis("Zoom", -1);
