@@ -23,11 +23,22 @@ bool IsPress(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
 }
 
-void MoveMouse(const SDL_MouseMotionEvent& motion, Input& input) {
+void PlacePointer(Sint32 x, Sint32 y, Input& input) {
   const Screen& screen = World::Service<Screen>();
-  const Vector2 position(static_cast<float>(motion.x), static_cast<float>(screen.height() - 1 - motion.y));
+  const Vector2 position(static_cast<float>(x), static_cast<float>(screen.height() - 1 - y));
   input.MovePointer(input.cursorLock() == CursorLock::Locked ? screen.size() / 2 : position);
+}
+
+void MoveMouse(const SDL_MouseMotionEvent& motion, Input& input) {
+  PlacePointer(motion.x, motion.y, input);
   input.systemMouse().AddDelta({static_cast<float>(motion.xrel), static_cast<float>(-motion.yrel)});
+}
+
+/// Another mouse, a gamepad's cursor say, may have moved the one pointer since this one last moved: its buttons work
+/// where it is.
+void PressMouse(const SDL_MouseButtonEvent& button, Input& input) {
+  PlacePointer(button.x, button.y, input);
+  input.SetKey(KeyOfMouseButton(button.button), button.type == SDL_MOUSEBUTTONDOWN);
 }
 
 /// A laptop's touchpad reports fingers too, but they are not on the screen.
@@ -76,8 +87,7 @@ void Translate(const SDL_Event& event, Input& input) {
   switch (event.type) {
     case SDL_QUIT: return Application::Quit();
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return input.SetKey(KeyOfMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEBUTTONUP: return PressMouse(event.button, input);
     case SDL_MOUSEMOTION: return MoveMouse(event.motion, input);
     case SDL_MOUSEWHEEL:
       return input.systemMouse().AddScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});

@@ -193,6 +193,24 @@ TEST_F(EventTranslatorTest, ThePointerCountsFromTheBottomLeftAndAMoveUpIsPositiv
   EXPECT_GT(input().Axis("Mouse Y"), 0);
 }
 
+// Another mouse, a gamepad's cursor say, may have moved the one pointer since: the real mouse's press and release
+// take it back to where that mouse is.
+TEST_F(EventTranslatorTest, TheRealMousesButtonsWorkWhereThatMouseIs) {
+  const auto cursor = std::make_shared<MouseDevice>("VirtualMouse");
+  input().AddDevice(cursor);
+  Push({.motion = {.type = SDL_MOUSEMOTION, .x = 100, .y = 20}});
+  TranslateAndStep();
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    cursor->SetPosition({500, 500});
+    TranslateAndStep();
+    ASSERT_EQ(input().pointerPosition(), Vector2(500, 500));
+    Push({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = 100, .y = 20}});
+    TranslateAndStep();
+    EXPECT_EQ(input().pointerPosition(), Vector2(100, 699)) << type;
+  }
+  input().RemoveDevice(*cursor);
+}
+
 TEST_F(EventTranslatorTest, ClosingTheWindowQuits) {
   Push({.type = SDL_QUIT});
   TranslateAndStep();

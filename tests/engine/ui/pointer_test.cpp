@@ -319,7 +319,11 @@ TEST_F(PointerTest, APressThatTheWindowLosesOrALostLiftEndsClicksNothing) {
   // The mouse's release, which the window still hears, clicks as ever though the window goes straight after.
   PointAt(at);
   Hold(KeyCode::Mouse0, true);
-  SDL_Event up{.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .state = SDL_RELEASED}};
+  SDL_Event up{.button = {.type = SDL_MOUSEBUTTONUP,
+                          .button = SDL_BUTTON_LEFT,
+                          .state = SDL_RELEASED,
+                          .x = static_cast<Sint32>(at.x),
+                          .y = static_cast<Sint32>(size.y - 1 - at.y)}};
   ASSERT_EQ(SDL_PushEvent(&up), 1);
   send(lost);
   Step();
