@@ -103,6 +103,9 @@ void Tarq_Controller::AINavigationAtDestinationBehaviourManager() {
     navAIRotateAroundDestinationStartTime = Time::now() + Random::Range(0.0F, rotationInterval + kFirstCirclingSpread);
   }
   if (std::exchange(navAIChangeDestinationMovingTowards, false)) EndState(*this, AINavMoveForward);
+  // An agent off the mesh has no path, and so reads as arrived wherever it stands: circling or stepping from there
+  // would carry the fighter straight across whatever lies between it and its destination.
+  if (meNavAgent && !meNavAgent->onMesh()) return;
   MaybeStartCircling(*this);
   MaybeChangeDistance(*this);
 }

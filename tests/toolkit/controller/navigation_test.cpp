@@ -191,6 +191,32 @@ TEST_F(NavigationTest, PutDownBesideTheMeshWithNothingToSeekItStepsOnAndWanders)
   EXPECT_LT(raider.object().position().x, 30);
 }
 
+// Off the mesh, and too far from it to step on, a fighter has no way to its destination: it has not arrived, and the
+// circling and the steps closer and back, which move it straight across whatever lies between, wait for the mesh.
+TEST_F(NavigationTest, PutDownFarFromTheMeshItStandsRatherThanCirclingOrSteppingAboutItsDestination) {
+  Add<engine::BoxCollider>(CreateAt("Yard", {100, -0.5F, 0}), R"({"size": [40, 1, 40]})");
+  SceneObject& player = AddPlayer({100, 0, 12});
+  auto& raider = AddRaider(R"({"enableRotationBehaviour": true, "rotationInterval": 0.1, "rotationMinDuration": 5,
+    "rotationMaxDuration": 5, "rotationSpeed": 30, "enableDistanceBehaviour": true, "distanceChangeInterval": 0.1,
+    "minimumStopDistance": 2, "maximumStopDistance": 20})");
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({100, 0, 0});
+  raider.meNavAgent->SetEnabled(true);
+  ASSERT_FALSE(raider.meNavAgent->onMesh());
+
+  RunFor(30);
+  EXPECT_THAT(raider.object().position(), IsNear({100, 0, 0}, 0.05F));
+  EXPECT_FALSE(raider.navAIRotateAroundDestination);
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingAway);
+
+  // Back on the mesh, it walks up and circles as before.
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({15, 0, 0});
+  player.SetPosition({15, 0, 8});
+  raider.meNavAgent->SetEnabled(true);
+  EXPECT_TRUE(RunUntil([&] { return raider.navAIRotateAroundDestination; }, 30));
+}
+
 // A stance asked for while another switch is under way is dropped; once that switch is done, the stance the
 // destination wants is asked for again, and only once.
 TEST_F(NavigationTest, ADestinationFoundOrLostDuringAStanceSwitchGetsItsOwnStanceAfterIt) {
