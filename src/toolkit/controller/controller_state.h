@@ -58,7 +58,8 @@ struct ControllerState {
   // Navigation
   bool blockNavAI = false;
   ObjectHandle currentNavAIDestination;
-  bool navAIDestinationSet = false;  // the agent has been sent there
+  std::uint32_t navAIDestinationLife = 0;  // the destination object's activations when it was chosen
+  bool navAIDestinationSet = false;        // the agent has been sent there
   bool navAIWanderSet = false;
   float navAIWanderSetTime = 0.0F;
   float navAIStopAnimationTime = 0.0F;

@@ -26,9 +26,12 @@ constexpr float kStepCloserSlack = 1;  // a destination that draws away by more 
 constexpr float kCloseQuarters = 7;    // an entity that would stop this near a crowded destination ...
 constexpr float kWaitingRoom = 5;      // ... waits this much further out
 
+/// One that left play and came back is in a new life, sent in again wherever its side wanted it, as a fallen fighter is
+/// at its post: it is a new find, and a nearer foe may be at hand.
 bool DestinationHolds(Tarq_Controller& controller) {
   const ObjectHandle destination = controller.currentNavAIDestination;
-  return IsActive(destination) && DistanceToDestination(controller) <= controller.destinationSearchRadius &&
+  return IsActive(destination) && destination->activations() == controller.navAIDestinationLife &&
+         DistanceToDestination(controller) <= controller.destinationSearchRadius &&
          controller.AINavigationEntityInSight(Tarq_Utilities::GetStaticTarqEntity(destination));
 }
 

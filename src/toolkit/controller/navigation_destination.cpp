@@ -32,6 +32,7 @@ void Tarq_Controller::FindAINavigationDestination(bool forceNewDestination) {
     });
     if (!found) continue;
     currentNavAIDestination = found;
+    navAIDestinationLife = found->activations();
     return;
   }
 }

@@ -159,6 +159,24 @@ TEST_F(NavigationTest, ADestinationThatLeavesOrVanishesIsGivenUpForTheIdleStance
   }
 }
 
+// A fighter sent in again at its post, as the armies send in their fallen, comes back within a tick of the
+// navigation: its attacker went on after it through the whole field, past foes at hand.
+TEST_F(NavigationTest, ADestinationThatFallsAndComesBackFarAwayIsGivenUpForTheNearest) {
+  SceneObject& player = AddPlayer({0, 0, 8});
+  const SceneObject& other = AddTarget("Other", {6, 0, 8}, R"({"TarqTag": ["Player"]})").object();
+  auto& raider = AddRaider(R"({"aiNavNewDestinationInterval": 100})");
+  ASSERT_TRUE(RunUntilArrived());
+  ASSERT_EQ(raider.currentNavAIDestination, &player);
+
+  player.SetActive(false);
+  player.SetPosition({0, 0, 28});
+  player.SetActive(true);
+  RunFor(1);
+  EXPECT_EQ(raider.currentNavAIDestination, &other);
+  EXPECT_TRUE(RunUntilArrived());
+  EXPECT_LT(Distance(raider.object().position(), other.position()), 5);
+}
+
 TEST_F(NavigationTest, PutDownBesideTheMeshItStepsOnAndFollowsAFriendInTheIdleStance) {
   AddPlayer({15, 0, 0});
   auto& raider = AddRaider(R"({"navAIToggleIdleMode": true, "navAITriggerIdleModeForTags": ["Player"]})");
