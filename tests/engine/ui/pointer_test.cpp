@@ -118,7 +118,7 @@ TEST_F(PointerTest, AnObjectMayVanishWhileItIsDragged) {
          PointAt(CenterOf("B") + Vector2(20, 0));
        }},
       {"its listener switched off and on at once",
-       [this] {
+       [] {
          ComponentOf<PointerProbe>("A").SetEnabled(false);
          ComponentOf<PointerProbe>("A").SetEnabled(true);
        }},
@@ -374,7 +374,7 @@ TEST_F(PointerTest, AListenerOnDuringTheDownHearsNoPartOfThatPress) {
     SceneObject& object = Named("A");
     auto& hook = object.AddComponent<HookedListener>();
     Button* button = name == "added" ? nullptr : &object.AddComponent<Button>();
-    hook.onDown = [&, act] { act(object, button); };
+    hook.onDown = [&, act = act] { act(object, button); };
     PointAt(CenterOf("A"));
     Hold(KeyCode::Mouse0, true);
     hook.onDown = nullptr;

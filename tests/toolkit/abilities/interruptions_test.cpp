@@ -99,7 +99,7 @@ TEST_F(InterruptionsTest, AnInterruptionHeardWithTheStartOfTheActivationEndsIt) 
     StartOver();
     Tarq_Ability& bolt = Give("Bolt", R"({"abilityActivationRaiseEvent": true})");
     hero->onAbilityActivation.Subscribe(
-        *hero, [this, interrupt](const std::string& /*name*/, int /*id*/) { interrupt(*hero); });
+        *hero, [this, interrupt = interrupt](const std::string& /*name*/, int /*id*/) { interrupt(*hero); });
     EXPECT_FALSE(Cast(bolt)) << name;
     RunFor(3);
     EXPECT_EQ(Fired(), "") << name;

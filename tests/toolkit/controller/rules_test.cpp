@@ -240,7 +240,7 @@ TEST_F(RulesTest, ACheckEndsWithTheFighterThatAListenerOfItsTargetTakesOutOfPlay
     auto& raider =
         AddRaider(R"({"targetSelectRaiseEvent": true, "AIRules": [{"AIAbilityID": 1}, {"AIAbilityID": 2}]})");
     const Handle<Tarq_Controller> kept = &raider;
-    raider.onTargetSet.Subscribe(raider, [&raider, takeOut](const ObjectHandle& target) {
+    raider.onTargetSet.Subscribe(raider, [&raider, takeOut = takeOut](const ObjectHandle& target) {
       if (target) takeOut(raider.object());
     });
 

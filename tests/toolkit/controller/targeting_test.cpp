@@ -337,7 +337,7 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEnds
     auto& hero =
         AddHero(R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "targetSelectRaiseEvent": true})");
     ASSERT_EQ(hard(), "Left") << name;
-    hero.onTargetSet.Subscribe(hero, [&, takeOut](const ObjectHandle& target) {
+    hero.onTargetSet.Subscribe(hero, [&, takeOut = takeOut](const ObjectHandle& target) {
       if (!target) takeOut(hero.object());
     });
 
@@ -365,7 +365,7 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHarden
     auto& hero = AddHero(R"({"softTargetSetRaiseEvent": true})");
     hero.SetTarget(boss, true, false, false);
     ASSERT_EQ(soft(), "Boss") << name;
-    hero.onSoftTargetSet.Subscribe(hero, [&hero, takeOut](const ObjectHandle& target) {
+    hero.onSoftTargetSet.Subscribe(hero, [&hero, takeOut = takeOut](const ObjectHandle& target) {
       if (!target) takeOut(hero.object());
     });
 
@@ -397,7 +397,7 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAtTheClicksTargetLeav
     PointAt(kSky);
     Step();
     ASSERT_EQ(hard(), "nothing") << name;
-    hero.onTargetSet.Subscribe(hero, [&hero, takeOut](const ObjectHandle& target) {
+    hero.onTargetSet.Subscribe(hero, [&hero, takeOut = takeOut](const ObjectHandle& target) {
       if (target) takeOut(hero.object());
     });
 
