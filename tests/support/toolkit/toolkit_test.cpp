@@ -22,6 +22,14 @@ void ToolkitTest::UseAssets(const std::vector<std::pair<std::string, std::string
   Tarq_Utilities::tarqPool();
 }
 
+std::span<const ToolkitTest::WayOutOfPlay> ToolkitTest::WaysOutOfPlay() {
+  static constexpr WayOutOfPlay kWays[] = {
+      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
+      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
+  };
+  return kWays;
+}
+
 SceneObject& ToolkitTest::AddGround() {
   SceneObject& ground = CreateAt("Ground", {0, -0.5F, 0});
   Add<engine::BoxCollider>(ground, R"({"size": [200, 1, 200]})");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,13 @@ class ToolkitTest : public engine::WorldTest {
     return Tarq_Utilities::GetStaticTarqEntity(component.object());
   }
   static float HealthOf(std::string_view nameOrPath) { return EntityOf(nameOrPath)->healthValue(); }
+
+  /// The ways in which a listener may take its fighter out of play, for tests of what its caller does next.
+  struct WayOutOfPlay {
+    const char* name;
+    void (*takeOut)(SceneObject&);
+  };
+  static std::span<const WayOutOfPlay> WaysOutOfPlay();
 
   static EffectPtr MakeEffect(std::string effectName, float potency, std::string_view json = "{}");
   /// A forward projectile that starts 1 m up and takes `damage` off the health of what it hits, unless `json` says

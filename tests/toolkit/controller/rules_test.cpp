@@ -226,14 +226,7 @@ TEST_F(RulesTest, ARuleActsAtThePaceOfTheIntermissionAndPassesOverTheDead) {
 // A listener may take the fighter out of play as it hears of the target that a rule chose: no later rule of that
 // check may reach for the gone fighter, or choose a target for one that is off.
 TEST_F(RulesTest, ACheckEndsWithTheFighterThatAListenerOfItsTargetTakesOutOfPlay) {
-  const struct {
-    const char* name;
-    void (*takeOut)(SceneObject&);
-  } cases[] = {
-      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
-      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
-  };
-  for (const auto& [name, takeOut] : cases) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
     Restart();
     used.clear();
     AddTarget("Hero", {0, 0, 9});

@@ -322,14 +322,7 @@ TEST_F(TargetingTest, AutomaticTargetingFollowsItsKeyWhenHeldOrToggled) {
 // A listener may take its fighter out of play as it hears of the lost target: the rest of that frame's pass must
 // neither reach for the gone fighter nor pick the next target for one that is off.
 TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEndsThePass) {
-  const struct {
-    const char* name;
-    void (*takeOut)(SceneObject&);
-  } cases[] = {
-      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
-      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
-  };
-  for (const auto& [name, takeOut] : cases) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
     Restart();
     AddGround();
     AddTarget("Left", kLeft.WithY(0));
@@ -350,14 +343,7 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEnds
 // Hardening the soft target lets it go first, and a listener of that may take the fighter out of play: the hard
 // target must not be taken up for a fighter that is off or gone, nor its bar put on the screen.
 TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHardensLeavesItNoTarget) {
-  const struct {
-    const char* name;
-    void (*takeOut)(SceneObject&);
-  } cases[] = {
-      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
-      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
-  };
-  for (const auto& [name, takeOut] : cases) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
     Restart();
     AddGround();
     SceneObject& bar = CreateAt("Bar", {});
@@ -378,14 +364,7 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHarden
 // A click and the hover both pick in one pass; a listener of the click's target may take the fighter out of play, and
 // the hover must not then pick for it.
 TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAtTheClicksTargetLeavesTheHoverNothingToPick) {
-  const struct {
-    const char* name;
-    void (*takeOut)(SceneObject&);
-  } cases[] = {
-      {"destroyed", [](SceneObject& fighter) { fighter.Destroy(); }},
-      {"switched off", [](SceneObject& fighter) { fighter.SetActive(false); }},
-  };
-  for (const auto& [name, takeOut] : cases) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
     Restart();
     SceneObject& eye = CreateAt("Camera", {0, 4, -3});
     eye.SetTag("MainCamera");

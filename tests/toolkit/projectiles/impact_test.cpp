@@ -29,6 +29,18 @@ class ImpactTest : public ShotTest {
     }
     return false;
   }
+
+  /// A second ability for the hero, on G and hitting everything, with `json` on top; in its working list once this
+  /// returns.
+  AbilityPtr GiveASecondAbility(std::string name, std::string_view json) {
+    const AbilityPtr other = MakeAbility(std::move(name), 2, kDamage, R"({"key": "G", "affectLayer": -1})");
+    Configure(*other, json);
+    hero().SetEnabled(false);
+    hero().Abilities.push_back(other);
+    hero().SetEnabled(true);
+    RunFor(0.5);
+    return other;
+  }
 };
 
 constexpr auto kStrike = R"({"abilityType": "Melee", "travelType": "NoTravel", "startingPositionForwardOffset": 1.5,
@@ -425,14 +437,7 @@ TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenALingeringShotTouchesIt) {
   for (const bool twoTraps : {false, true}) {
     SCOPED_TRACE(twoTraps ? "another ability's shot beside it" : "its own shot alone");
     Begin(kTrap, R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}])");
-    const AbilityPtr other = MakeAbility("Trap", 2, kDamage, R"({"key": "G", "affectLayer": -1})");
-    Configure(*other, kTrap);
-    if (twoTraps) {
-      hero().SetEnabled(false);
-      hero().Abilities.push_back(other);
-      hero().SetEnabled(true);
-      RunFor(0.5);
-    }
+    const AbilityPtr other = twoTraps ? GiveASecondAbility("Trap", kTrap) : nullptr;
     AddTarget("Target", {0, 0, 5});
     Fire();
     if (twoTraps) {
@@ -440,7 +445,9 @@ TEST_F(ImpactTest, WhatAHitSpawnsSpawnsNothingMoreWhenALingeringShotTouchesIt) {
     }
     RunFor(1);
     EXPECT_EQ(ActiveCount(ability->spawnPool), 1);
-    EXPECT_EQ(ActiveCount(other->spawnPool), twoTraps ? 1 : 0);
+    if (twoTraps) {
+      EXPECT_EQ(ActiveCount(other->spawnPool), 1);
+    }
     EXPECT_EQ(HitsOn("Target"), twoTraps ? 2 : 1);
   }
 }
@@ -451,12 +458,8 @@ TEST_F(ImpactTest, WhatAHitSpawnedLetsALaterShotOfAnotherAbilitySpawnWhereItStri
   Begin(R"({"spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Crate"})",
         R"([{"name": "Crate", "active": false, "components": [{"type": "BoxCollider", "size": [1, 3, 1]}]},
             {"name": "Mark", "active": false}])");
-  const AbilityPtr other = MakeAbility("Marker", 2, kDamage, R"({"key": "G", "affectLayer": -1})");
-  Configure(*other, R"({"spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Mark"})");
-  hero().SetEnabled(false);
-  hero().Abilities.push_back(other);
-  hero().SetEnabled(true);
-  RunFor(0.5);
+  const AbilityPtr other =
+      GiveASecondAbility("Marker", R"({"spawnObject": true, "spawnObjectOnCollide": true, "spawningObject": "Mark"})");
   AddTarget("Target", {0, 0, 5});
   Fire();
   ASSERT_TRUE(RunUntilNoneIsOut());
