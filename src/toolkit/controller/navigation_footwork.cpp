@@ -47,6 +47,13 @@ void MaybeStartCircling(Tarq_Controller& controller) {
       Random::Range(controller.rotationMinDuration, controller.rotationMaxDuration);
 }
 
+void EndCircling(Tarq_Controller& controller) {
+  if (!std::exchange(controller.navAIRotateAroundDestination, false)) return;
+  controller.navAIRotateAroundDirection = kNoDirection;
+  EndState(controller, AINavRotateAroundRight);
+  EndState(controller, AINavRotateAroundLeft);
+}
+
 /// Draws a stopping distance between the present one and the limit. False when it is at the limit already.
 bool ShiftStoppingDistance(NavigationAgent& agent, float limit) {
   if (agent.stoppingDistance == limit) return false;
@@ -104,8 +111,9 @@ void Tarq_Controller::AINavigationAtDestinationBehaviourManager() {
   }
   if (std::exchange(navAIChangeDestinationMovingTowards, false)) EndState(*this, AINavMoveForward);
   // An agent off the mesh has no path, and so reads as arrived wherever it stands: circling or stepping from there
-  // would carry the fighter straight across whatever lies between it and its destination.
-  if (meNavAgent && !meNavAgent->onMesh()) return;
+  // would carry the fighter straight across whatever lies between it and its destination, and so would a circle begun
+  // on the mesh before the fighter was put down off it.
+  if (meNavAgent && !meNavAgent->onMesh()) return EndCircling(*this);
   MaybeStartCircling(*this);
   MaybeChangeDistance(*this);
 }
@@ -116,11 +124,7 @@ void Tarq_Controller::AINavigationStopDestinationBehaviours() {
     navAIChangeDestinationMoveTowardsStartingDistance = 0;
     EndState(*this, AINavMoveForward);
   }
-  if (std::exchange(navAIRotateAroundDestination, false)) {
-    navAIRotateAroundDirection = kNoDirection;
-    EndState(*this, AINavRotateAroundRight);
-    EndState(*this, AINavRotateAroundLeft);
-  }
+  EndCircling(*this);
 }
 
 void Tarq_Controller::AINavigationRotateAroundDestination() {
