@@ -47,13 +47,6 @@ void MaybeStartCircling(Tarq_Controller& controller) {
       Random::Range(controller.rotationMinDuration, controller.rotationMaxDuration);
 }
 
-void EndCircling(Tarq_Controller& controller) {
-  if (!std::exchange(controller.navAIRotateAroundDestination, false)) return;
-  controller.navAIRotateAroundDirection = kNoDirection;
-  EndState(controller, AINavRotateAroundRight);
-  EndState(controller, AINavRotateAroundLeft);
-}
-
 /// Draws a stopping distance between the present one and the limit. False when it is at the limit already.
 bool ShiftStoppingDistance(NavigationAgent& agent, float limit) {
   if (agent.stoppingDistance == limit) return false;
@@ -111,9 +104,9 @@ void Tarq_Controller::AINavigationAtDestinationBehaviourManager() {
   }
   if (std::exchange(navAIChangeDestinationMovingTowards, false)) EndState(*this, AINavMoveForward);
   // An agent off the mesh has no path, and so reads as arrived wherever it stands: circling or stepping from there
-  // would carry the fighter straight across whatever lies between it and its destination, and so would a circle begun
-  // on the mesh before the fighter was put down off it.
-  if (meNavAgent && !meNavAgent->onMesh()) return EndCircling(*this);
+  // would carry the fighter straight across whatever lies between it and its destination, and so would a circle or a
+  // step back begun on the mesh before the fighter was put down off it.
+  if (meNavAgent && !meNavAgent->onMesh()) return AINavigationStopDestinationBehaviours();
   MaybeStartCircling(*this);
   MaybeChangeDistance(*this);
 }
@@ -124,7 +117,11 @@ void Tarq_Controller::AINavigationStopDestinationBehaviours() {
     navAIChangeDestinationMoveTowardsStartingDistance = 0;
     EndState(*this, AINavMoveForward);
   }
-  EndCircling(*this);
+  if (std::exchange(navAIRotateAroundDestination, false)) {
+    navAIRotateAroundDirection = kNoDirection;
+    EndState(*this, AINavRotateAroundRight);
+    EndState(*this, AINavRotateAroundLeft);
+  }
 }
 
 void Tarq_Controller::AINavigationRotateAroundDestination() {

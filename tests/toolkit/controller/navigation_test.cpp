@@ -235,27 +235,43 @@ TEST_F(NavigationTest, PutDownFarFromTheMeshItStandsRatherThanCirclingOrStepping
   EXPECT_TRUE(RunUntil([&] { return raider.navAIRotateAroundDestination; }, 30));
 }
 
-// A circle begun on the mesh does not go on once the fighter is put down off it, where it would carry it straight
-// across whatever lies between.
-TEST_F(NavigationTest, ACircleUnderWayEndsOnceItsFighterIsOffTheMesh) {
-  Add<engine::BoxCollider>(CreateAt("Yard", {100, -0.5F, 0}), R"({"size": [40, 1, 40]})");
-  SceneObject& player = AddPlayer({15, 0, 8});
-  auto& raider = AddRaider(R"({"enableRotationBehaviour": true, "rotationInterval": 0.1, "rotationMinDuration": 20,
-    "rotationMaxDuration": 20, "rotationSpeed": 30})");
-  raider.object().SetPosition({15, 0, 0});
-  ASSERT_TRUE(RunUntil([&] { return raider.navAIRotateAroundDestination; }, 30));
+// A circle or a step back begun on the mesh does not go on once the fighter is put down off it, where it would carry
+// it straight across whatever lies between.
+TEST_F(NavigationTest, FootworkUnderWayEndsOnceItsFighterIsOffTheMesh) {
+  const struct {
+    const char* name;
+    const char* settings;
+    bool Tarq_Controller::*underWay;
+  } rows[] = {
+      {"circling", R"({"enableRotationBehaviour": true, "rotationInterval": 0.1, "rotationMinDuration": 20,
+        "rotationMaxDuration": 20, "rotationSpeed": 30})",
+       &Tarq_Controller::navAIRotateAroundDestination},
+      {"stepping back", R"({"enableDistanceBehaviour": true, "distanceChangeInterval": 8, "moveBackSpeed": 3,
+        "moveForwardSpeed": 2.5, "minimumStopDistance": 2, "maximumStopDistance": 16})",
+       &Tarq_Controller::navAIChangeDestinationMovingAway},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    AddGround();
+    Add<engine::BoxCollider>(CreateAt("Yard", {100, -0.5F, 0}), R"({"size": [40, 1, 40]})");
+    SceneObject& player = AddPlayer({15, 0, 6});
+    auto& raider = AddRaider(row.settings);
+    raider.object().SetPosition({15, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return raider.*row.underWay; }, 300));
 
-  raider.meNavAgent->SetEnabled(false);
-  raider.object().SetPosition({100, 0, 0});
-  player.SetPosition({100, 0, 12});
-  raider.meNavAgent->SetEnabled(true);
-  ASSERT_FALSE(raider.meNavAgent->onMesh());
-  // Its footwork is looked at a few times a second, and the circle ends at the next look.
-  RunFor(0.5);
-  EXPECT_FALSE(raider.navAIRotateAroundDestination);
-  const Vector3 stood = raider.object().position();
-  RunFor(5);
-  EXPECT_THAT(raider.object().position(), IsNear(stood, 0.05F));
+    raider.meNavAgent->SetEnabled(false);
+    raider.object().SetPosition({100, 0, 0});
+    player.SetPosition({100, 0, 3});
+    raider.meNavAgent->SetEnabled(true);
+    ASSERT_FALSE(raider.meNavAgent->onMesh());
+    // Its footwork is looked at a few times a second, and what is under way ends at the next look.
+    RunFor(0.5);
+    EXPECT_FALSE(raider.*row.underWay);
+    const Vector3 stood = raider.object().position();
+    RunFor(5);
+    EXPECT_THAT(raider.object().position(), IsNear(stood, 0.05F));
+  }
 }
 
 // A stance asked for while another switch is under way is dropped; once that switch is done, the stance the
