@@ -36,6 +36,9 @@ Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
   ObjectHandle graphic = GraphicPool(SharedPool()).RandomFree();
   if (!graphic) graphic = CreateEffectObjects(true);
   if (!graphic) co_return;
+  // A free graphic may still hang on an entity that was switched off. It goes back to the pool first, or it would take
+  // that entity's size along, and the scale set below would count within it.
+  if (graphic->parent() != Tarq_Utilities::tarqPool()) Tarq_Utilities::PoolObject(graphic, 0);
   PlaceGraphic(*graphic, target, hitPoint);
   graphic->SetActive(true);
   const ObjectHandle holder = graphic->parent();

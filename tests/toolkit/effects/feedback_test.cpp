@@ -83,6 +83,30 @@ TEST_F(EffectFeedbackTest, AGraphicLeftOnAnEntityThatWasSwitchedOffServesAnother
   EXPECT_FALSE(graphic->activeSelf());
 }
 
+TEST_F(EffectFeedbackTest, AGraphicTakenFromUnderAnEntityThatWasSwitchedOffShowsAtItsOwnScale) {
+  Tarq_StateManager& other = AddTarget("Other", {5, 0, 0});
+  for (const float holderScale : {0.0F, 2.0F}) {
+    const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 3,
+      "effectFollowTarget": true, "scaleEffectGraphic": true, "effectGraphicScale": 3})");
+    Land(effect);
+    ASSERT_EQ(effect->effectPool.size(), 1U);
+    const ObjectHandle graphic = effect->effectPool.front();
+    target.object().SetLocalScale(Vector3::One() * holderScale);
+    target.object().SetActive(false);
+
+    other.StartRoutine(
+        other.ActivateEffects("Test", {effect}, EntityOf(other), AbilityType::Melee, false, nullptr, nullptr, {}));
+    Step(2);
+    ASSERT_EQ(effect->effectPool.size(), 1U);
+    ASSERT_EQ(graphic->parent(), &other.object());
+    EXPECT_THAT(graphic->worldTransform().scale, IsNear({3, 3, 3})) << "taken from a holder of scale " << holderScale;
+
+    target.object().SetLocalScale(Vector3::One());
+    target.object().SetActive(true);
+    RunFor(3.5);
+  }
+}
+
 TEST_F(EffectFeedbackTest, AGraphicComesBackAtItsOwnSizeWhateverTheSizeOfItsLastHolder) {
   for (const float holderScale : {0.0F, 2.0F}) {
     const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1,
