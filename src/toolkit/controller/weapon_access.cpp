@@ -20,14 +20,29 @@ TextMap DetailsOf(const WeaponPtr& weapon, const EntityPtr& owner) {
 
 std::string EquipKeyOf(const WeaponPtr& weapon) { return weapon ? weapon->GetEquipKey() : ""; }
 
+/// A fighter that has never come into play has nothing drawn, and its set-up on entering draws from the enabled
+/// weapons: until then a switch is only noted, with an equip left to wait for that set-up.
+bool IsYetToComeIntoPlay(const Tarq_Controller& controller) { return !controller.meEntity; }
+
 bool Enable(Tarq_Controller& controller, const WeaponPtr& weapon, bool equipWeapon, bool runSetup) {
-  if (weapon) controller.StartRoutine(weapon->Enable(0, controller.meEntity, runSetup, equipWeapon));
-  return weapon != nullptr;
+  if (!weapon) return false;
+  if (IsYetToComeIntoPlay(controller)) {
+    weapon->weaponEnabled = true;
+    if (equipWeapon) weapon->inspectorEquipWeapon = true;
+  } else {
+    controller.StartRoutine(weapon->Enable(0, controller.meEntity, runSetup, equipWeapon));
+  }
+  return true;
 }
 
 bool Disable(Tarq_Controller& controller, const WeaponPtr& weapon) {
-  if (weapon) weapon->Disable(controller.meEntity, true);
-  return weapon != nullptr;
+  if (!weapon) return false;
+  if (IsYetToComeIntoPlay(controller)) {
+    weapon->weaponEnabled = false;
+  } else {
+    weapon->Disable(controller.meEntity, true);
+  }
+  return true;
 }
 
 void ToggleEnableState(Tarq_Controller& controller, const WeaponPtr& weapon) {

@@ -347,6 +347,21 @@ TEST_F(EquippingTest, EnablingAnotherWeaponTakesTheOldOneOutOfTheHand) {
   EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
 }
 
+TEST_F(EquippingTest, WeaponsSwitchedBeforeTheirFighterFirstComesIntoPlayAreAsSwitchedOnItsEntry) {
+  axe->weaponEnabled = false;
+  Spawn();
+  hero->object().SetActive(false);
+  SceneObject& copy = hero->object().Instantiate();
+  const EntityPtr waiting = Tarq_Utilities::GetStaticTarqEntity(copy);
+  EXPECT_TRUE(waiting->DisableWeapon(1));
+  EXPECT_TRUE(waiting->EnableWeapon(3, true));
+  copy.SetActive(true);
+  Settle();
+  EXPECT_FALSE(waiting->IsWeaponEnabled(1));
+  EXPECT_TRUE(waiting->IsWeaponEnabled(3));
+  EXPECT_EQ(waiting->currentEquippedWeapon()->weaponID, 3);
+}
+
 TEST_F(EquippingTest, AfterDroppingOneOfTwoNothingCyclesToTheOtherWhichCannotBeDropped) {
   axe->weaponEnabled = false;
   sword->enableWeaponDrop = bow->enableWeaponDrop = true;
