@@ -1,14 +1,17 @@
 #include <algorithm>
+#include <ranges>
 
 #include "brawl_fixture.h"
 #include "engine/assets/resources.h"
 #include "engine/core/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/component_type.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointers.h"
 #include "game/shell/progress.h"
 #include "random_settings.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -19,6 +22,7 @@
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
 #include "toolkit/weapons/weapon_pick_up.h"
+#include "vocabulary.h"
 
 namespace game {
 namespace {
@@ -27,6 +31,17 @@ using namespace tarq;  // NOLINT(google-build-using-namespace): nearly every nam
 using engine::Among;
 
 constexpr const char* kStranger = "Stranger";
+
+/// Does what it is handed inside the next physics step, as a component's physics-step hook would.
+class InsideAStep final : public engine::Script {
+ public:
+  SETTINGS_OF(InsideAStep);
+  void OnPhysicsStep() override {
+    for (auto pending = std::exchange(acts, {}); auto& act : pending) act();
+  }
+  std::vector<std::function<void()>> acts;
+};
+REGISTER_COMPONENT(InsideAStep);
 
 /// A brawl in which things happen at random moments.
 class ChaosTest : public BrawlTest {
@@ -46,8 +61,10 @@ class ChaosTest : public BrawlTest {
         if (dice_.Chance(mishap.perSecond * static_cast<float>(frame))) mishap.happen();
       }
       MashControls();
+      if (held_) engine::World::Service<engine::Input>().SetButton(*held_, true);
       world().RunFrame(frame);
       time += frame;
+      if (pausedFor_ > 0 && (pausedFor_ -= frame) <= 0) Time::SetTimeScale(1);
     }
   }
 
@@ -225,11 +242,170 @@ class ChaosTest : public BrawlTest {
     return all;
   }
 
+  /// What a game does to the pace of play and to its fighters between blows: slow motion, pauses, hit stops, hand-overs
+  /// between the player and the computer, throws across the arena, weapons and abilities swapped, fighters copied.
+  std::vector<Mishap> PlayfulMishaps() {
+    const auto slowDown = [this] {
+      const float factor = dice_.Pick({0.5F, 0.2F, 0.05F, 0.0F, -1.0F, 2.0F, 1e-30F, 1e30F});
+      // The speed comes back by 1 / duration a second, so a game sped up a hundredfold (the most the clock runs at) and
+      // brought back over 3 s stays fast for five minutes, as it is meant to; such a speed-up is kept short here.
+      float duration = dice_.Pick({0.0F, 0.3F, 1.0F, 3.0F});
+      if (factor > 1) duration = std::min(duration, 2 / (std::min(factor, 100.0F) - 1));
+      const float delay = dice_.Pick({0.0F, 0.0F, 0.5F});
+      if (dice_.Chance(0.5F)) {
+        Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(factor, duration, delay));
+      } else {
+        StepHelper().acts.emplace_back(
+            [=] { Tarq_Utilities::RunOnHost(Tarq_Utilities::ModifyGameSpeed(factor, duration, delay)); });
+      }
+    };
+    const auto pause = [this] {
+      Time::SetTimeScale(0);
+      pausedFor_ = dice_.Range(0.5F, 3.0F);
+    };
+    const auto hitStops = ToAny<Tarq_StateManager>([this](auto& state) {
+      state.hitsStopMovement = true;
+      state.hitStopMovementDuration = dice_.Range(0.05F, 1.0F);
+      state.HitStopMovement();
+      const EntityPtr entity = EntityOf(state);
+      if (!entity || entity->CurrentAbilities().empty()) return;
+      Tarq_Ability& ability = *dice_.Pick(entity->CurrentAbilities());
+      ability.enableHitStopOnImpact = true;
+      ability.hitStopOnImpactDuration = dice_.Range(0.05F, 1.0F);
+    });
+    const auto handOver = ToAny<Tarq_Controller>([](auto& controller) {
+      controller.enableAI = !controller.enableAI;
+      if (controller.enabled()) {
+        controller.SetEnabled(false);
+        controller.SetEnabled(true);
+      }
+    });
+    const auto throwAbout = ToAny<Tarq_StateManager>([this](auto& state) {
+      const EntityPtr entity = EntityOf(state);
+      switch (dice_.Range(0, 4)) {
+        case 0:
+          state.object().SetPosition(
+              dice_.Pick({Vector3(0, 0.5F, 0), Vector3(400, 0, -400), Vector3(0, -30, 0), Vector3(0, 60, 0)}));
+          break;
+        case 1:
+          if (const auto post = Scene::FindByPath("Post")) state.object().SetPosition(post->position());
+          break;
+        case 2:
+          if (entity) entity->TeleportForward(dice_.Range(-40.0F, 40.0F));
+          break;
+        default:
+          if (entity)
+            entity->Push(dice_.Range(1.0F, 60.0F), state.object().position() + Vector3(1, 0, 0),
+                         dice_.Range(0.0F, 1.0F), dice_.Range(0.0F, 5.0F), 0);
+      }
+    });
+    const auto swapWeapons = ToAny<Tarq_StateManager>([this](auto& state) {
+      const EntityPtr entity = EntityOf(state);
+      if (!entity) return;
+      KeepWeaponsToGiveBack(state.object());
+      switch (dice_.Range(0, 4)) {
+        case 0: entity->EquipNextWeapon(dice_.Chance(0.5F)); break;
+        case 1: Tarq_Utilities::RunOnHost(entity->DropCurrentWeapon(dice_.Chance(0.5F))); break;
+        case 2: {
+          const auto pickUps = Scene::FindComponents<Tarq_WeaponPickUp>();
+          if (!pickUps.empty()) state.object().SetPosition(dice_.Pick(pickUps)->object().position());
+          break;
+        }
+        default:
+          if (!entity->AllWeapons().empty()) {
+            const int id = dice_.Pick(entity->AllWeapons())->weaponID;
+            dice_.Chance(0.5F) ? entity->DisableWeapon(id) : entity->EnableWeapon(id, dice_.Chance(0.5F));
+          }
+      }
+    });
+    const auto switchAbilities = ToAny<Tarq_StateManager>([this](auto& state) {
+      const EntityPtr entity = EntityOf(state);
+      if (!entity) return;
+      const ObjectHandle fighter(&state.object());
+      if (dice_.Chance(0.5F) && !entity->CurrentAbilities().empty()) {
+        const int id = dice_.Pick(entity->CurrentAbilities())->abilityID;
+        GiveBackLater(fighter, [id, was = entity->IsAbilityEnabled(id)](Tarq_IEntityBase& again) {
+          was ? again.EnableAbility(id) : again.DisableAbility(id);
+        });
+        dice_.Chance(0.5F) ? entity->DisableAbility(id) : entity->EnableAbility(id);
+      } else if (!entity->AllAbilityGroups().empty()) {
+        const AbilityGroup& group = *dice_.Pick(entity->AllAbilityGroups());
+        GiveBackLater(fighter, [id = group.groupID, was = group.groupEnabled](Tarq_IEntityBase& again) {
+          again.ToggleAbilityGroup(id, was);
+        });
+        entity->ToggleAbilityGroup(group.groupID, dice_.Chance(0.5F));
+      }
+    });
+    const auto copyOne = ToAny<Tarq_StateManager>([this](auto& state) {
+      if (copies_.size() > 3) {
+        if (copies_.front()) copies_.front()->Destroy();
+        copies_.erase(copies_.begin());
+      }
+      copies_.emplace_back(&state.object().root().Instantiate());
+    });
+    const auto holdAcrossALoad = [this] {
+      held_ = dice_.Pick(kButtons);
+      Scene::Load(dice_.Pick({"Brawl", "Rematch"}));
+    };
+    return {
+        {0.4F, slowDown},         {0.1F, pause},
+        {0.5F, hitStops},         {0.4F, handOver},
+        {0.6F, throwAbout},       {0.6F, swapWeapons},
+        {0.8F, switchAbilities},  {0.15F, copyOne},
+        {0.05F, holdAcrossALoad}, {0.5F, [this] { held_.reset(); }},
+    };
+  }
+
+  /// A weapon or ability switched off stays off until a designer's script switches it on again, as the game's own
+  /// scripts would once their moment has passed.
+  void GiveBackLater(ObjectHandle fighter, std::function<void(Tarq_IEntityBase&)> giveBack) {
+    givingBack_.emplace_back([fighter, giveBack = std::move(giveBack)] {
+      if (!fighter) return;
+      if (const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(fighter)) giveBack(*entity);
+    });
+  }
+
+  void KeepWeaponsToGiveBack(SceneObject& fighter) {
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(fighter);
+    for (const WeaponPtr& weapon : entity->AllWeapons()) {
+      GiveBackLater(ObjectHandle(&fighter),
+                    [id = weapon->weaponID, was = entity->IsWeaponEnabled(weapon->weaponID)](Tarq_IEntityBase& again) {
+                      if (was && !again.IsWeaponEnabled(id)) again.EnableWeapon(id, false);
+                      if (!was && again.IsWeaponEnabled(id)) again.DisableWeapon(id);
+                    });
+    }
+  }
+
+  InsideAStep& StepHelper() {
+    auto helpers = Scene::FindComponents<InsideAStep>(Among::Scenes);
+    if (!helpers.empty()) return *helpers.front();
+    return SceneObject::Create("Inside a step").AddComponent<InsideAStep>();
+  }
+
+  /// Brings the game back to its pace, the copies away and the player's fighter under the player's hand.
+  void EndThePlay() {
+    held_.reset();
+    pausedFor_ = 0;
+    Time::SetTimeScale(1);
+    for (const ObjectHandle& copy : copies_) {
+      if (copy) copy->Destroy();
+    }
+    copies_.clear();
+    for (auto giveBack = std::exchange(givingBack_, {}); auto& each : std::views::reverse(giveBack)) each();
+    for (const auto& controller : Scene::FindComponents<Tarq_Controller>(Among::Scenes)) {
+      controller->enableAI = controller->object().tag() != "Player";
+    }
+  }
+
   RandomSettings mild_{dice_, Values::Mild};
   RandomSettings odd_{dice_, Values::Odd};
 
  private:
   std::optional<std::string> saved_;
+  std::optional<std::string> held_;
+  double pausedFor_ = 0;
+  ObjectList copies_;
+  std::vector<std::function<void()>> givingBack_;
 };
 
 TEST_P(ChaosTest, TheSurvivorsStillFightAfterDeathsSavesAndSceneChanges) {
@@ -278,6 +454,20 @@ TEST_P(ChaosTest, TheShippedGameTakesAnyButtonAtAnyMoment) {
     if (state.live()) state.healthTarq = 0;
   };
   Endure(40, {{1, clickAnyButton}, {2, ToAny<Tarq_StateManager>(defeat)}});
+}
+
+TEST_P(ChaosTest, EverybodyStillFightsAfterSlowMotionPausesHandOversThrowsAndSwaps) {
+  Endure(40, Together(EverydayMishaps(), PlayfulMishaps()));
+  EndThePlay();
+  CalmDown();
+  ExpectEverybodyFights(kEnemies);
+  ExpectNoProblemButLostLoads();
+}
+
+TEST_P(ChaosTest, SlowMotionPausesAndSwapsAmongSavesLoadsAndStrangersBreakNothing) {
+  Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(mild_), PlayfulMishaps()));
+  EndThePlay();
+  ExpectOnlyComplaints();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ChaosTest, Seeds(4), testing::PrintToStringParamName());
