@@ -19,11 +19,12 @@ const EffectList& EffectsOf(const AbilityPtr& ability) {
 
 /// A group's enable sets the scroll abilities up after its members; one enabled on its own is taken out here when none
 /// is out, as the last one is put away when it is disabled. The enable runs on the host, as a group's does, so that
-/// the disable at the end of its enableDuration is not lost when the controller is switched off or dies.
+/// the disable at the end of its enableDuration is not lost when the controller is switched off or dies. A fighter that
+/// has never come into play has nothing out, and its set-up on entering takes out one of those enabled by then.
 void EnableAlone(Tarq_Controller& owner, const AbilityPtr& ability) {
   const bool wasEnabled = ability->isEnabled();
   Tarq_Utilities::RunOnHost(ability->Enable(0, owner.meEntity));
-  if (!wasEnabled && ability->isEnabled() && ability->WouldBeTakenOut(owner.meEntity)) {
+  if (owner.meEntity && !wasEnabled && ability->isEnabled() && ability->WouldBeTakenOut(owner.meEntity)) {
     owner.StartRoutine(owner.SetupScrollAbilities());
   }
 }

@@ -43,6 +43,24 @@ class ScrollAbilities : public HeroTest {
 
 using IdleStance = ScrollAbilities;
 
+using BeforeTheFirstEntry = HeroTest;
+
+TEST_F(BeforeTheFirstEntry, AbilitiesSwitchedBeforeTheFighterFirstComesIntoPlayAreAsSwitchedOnItsEntry) {
+  AddHero(R"({"Abilities": [{"name": "A", "abilityID": 1, "scrollAbility": true},
+                            {"name": "B", "abilityID": 3, "scrollAbility": true},
+                            {"name": "Locked", "abilityID": 5, "scrollAbility": true, "abilityEnabled": false}]})");
+  hero->object().SetActive(false);
+  SceneObject& copy = hero->object().Instantiate();
+  const EntityPtr waiting = Tarq_Utilities::GetStaticTarqEntity(copy);
+  waiting->DisableAbility(1);
+  waiting->EnableAbility(5);
+  copy.SetActive(true);
+  RunFor(1);
+  EXPECT_FALSE(waiting->IsAbilityEnabled(1));
+  EXPECT_TRUE(waiting->IsAbilityEnabled(5));
+  EXPECT_EQ(waiting->currentScrollAbility()->name, "B");
+}
+
 TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
                                                      {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};
