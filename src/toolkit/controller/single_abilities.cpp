@@ -17,6 +17,12 @@ const EffectList& EffectsOf(const AbilityPtr& ability) {
   return ability ? ability->GetAllEffects() : kNone;
 }
 
+/// The fighter that the effects of its abilities come from, which has no entity of its own until it first comes into
+/// play.
+EntityPtr Originator(const Tarq_Controller& controller) {
+  return controller.meEntity ? controller.meEntity : Tarq_Utilities::GetStaticTarqEntity(controller.object());
+}
+
 /// A group's enable sets the scroll abilities up after its members; one enabled on its own is taken out here when none
 /// is out, as the last one is put away when it is disabled. The enable runs on the host, as a group's does, so that
 /// the disable at the end of its enableDuration is not lost when the controller is switched off or dies. A fighter that
@@ -123,13 +129,16 @@ const EffectList& Tarq_Controller::GetAbilitiesEffects(const std::string& abilit
 
 void Tarq_Controller::ApplyAbilitiesEffects(int abilityID, ObjectHandle effectTarget, bool addedBySplash) {
   const AbilityPtr ability = FindAbility(abilityID);
-  if (ability) ability->ApplyAbilityEffectsToObject(effectTarget, meEntity, nullptr, {}, addedBySplash, true, 0);
+  if (ability)
+    ability->ApplyAbilityEffectsToObject(effectTarget, Originator(*this), nullptr, {}, addedBySplash, true, 0);
 }
 
 void Tarq_Controller::ApplyAbilitiesEffects(const std::string& abilityName, ObjectHandle effectTarget,
                                             bool addedBySplash) {
   const AbilityPtr ability = FindAbility(abilityName);
-  if (ability) ability->ApplyAbilityEffectsToObject(effectTarget, meEntity, nullptr, {}, addedBySplash, false, 0);
+  if (ability) {
+    ability->ApplyAbilityEffectsToObject(effectTarget, Originator(*this), nullptr, {}, addedBySplash, false, 0);
+  }
 }
 
 bool Tarq_Controller::IsAbilityEnabled(int abilityID) {

@@ -61,6 +61,17 @@ TEST_F(BeforeTheFirstEntry, AbilitiesSwitchedBeforeTheFighterFirstComesIntoPlayA
   EXPECT_EQ(waiting->currentScrollAbility()->name, "B");
 }
 
+TEST_F(BeforeTheFirstEntry, AnAbilitysEffectsAppliedByAFighterNotYetInPlayComeFromThatFighter) {
+  AddHero(R"({"Abilities": [{"name": "Jolt", "abilityID": 1,
+    "effects": [{"effectName": "AdjustHealth", "potency": -10}]}]})");
+  Tarq_StateManager& target = AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 100})");
+  hero->object().SetActive(false);
+  SceneObject& copy = hero->object().Instantiate();
+  Tarq_Utilities::GetStaticTarqEntity(copy)->ApplyEffectsFromAbility(1, &target.object(), false);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(HealthOf("Target"), 90);
+}
+
 TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
                                                      {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};
