@@ -391,7 +391,8 @@ class ChaosTest : public BrawlTest {
       if (copy) copy->Destroy();
     }
     copies_.clear();
-    for (auto giveBack = std::exchange(givingBack_, {}); auto& each : std::views::reverse(giveBack)) each();
+    const auto giveBack = std::exchange(givingBack_, {});
+    std::for_each(giveBack.rbegin(), giveBack.rend(), [](const auto& each) { each(); });
     for (const auto& controller : Scene::FindComponents<Tarq_Controller>(Among::Scenes)) {
       controller->enableAI = controller->object().tag() != "Player";
     }

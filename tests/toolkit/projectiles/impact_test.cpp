@@ -33,7 +33,7 @@ class ImpactTest : public ShotTest {
   /// A second ability for the hero, on G and hitting everything, with `json` on top; in its working list once this
   /// returns.
   AbilityPtr GiveASecondAbility(std::string name, std::string_view json) {
-    const AbilityPtr other = MakeAbility(std::move(name), 2, kDamage, R"({"key": "G", "affectLayer": -1})");
+    AbilityPtr other = MakeAbility(std::move(name), 2, kDamage, R"({"key": "G", "affectLayer": -1})");
     Configure(*other, json);
     hero().SetEnabled(false);
     hero().Abilities.push_back(other);
