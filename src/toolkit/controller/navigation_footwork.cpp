@@ -150,6 +150,12 @@ void Tarq_Controller::AINavigationRotateAroundDestination() {
 void Tarq_Controller::AINavigationMoveAwayFromDestination(bool forceMoveAway) {
   if (!forceMoveAway && !navAIChangeDestinationMovingAway) return;
   if (!currentNavAIDestination || !meNavAgent || !IsFreeToMove(*this)) return;
+  // Off the mesh nothing holds the step to it, and a fighter backing off from a foe that refuses it is sent back at
+  // each attempt: it would walk straight across whatever lies behind it.
+  if (!meNavAgent->onMesh()) {
+    if (std::exchange(navAIChangeDestinationMovingAway, false)) EndState(*this, AINavMoveBack);
+    return;
+  }
   float& stoppingDistance = meNavAgent->stoppingDistance;
   if (forceMoveAway && stoppingDistance <= maximumStopDistance) {
     stoppingDistance += Random::Range(kLeastRetreat, kMostRetreat);

@@ -274,6 +274,25 @@ TEST_F(NavigationTest, FootworkUnderWayEndsOnceItsFighterIsOffTheMesh) {
   }
 }
 
+// A foe that refuses more targeters makes the fighter back off from it at each attempt: off the mesh, that step back
+// would carry it straight across whatever lies behind it.
+TEST_F(NavigationTest, OffTheMeshItDoesNotBackOffFromAFoeThatRefusesIt) {
+  Add<engine::BoxCollider>(CreateAt("Yard", {100, -0.5F, 0}), R"({"size": [40, 1, 40]})");
+  AddPlayer({100, 0, 3}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 0}]})");
+  auto& raider = AddRaider(R"({"autoTargetSelect": true, "autoTargetSoftTarget": false, "autoTargetInCamera": false,
+    "moveBackSpeed": 3, "maximumStopDistance": 16})");
+  raider.meNavAgent->SetEnabled(false);
+  raider.object().SetPosition({100, 0, 0});
+  raider.meNavAgent->SetEnabled(true);
+  ASSERT_FALSE(raider.meNavAgent->onMesh());
+
+  ASSERT_TRUE(RunUntil([&] { return raider.currentNavAIDestination != nullptr; }, 10));
+  RunFor(4);
+  EXPECT_FALSE(raider.targetObject);
+  EXPECT_FALSE(raider.navAIChangeDestinationMovingAway);
+  EXPECT_THAT(raider.object().position(), IsNear({100, 0, 0}, 0.05F));
+}
+
 // A stance asked for while another switch is under way is dropped; once that switch is done, the stance the
 // destination wants is asked for again, and only once.
 TEST_F(NavigationTest, ADestinationFoundOrLostDuringAStanceSwitchGetsItsOwnStanceAfterIt) {
