@@ -123,6 +123,9 @@ Routine HalvikSwitchMissions::Timetoshowwin() {
   while (leaving_) {
     co_await WaitNextFrame();
   }
+  // A hero felled in the frame that ends the wait has lost, as one felled a frame earlier has, whose game over stops
+  // the wait for good: the win panel would come up over the game over.
+  if (_playerGameOver && _playerGameOver->HasFallen()) co_return;
   if (VmAdvirtisment) VmAdvirtisment->Showinter1();
   WWin();
 }

@@ -331,6 +331,22 @@ TEST_F(MissionTest, APausePressedInTheFrameOfAWinOrALossLeavesThatPanelAloneOnTh
   EXPECT_EQ(Time::timeScale(), 0);
 }
 
+// A hero felled in the last frame of the win delay has lost, as one felled a frame earlier has: the wait stops with
+// the game over's time scale, and the win never comes.
+TEST_F(MissionTest, AFallInTheFrameOfTheWinLeavesTheGameOverAloneOnTheScreen) {
+  int framesToTheWin = 0;
+  WinAllButTheLastFramesOfTheDelay();
+  for (; !Named("Win").activeSelf(); ++framesToTheWin) Step();
+  WinAllButTheLastFramesOfTheDelay();
+  Step(framesToTheWin - 1);
+  Defeat("Hero");
+  Step();
+  EXPECT_TRUE(Named("Lost").activeSelf());
+  EXPECT_FALSE(Named("Win").activeSelf());
+  EXPECT_EQ(Progress::winsBeforeRating(), 4);
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
 TEST_F(MissionTest, TheBannerIsUpOnlyWhileTheMissionIsPlayed) {
   const auto bannerIsUp = [] { return static_cast<bool>(Scene::Find("AdvertisementBanner")); };
   Open();
