@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -19,6 +20,8 @@ constexpr std::size_t kDeepestNesting = 200;
 /// Turns the parser's events into a Json value.
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
  public:
+  explicit DocumentBuilder(std::string_view text) : text_(text) {}
+
   bool null() override { return Put({}); }
   bool boolean(bool value) override { return Put(value); }
   bool number_integer(number_integer_t value) override { return Put(static_cast<double>(value)); }
@@ -34,12 +37,14 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
     key_ = std::move(name);
     return true;
   }
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+  bool parse_error(std::size_t position, const std::string& /*token*/,
                    const nlohmann::json::exception& error) override {
-    // The library's text is "[its code] parse error at line 1, column 2: what is wrong; last read: ...".
+    // The library's text is "[its code] parse error at line 1, column 2: what is wrong; last read: ...", or, for a
+    // number too large for a double, "[its code] number overflow parsing '1e400'", which names no place.
     std::string_view text = error.what();
     text.remove_prefix(text.find("] ") + 2);
     problem = ReplaceAll(text.substr(0, text.find("; last read")), "parse error at ", "");
+    if (!text.starts_with("parse error")) problem = fmt::format("{}: {}", PlaceOf(position), problem);
     return false;
   }
 
@@ -69,6 +74,14 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 
+  /// As the library counts for its own messages: the characters read so far, and within their last line.
+  std::string PlaceOf(std::size_t position) const {
+    const std::string_view read = text_.substr(0, std::min(position, text_.size()));
+    const std::size_t lineStart = read.rfind('\n') + 1;  // 0 on the first line
+    return fmt::format("line {}, column {}", std::ranges::count(read, '\n') + 1, read.size() - lineStart);
+  }
+
+  std::string_view text_;
   std::vector<Json*> open_;
   std::string key_;
 };
@@ -153,7 +166,7 @@ Json Json::Object() {
 }
 
 Json Json::Parse(std::string_view text, std::string_view file) {
-  DocumentBuilder builder;
+  DocumentBuilder builder(text);
   if (!nlohmann::json::sax_parse(text, &builder)) throw DataError(fmt::format("{}: {}", file, builder.problem));
   return std::move(builder.document);
 }

@@ -206,6 +206,7 @@ TEST_F(Loading, BadDataIsRefusedWithFilePlaceAndProblem) {
       {R"({"template": "Nothing"})", "objects[0].template", "no template"},
       {R"({"template": "Loop"})", "Loop.json: children[0].template", "part of itself"},
       {R"({"template": "Broken"})", "Broken.json: line 2", "syntax error"},
+      {"{\"position\":\n [1e400, 0, 0]}", "test scene: line 2, column 7", "number overflow"},
       {R"({"template": "Deep150"})", "Deep51.json", "nest more than"},
       {R"({"overrides": {"Hand": {}}})", "overrides.Hand", "no descendant"},
       {std::string(100'000, '['), "test scene", "nested more than"}};
