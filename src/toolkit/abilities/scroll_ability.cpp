@@ -67,6 +67,10 @@ Routine Tarq_Ability::InitialiseScrollAbility(EntityPtr originator, bool activat
   // it is unset, or the newer equip will say that it is set.
   if (scrollEquips != equip || scrollUnequips != unequipsBefore) co_return;
   if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, true);
+  // A listener may have taken the fighter out of play, which cuts its reloads off: one begun now would run out of
+  // sight.
+  const ObjectHandle owner = originator->gameObject();
+  if (!owner || !owner->activeInHierarchy()) co_return;
   // Only the current scroll ability reloads of its own accord.
   if (reloadRequired && autoReloadWhenRequired && IsCurrentScrollAbilityFor(originator)) {
     Tarq_Utilities::RunOnHost(ReloadAmmo(originator));

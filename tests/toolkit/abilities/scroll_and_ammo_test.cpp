@@ -558,6 +558,37 @@ TEST_F(ScrollTest, AnEquipOvertakenDuringItsAnimationNeitherSaysSetNorReloads) {
   EXPECT_FALSE(staff.isReloading);
 }
 
+// The reload that the set-up starts after the set event would run out of sight for a fighter that a listener of the
+// event has taken out of play, and fill the clip there.
+TEST_F(ScrollTest, AListenerOfTheSetEventThatTakesTheFighterOutOfPlayLeavesItsReloadToItsReturn) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
+    SCOPED_TRACE(name);
+    StartOver();
+    Give("First", R"({"scrollAbility": true, "scrollSwapDuration": 0})");
+    const AbilityPtr staff = Give("Staff", R"({"scrollAbility": true, "scrollSetUnsetRaiseEvent": true,
+        "scrollSwapDuration": 0, "UseAmmo": true, "useReload": true, "clipSize": 5, "ammoCount": 10,
+        "autoReloadWhenRequired": true, "reloadDuration": 1})")
+                                 .shared_from_this();
+    RunFor(1.1);
+    staff->currentAmmoClipCount = 0;
+    staff->reloadRequired = true;
+    SceneObject& fighter = hero->object();
+    hero->onScrollAbilitySetAndUnset.Subscribe(*hero, [&fighter, takeOut = takeOut](int, const auto&, bool set) {
+      if (set) takeOut(fighter);
+    });
+    self->EquipScrollAbilityByID(staff->abilityID);
+    RunFor(3);
+    EXPECT_FALSE(staff->isReloading);
+    EXPECT_EQ(staff->currentAmmoClipCount, 0);
+    EXPECT_EQ(staff->ammoCount, 10);
+    if (name != std::string_view("switched off")) continue;
+    hero->onScrollAbilitySetAndUnset.Unsubscribe(*hero);
+    fighter.SetActive(true);
+    RunFor(4);
+    EXPECT_EQ(staff->currentAmmoClipCount, 5) << "back in play, it reloads";
+  }
+}
+
 TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
   Tarq_Ability& staff =
       Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Spark"})");
