@@ -33,6 +33,13 @@ void LetGoOfTarget(Tarq_Controller& controller) {
   Tarq_Utilities::GetStaticTarqEntity(controller.targetObject)->RemoveObjectFromTargeterTracker(controller.meTransform);
 }
 
+/// A listener may set or let go of a target in turn, and the listeners after it hear of that first: they are told
+/// again of the target that the fighter holds in the end.
+void RaiseTargetSet(Tarq_Controller& controller, const ObjectHandle& target) {
+  controller.meEntity->RaiseTargetSetEvent(target);
+  if (controller.targetObject != target) controller.meEntity->RaiseTargetSetEvent(controller.targetObject);
+}
+
 void SetSoftTarget(Tarq_Controller& controller, const ObjectHandle& target) {
   controller.ShowSoftTargetIndicator(false, nullptr);
   controller.softTarget = target;
@@ -71,7 +78,7 @@ bool SetHardTarget(Tarq_Controller& controller, const ObjectHandle& target, Tarq
   controller.targetObject = target;
   if (!bypassTargeterLimits) targetEntity.AddObjectToTargeterTracker(controller.meTransform);
   controller.ShowTargetIndicator(true, target);
-  if (controller.targetSelectRaiseEvent) controller.meEntity->RaiseTargetSetEvent(target);
+  if (controller.targetSelectRaiseEvent) RaiseTargetSet(controller, target);
   if (target) LogToBoth(controller.meEntity, LoggingType::TargetSelection, "Selected Target: {}", target->name());
   controller.waitingOnNewTarget = false;
   return true;
@@ -100,7 +107,7 @@ void Tarq_Controller::RemoveTarget(bool bypassRestrictions) {
   if (!MayDeselect(*this, bypassRestrictions)) return;
   LetGoOfTarget(*this);
   targetObject = nullptr;
-  if (targetSelectRaiseEvent) meEntity->RaiseTargetSetEvent(nullptr);
+  if (targetSelectRaiseEvent) RaiseTargetSet(*this, nullptr);
 }
 
 void Tarq_Controller::RemoveSoftTarget(bool bypassRestrictions) {

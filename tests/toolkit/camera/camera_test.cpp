@@ -337,6 +337,36 @@ TEST_F(CameraRigTest, AHugeZoomOffsetOnceMendedLetsTheRigComeBack) {
 }
 
 // In first person the rig follows the head, but being told to follow the same fighter again changes nothing.
+// A listener of the fighter's target that takes the fighter out of play lets that target go again, with an event that
+// the rig hears first: the rig must not then lock on to the target that it is told of after.
+TEST_F(CameraRigTest, ATargetLetGoByAListenerThatTakesTheFighterOutOfPlayIsNotLockedOn) {
+  const std::pair<const char*, void (*)(Tarq_Controller&)> ways[] = {
+      {"switched off", [](Tarq_Controller& fighter) { fighter.object().SetActive(false); }},
+      {"controller switched off", [](Tarq_Controller& fighter) { fighter.SetEnabled(false); }},
+  };
+  hero.targetSelectRaiseEvent = true;
+  SceneObject& target = CreateAt("Target", {10, 0, 0});
+  for (const auto& [name, takeOut] : ways) {
+    SCOPED_TRACE(name);
+    hero.onTargetSet.Subscribe(hero, [this, takeOut = takeOut](const ObjectHandle& set) {
+      if (set) takeOut(hero);
+    });
+    rig->SetEnabled(false);  // so that the rig hears it after that listener
+    rig->SetEnabled(true);
+    Step();
+    hero.SetTarget(&target, false, true, true);
+    Step(3);
+    EXPECT_FALSE(rig->lockOnTarget);
+
+    hero.onTargetSet.Unsubscribe(hero);
+    hero.object().SetActive(true);
+    hero.SetEnabled(true);
+    RunFor(1);
+    EXPECT_FALSE(hero.GetCurrentTarget());
+    EXPECT_FALSE(rig->lockOnTarget) << "back in play";
+  }
+}
+
 TEST_F(CameraRigTest, FollowingTheSameFighterAgainKeepsTheLockOn) {
   for (const bool fps : {false, true}) {
     Configure(*rig, fps ? R"({"FPSMode": true})" : R"({"FPSMode": false})");

@@ -340,6 +340,29 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEnds
   }
 }
 
+// A listener may set another target as it hears of one, or of the loss of one. The listeners after it hear of that
+// newer target first, and must be told last of the target that the fighter holds in the end.
+TEST_F(TargetingTest, ListenersAfterOneThatChangesTheTargetAreToldLastOfTheTargetHeldInTheEnd) {
+  for (const bool onTheLoss : {false, true}) {
+    SCOPED_TRACE(onTheLoss ? "on the loss" : "on the set");
+    Restart();
+    AddGround();
+    SceneObject& left = AddTarget("Left", kLeft.WithY(0)).object();
+    SceneObject& right = AddTarget("Right", kRight.WithY(0)).object();
+    auto& hero = AddHero(R"({"targetSelectRaiseEvent": true})");
+    hero.onTargetSet.Subscribe(hero, [&hero, &left, &right, onTheLoss](const ObjectHandle& target) {
+      if (onTheLoss ? !target : target == &left) hero.SetTarget(right, false, true, true);
+    });
+    ObjectHandle heardLast;
+    hero.onTargetSet.Subscribe(hero, [&heardLast](const ObjectHandle& target) { heardLast = target; });
+
+    hero.SetTarget(left, false, true, true);
+    if (onTheLoss) hero.RemoveTarget(true);
+    EXPECT_EQ(hard(), "Right");
+    EXPECT_EQ(NameOf(heardLast), "Right");
+  }
+}
+
 // Hardening the soft target lets it go first, and a listener of that may take the fighter out of play: the hard
 // target must not be taken up for a fighter that is off or gone, nor its bar put on the screen.
 TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsTheSoftTargetHardensLeavesItNoTarget) {

@@ -74,6 +74,34 @@ TEST_F(FacingTest, ASwitchOffThatDropsTheTargetEndsTheLockOn) {
   EXPECT_FALSE(walker->lockOnTarget);
 }
 
+// A listener of the target that takes the fighter out of play lets that target go again, with an event that the
+// character hears first: the character must not then lock on to the target that it is told of after.
+TEST_F(FacingTest, ATargetLetGoByAListenerThatTakesTheFighterOutOfPlayIsNotLockedOn) {
+  const std::pair<const char*, void (*)(Tarq_Controller&)> ways[] = {
+      {"switched off", [](Tarq_Controller& fighter) { fighter.object().SetActive(false); }},
+      {"controller switched off", [](Tarq_Controller& fighter) { fighter.SetEnabled(false); }},
+  };
+  controller->targetSelectRaiseEvent = true;
+  SceneObject& foe = AddTarget("Foe", {0, 0, 8}).object();
+  for (const auto& [name, takeOut] : ways) {
+    SCOPED_TRACE(name);
+    controller->onTargetSet.Subscribe(*controller, [this, takeOut = takeOut](const ObjectHandle& set) {
+      if (set) takeOut(*controller);
+    });
+    SwitchOffAndOn();  // so that the character hears it after that listener
+    controller->SetTarget(foe, false, true, true);
+    Step();
+    EXPECT_FALSE(movement->lockOnTarget);
+
+    controller->onTargetSet.Unsubscribe(*controller);
+    hero.SetActive(true);
+    controller->SetEnabled(true);
+    RunFor(1);
+    EXPECT_FALSE(controller->targetObject);
+    EXPECT_FALSE(movement->lockOnTarget) << "back in play";
+  }
+}
+
 TEST_F(FacingTest, HoldingTheDodgeKeepsLettingGoOfTheTarget) {
   controller->onTargetSet.Raise(target);
   Steer(1, 0);
