@@ -72,9 +72,12 @@ bool Approach(const StageMotion& motion, Tarq_Ability& ability, const EntityPtr&
 }
 
 bool Move(const StageMotion& motion, Tarq_Ability& ability, const EntityPtr& originator) {
+  // A listener of the stop's event, or of the hover's, may have taken the fighter out of play.
+  if (ability.IsCutShort(originator)) return false;
   if (motion.hover.on && motion.hover.duration > 0) {
     const Span span = Scaled(motion.hover, ability, originator);
     Tarq_Utilities::RunOnHost(originator->DefyOriginatorGravity(span.duration, span.delay, motion.raiseGravityEvents));
+    if (ability.IsCutShort(originator)) return false;
   }
   if (motion.step.on) {
     const Span span = Scaled(motion.step, ability, originator);

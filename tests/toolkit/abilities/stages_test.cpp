@@ -707,6 +707,42 @@ TEST_F(StagesTest, APreparationClosesInOnATargetThatIsNotWithinReach) {
   }
 }
 
+// A listener of a stage's stop or hover may take the fighter out of play: the stage must not go on to close in on the
+// target for a fighter that is gone or off.
+TEST_F(StagesTest, AStageWhoseEventTakesTheFighterOutOfPlayClosesInOnNothing) {
+  const char* const stages[] = {
+      R"({"prepareTime": 1, "usePreparingAesthetics": true, "stopMovementOnPreparingRaiseEvent": true,
+          "moveSelfToTargetWhenPreparing": true, "moveSelfToTargetPreparingDuration": 0.5})",
+      R"({"prepareTime": 1, "usePreparingAesthetics": true, "defyGravityPreparing": true,
+          "defyGravityPreparingRaiseEvent": true, "defyGravityPreparingDuration": 0.3,
+          "moveSelfToTargetWhenPreparing": true, "moveSelfToTargetPreparingDuration": 0.5})",
+      R"({"useInitiatingAesthetics": true, "stopMovementOnInitiateRaiseEvent": true, "stopMovementOnInitiateDuration": 1,
+          "moveSelfToTargetWhenInitiating": true, "moveSelfToTargetInitiatingDuration": 0.5})"};
+  for (const char* settings : stages) {
+    for (const auto& [name, takeOut] : WaysOutOfPlay()) {
+      SCOPED_TRACE(name);
+      StartOver();
+      self->SetNewTarget(AddTarget("Raider", {8, 0, 0}).object());
+      auto& state = ComponentOf<Tarq_StateManager>("Hero");
+      SceneObject& fighter = hero->object();
+      int heard = 0;
+      const auto leave = [&heard, &fighter, takeOut = takeOut] {
+        if (heard++ == 0) takeOut(fighter);
+      };
+      state.onDisableMovement.Subscribe(state, leave);
+      state.onDisableGravity.Subscribe(state, leave);
+      Cast(Give("Charge", settings));
+      RunFor(2);
+      EXPECT_EQ(heard, 1) << settings;
+      EXPECT_THAT(TakeProblems(), IsEmpty()) << settings;
+      if (name != std::string_view("switched off")) continue;
+      fighter.SetActive(true);
+      RunFor(2);
+      EXPECT_THAT(fighter.position(), IsNear({0, 0, 0}, 0.1F)) << settings;
+    }
+  }
+}
+
 TEST_F(StagesTest, APreparationMayAnimateOnlyWhenItClosesIn) {
   const struct {
     bool onlyWhenMoving;
