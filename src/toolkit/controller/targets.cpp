@@ -34,17 +34,22 @@ void LetGoOfTarget(Tarq_Controller& controller) {
 }
 
 /// A listener may set or let go of a target in turn, and the listeners after it hear of that first: they are told
-/// again of the target that the fighter holds in the end.
+/// again of the target that the fighter holds in the end. So with the soft target.
 void RaiseTargetSet(Tarq_Controller& controller, const ObjectHandle& target) {
   controller.meEntity->RaiseTargetSetEvent(target);
   if (controller.targetObject != target) controller.meEntity->RaiseTargetSetEvent(controller.targetObject);
+}
+
+void RaiseSoftTargetSet(Tarq_Controller& controller, const ObjectHandle& target) {
+  controller.meEntity->RaiseSoftTargetSetEvent(target);
+  if (controller.softTarget != target) controller.meEntity->RaiseSoftTargetSetEvent(controller.softTarget);
 }
 
 void SetSoftTarget(Tarq_Controller& controller, const ObjectHandle& target) {
   controller.ShowSoftTargetIndicator(false, nullptr);
   controller.softTarget = target;
   controller.ShowSoftTargetIndicator(true, target);
-  if (controller.softTargetSetRaiseEvent) controller.meEntity->RaiseSoftTargetSetEvent(target);
+  if (controller.softTargetSetRaiseEvent) RaiseSoftTargetSet(controller, target);
   if (!target) return;
   LogToBoth(controller.meEntity, LoggingType::SoftTargetSelection, "Selecting {} please press {} to confirm Target",
             target->name(), INPUT_BINDING(controller, softTargetConfirm).Label());
@@ -114,7 +119,7 @@ void Tarq_Controller::RemoveSoftTarget(bool bypassRestrictions) {
   if (!MayDeselect(*this, bypassRestrictions)) return;
   ShowSoftTargetIndicator(false, nullptr);
   softTarget = nullptr;
-  if (softTargetSetRaiseEvent) meEntity->RaiseSoftTargetSetEvent(nullptr);
+  if (softTargetSetRaiseEvent) RaiseSoftTargetSet(*this, nullptr);
 }
 
 void Tarq_Controller::SetWorldTarget(ObjectHandle target, Vector3 position) {

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "aiming_test.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -341,25 +343,29 @@ TEST_F(TargetingTest, AListenerThatTakesTheFighterOutOfPlayAsItsTargetIsLostEnds
 }
 
 // A listener may set another target as it hears of one, or of the loss of one. The listeners after it hear of that
-// newer target first, and must be told last of the target that the fighter holds in the end.
+// newer target first, and must be told last of the target that the fighter holds in the end. So with soft targets.
 TEST_F(TargetingTest, ListenersAfterOneThatChangesTheTargetAreToldLastOfTheTargetHeldInTheEnd) {
-  for (const bool onTheLoss : {false, true}) {
-    SCOPED_TRACE(onTheLoss ? "on the loss" : "on the set");
-    Restart();
-    AddGround();
-    SceneObject& left = AddTarget("Left", kLeft.WithY(0)).object();
-    SceneObject& right = AddTarget("Right", kRight.WithY(0)).object();
-    auto& hero = AddHero(R"({"targetSelectRaiseEvent": true})");
-    hero.onTargetSet.Subscribe(hero, [&hero, &left, &right, onTheLoss](const ObjectHandle& target) {
-      if (onTheLoss ? !target : target == &left) hero.SetTarget(right, false, true, true);
-    });
-    ObjectHandle heardLast;
-    hero.onTargetSet.Subscribe(hero, [&heardLast](const ObjectHandle& target) { heardLast = target; });
+  for (const bool softly : {false, true}) {
+    for (const bool onTheLoss : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, {}", softly ? "soft" : "hard", onTheLoss ? "on the loss" : "on the set"));
+      Restart();
+      AddGround();
+      SceneObject& left = AddTarget("Left", kLeft.WithY(0)).object();
+      SceneObject& right = AddTarget("Right", kRight.WithY(0)).object();
+      auto& hero = AddHero(R"({"targetSelectRaiseEvent": true, "softTargetSetRaiseEvent": true})");
+      Event<ObjectHandle>& heard = softly ? hero.onSoftTargetSet : hero.onTargetSet;
+      heard.Subscribe(hero, [&hero, &left, &right, softly, onTheLoss](const ObjectHandle& target) {
+        if (onTheLoss ? !target : target == &left) hero.SetTarget(right, softly, true, true);
+      });
+      ObjectHandle heardLast;
+      heard.Subscribe(hero, [&heardLast](const ObjectHandle& target) { heardLast = target; });
 
-    hero.SetTarget(left, false, true, true);
-    if (onTheLoss) hero.RemoveTarget(true);
-    EXPECT_EQ(hard(), "Right");
-    EXPECT_EQ(NameOf(heardLast), "Right");
+      hero.SetTarget(left, softly, true, true);
+      if (onTheLoss && softly) hero.RemoveSoftTarget(true);
+      if (onTheLoss && !softly) hero.RemoveTarget(true);
+      EXPECT_EQ(softly ? soft() : hard(), "Right");
+      EXPECT_EQ(NameOf(heardLast), "Right");
+    }
   }
 }
 
