@@ -34,9 +34,10 @@ bool PickCanCome(const EntityPtr& originator, TargetType kind) {
 
 Routine Pick(AbilityPtr ability, EntityPtr originator, TargetType kind) {
   if (ability->IsCutShort(originator)) co_return;
-  ability->RaiseOriginatorsAbilityBeforeTargetEvent(originator, true);
   Prompt(*ability, originator, kind);
   if (kind != TargetType::Target || ability->abilityBeforeTarget) originator->SelectNewTarget(kind, false);
+  // Told once the wait is set up: a listener may answer it at once, which the request would forget otherwise.
+  ability->RaiseOriginatorsAbilityBeforeTargetEvent(originator, true);
 
   const bool showsRange = kind != TargetType::Mouse;
   if (showsRange) ability->ToggleAbilityRangeIndicator(true, originator);

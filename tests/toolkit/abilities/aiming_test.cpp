@@ -357,6 +357,26 @@ TEST_F(AimingTest, TheWaitForAPointOpensAndClosesItsEventHoweverItEnds) {
   }
 }
 
+// A script may answer the wait for a target as it hears that the wait begins, a computer fighter's rules among them:
+// the wait must take that target rather than wait on for another.
+TEST_F(AimingTest, ATargetGivenAsTheWaitForItBeginsAnswersTheWait) {
+  for (const char* controller : {"{}", R"({"enableAI": true})"}) {
+    SCOPED_TRACE(controller);
+    StartOver();
+    Configure(*hero, controller);
+    const SceneObject& foe = AddTarget("Foe", {0, 0, 6}).object();
+    Tarq_Ability& lance = Give("Lance", R"({"abilityBeforeTarget": true, "travelType": "SelectedTarget"})");
+    hero->onAbilityBeforeTarget.Subscribe(*hero, [&](int /*id*/, bool begins) {
+      if (begins) hero->SetNewTarget(foe);
+    });
+    ASSERT_TRUE(Cast(lance));
+    RunFor(1);
+    EXPECT_EQ(Fired(), "Lance");
+    EXPECT_FALSE(self->activatingAbility());
+    EXPECT_FALSE(hero->WaitingForNewTarget());
+  }
+}
+
 // Only a click through a camera answers the wait for a point, so a fighter with no camera or under computer
 // control gives the activation up instead of staying busy for good.
 TEST_F(AimingTest, AWaitForAPointThatNoClickCanAnswerEndsTheActivation) {
