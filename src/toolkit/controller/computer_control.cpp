@@ -87,7 +87,10 @@ class RuleTurn {
   }
 
   bool UseAbility(const ObjectHandle& target) {
+    const int loads = controller_.restorations;
     if (target && !controller_.SetTarget(target, false, true, rule().bypassTargetLimitations)) return false;
+    // A listener of the target may have loaded a game, which put back a controller that owes this check nothing.
+    if (controller_.restorations != loads) return false;
     const AbilityPtr ability = DueComboStep();
     if (!ability) return false;
     const bool used =
@@ -151,9 +154,11 @@ void Tarq_Controller::AutoCastHandler() {
 
   const std::vector<std::size_t> order = RuleOrder(*this);
   if (GatheringIsDue(*this)) GatherPotentialTargets(*this);
+  const int loads = restorations;
   for (const std::size_t index : order) {
     const bool acted = RuleTurn(*this, index).Take();
-    if (!live()) return;  // a listener of the target or the ability may have taken the fighter out of play
+    // A listener of the target or the ability may have taken the fighter out of play, or loaded a game.
+    if (!live() || restorations != loads) return;
     if (!acted) continue;
     timeOfLastAIAction = Time::now();
     DrawIntermission(*this);

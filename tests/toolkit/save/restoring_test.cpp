@@ -877,6 +877,26 @@ TEST_F(Restoring, AnActivationCutShortByTheLoadLeavesTheLoadedAbilitiesAsTheyWer
   EXPECT_TRUE(hero().IsAbilityEnabled("Rage")) << "an activation after the load still counts";
 }
 
+// A listener of the target that a rule chooses may load a game: the rest of that check was begun on the state that the
+// load replaced, whose computer control was off.
+TEST_F(Restoring, ARuleCheckEndsWithALoadThatAListenerOfItsTargetStarts) {
+  RunFor(1);
+  const std::string calm = *manager().CreateSaveGame();
+  Tarq_Controller& raider = ComponentOf<Tarq_Controller>("Raider");
+  Configure(raider, R"({"targetSelectRaiseEvent": true})");
+  int loads = 0;
+  raider.onTargetSet.Subscribe(raider, [&](const ObjectHandle& target) {
+    if (target && loads++ == 0) {
+      EXPECT_TRUE(manager().LoadGame(calm, false));
+    }
+  });
+  EntityOf("Raider")->ToggleAI(true);
+  RunFor(3);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(HealthOf("Hero"), 500);
+  EXPECT_FALSE(raider.IsActivatingAbility());
+}
+
 // While the last scroll ability is put away the next is already current, and its groups come on once it is out.
 TEST_F(Restoring, AScrollSwitchUnderWayIsSavedAsItWillLeaveTheGroupsOfTheChosenOne) {
   Configure(hero(), R"({"nextScrollKey": "M",
