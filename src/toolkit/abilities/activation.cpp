@@ -18,7 +18,9 @@ constexpr float kDelayStep = 1;                // seconds between two looks for 
 
 /// Answers the activation's serial.
 int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
-  ability.activationsUnderWay.push_back(++ability.activationsBegun);
+  // A listener of the start may begin another activation, which counts one more.
+  const int serial = ++ability.activationsBegun;
+  ability.activationsUnderWay.push_back(serial);
   ability.abilityActivationTime = Time::now();
   ability.abilitySecondsPrepared = 0;
   originator->AddToActivatingAbilities(ability.shared_from_this());
@@ -28,7 +30,7 @@ int BeginActivation(Tarq_Ability& ability, const EntityPtr& originator) {
   // Told once the activation is set up: a listener may interrupt it or take the fighter out of play, which would be
   // forgotten otherwise, and the activation would go on to fire.
   if (ability.abilityActivationRaiseEvent) ability.RaiseOriginatorsAbilityActivationEvent(originator);
-  return ability.activationsBegun;
+  return serial;
 }
 
 /// `life` is how often the fighter had come into play when the activation began, and `loads` how often a load had

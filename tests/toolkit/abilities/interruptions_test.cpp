@@ -108,6 +108,20 @@ TEST_F(InterruptionsTest, AnInterruptionHeardWithTheStartOfTheActivationEndsIt) 
   }
 }
 
+// A listener of the start may begin the same ability again, which goes under way inside the outer activation's set-up:
+// each must keep its own serial, or the outer one's would stay under way for good.
+TEST_F(InterruptionsTest, AnActivationBegunByAListenerOfTheSameAbilitysStartLeavesNothingUnderWay) {
+  Tarq_Ability& bolt = Give("Bolt", R"({"abilityActivationRaiseEvent": true})");
+  int starts = 0;
+  hero->onAbilityActivation.Subscribe(*hero, [&](const std::string& /*name*/, int /*id*/) {
+    if (++starts == 1) bolt.Activate(self, true, true, true, false);
+  });
+  ASSERT_TRUE(Cast(bolt));
+  RunFor(5);
+  EXPECT_EQ(starts, 2);
+  EXPECT_TRUE(bolt.activationsUnderWay.empty());
+}
+
 TEST_F(InterruptionsTest, ASwitchOffWhilePickingAPointEndsThePick) {
   SceneObject& eye = CreateAt("Camera", {0, 10, 0});
   eye.SetTag("MainCamera");
