@@ -2,6 +2,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/time.h"
+#include "engine/navigation/navigation_agent.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -253,6 +254,13 @@ void Tarq_Controller::RestoreFromJson(std::string_view text) {
     ability->abilityLentUntil = 0;
   }
   StopWeaponBlocking();
+  // So does the way to a destination, which the agent would otherwise walk to its end under the loaded settings, and
+  // the pace it had on the way. A fighter that has never come into play has none.
+  if (navAIEnabled && meEntity) {
+    ClearAINavigationDestination();
+    AINavigationStopDestinationBehaviours();
+    if (meNavAgent) meNavAgent->SetVelocity({});
+  }
   PutAwayGroupAesthetics();
   ClearAllPools();
   for (const AbilityGroupPtr& group : AbilityGroups) group->CancelDelayedChanges();

@@ -1066,6 +1066,49 @@ TEST_F(Restoring, APersistentNameIsListedOnce) {
   EXPECT_THAT(manager().persistantEntityNames, testing::IsEmpty());
 }
 
+/// "Field": the "Hero", and 10 m ahead of it on a navigation mesh a "Scout" that walks up to within 2 m of the player
+/// once its navigation is switched on. A "Sentry" that seeks the player too waits switched off, as a later mission's
+/// enemies do.
+class WalkingScout : public SaveTest {
+ protected:
+  WalkingScout() {
+    folder().Write("assets/Scenes/Field.json", R"({"objects": [
+      {"name": "Saves", "components": [{"type": "Tarq_SaveManager"}]},
+      {"name": "Ground", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [100, 1, 100]}, {"type": "NavigationSurface"}]},
+      {"name": "Hero", "tag": "Player", "template": "Target"},
+      {"name": "Scout", "template": "Target", "position": [0, 0, 10], "rotation": [0, 180, 0], "components": [
+        {"type": "NavigationAgent"},
+        {"type": "Tarq_Controller", "destinationTags": ["Player"], "minimumStopDistance": 2,
+         "maximumStopDistance": 2}]},
+      {"name": "Sentry", "active": false, "template": "Target", "position": [10, 0, 10], "components": [
+        {"type": "NavigationAgent"}, {"type": "Tarq_Controller", "navAIEnabled": true, "destinationTags": ["Player"],
+                                      "minimumStopDistance": 2, "maximumStopDistance": 2}]}]})");
+    StartIn("Field");
+  }
+  static Tarq_Controller& scout() { return ComponentOf<Tarq_Controller>("Scout"); }
+};
+
+// The way to a destination belongs to the state that the load replaces: kept, the agent would walk it to the end,
+// whether the loaded navigation is off or goes elsewhere.
+TEST_F(WalkingScout, AWalkUnderWayAtALoadEndsWithIt) {
+  const std::string standing = *manager().CreateSaveGame();
+  scout().navAIEnabled = true;
+  RunFor(1);
+  ASSERT_LT(Named("Scout").position().z, 8);
+  ASSERT_TRUE(manager().LoadGame(standing, false));
+  RunFor(3);
+  EXPECT_NEAR(Named("Scout").position().z, 10, 0.1);
+
+  scout().navAIEnabled = true;
+  RunFor(5);
+  EXPECT_NEAR(Named("Scout").position().z, 2, 0.1) << "a walk begun after the load";
+
+  Named("Sentry").SetActive(true);
+  RunFor(10);
+  EXPECT_LT(Distance(Named("Sentry").position(), Named("Hero").position()), 3) << "one that came into play later";
+}
+
 /// "Watch": the "Hero", and 10 m ahead of it a "Guard" that waits switched off from the start, as a later mission's
 /// enemies do, with a "Fang" and a "Bite" of 5 that its computer control casts once on. The save manager leaves
 /// activity alone.
