@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "engine/core/json.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -183,6 +185,12 @@ void RestorePose(const GameData& record, SceneObject& object) {
     entity->StopMoveSelf();
     entity->StopVelocity();
     entity->EnableMovement();
+    // So would a stop of its movement components, as a weapon switch makes, and those who heard the stop begin would
+    // wait for its end.
+    if (const auto stop = object.GetComponent<Tarq_DisableMovementComponents>(); stop && stop->enabled()) {
+      entity->EnableMovementComponents();
+      entity->ToggleMovementRaiseEvent(Time::now(), true);
+    }
     EndMovesUnderWay(object);
     if (const auto shake = object.GetComponent<Tarq_ObjectShake>()) shake->Destroy();
   }

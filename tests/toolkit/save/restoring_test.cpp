@@ -12,6 +12,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/save/save_records.h"
@@ -1067,8 +1068,8 @@ TEST_F(Restoring, APersistentNameIsListedOnce) {
 }
 
 /// "Field": the "Hero", and 10 m ahead of it on a navigation mesh a "Scout" that walks up to within 2 m of the player
-/// once its navigation is switched on. A "Sentry" that seeks the player too waits switched off, as a later mission's
-/// enemies do.
+/// once its navigation is switched on. It holds "Fang" and "Claw", whose switches stop it for a second. A "Sentry" that
+/// seeks the player too waits switched off, as a later mission's enemies do.
 class WalkingScout : public SaveTest {
  protected:
   WalkingScout() {
@@ -1080,7 +1081,8 @@ class WalkingScout : public SaveTest {
       {"name": "Scout", "template": "Target", "position": [0, 0, 10], "rotation": [0, 180, 0], "components": [
         {"type": "NavigationAgent"},
         {"type": "Tarq_Controller", "destinationTags": ["Player"], "minimumStopDistance": 2,
-         "maximumStopDistance": 2}]},
+         "maximumStopDistance": 2, "Weapons": [{"weaponName": "Fang", "weaponID": 31},
+                                               {"weaponName": "Claw", "weaponID": 32}]}]},
       {"name": "Sentry", "active": false, "template": "Target", "position": [10, 0, 10], "components": [
         {"type": "NavigationAgent"}, {"type": "Tarq_Controller", "navAIEnabled": true, "destinationTags": ["Player"],
                                       "minimumStopDistance": 2, "maximumStopDistance": 2}]}]})");
@@ -1107,6 +1109,28 @@ TEST_F(WalkingScout, AWalkUnderWayAtALoadEndsWithIt) {
   Named("Sentry").SetActive(true);
   RunFor(10);
   EXPECT_LT(Distance(Named("Sentry").position(), Named("Hero").position()), 3) << "one that came into play later";
+}
+
+// A switch stops its fighter for its length, which a load under way cuts short: the stop belongs to the state replaced,
+// and those who heard it begin hear it end.
+TEST_F(WalkingScout, AWeaponSwitchUnderWayAtALoadHoldsTheLoadedFighterNoLonger) {
+  Tarq_StateManager& state = ComponentOf<Tarq_StateManager>("Scout");
+  bool moving = true;
+  state.onDisableMovement.Subscribe(state, [&] { moving = false; });
+  state.onEnableMovement.Subscribe(state, [&] { moving = true; });
+  scout().navAIEnabled = true;
+  RunFor(0.5);
+  const std::string walking = *manager().CreateSaveGame();
+  EntityOf("Scout")->EquipWeapon(32, false);
+  RunFor(0.2);
+  ASSERT_TRUE(scout().blockNavAI);
+  ASSERT_FALSE(moving);
+  ASSERT_TRUE(manager().LoadGame(walking, false));
+  Step(2);
+  EXPECT_FALSE(scout().blockNavAI);
+  EXPECT_TRUE(moving);
+  const auto stop = Named("Scout").GetComponent<Tarq_DisableMovementComponents>();
+  EXPECT_FALSE(stop && stop->enabled());
 }
 
 /// "Watch": the "Hero", and 10 m ahead of it a "Guard" that waits switched off from the start, as a later mission's
