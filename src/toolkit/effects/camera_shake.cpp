@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 namespace {
@@ -30,6 +31,7 @@ void Tarq_CameraShake::Shake(float duration, float amount, float speed) {
   shakeSpeed = speed;
   shakeDuration = duration;
   isShaking = duration > 0;
+  loadsAtStart = Restorations::OfWorld().loads;
 }
 
 void Tarq_CameraShake::ResetCam() {
@@ -45,6 +47,8 @@ void Tarq_CameraShake::OnFrame() {
 
 void Tarq_CameraShake::OnLateFrame() {
   if (shakeDuration <= 0 || !meCamera) return;
+  // One under way when a load comes belongs to the moment before it, and ends there.
+  if (Restorations::OfWorld().loads != loadsAtStart) shakeDuration = 0;
   shakeDuration -= Time::frameTime();
   if (shakeDuration <= 0) {
     ResetCam();

@@ -34,6 +34,7 @@ class Tarq_CameraShake : public Script {
  private:
   Handle<Camera> meCamera;
   bool isShaking = false;
+  int loadsAtStart = 0;  // a load since then ends the shake
   Vector3 lastPos;
   float lastFoV = 0.0F;
 };

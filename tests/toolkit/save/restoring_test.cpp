@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "save_fixture.h"
 #include "toolkit/abilities/ability.h"
@@ -432,6 +433,46 @@ TEST_F(Restoring, ASlowMotionUnderWayAtTheLoadEndsWithIt) {
   Step(2);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(Time::physicsStep(), 0.02F);
+}
+
+// The player's view shakes for what happened before the load only until the load: a shake still waiting out its delay
+// does not come after it, and one under way ends there. One asked for after the load shakes.
+TEST_F(Restoring, ACameraShakeFromBeforeTheLoadEndsWithIt) {
+  const struct {
+    const char* name;
+    bool delayed;
+  } cases[] = {{"still to come", true}, {"under way", false}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    SceneObject& view = CreateAt("View", {0, 2, -5});
+    view.SetTag("MainCamera");
+    view.AddComponent<Camera>();
+    const float shifted = 1e-3F;
+    const auto movedOver = [&](double seconds) {
+      float farthest = 0;
+      for (double spent = 0; spent < seconds; spent += kFrame) {
+        Step();
+        farthest = std::max(farthest, Distance(view.position(), {0, 2, -5}));
+      }
+      return farthest;
+    };
+    Configure(*hero().Abilities.front(), R"({"shakeCameraOnInitiation": true, "shakeCameraOnInitiationDelay": 1,
+                                             "shakeCameraOnInitiationDuration": 2})");
+    const std::string calm = *manager().CreateSaveGame();
+    if (row.delayed) {
+      Press(KeyCode::F);
+      RunFor(0.3);
+    } else {
+      Tarq_Utilities::RunOnHost(EntityOf("Hero")->ShakeCamera(3, 1, 25, 0));
+      ASSERT_GT(movedOver(0.3), shifted);
+    }
+    ASSERT_TRUE(manager().LoadGame(calm, false));
+    EXPECT_LT(movedOver(3), shifted);
+
+    Tarq_Utilities::RunOnHost(EntityOf("Hero")->ShakeCamera(1, 1, 25, 0));
+    EXPECT_GT(movedOver(0.5), shifted);
+  }
 }
 
 // An entity that the save does not know is left alone, except for what its effects do to one that the load restores.

@@ -18,6 +18,7 @@
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity_base.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 namespace {
@@ -72,9 +73,11 @@ void Tarq_IEntityBase::ShakeEntity(float amount, float decay, float delay) {
 Routine Tarq_IEntityBase::ShakeCamera(float duration, float amount, float speed, float delay) {
   // The camera is the player's view, which a fighter that may not read the player's input does not shake.
   if (!Camera() || (_entityTarq && !CanActivateAbilitiesFromTriggers())) co_return;
+  const int loads = Restorations::OfWorld().loads;
   if (delay > 0) co_await WaitSeconds(delay);
   // Not looked up again: after a change of scene, that would shake a camera that has nothing to do with the entity.
-  if (!_mainCamera) co_return;
+  // Nor does one asked for before a load come over the loaded game.
+  if (!_mainCamera || Restorations::OfWorld().loads != loads) co_return;
   _mainCamera->object().GetOrAddComponent<Tarq_CameraShake>().ActivateCameraShake(duration, amount, speed);
 }
 
