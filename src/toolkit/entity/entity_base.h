@@ -319,6 +319,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
 
   virtual void UseGravity(bool enabled);
   virtual Routine DefyOriginatorGravity(float duration, float delay, bool raiseEvent);
+  /// Gives back at once what the latest defiance under way took; its end then leaves gravity alone.
+  virtual void EndGravityDefiance();
   virtual void RaiseEnableGravityEvent();
   virtual void RaiseDisableGravityEvent();
   virtual void StopVelocity();
@@ -562,6 +564,8 @@ class Tarq_IEntityBase : public std::enable_shared_from_this<Tarq_IEntityBase> {
   // it, and none asked for after it in the same frame.
   std::uint64_t selfMovesAsked = 0;      // moves of the entity itself asked for so far
   std::uint64_t selfMovesStoppedAt = 0;  // the count at the latest stop
+  bool gravityDefied = false;            // by the latest defiance, which has not ended
+  bool gravityEventOwed = false;         // that defiance raised the gravity events
   // The renderers that hiding switched off, which showing switches on again even when they have left the entity since
   // (a model swapped out at zero health, a weapon put back in its pool); those of a graphic made for a pool are
   // switched on and forgotten when it is handed back.

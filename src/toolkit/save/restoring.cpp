@@ -179,11 +179,13 @@ void EndMovesUnderWay(const SceneObject& object) {
 }
 
 void RestorePose(const GameData& record, SceneObject& object) {
-  // A push, a pin, a vault or a shake from before the load would take the entity back to where it was.
+  // A push, a pin, a vault, a shake or a lift out of gravity from before the load would take the entity back to where
+  // it was.
   if (Tarq_Utilities::IsStaticTarqEntity(object)) {
     const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(object);
     entity->StopMoveSelf();
     entity->StopVelocity();
+    entity->EndGravityDefiance();
     entity->EnableMovement();
     // So would a stop of its movement components, as a weapon switch makes, and those who heard the stop begin would
     // wait for its end.

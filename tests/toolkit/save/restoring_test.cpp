@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "save_fixture.h"
@@ -472,6 +473,41 @@ TEST_F(Restoring, ACameraShakeFromBeforeTheLoadEndsWithIt) {
 
     Tarq_Utilities::RunOnHost(EntityOf("Hero")->ShakeCamera(1, 1, 25, 0));
     EXPECT_GT(movedOver(0.5), shifted);
+  }
+}
+
+// A blow that lifts its target out of gravity for a while belongs to the moment before the load: the loaded target
+// falls at once, and one still waiting out its delay does not rise after the load. Those who heard it rise hear it
+// fall.
+TEST_F(Restoring, AGravityDefianceFromBeforeTheLoadEndsWithIt) {
+  const struct {
+    const char* name;
+    float delay;
+  } cases[] = {{"under way", 0}, {"still to come", 1}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    const auto& body = Named("Raider").AddComponent<engine::PhysicsBody>();
+    Tarq_Utilities::ReSetupAllTarqEntities();
+    Tarq_StateManager& state = StateOf("Raider");
+    bool falls = true;
+    state.onDisableGravity.Subscribe(state, [&] { falls = false; });
+    state.onEnableGravity.Subscribe(state, [&] { falls = true; });
+    Configure(*hero().Abilities.front(),
+              fmt::format(R"({{"defyEntityGravityOnImpact": true, "defyEntityGravityOnImpactDelay": {},
+                               "defyEntityGravityOnImpactDuration": 3}})",
+                          row.delay));
+    const std::string calm = *manager().CreateSaveGame();
+    Press(KeyCode::F);
+    ASSERT_TRUE(RunUntil([] { return HealthOf("Raider") < 500; }));
+    RunFor(0.2);
+    ASSERT_EQ(body.useGravity, row.delay > 0);
+    ASSERT_TRUE(manager().LoadGame(calm, false));
+    for (int half = 0; half < 6; ++half) {
+      Step();
+      EXPECT_TRUE(body.useGravity && falls) << half;
+      RunFor(0.5);
+    }
   }
 }
 

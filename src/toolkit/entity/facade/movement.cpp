@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/scalar.h"
 #include "engine/core/time.h"
@@ -14,6 +15,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/object_to_destination.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 namespace {
@@ -150,19 +152,44 @@ void Tarq_IEntityBase::StopVelocity() {
 
 Routine Tarq_IEntityBase::DefyOriginatorGravity(float duration, float delay, bool raiseEvent) {
   const float requestTime = Time::now();
+  const int loads = Restorations::OfWorld().loads;
   if (delay > 0) co_await WaitSeconds(delay);
+  // One asked for before a load does not lift the loaded entity.
+  if (Restorations::OfWorld().loads != loads) co_return;
   AddToFunctionRequestTimeTracker("DefyGravity", requestTime);
   // The events have a record of their own, kept only by the requests that raise them; otherwise a later request that
   // raises none would end without the "gravity on" that this one owes to those who heard its "gravity off".
   if (raiseEvent) AddToFunctionRequestTimeTracker("DefyGravityEvent", requestTime);
   StopVelocity();
   UseGravity(false);
-  if (raiseEvent) RaiseDisableGravityEvent();
+  gravityDefied = true;
+  if (raiseEvent) {
+    RaiseDisableGravityEvent();
+    gravityEventOwed = true;
+  }
 
   co_await WaitSeconds(duration);
   // A later request gives gravity back when it ends.
-  if (IsLatestFunctionRequestTime("DefyGravity", requestTime)) UseGravity(true);
-  if (raiseEvent && IsLatestFunctionRequestTime("DefyGravityEvent", requestTime)) RaiseEnableGravityEvent();
+  if (IsLatestFunctionRequestTime("DefyGravity", requestTime)) {
+    UseGravity(true);
+    gravityDefied = false;
+  }
+  if (raiseEvent && IsLatestFunctionRequestTime("DefyGravityEvent", requestTime)) {
+    RaiseEnableGravityEvent();
+    gravityEventOwed = false;
+  }
+}
+
+void Tarq_IEntityBase::EndGravityDefiance() {
+  const float now = Time::now();
+  if (std::exchange(gravityDefied, false)) {
+    AddToFunctionRequestTimeTracker("DefyGravity", now);
+    UseGravity(true);
+  }
+  if (std::exchange(gravityEventOwed, false)) {
+    AddToFunctionRequestTimeTracker("DefyGravityEvent", now);
+    RaiseEnableGravityEvent();
+  }
 }
 
 void Tarq_IEntityBase::LookAt(Vector3 position) {
