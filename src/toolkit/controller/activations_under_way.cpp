@@ -19,9 +19,13 @@ auto EntryOf(Entries& entries, const AbilityPtr& ability) {
 
 }  // namespace
 
-void Tarq_Controller::AddToActivatingAbilities(const AbilityPtr& ability) { activatingAbilities.push_back(ability); }
+// A script may hand over what it looked up and did not find; nothing is activating then.
+void Tarq_Controller::AddToActivatingAbilities(const AbilityPtr& ability) {
+  if (ability) activatingAbilities.push_back(ability);
+}
 
 void Tarq_Controller::RemoveFromActivatingAbilities(const AbilityPtr& ability) {
+  if (!ability) return;
   EraseFirst(activatingAbilities, ability);
   // An activation cut short, however that came about, no longer waits for the pick that it asked for, and the next
   // click would go to that pick in place of selecting a target. So it is cancelled as the cancel input cancels it,
@@ -35,6 +39,7 @@ void Tarq_Controller::RemoveFromActivatingAbilities(const AbilityPtr& ability) {
 }
 
 void Tarq_Controller::AddToActiveMeleeAbilities(const AbilityPtr& ability, ObjectHandle abilityObject) {
+  if (!ability) return;
   auto entry = EntryOf(activeMeleeAbilities, ability);
   if (entry == activeMeleeAbilities.end()) entry = activeMeleeAbilities.insert(entry, {ability, {}});
   entry->objects.push_back(std::move(abilityObject));

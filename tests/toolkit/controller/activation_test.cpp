@@ -39,6 +39,18 @@ TEST_F(ControllerActivation, OnlyTheFirstAbilityThatCanTakesAPress) {
   EXPECT_THAT(activated, ElementsAre("First", "Second", "First"));
 }
 
+TEST_F(ControllerActivation, AnAbilityLookedUpInVainIsNeitherAddedToNorTakenFromThoseUnderWay) {
+  AddHeroWithEvents(R"({"Abilities": [{"name": "First", "abilityID": 1, "key": "F"}]})");
+  const EntityPtr entity = EntityOf(*hero);
+  entity->AddToActivatingAbilities(entity->FindAbility("Missing"));
+  entity->AddToActiveMeleeAbilities(entity->FindAbility(7), ObjectHandle(&hero->object()));
+  entity->RemoveFromActivatingAbilities(entity->FindAbility("Missing"));
+  EXPECT_FALSE(entity->activatingAbility());
+  Press(KeyCode::F);
+  RunFor(1);
+  EXPECT_THAT(activated, ElementsAre("First"));
+}
+
 // The keyboard is the player's: a fighter that may not read triggers never holds a key through it.
 TEST_F(ControllerActivation, AComputerFightersActivationTakesNoHoldFromThePlayersKey) {
   const struct {
