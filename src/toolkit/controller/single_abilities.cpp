@@ -90,12 +90,12 @@ void Tarq_Controller::TriggerCurrentScrollAbility() {
 
 TextMap Tarq_Controller::GetAbilityDetails(int abilityID) {
   const AbilityPtr ability = FindAbility(abilityID);
-  return ability ? ability->GetAbilityDetails(meEntity) : TextMap();
+  return ability ? ability->GetAbilityDetails(Originator(*this)) : TextMap();
 }
 
 TextMap Tarq_Controller::GetAbilityDetails(const std::string& abilityName) {
   const AbilityPtr ability = FindAbility(abilityName);
-  return ability ? ability->GetAbilityDetails(meEntity) : TextMap();
+  return ability ? ability->GetAbilityDetails(Originator(*this)) : TextMap();
 }
 
 Handle<Texture> Tarq_Controller::GetAbilityIcon(int abilityID) {

@@ -72,6 +72,14 @@ TEST_F(BeforeTheFirstEntry, AnAbilitysEffectsAppliedByAFighterNotYetInPlayComeFr
   EXPECT_FLOAT_EQ(HealthOf("Target"), 90);
 }
 
+TEST_F(BeforeTheFirstEntry, AFighterNotYetInPlayGivesItsAbilitysDetails) {
+  AddHero(R"({"Abilities": [{"name": "Jolt", "abilityID": 1, "abilityRecast": 4}]})");
+  hero->object().SetActive(false);
+  const EntityPtr waiting = Tarq_Utilities::GetStaticTarqEntity(hero->object().Instantiate());
+  EXPECT_EQ(waiting->GetAbilityDetails(1)["Recast"], "4");
+  EXPECT_EQ(waiting->GetAbilityDetails("Jolt")["Name"], "Jolt");
+}
+
 TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
                                                      {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};
