@@ -55,6 +55,7 @@ std::string HistoryText(const KeyList& keys) {
 }  // namespace
 
 bool Tarq_Controller::ButtonPressed(ControllerButtonPressState state, ControllerButtonPressType pressType) {
+  if (!meEntity) return false;  // not yet in play, it reads no input
   const Tarq_InputManager& input = meEntity->inputManager();
   const InputBinding binding = BindingOf(*this, state);
   if (pressType == ControllerButtonPressType::Press ? binding.WentDown(input) : binding.IsHeld(input)) return true;

@@ -80,6 +80,20 @@ TEST_F(BeforeTheFirstEntry, AFighterNotYetInPlayGivesItsAbilitysDetails) {
   EXPECT_EQ(waiting->GetAbilityDetails("Jolt")["Name"], "Jolt");
 }
 
+TEST_F(BeforeTheFirstEntry, AFighterHearsItsButtonsOnceItComesIntoPlay) {
+  AddHero(R"({"activateCurrentScrollAbilityKey": "F", "Abilities": [{"name": "A", "scrollAbility": true}]})");
+  hero->object().SetActive(false);
+  SceneObject& copy = hero->object().Instantiate();
+  const EntityPtr waiting = Tarq_Utilities::GetStaticTarqEntity(copy);
+  input().SetKey(KeyCode::Escape, true);
+  input().SetKey(KeyCode::F, true);
+  EXPECT_FALSE(waiting->CancelTriggered());
+  EXPECT_FALSE(waiting->CurrentScrollAbilityActivationButtonPressed(false));
+  copy.SetActive(true);
+  Step();
+  EXPECT_TRUE(waiting->CurrentScrollAbilityActivationButtonPressed(false));
+}
+
 TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
                                                      {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};
