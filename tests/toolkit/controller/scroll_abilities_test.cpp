@@ -94,6 +94,24 @@ TEST_F(BeforeTheFirstEntry, AFighterHearsItsButtonsOnceItComesIntoPlay) {
   EXPECT_TRUE(waiting->CurrentScrollAbilityActivationButtonPressed(false));
 }
 
+TEST_F(BeforeTheFirstEntry, AFighterTakesTargetsOnceItComesIntoPlay) {
+  AddHero(R"({"targetSelectRaiseEvent": true, "softTargetSetRaiseEvent": true})");
+  const ObjectHandle target(&AddTarget("Target", {0, 0, 5}).object());
+  hero->object().SetActive(false);
+  SceneObject& copy = hero->object().Instantiate();
+  const EntityPtr waiting = Tarq_Utilities::GetStaticTarqEntity(copy);
+  waiting->SetNewTarget(target);
+  waiting->SelectNewTarget(TargetType::Target, true);
+  EXPECT_FALSE(waiting->NewTargetSelected(TargetType::Target));
+  waiting->RemoveTarget();
+  waiting->RemoveSoftTarget();
+  EXPECT_FALSE(waiting->target());
+  copy.SetActive(true);
+  RunFor(1);
+  waiting->SetNewTarget(target);
+  EXPECT_EQ(waiting->target(), target);
+}
+
 TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   const std::pair<KeyCode, const char*> presses[] = {{KeyCode::N, "B"}, {KeyCode::N, "C"}, {KeyCode::N, "A"},
                                                      {KeyCode::P, "C"}, {KeyCode::Q, "B"}, {KeyCode::P, "A"}};

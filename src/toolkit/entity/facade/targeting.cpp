@@ -5,6 +5,13 @@
 #include "toolkit/state/state_manager.h"
 
 namespace tarq {
+namespace {
+
+/// A fighter that has never come into play has no place to aim from and no marks to show: it takes no target until it
+/// enters.
+bool HasComeIntoPlay(const Handle<Tarq_Controller>& controller) { return controller && controller->meEntity; }
+
+}  // namespace
 
 bool Tarq_IEntityBase::CanBeTargetedByObject(ObjectHandle targeter) const {
   return _entitySM && _entitySM->CanBeTargetedByObject(targeter);
@@ -23,23 +30,23 @@ void Tarq_IEntityBase::RemoveObjectFromTargeterTracker(ObjectHandle targeter) {
 }
 
 void Tarq_IEntityBase::SetNewTarget(ObjectHandle target) {
-  if (_entityTarq) _entityTarq->SetNewTarget(target);
+  if (HasComeIntoPlay(_entityTarq)) _entityTarq->SetNewTarget(target);
 }
 
 void Tarq_IEntityBase::SelectNewTarget(TargetType type, bool softTargetOverride) {
-  if (_entityTarq) _entityTarq->SelectNewTarget(type, softTargetOverride);
+  if (HasComeIntoPlay(_entityTarq)) _entityTarq->SelectNewTarget(type, softTargetOverride);
 }
 
 bool Tarq_IEntityBase::NewTargetSelected(TargetType type) {
-  return _entityTarq && _entityTarq->NewTargetSelected(type);
+  return HasComeIntoPlay(_entityTarq) && _entityTarq->NewTargetSelected(type);
 }
 
 void Tarq_IEntityBase::RemoveTarget() {
-  if (_entityTarq) _entityTarq->RemoveTarget(true);
+  if (HasComeIntoPlay(_entityTarq)) _entityTarq->RemoveTarget(true);
 }
 
 void Tarq_IEntityBase::RemoveSoftTarget() {
-  if (_entityTarq) _entityTarq->RemoveSoftTarget(true);
+  if (HasComeIntoPlay(_entityTarq)) _entityTarq->RemoveSoftTarget(true);
 }
 
 void Tarq_IEntityBase::ToggleCrossHairOverrideBlock(bool blocked) {
