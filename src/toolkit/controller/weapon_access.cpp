@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
@@ -24,9 +25,11 @@ std::string EquipKeyOf(const WeaponPtr& weapon) { return weapon ? weapon->GetEqu
 /// weapons: until then a switch is only noted, with an equip left to wait for that set-up.
 bool IsYetToComeIntoPlay(const Tarq_Controller& controller) { return !controller.meEntity; }
 
+/// An enable runs as a routine of the controller, which an object out of play does not start: a fighter switched off
+/// has its switch noted as well, for the set-up on its return.
 bool Enable(Tarq_Controller& controller, const WeaponPtr& weapon, bool equipWeapon, bool runSetup) {
   if (!weapon) return false;
-  if (IsYetToComeIntoPlay(controller)) {
+  if (IsYetToComeIntoPlay(controller) || !controller.object().activeInHierarchy()) {
     weapon->weaponEnabled = true;
     if (equipWeapon) weapon->inspectorEquipWeapon = true;
   } else {

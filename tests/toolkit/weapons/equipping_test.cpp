@@ -362,6 +362,17 @@ TEST_F(EquippingTest, WeaponsSwitchedBeforeTheirFighterFirstComesIntoPlayAreAsSw
   EXPECT_EQ(waiting->currentEquippedWeapon()->weaponID, 3);
 }
 
+TEST_F(EquippingTest, AWeaponSwitchedOnWhileItsFighterIsSwitchedOffIsOnAtItsReturn) {
+  axe->weaponEnabled = false;
+  Spawn();
+  hero->object().SetActive(false);
+  EXPECT_TRUE(me->EnableWeapon(3, true));
+  hero->object().SetActive(true);
+  Settle();
+  EXPECT_TRUE(me->IsWeaponEnabled(3));
+  EXPECT_EQ(me->currentEquippedWeapon()->weaponID, 3);
+}
+
 TEST_F(EquippingTest, AfterDroppingOneOfTwoNothingCyclesToTheOtherWhichCannotBeDropped) {
   axe->weaponEnabled = false;
   sword->enableWeaponDrop = bow->enableWeaponDrop = true;
