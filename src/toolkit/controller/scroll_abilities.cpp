@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/guard.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -10,6 +11,16 @@ namespace tarq {
 namespace {
 
 bool IsSelectable(const AbilityPtr& ability) { return ability && ability->IsAnEnabledScrollAbility(); }
+
+/// A fighter out of play starts no routine: a choice made meanwhile is only noted, and the set-up on its entry takes
+/// the chosen one out.
+bool IsOutOfPlay(const Tarq_Controller& controller) {
+  return !controller.meEntity || !controller.object().activeInHierarchy();
+}
+
+void NoteChoice(Tarq_Controller& controller, const AbilityPtr& chosen) {
+  if (IsSelectable(chosen)) controller.SetCurrentScrollAbility(chosen);
+}
 
 void SwitchTiedGroups(Tarq_Controller& controller, const Tarq_Ability& ability, bool enabled) {
   const AbilityGroupList tied = FindAll(controller.AbilityGroups, [&](const AbilityGroupPtr& group) {
@@ -127,7 +138,10 @@ Routine Tarq_Controller::PreviousScrollAbility(bool activateAesthetic) {
   return CycleScrollAbility(-1, activateAesthetic);
 }
 
-void Tarq_Controller::EquipScrollAbility(int abilityID) { StartRoutine(JumpToScrollAbility(abilityID)); }
+void Tarq_Controller::EquipScrollAbility(int abilityID) {
+  if (IsOutOfPlay(*this)) return NoteChoice(*this, FindAbility(abilityID));
+  StartRoutine(JumpToScrollAbility(abilityID));
+}
 
 void Tarq_Controller::EquipScrollAbility(const std::string& abilityName) {
   const AbilityPtr ability = FindAbility(abilityName);
@@ -135,10 +149,16 @@ void Tarq_Controller::EquipScrollAbility(const std::string& abilityName) {
 }
 
 void Tarq_Controller::EquipNextScrollAbility(bool activateAesthetic) {
+  if (IsOutOfPlay(*this)) {
+    return NoteChoice(*this, FindNeighbour(CurrentAbilities(), CurrentScrollAbility(), 1, IsSelectable));
+  }
   StartRoutine(NextScrollAbility(activateAesthetic));
 }
 
 void Tarq_Controller::EquipPreviousScrollAbility(bool activateAesthetic) {
+  if (IsOutOfPlay(*this)) {
+    return NoteChoice(*this, FindNeighbour(CurrentAbilities(), CurrentScrollAbility(), -1, IsSelectable));
+  }
   StartRoutine(PreviousScrollAbility(activateAesthetic));
 }
 

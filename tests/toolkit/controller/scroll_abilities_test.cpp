@@ -128,6 +128,21 @@ TEST_F(ScrollAbilities, InputsGoRoundTheEnabledOnes) {
   EXPECT_THAT(changes, IsEmpty());
 }
 
+TEST_F(ScrollAbilities, AChoiceMadeWhileTheFighterIsOutOfPlayIsTakenOutOnItsReturn) {
+  const EntityPtr entity = EntityOf(*hero);
+  const auto chooseOutOfPlay = [&](const std::function<void()>& choose) {
+    hero->object().SetActive(false);
+    choose();
+    hero->object().SetActive(true);
+  };
+  chooseOutOfPlay([&] { entity->EquipScrollAbilityByID(3); });
+  EXPECT_TRUE(Fires());
+  EXPECT_EQ(current(), "B");
+  chooseOutOfPlay([&] { entity->EquipNextScrollAbility(false); });
+  EXPECT_TRUE(Fires());
+  EXPECT_EQ(current(), "C");
+}
+
 TEST_F(ScrollAbilities, TheLatestOfOverlappingSelectionsIsTheOneSetUp) {
   hero->FindAbility("A")->useScrollAbilityAesthetics = true;  // leaving it takes a frame
   hero->EquipScrollAbility("B");
