@@ -32,6 +32,8 @@ Tarq_AnimationsRunner::Tarq_AnimationsRunner() = default;
 Tarq_AnimationsRunner::~Tarq_AnimationsRunner() = default;
 
 void Tarq_AnimationsRunner::OnCreate() {
+  // A copy of a runner that was playing comes with its clip, which no run of its own would play or end.
+  if (!Play) BecomeIdle();
   tarqEntity = Tarq_Utilities::GetStaticTarqEntity(object());
   meAni = object().GetComponent<Animator>();
   if (!meAni) {

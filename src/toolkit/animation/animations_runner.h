@@ -88,7 +88,7 @@ class Tarq_AnimationsRunner : public Script {
   void CancelRoutines();
   /// Forgets the current clip, and lets the animator show again.
   void BecomeIdle();
-  /// Whether the current clip plays or is on its way. A copy of a runner that was playing has its clip and no run.
+  /// Whether the current clip plays or is on its way.
   bool HasRun() const { return aniRunRoutine.running() || animationGraph.playing(); }
   void SyncSpeedWithAnimator();
   void RecordAnimationClipProgress();

@@ -564,6 +564,22 @@ TEST_F(HealthTest, AFallingClipWithADelayPlaysOnceTheDelayIsOver) {
   EXPECT_GT(runner->GetCurrentAnimationProgress(), 0);
 }
 
+// A copy comes with the clip that its original's runner plays, which no run of the copy's own would play or end.
+TEST_F(HealthTest, ACopyOfAFallenFighterPlaysItsOwnFallingClip) {
+  const Handle<AnimationClip> fall = engine::ClipMaker("Fall", 1).Pitch("Spine", 0, 80).Create();
+  MakeHumanoid(hero, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}]})"));
+  EntityOf(state)->ReSetupEntity();
+  Configure(state, R"({"disableEntityOnZeroHealth": false, "zeroHealthAnimationRunnerClip": "Fall",
+    "zeroHealthAnimationRunnerClipDuration": 60})");
+  Kill();
+  RunFor(0.5);
+  SceneObject& copy = hero.Instantiate(Vector3{4, 0, 0}, Quaternion());
+  RunFor(1.5);
+  ASSERT_TRUE(copy.GetComponent<Tarq_StateManager>()->entityZeroHealthReached);
+  EXPECT_TRUE(copy.GetComponent<Tarq_AnimationsRunner>()->IsAnimationRunning(fall));
+  EXPECT_NEAR(PitchOf(*copy.GetComponent<Animator>(), "Spine"), 80, 0.1);
+}
+
 TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
   for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
   Named("Fallen").SetActive(false);
