@@ -36,7 +36,9 @@ bool Play(Voice& voice, float seconds) {
 }
 
 Loudness LoudnessOf(const Voice& voice, const Transform& listener) {
-  const float volume = voice.sourceVolume * voice.volumeScale;
+  // Each below 0 is silence on its own: two of them must not make a loud sound of their product.
+  const auto share = [](float volume) { return volume > 0 ? volume : 0; };
+  const float volume = share(voice.sourceVolume) * share(voice.volumeScale);
   const Loudness heard = voice.positional ? HeardFrom(listener, voice.position, voice.reach) : Loudness{1, 1};
   return heard * (volume > 0 ? std::min(volume, 1.0F) : 0);
 }

@@ -233,6 +233,31 @@ TEST_F(AudioTest, DistanceAndSideCountFromTheListenerOrElseTheMainCamera) {
   EXPECT_THAT(audio().voices().back(), isHeard(0.8, 0.8));
 }
 
+// A volume below 0 is silence, whichever of the two gives it; the product is held to full volume.
+TEST_F(AudioTest, AVolumeBelowZeroOnTheSourceOrTheOneShotIsSilence) {
+  const struct {
+    float sourceVolume;
+    float volumeScale;
+    float heard;
+  } rows[] = {{0.5F, 1, 0.5F}, {0.5F, 4, 1}, {2, 1, 1},      {-1, 1, 0},
+              {1, -1, 0},      {-1, -1, 0},  {-0.5F, -2, 0}, {std::nanf(""), 1, 0}};
+  for (const auto& row : rows) {
+    SceneObject& speaker = CreateAt("Speaker", {});
+    AudioSource& source = speaker.AddComponent<AudioSource>([&row](AudioSource& s) {
+      s.playOnEnable = false;
+      s.volume = row.sourceVolume;
+    });
+    Step();
+    source.PlayOnce(Second(), row.volumeScale);
+    Step();
+    ASSERT_EQ(audio().voices().size(), 1U);
+    EXPECT_FLOAT_EQ(audio().voices()[0].loudness.left, row.heard)
+        << "a source at " << row.sourceVolume << " and a one-shot at " << row.volumeScale;
+    source.Stop();
+    speaker.Destroy();
+  }
+}
+
 TEST_F(AudioTest, WithoutADeviceItWarnsOnceAndPlaysOnInSilence) {
   const ScopedVariable driver("SDL_AUDIODRIVER", "missing");
   audio().OpenDevice();
