@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/texture.h"
+#include "engine/core/time.h"
 #include "engine/render/particle_shapes.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/scene/component_type.h"
@@ -73,7 +74,9 @@ Transform ParticleEmitter::EvenPose(const SceneObject& object) {
 void ParticleEmitter::Advance(float seconds, float moveSeconds, ParticleSimulation& simulation) {
   if (!emitting_ && lives_.empty()) return lastPose_.reset();
   const Transform pose = EvenPose(*owner_);
-  const float farthestMove = kFastestMove * std::min(moveSeconds, kLongestMoveFrame);
+  // A hitch is counted in real time: at a high game speed each frame carries a longer stretch of play.
+  const float longestMoveFrame = kLongestMoveFrame * std::max(Time::timeScale(), 1.0F);
+  const float farthestMove = kFastestMove * std::min(moveSeconds, longestMoveFrame);
   if (!lastPose_ || Distance(lastPose_->position, pose.position) > farthestMove) lastPose_ = pose;
   for (std::size_t i = gone_; i < lives_.size(); ++i) lives_[i].age += seconds;
   if (emitting_) {

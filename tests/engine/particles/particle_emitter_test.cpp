@@ -122,15 +122,21 @@ TEST_F(ParticleTest, AJumpLeavesNoTrailHoweverLongTheFrame) {
   }
 }
 
-TEST_F(ParticleTest, ABodyLeavesAnUnbrokenTrailInSlowMotion) {
-  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way.
-  ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 5, "speed": 0, "lifetime": 99)");
-  emitter.object()
-      .AddComponent<PhysicsBody>([](PhysicsBody& body) { body.useGravity = false; })
-      .SetVelocity({48, 0, 0});
-  Time::SetTimeScale(0.1F);
-  RunFor(10);
-  EXPECT_NEAR(emitter.particles().size(), 48 * 5, 3);
+TEST_F(ParticleTest, ABodyLeavesAnUnbrokenTrailInSlowMotionAndAtAHighGameSpeed) {
+  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way; at
+  // twenty times it moves 16 m in each frame, farther than a hitch of a frame lets it go at the normal speed.
+  for (const float gameSpeed : {0.1F, 20.0F}) {
+    ParticleEmitter& emitter = LoadEmitter(R"("rate": 0, "ratePerMetre": 5, "speed": 0, "lifetime": 99)");
+    emitter.object()
+        .AddComponent<PhysicsBody>([](PhysicsBody& body) { body.useGravity = false; })
+        .SetVelocity({48, 0, 0});
+    Time::SetTimeScale(gameSpeed);
+    Step();  // the trail starts where its first frame finds it
+    const float start = emitter.object().position().x;
+    RunFor(1 / gameSpeed);
+    EXPECT_NEAR(emitter.particles().size(), (emitter.object().position().x - start) * 5, 3)
+        << "at " << gameSpeed << " times the speed";
+  }
 }
 
 TEST_F(ParticleTest, ParticlesGoWhenTheirTimeIsUpAndTheRestStayWhereTheyWere) {
