@@ -123,7 +123,9 @@ void Tarq_WeaponTrail::TakeSample() {
     // The ribbon must not join the places before and after a teleport. A body carries the weapon only in the frames
     // that take a physics step, by the whole step's way, and in slow motion a step outlasts several frames.
     const float moveSeconds = std::max(Time::frameTime(), Time::physicsStep());
-    const float farthestSwing = kFastestSwing * std::min(moveSeconds, kLongestSwingFrame);
+    // A hitch is counted in real time: at a high game speed each frame carries a longer stretch of play.
+    const float longestSwingFrame = kLongestSwingFrame * std::max(Time::timeScale(), 1.0F);
+    const float farthestSwing = kFastestSwing * std::min(moveSeconds, longestSwingFrame);
     if (Distance(previousPosition, object().position()) > farthestSwing) trailPoints.clear();
     previousPosition = object().position();
     trailPoints.push_back({Time::now(), weaponBase->position(), weaponTip->position()});

@@ -90,15 +90,24 @@ TEST_F(TrailTest, ATeleportStartsANewRibbon) {
   EXPECT_LT(drawn.size().Length(), 5) << "the ribbon spans the jump";
 }
 
-TEST_F(TrailTest, ABladeCarriedByABodyDrawsAnUnbrokenRibbonInSlowMotion) {
-  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way.
-  hero->object()
-      .AddComponent<engine::PhysicsBody>([](engine::PhysicsBody& body) { body.useGravity = false; })
-      .SetVelocity({30, 0, 0});
-  me->ActivateEquippedWeaponTrail(50, 0, 0, nullptr);
-  Time::SetTimeScale(0.1F);
-  RunFor(5);
-  EXPECT_GT(mesh().vertices().size(), 40U) << "a sample from each physics step";
+TEST_F(TrailTest, ABladeCarriedByABodyDrawsAnUnbrokenRibbonInSlowMotionAndAtAHighGameSpeed) {
+  // At a tenth of the speed a body moves only in every twelfth frame, each time by a whole physics step's way; at
+  // twenty times it moves 16 m in each frame, farther than a hitch of a frame lets it go at the normal speed.
+  auto& body = hero->object().AddComponent<engine::PhysicsBody>([](engine::PhysicsBody& b) { b.useGravity = false; });
+  const struct {
+    float gameSpeed;
+    float metresASecond;
+    double seconds;
+    std::size_t fewestVertices;
+  } rows[] = {{0.1F, 30, 5, 41}, {20, 48, 0.1, 6}};
+  for (const auto& row : rows) {
+    body.SetVelocity({row.metresASecond, 0, 0});
+    Time::SetTimeScale(row.gameSpeed);
+    me->ActivateEquippedWeaponTrail(50, 0, 0, nullptr);
+    RunFor(row.seconds);
+    EXPECT_GE(mesh().vertices().size(), row.fewestVertices)
+        << "a sample from each physics step at " << row.gameSpeed << " times the speed";
+  }
 }
 
 TEST_F(TrailTest, TheOldRibbonGoesOnceTooFewSamplesAreLeftToDrawOne) {
