@@ -13,6 +13,7 @@
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
@@ -103,6 +104,12 @@ void Tarq_Controller::OnDisable() {
       ability->ToggleOff(meEntity, true);
     }
     if (leavesPlay) ability->HandBackLastingGraphics();
+  }
+  // A controller that has this fighter selected lets go of it once it is destroyed, but can no longer reach its
+  // displays then: they go with it.
+  if (dying() && IsShownAsSelected(meTransform ? *meTransform : object())) {
+    ShowManaGUI(false);
+    ShowAbilityGroupsGUI(false);
   }
   if (leavesPlay) {
     for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayLastingGraphic();

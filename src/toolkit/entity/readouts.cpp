@@ -79,6 +79,14 @@ void AddShownByController(Shown& shown, const Tarq_Controller& fighter) {
 
 }  // namespace
 
+bool IsShownAsSelected(const SceneObject& entity) {
+  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+    const ObjectHandle shown = controller->targetObject ? controller->targetObject : controller->softTarget;
+    if (shown.Get() == &entity) return true;
+  }
+  return false;
+}
+
 std::vector<const SceneObject*> DisplaysShownForOthers(const SceneObject& entity) {
   Shown shown;
   for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {

@@ -24,6 +24,10 @@ void AppendLogLine(std::string& log, std::string_view line, int maxLines);
 /// hides its own leaves one of these to the entity that shows it.
 std::vector<const SceneObject*> DisplaysShownForOthers(const SceneObject& entity);
 
+/// Whether a controller shows this entity's displays as its selection: its target, or its soft target while it has
+/// none.
+bool IsShownAsSelected(const SceneObject& entity);
+
 /// Whether the object of any of the components is among `shown`; absent components are not.
 template <class... Components>
 bool AnyAmong(const std::vector<const SceneObject*>& shown, const Components&... components) {

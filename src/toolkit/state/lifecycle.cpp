@@ -8,6 +8,7 @@
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
@@ -28,16 +29,6 @@ void DropIndicators(const SceneObject& owner) {
       indicator->SetParent(nullptr);
     }
   }
-}
-
-/// Whether a controller shows this entity's displays as its selection: its target, or its soft target while it has
-/// none.
-bool IsShownAsSelected(const SceneObject& entity) {
-  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
-    const ObjectHandle shown = controller->targetObject ? controller->targetObject : controller->softTarget;
-    if (shown.Get() == &entity) return true;
-  }
-  return false;
 }
 
 /// Hides what shows only while the entity is selected and leaves what always shows as it is. The displays may be

@@ -125,6 +125,27 @@ TEST_F(ControllerMana, AFoeSwitchedOnLeavesTheSharedDisplaysToTheSelectedOne) {
   EXPECT_FALSE(anyShown());
 }
 
+// The selected foe's mana bar and group display are shared: once the foe is destroyed nothing is left to show on them.
+TEST_F(ControllerMana, ADestroyedFoeTakesTheSharedDisplaysOfItsSelectionAlong) {
+  const Slider& bar = AddSlider("Bar");
+  const Text& amount = AddText("Amount");
+  const Slider& points = AddSlider("Points");
+  Tarq_Controller& boss = AddFighter("Boss", {0, 0, 8}, R"({"maxMana": 200,
+      "ManaGUIList": [{"manaSlider": "Bar", "onlyShowSliderWhenSelected": true,
+                       "manaText": "Amount", "onlyShowTextWhenSelected": true}],
+      "AbilityGroups": [{"groupID": 1, "groupPointSlider": "Points", "onlyShowSliderWhenSelected": true}]})");
+  AddHero(R"({"targetSelectType": "Mouse"})");
+  hero->SetNewTarget(boss.object());
+  Step();
+  ASSERT_TRUE(bar.object().activeSelf() && amount.object().activeSelf() && points.object().activeSelf());
+
+  boss.object().Destroy();
+  RunFor(0.5);
+  EXPECT_FALSE(bar.object().activeSelf());
+  EXPECT_FALSE(amount.object().activeSelf());
+  EXPECT_FALSE(points.object().activeSelf());
+}
+
 TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   const Text& log = AddText("Log");
   AddHero(R"({"abilityLogGUIText": "Log", "abilityLogMaxLines": 2, "abilityLogUseDuration": true})");
