@@ -10,6 +10,7 @@
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/hud/outline_glow.h"
 #include "toolkit/state/restorations.h"
 #include "toolkit/state/state_manager.h"
 
@@ -63,6 +64,27 @@ void EndWhatOldHitsDoTo(Tarq_StateManager& fallen) {
   }
 }
 
+/// A copy of an entity that a fighter marks as its target comes with the marks, though nobody has the copy selected:
+/// its outline, and the indicator hung on it, which belongs to no pool and would stay on it for good.
+void TakeOffMarksOfNobody(SceneObject& entity) {
+  const Handle<Tarq_OutlineGlowRenderer> glow = entity.GetComponent<Tarq_OutlineGlowRenderer>();
+  std::vector<ObjectHandle> indicators;
+  for (SceneObject* child : entity.children()) {
+    const std::string& name = child->name();
+    const bool indicator = name.ends_with("_Tarq_TargetIndicator") || name.ends_with("_Tarq_SoftTargetIndicator");
+    if (indicator && !GraphicPool::IsMade(*child)) indicators.emplace_back(child);
+  }
+  if ((!glow || !glow->enabled()) && indicators.empty()) return;
+  const bool marked =
+      std::ranges::any_of(Scene::FindComponents<Tarq_Controller>(), [&](const Handle<Tarq_Controller>& controller) {
+        return (controller->targetMarksOn && controller->targetObject.Get() == &entity) ||
+               (controller->softTargetMarksOn && controller->softTarget.Get() == &entity);
+      });
+  if (marked) return;
+  if (glow) glow->SetEnabled(false);
+  for (const ObjectHandle& indicator : indicators) indicator->Destroy();
+}
+
 }  // namespace
 
 const EntityPtr& Tarq_StateManager::meEntity() {
@@ -73,6 +95,7 @@ const EntityPtr& Tarq_StateManager::meEntity() {
 void Tarq_StateManager::SetMeEntity(EntityPtr entity) { meEntity_ = std::move(entity); }
 
 void Tarq_StateManager::OnCreate() {
+  TakeOffMarksOfNobody(object());
   CreatePools();
   meTransform = object();
 

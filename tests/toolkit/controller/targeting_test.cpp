@@ -463,6 +463,29 @@ TEST_F(TargetingTest, MarksMoveWithTheTargetAndLeaveNothingBehind) {
   EXPECT_TRUE(Named("Right/Hero_Tarq_TargetIndicator").activeInHierarchy());
 }
 
+// What marks the selection belongs to the one selected: a copy of it, made while it is marked, is not the target.
+TEST_F(TargetingTest, ACopyOfTheMarkedTargetWearsNoneOfItsMarks) {
+  SceneObject::CreateTemplate("Marker");
+  const Handle<Shader> own = GiveBody(Named("Left")).shader();
+  auto& hero = AddHero(R"({"targetOutlineGlow": true, "selectedTargetIndicator": "Marker"})");
+  hero.selectedTargetShader.SetShader(MakeShader("Hard"));
+  hero.SetNewTarget(Named("Left"));
+  ASSERT_TRUE(Named("Left/Hero_Tarq_TargetIndicator").activeInHierarchy());
+
+  SceneObject& copy = Named("Left").Instantiate(Vector3{0, 0, 20}, Quaternion());
+  Step(2);
+  EXPECT_EQ(hard(), "Left");
+  EXPECT_FALSE(copy.FindChild("Hero_Tarq_TargetIndicator"));
+  const Handle<Tarq_OutlineGlowRenderer> glow = copy.GetComponent<Tarq_OutlineGlowRenderer>();
+  EXPECT_FALSE(glow && glow->enabled());
+  EXPECT_EQ(copy.GetComponentBelow<Renderer>()->shader(), own);
+
+  hero.SetNewTarget(Named("Left").Instantiate(Vector3{0, 0, 30}, Quaternion()));
+  EXPECT_TRUE(copy.GetComponentBelow<Renderer>()->shader() == own && !glow->enabled());
+  EXPECT_FALSE(Named("Left").GetComponent<Tarq_OutlineGlowRenderer>()->enabled());
+  EXPECT_EQ(Named("Left").GetComponentBelow<Renderer>()->shader(), own);
+}
+
 // A soft pick that passes over the hard target leaves it the hard target's outline, whether or not the soft target
 // has an outline of its own; and the soft outline stays on an object whose hard mark comes off.
 TEST_F(TargetingTest, AnOutlineStaysOnAnObjectThatIsStillTheOtherTarget) {
