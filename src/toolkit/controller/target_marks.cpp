@@ -192,11 +192,13 @@ void ShowDisplays(const ObjectHandle& target, bool shown, const Tarq_Controller&
   if (!target) return;
   if (!shown && ShowsDisplaysForAnother(target, owner)) return;
   const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(target);
-  if (entity->HasTarqController()) {
+  // Only showing asks for components that are on: one switched off, as a stun switches off the controller, still has
+  // what its selection showed, which would otherwise stay on screen for good.
+  if (!shown || entity->HasTarqController()) {
     entity->ShowManaGUI(shown);
     entity->ShowAbilityGroupsGUI(shown);
   }
-  if (entity->HasTarqStateManager()) {
+  if (!shown || entity->HasTarqStateManager()) {
     entity->ShowHealthGUI(shown);
     entity->ShowStatsGUI(shown);
   }

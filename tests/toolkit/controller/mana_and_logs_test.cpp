@@ -146,6 +146,25 @@ TEST_F(ControllerMana, ADestroyedFoeTakesTheSharedDisplaysOfItsSelectionAlong) {
   EXPECT_FALSE(points.object().activeSelf());
 }
 
+// A foe whose controller is off, as a stun leaves it, still has its displays: letting go of it hides them.
+TEST_F(ControllerMana, AFoeLetGoOfWhileItsControllerIsOffTakesDownTheSharedDisplays) {
+  const Slider& bar = AddSlider("Bar");
+  const Slider& points = AddSlider("Points");
+  Tarq_Controller& boss = AddFighter("Boss", {0, 0, 8}, R"({"maxMana": 200,
+      "ManaGUIList": [{"manaSlider": "Bar", "onlyShowSliderWhenSelected": true}],
+      "AbilityGroups": [{"groupID": 1, "groupPointSlider": "Points", "onlyShowSliderWhenSelected": true}]})");
+  AddHero(R"({"targetSelectType": "Mouse"})");
+  hero->SetNewTarget(boss.object());
+  Step();
+  ASSERT_TRUE(bar.object().activeSelf() && points.object().activeSelf());
+
+  boss.SetEnabled(false);
+  hero->RemoveTarget(true);
+  Step();
+  EXPECT_FALSE(bar.object().activeSelf());
+  EXPECT_FALSE(points.object().activeSelf());
+}
+
 TEST_F(ControllerLogs, TheAbilityLogKeepsItsNewestLinesAndHidesAfterTheLast) {
   const Text& log = AddText("Log");
   AddHero(R"({"abilityLogGUIText": "Log", "abilityLogMaxLines": 2, "abilityLogUseDuration": true})");
