@@ -14,8 +14,9 @@
 namespace tarq {
 namespace {
 
-/// Null when the placeholder's element holds no weapon.
+/// Null when the placeholder's element holds no weapon, or is gone.
 WeaponPtr CopyOfElementWeapon(const Weapon& placeholder) {
+  if (!placeholder.globalWeapon) return nullptr;
   const WeaponPtr& definition = placeholder.globalWeapon->ElementWeapon;
   if (!definition) return nullptr;
   WeaponPtr copy = definition->Clone();
@@ -123,7 +124,8 @@ const WeaponList& Tarq_Controller::CurrentWeapons() {
   if (currentWeaponsBuilt) return _currentWeapons;
   WeaponList weapons;
   for (const WeaponPtr& entry : Weapons) {
-    if (WeaponPtr weapon = entry->globalWeapon ? CopyOfElementWeapon(*entry) : entry) weapons.push_back(weapon);
+    const bool placeholder = Tarq_Utilities::NamesGlobalElement(entry->globalWeapon);
+    if (WeaponPtr weapon = placeholder ? CopyOfElementWeapon(*entry) : entry) weapons.push_back(weapon);
   }
   SetCurrentWeapons(std::move(weapons));
   return _currentWeapons;
@@ -144,7 +146,7 @@ void Tarq_Controller::SetCurrentAbilities(const AbilityList& abilities) {
 
   // A copy, because it may be the working list itself.
   for (const AbilityPtr& entry : AbilityList(abilities)) {
-    if (!entry->globalAbilities) {
+    if (!Tarq_Utilities::NamesGlobalElement(entry->globalAbilities)) {
       _currentAbilities.push_back(entry);
       continue;
     }

@@ -105,6 +105,11 @@ class Tarq_Utilities {
                                                      bool includeAbilities, bool includeEffects);
   /// The element's own definitions, not copies, with those of the elements it names in their place.
   static AbilityList GetAbilitiesFromGlobalElement(Handle<Tarq_GlobalElement> globalElement);
+  /// Whether an entry that names this stands in for an element: it still does once the element is destroyed, and
+  /// then stands for nothing, rather than for a blank entry of its own.
+  static bool NamesGlobalElement(const Handle<Tarq_GlobalElement>& globalElement) {
+    return globalElement || globalElement.lost();
+  }
   /// An entry point for editing tools. References refresh themselves when they are read.
   static void RefreshCustomReferences() {}
 };

@@ -49,6 +49,21 @@ TEST_F(WorkingLists, AnElementWithNothingToGiveAddsNothing) {
   EXPECT_THAT(hero->CurrentWeapons(), IsEmpty());
 }
 
+// An entry that names an element destroyed since is still a placeholder, which stands for nothing now; read as an
+// entry of the entity's own, it would be a blank ability or weapon, drawn as the hand's.
+TEST_F(WorkingLists, AnEntryWhoseElementWasDestroyedAddsNothing) {
+  AddElement("Spare", R"({"ElementAbilities": [{"name": "Spark", "abilityID": 3}, {"globalAbilities": "Kit"}]})");
+  AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 2}, {"globalAbilities": "Kit"}, {"globalAbilities": "Spare"}],
+              "Weapons": [{"globalWeapon": "Kit"}, {"weaponID": 1}]})");
+  kit.Destroy();
+  Step();
+  Respawn();
+  RunFor(1);
+  EXPECT_THAT(hero->GetAllAbilityNames(false), ElementsAre("Own", "Spark"));
+  EXPECT_EQ(hero->CurrentWeapons().size(), 1U);
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), hero->Weapons[1]);
+}
+
 TEST_F(WorkingLists, DeletedEntriesStayAwayUntilTheNextEnable) {
   AddHero(R"({"Abilities": [{"name": "Own", "abilityID": 1}], "Weapons": [{"weaponID": 1}]})");
   hero->DeleteAbility("Own");

@@ -17,8 +17,8 @@ void AppendAbilities(const Tarq_GlobalElement& element, std::vector<const Tarq_G
   path.push_back(&element);
   for (const AbilityPtr& ability : element.ElementAbilities) {
     if (!ability) continue;
-    if (ability->globalAbilities) {
-      AppendAbilities(*ability->globalAbilities, path, abilities);
+    if (Tarq_Utilities::NamesGlobalElement(ability->globalAbilities)) {
+      if (ability->globalAbilities) AppendAbilities(*ability->globalAbilities, path, abilities);
     } else {
       abilities.push_back(ability);
     }
