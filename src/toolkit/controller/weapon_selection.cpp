@@ -100,6 +100,14 @@ Routine Tarq_Controller::ToggleWeapon(WeaponPtr weapon, WeaponState toggleType, 
   auto toggling = weapon->ToggleWeapon(meEntity, toggleType, quickToggle);
   co_await toggling;
   weaponBeingToggled = false;
+
+  // An import during the draw puts a fresh copy in the weapon's place, and the copy's own draw met the guard: the copy
+  // takes the hand at once, or the entity would hold a weapon that is no longer its own.
+  const WeaponPtr replacement = StillListed(*this, weapon);
+  if (toggleType != WeaponState::Equip || replacement == weapon || replacement != CurrentEquippedWeapon()) co_return;
+  weapon->LetGo(meEntity);
+  RoutineHandle drawing = StartToggle(*this, replacement, WeaponState::Equip, true);
+  co_await drawing;
 }
 
 Routine Tarq_Controller::SetupWeapons(int equipWeaponID, bool quickToggle) {

@@ -522,6 +522,7 @@ TEST_F(EquippingTest, AnImportDuringASwitchLeavesOnlyTheNewWeaponDrawn) {
   EXPECT_FALSE(sword->isDrawn);
 }
 
+// Both while the old weapon is put away and while the global one is drawn, which the import replaces by a fresh copy.
 TEST_F(EquippingTest, AnImportDuringASwitchToAGlobalWeaponLeavesNoOldCopyInHand) {
   auto& element = Resources::Create<Tarq_GlobalElement>("Spear");
   element.ElementWeapon = MakeWeapon("Spear", 9);
@@ -530,14 +531,18 @@ TEST_F(EquippingTest, AnImportDuringASwitchToAGlobalWeaponLeavesNoOldCopyInHand)
   other.ElementWeapon->weaponEnabled = false;
   axe->globalWeapon = element;
   Spawn();
-  me->EquipWeapon(9, false);
-  RunFor(0.1);
-  Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(other, false, false, GameType::Action));
-  Settle();
-  EXPECT_THAT(InHand(), ElementsAre("SpearModel"));
-  me->EquipWeapon(2, true);
-  Settle();
-  EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+  for (const float moment : {0.1F, 0.45F}) {
+    SCOPED_TRACE(moment);
+    me->EquipWeapon(9, false);
+    RunFor(moment);
+    Tarq_Utilities::RunOnHost(hero->AddGlobalElementAtRunTime(other, false, false, GameType::Action));
+    Settle();
+    EXPECT_THAT(InHand(), ElementsAre("SpearModel"));
+    EXPECT_TRUE(hero->CurrentEquippedWeapon()->isDrawn);
+    me->EquipWeapon(1, true);
+    Settle();
+    EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  }
 }
 
 TEST_F(EquippingTest, ALoadDuringADropsWaitKeepsTheLoadedWeapon) {
