@@ -190,7 +190,9 @@ void Tarq_Controller::ReloadGlobalElements() {
 void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
   for (const AbilityPtr& definition : Tarq_Utilities::GetAbilitiesFromGlobalElement(placeholder.globalAbilities)) {
     const AbilityPtr replaced = FindAbility(definition->abilityID);
-    if (ListHas(Abilities, replaced)) continue;
+    // The entity's own ability, or another element's copy, holds the identifier, as it did when the list was built.
+    const bool heldElsewhere = replaced && replaced->globalElementSource != placeholder.globalAbilities;
+    if (ListHas(Abilities, replaced) || heldElsewhere) continue;
 
     const AbilityPtr copy = CopyOfElementAbility(*definition, placeholder);
     if (!replaced) {
@@ -220,7 +222,8 @@ void Tarq_Controller::ReloadWeaponCopy(const Weapon& placeholder) {
   const WeaponPtr copy = CopyOfElementWeapon(placeholder);
   if (!copy) return;
   const WeaponPtr replaced = FindFirst(CurrentWeapons(), [&](const WeaponPtr& weapon) {
-    return weapon->weaponID == copy->weaponID && !ListHas(Weapons, weapon);
+    return weapon->weaponID == copy->weaponID && !ListHas(Weapons, weapon) &&
+           weapon->globalElementSource == placeholder.globalWeapon;
   });
   if (!replaced) {
     _currentWeapons.push_back(copy);

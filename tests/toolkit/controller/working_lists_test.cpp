@@ -99,6 +99,27 @@ TEST_F(WorkingLists, AReloadTakesNewSettingsAndKeepsProgress) {
   EXPECT_TRUE(hero->CurrentEquippedWeaponReloadRequired());
 }
 
+// As when the lists are built, the first of two elements to give an identifier keeps it: a reload or a later import
+// refreshes each copy from its own element.
+TEST_F(WorkingLists, AnImportOrAReloadLeavesTheCopyOfAnotherElementWithTheSameIdentifierInPlace) {
+  auto& rival = AddElement("Rival", R"({"ElementAbilities": [{"name": "Frost", "abilityID": 1}],
+                                         "ElementWeapon": {"weaponID": 5, "weaponName": "Rival"}})");
+  AddHero(R"({"Abilities": [{"globalAbilities": "Kit"}], "Weapons": [{"globalWeapon": "Kit"}]})");
+  const auto weaponNames = [&] {
+    TextList names;
+    for (const WeaponPtr& weapon : hero->CurrentWeapons()) names.push_back(weapon->weaponName);
+    return names;
+  };
+  Import(rival);
+  hero->Reload();
+  for (const bool respawned : {false, true}) {
+    SCOPED_TRACE(respawned);
+    if (respawned) Respawn();
+    EXPECT_THAT(hero->GetAllAbilityNames(false), ElementsAre("Fire", "Ice"));
+    EXPECT_THAT(weaponNames(), ElementsAre("", "Rival"));
+  }
+}
+
 TEST_F(WorkingLists, ALoadGivesEachRecordItsOwnDataWhateverTheOrderHasBecome) {
   AddHero(R"({"Abilities": [{"name": "A", "abilityID": 8}, {"globalAbilities": "Kit"}, {"name": "B", "abilityID": 9}],
               "Weapons": [{"weaponID": 1}, {"globalWeapon": "Kit"}]})");
