@@ -35,6 +35,8 @@ Routine Exchange(Handle<Tarq_Controller> controller, WeaponPtr target, bool quic
     co_await stowing;
   }
   if (!controller || !controller->live() || controller->restorations != restorationsAtStart) co_return;
+  // So does a reload, which stops the putting away and sets the old weapon up in the hand again.
+  if (current && current->isDrawn) co_return;
   target = StillListed(*controller, std::move(target));
   if (!target || !target->IsEnabled()) co_return;
   RoutineHandle drawing = StartToggle(*controller, target, WeaponState::Equip, quick);

@@ -545,6 +545,19 @@ TEST_F(EquippingTest, AnImportDuringASwitchToAGlobalWeaponLeavesNoOldCopyInHand)
   }
 }
 
+// A reload stops the putting away, as a load does, and sets the weapon up again: the switch that a script asked for
+// ends with it, as one asked for by a key does.
+TEST_F(EquippingTest, AReloadWhileTheOldWeaponIsPutAwayLeavesItAloneInHand) {
+  Spawn();
+  me->EquipWeapon(2, false);
+  RunFor(0.1);
+  hero->Reload();
+  Settle();
+  EXPECT_THAT(InHand(), ElementsAre("SwordModel"));
+  EXPECT_EQ(hero->CurrentEquippedWeapon(), sword);
+  EXPECT_FALSE(bow->isDrawn);
+}
+
 TEST_F(EquippingTest, ALoadDuringADropsWaitKeepsTheLoadedWeapon) {
   sword->enableWeaponDrop = true;
   sword->weaponDropDuration = 1;
