@@ -1,6 +1,7 @@
 #include "toolkit/effects/gravity.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "engine/navigation/navigation_agent.h"
@@ -22,12 +23,23 @@ void Tarq_Gravity::OnEnable() {
   meEntity = Tarq_Utilities::GetStaticTarqEntity(object());
   gravityVelocity = {};
   lastTimeGravityApplied = Time::now();
+  // Back from out of play, where it kept its fall: on the ground it gives the agent back at once.
+  if (std::exchange(keptOutOfPlay, false)) {
+    if (!meEntity->isInTheAir()) lastTimeGravityApplied = -groundedRemoveTime - 1;
+    return;
+  }
   IntegrateWithTarq();
 }
 
 void Tarq_Gravity::OnFrame() { ApplyGravity(); }
 
 void Tarq_Gravity::OnDisable() {
+  // Nothing else brings down an entity without a body: one taken out of play in the air keeps its fall, and its agent
+  // stays off, for its return.
+  if (!object().activeInHierarchy() && meEntity && meEntity->isInTheAir()) {
+    keptOutOfPlay = true;
+    return;
+  }
   if (const auto navAgent = object().GetComponent<NavigationAgent>()) navAgent->SetEnabled(true);
   Destroy();  // which also ends its subscriptions
 }

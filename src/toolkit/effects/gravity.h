@@ -31,6 +31,7 @@ class Tarq_Gravity : public Script {
   Handle<Tarq_StateManager> TarqEventsSM;
   Vector3 gravityVelocity;
   float lastTimeGravityApplied = 0.0F;  // game time at which the entity was last in the air
+  bool keptOutOfPlay = false;
 };
 
 }  // namespace tarq

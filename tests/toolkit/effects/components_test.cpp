@@ -312,6 +312,28 @@ TEST_F(EffectComponentsTest, AnAgentWithoutABodyFallsByScriptAndNeverThroughTheG
   }
 }
 
+// Taken out of play in its fall, it falls on from where it comes back; back on the ground, it has its agent at once.
+TEST_F(EffectComponentsTest, AnAgentWithoutABodySwitchedOffInItsFallFallsOnOnceItIsBack) {
+  for (const bool backOnTheGround : {false, true}) {
+    SCOPED_TRACE(backOnTheGround ? "back on the ground" : "back where it was");
+    NavigationAgent& agent = AddWalker();
+    HaltInTheAir(agent, 5);
+    Step(3);
+    EntityOf(agent)->EnableMovementComponents();
+    RunFor(0.2);
+    agent.object().SetActive(false);
+    RunFor(0.5);
+    if (backOnTheGround) agent.object().SetPosition({3, 0, 0});
+    agent.object().SetActive(true);
+    RunFor(backOnTheGround ? 0.1 : 3);
+    EXPECT_NEAR(agent.object().position().y, 0, 0.15F);
+    EXPECT_TRUE(agent.enabled());
+    EXPECT_TRUE(agent.onMesh());
+    agent.object().Destroy();
+    RunFor(0.1);
+  }
+}
+
 TEST_F(EffectComponentsTest, AnAgentWithoutABodyHitFromTheGroundOrTheAirDefiesGravityUntilTheDefianceEnds) {
   NavigationAgent& agent = AddWalker();
   RunFor(0.5);

@@ -159,6 +159,43 @@ TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPut
   }
 }
 
+// A fighter switched off during its ride is put down at once, in the air; back in play, before or after its carrier
+// ends, it falls and walks.
+TEST_F(CarryingTest, AFighterSwitchedOffDuringTheRideComesBackFreeAndWalks) {
+  for (const bool walks : {false, true}) {
+    for (const bool carrierStillOut : {false, true}) {
+      SCOPED_TRACE(std::string(walks ? "a walker" : "led by an agent") +
+                   (carrierStillOut ? " back during the ride" : ""));
+      Begin(kHighRide);
+      SceneObject& fighter = AddFighterToCarry(walks);
+      RunFor(0.5);
+      const ObjectHandle shot = Fire();
+      RunFor(0.8);
+      ASSERT_EQ(fighter.parent(), shot);
+      fighter.SetActive(false);
+      RunFor(0.3);
+      if (!carrierStillOut) {
+        ASSERT_TRUE(RunUntilNoneIsOut());
+      }
+      fighter.SetActive(true);
+      RunFor(0.2);
+      EXPECT_FALSE(fighter.parent());
+      ASSERT_TRUE(RunUntilNoneIsOut());
+      RunFor(3);
+      EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is back";
+      const Vector3 landed = fighter.position();
+      if (walks) {
+        input().SetAxis("Vertical", 1);
+      } else {
+        fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
+      }
+      RunFor(1);
+      EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
+      input().SetAxis("Vertical", 0);
+    }
+  }
+}
+
 TEST_F(CarryingTest, AFighterIsPutDownStandingAsItStoodHoweverItsCarrierClimbed) {
   for (const bool fliesToCarrier : {false, true}) {
     SCOPED_TRACE(fliesToCarrier ? "flown to its carrier" : "placed on its carrier");
