@@ -305,6 +305,9 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   /// The same for a carrier that may have outlived its ability; `deactivate` is the ability's destroySurroundingObject.
   static void RevertFromCarrier(const ObjectHandle& objectToRevert, const ObjectHandle& projectileParent,
                                 bool deactivate);
+  /// Frees a copy of a carried entity, which comes marked and held as its original is, by a carrier that does not
+  /// carry it.
+  static void PutDownCopyOfCarried(const ObjectHandle& copy);
 };
 
 }  // namespace tarq

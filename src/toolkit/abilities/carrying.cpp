@@ -27,6 +27,15 @@ bool CanBePickedUp(const Tarq_IEntity& entity) {
   return entity.HasTarqStateManager() && !entity.blockSurroundingObjectStatus();
 }
 
+/// An ability object that rides on the entity looks after its own.
+std::vector<Handle<Collider>> OwnColliders(const SceneObject& obj) {
+  std::vector<Handle<Collider>> own;
+  for (const Handle<Collider>& collider : CollidersBelow(obj)) {
+    if (!Tarq_Projectile::FindProjectileObject(collider->object())) own.push_back(collider);
+  }
+  return own;
+}
+
 /// Marks a free entity as carried and notes what must be restored.
 CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
   CarriedEntity carried;
@@ -34,11 +43,8 @@ CarriedEntity PickUp(SceneObject& obj, Tarq_IEntity& entity) {
   carried.freeScale = obj.worldTransform().scale;
   carried.freeUp = obj.up();
   carried.keptAcrossLoads = obj.residence() == engine::Residence::AcrossLoads;
-  for (const Handle<Collider>& collider : CollidersBelow(obj)) {
-    // An ability object that rides on the entity looks after its own.
-    if (!Tarq_Projectile::FindProjectileObject(collider->object())) {
-      carried.colliders.push_back({collider, collider->enabled(), collider->isTrigger});
-    }
+  for (const Handle<Collider>& collider : OwnColliders(obj)) {
+    carried.colliders.push_back({collider, collider->enabled(), collider->isTrigger});
   }
   if (IsNamedAsCarried(obj)) return carried;
 
@@ -160,6 +166,16 @@ void Restore(const CarriedEntity& carried, Tarq_IEntity& entity) {
   if (carried.keptAcrossLoads) obj.KeepAcrossLoads();
 }
 
+/// Gives an entity without a parent back what its carrier held.
+void Release(const CarriedEntity& carried) {
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(carried.object);
+  Restore(carried, *entity);
+  entity->SetSurroundingObjectLinkedProjectile(nullptr);
+  entity->SetBlockSurroundingObjectStatus(false);
+  entity->ToggleMovement(Time::now(), true, false, true);
+  HoldUp(*entity, false);
+}
+
 }  // namespace
 
 bool Tarq_Ability::CanBeUsedAsSurroundingTarget(const EntityPtr& originator, ObjectHandle candidate) {
@@ -256,13 +272,37 @@ void Tarq_Ability::RevertFromCarrier(const ObjectHandle& objectToRevert, const O
   SwitchOffHovers(*objectToRevert);
   SwitchOff<Tarq_ObjectToDestination>(*objectToRevert);
 
-  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(objectToRevert);
-  Restore(*carried, *entity);
-  entity->SetSurroundingObjectLinkedProjectile(nullptr);
-  entity->SetBlockSurroundingObjectStatus(false);
-  entity->ToggleMovement(Time::now(), true, false, true);
-  HoldUp(*entity, false);
+  Release(*carried);
   if (deactivate) objectToRevert->SetActive(false);
+}
+
+void Tarq_Ability::PutDownCopyOfCarried(const ObjectHandle& copy) {
+  // Its original's carrier would never put it down, and it would stay untouchable and held still for good.
+  if (!copy || !IsNamedAsCarried(*copy) || Tarq_Projectile::RecordOf(copy)) return;
+  CarriedEntity carried;
+  carried.object = copy;
+  carried.freeScale = copy->worldTransform().scale;
+  // It was as its original was when that was picked up.
+  const Handle<Tarq_Projectile> carrier = Tarq_Projectile::CarrierOf(copy);
+  const CarriedEntity* original = nullptr;
+  if (carrier) {
+    for (const CarriedEntity& other : carrier->surroundingObjects) {
+      if (other.object && other.object->name() == copy->name()) original = &other;
+    }
+  }
+  if (original) {
+    carried.freeScale = original->freeScale;
+    carried.freeUp = original->freeUp;
+    carried.keptAcrossLoads = original->keptAcrossLoads;
+    const std::vector<Handle<Collider>> own = OwnColliders(*copy);
+    if (own.size() == original->colliders.size()) {
+      for (std::size_t i = 0; i < own.size(); ++i) {
+        carried.colliders.push_back({own[i], original->colliders[i].enabled, original->colliders[i].isTrigger});
+      }
+    }
+  }
+  copy->SetParent(nullptr);
+  Release(carried);
 }
 
 }  // namespace tarq

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -98,6 +99,7 @@ void Tarq_StateManager::OnCreate() {
   TakeOffMarksOfNobody(object());
   CreatePools();
   meTransform = object();
+  Tarq_Ability::PutDownCopyOfCarried(object());
 
   // A controller that is still to be created prepares the facade itself.
   const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());

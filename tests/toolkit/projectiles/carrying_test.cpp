@@ -117,6 +117,45 @@ TEST_F(CarryingTest, AnEntityIsThrownAtATargetAndPutDownThere) {
   }
 }
 
+// A copy made during the ride is not carried: it is free, as its original was before its pick-up, from the start.
+TEST_F(CarryingTest, ACopyOfACarriedEntityIsFree) {
+  BeginWithRock(R"({"duration": 1})");
+  const ObjectHandle shot = Fire();
+  RunFor(0.6);
+  ASSERT_EQ(rock->parent(), shot);
+  SceneObject& copy = rock->Instantiate();
+  EXPECT_EQ(copy.name(), "Rock");
+  EXPECT_FALSE(copy.parent());
+  EXPECT_FALSE(copy.GetComponent<PhysicsBody>()->isKinematic);
+  EXPECT_TRUE(copy.GetComponentBelow<Collider>()->enabled());
+  EXPECT_FALSE(copy.GetComponentBelow<Collider>()->isTrigger);
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(copy);
+  EXPECT_FALSE(entity->blockSurroundingObjectStatus());
+  EXPECT_FALSE(entity->surroundingObjectLinkedProjectile());
+  EXPECT_EQ(rock->parent(), shot) << "its original rides on";
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  ExpectRockIsFreeAgain();
+
+  // A walker's copy walks at once.
+  Begin(kHighRide);
+  SceneObject& fighter = AddFighterToCarry(true);
+  RunFor(2.1);
+  Fire();
+  RunFor(0.8);
+  ASSERT_TRUE(fighter.parent());
+  SceneObject& walker = fighter.Instantiate();
+  walker.SetPosition({-5, 0, 0});
+  RunFor(0.5);
+  EXPECT_EQ(walker.name(), "Fighter");
+  EXPECT_NEAR(walker.position().y, 0, 0.15F);
+  const Vector3 start = walker.position();
+  input().SetAxis("Vertical", 1);
+  RunFor(1);
+  input().SetAxis("Vertical", 0);
+  EXPECT_GT(walker.position().z - start.z, 1);
+  EXPECT_TRUE(fighter.parent()) << "its original rides on";
+}
+
 TEST_F(CarryingTest, AnEntitySentToItsCarrierInNoTimeIsAboardAtOnce) {
   for (const float seconds : {0.0F, -1.0F}) {
     SCOPED_TRACE(seconds);
