@@ -183,7 +183,8 @@ TEST_F(AimingTest, TagsAreSearchedInTheirOrderAndNotByDistance) {
   SceneObject& nearGrunt = AddTagged("Near", "Enemy", {0, 0, 2});
   SceneObject& boss = AddTagged("Boss", "Boss", {0, 0, 15});
   AddTagged("Far", "Boss", {0, 0, 25});
-  AddTagged("Crate*_TarqSurroundingObject", "Boss", {0, 0, 4});
+  // Named as a carrier names what it picks up; one made under that name is a copy, which is freed as it is made.
+  AddTagged("Crate", "Boss", {0, 0, 4}).SetName("Crate*_TarqSurroundingObject");
   EXPECT_THAT(Tarq_Ability::GetAllObjectsWithNearestTag({}, 20, {"Boss", "Enemy"}, nullptr, false),
               ElementsAre(&boss, &grunt, &nearGrunt));
   EXPECT_EQ(Tarq_Ability::GetObjectWithNearestTag({}, 20, {"Boss", "Enemy"}, boss, false), &grunt);
