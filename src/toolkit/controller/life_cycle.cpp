@@ -13,6 +13,7 @@
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
@@ -53,6 +54,32 @@ bool SilencedByAnEffect(const ObjectHandle& entityObject) {
   return entityObject && Tarq_StateManager::FlagHeldByAnEffect(*entityObject, "ToggleAbilityActivation", false);
 }
 
+/// A copy of a fighter with a weapon out, or one shown while put away, comes with a copy of its model, which no entry
+/// of the copy's holds: it would stay on the copy for good beside the models that the copy shows itself.
+void TakeOffCopiedWeaponModels(SceneObject& root, const WeaponList& configured, const WeaponList& working) {
+  std::vector<ObjectHandle> templates;
+  for (const WeaponList* weapons : {&configured, &working}) {
+    for (const WeaponPtr& weapon : *weapons) {
+      for (const WeaponObjPtr& entry : weapon ? weapon->weaponGraphics : std::vector<WeaponObjPtr>()) {
+        if (const ObjectHandle graphic = entry ? entry->weaponObjMainGraphic.GameObject() : nullptr) {
+          templates.push_back(graphic);
+        }
+      }
+    }
+  }
+  if (templates.empty()) return;
+  std::vector<ObjectHandle> copied;
+  for (const ObjectHandle& part : root.SelfAndDescendants(engine::Include::Inactive)) {
+    if (part == ObjectHandle(root) || GraphicPool::IsMade(*part)) continue;
+    const bool copiedModel = std::ranges::any_of(
+        templates, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
+    if (copiedModel) copied.push_back(part);
+  }
+  for (const ObjectHandle& model : copied) {
+    if (model) model->Destroy();
+  }
+}
+
 }  // namespace
 
 void Tarq_Controller::OnCreate() {
@@ -70,6 +97,7 @@ void Tarq_Controller::OnCreate() {
   }
 
   FindOwnParts();
+  if (meTransform) TakeOffCopiedWeaponModels(*meTransform, Weapons, _currentWeapons);
   CreatePools();
 }
 

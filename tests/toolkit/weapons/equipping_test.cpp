@@ -16,6 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 using EquippingTest = WeaponTest;
 
@@ -615,6 +616,27 @@ TEST_F(EquippingTest, AnEquipWhileTheStanceIsTakenDrawsOnlyThatWeaponOnLeavingIt
   EXPECT_FALSE(hero->inIdleMode);
   EXPECT_EQ(hero->CurrentEquippedWeapon(), bow);
   EXPECT_THAT(InHand(), ElementsAre("BowModel"));
+}
+
+// The copy sets up its weapons afresh: the models that its original shows, in the hand or put away, are not its own.
+TEST_F(EquippingTest, ACopyOfAFighterShowsOnlyTheModelsOfItsOwnWeapons) {
+  sword->weaponGraphics[0]->showWeaponWhenDisabled = true;
+  Spawn();
+  Press(KeyCode::N);
+  RunFor(2);
+  ASSERT_THAT(InHand(), UnorderedElementsAre("SwordModel", "BowModel"));
+  SceneObject& copy = hero->object().Instantiate();
+  RunFor(2);
+  const auto shownOn = [](const SceneObject& fighter) {
+    TextList names;
+    for (const ObjectHandle& part : fighter.SelfAndDescendants()) {
+      if (part->name().ends_with("Model")) names.push_back(part->name());
+    }
+    return names;
+  };
+  EXPECT_THAT(shownOn(copy), UnorderedElementsAre("SwordModel")) << "drawn again from the start, the bow put away";
+  EXPECT_THAT(shownOn(hero->object()), UnorderedElementsAre("SwordModel", "BowModel"));
+  EXPECT_EQ(EntityOf(*copy.GetComponent<Tarq_Controller>())->currentEquippedWeapon()->weaponID, 1);
 }
 
 }  // namespace
