@@ -79,6 +79,22 @@ class CarryingTest : public ShotTest {
     return walker;
   }
 
+  /// Once no carrier is out, the fighter comes down to the floor and walks again, by the stick or by its agent.
+  void ExpectItLandsAndWalks(SceneObject& fighter, bool walks) {
+    ASSERT_TRUE(RunUntilNoneIsOut());
+    RunFor(3);
+    EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is free";
+    const Vector3 landed = fighter.position();
+    if (walks) {
+      input().SetAxis("Vertical", 1);
+    } else {
+      fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
+    }
+    RunFor(1);
+    EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
+    input().SetAxis("Vertical", 0);
+  }
+
   /// The hero's ability, with more settings, picks up a rock that has a body of its own or none.
   Tarq_StateManager& CarryRock(bool withBody, std::string_view moreSettings) {
     Begin(std::string(R"({"includeSurroundingObject": true, "surroundingObjectTags": true,
@@ -181,19 +197,7 @@ TEST_F(CarryingTest, AFighterRidesAtItsCarriersHeightAndFallsAndWalksOnceItIsPut
       RunFor(2);
       ASSERT_EQ(fighter.parent(), shot);
       EXPECT_THAT(fighter.position(), IsNear(shot->position(), 0.2F));
-
-      ASSERT_TRUE(RunUntilNoneIsOut());
-      RunFor(3);
-      EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is put down";
-      const Vector3 landed = fighter.position();
-      if (walks) {
-        input().SetAxis("Vertical", 1);
-      } else {
-        fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
-      }
-      RunFor(1);
-      EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
-      input().SetAxis("Vertical", 0);
+      ExpectItLandsAndWalks(fighter, walks);
     }
   }
 }
@@ -219,18 +223,7 @@ TEST_F(CarryingTest, AFighterSwitchedOffDuringTheRideComesBackFreeAndWalks) {
       fighter.SetActive(true);
       RunFor(0.2);
       EXPECT_FALSE(fighter.parent());
-      ASSERT_TRUE(RunUntilNoneIsOut());
-      RunFor(3);
-      EXPECT_NEAR(fighter.position().y, 0, 0.15F) << "it falls once it is back";
-      const Vector3 landed = fighter.position();
-      if (walks) {
-        input().SetAxis("Vertical", 1);
-      } else {
-        fighter.GetComponent<NavigationAgent>()->SetDestination(landed + Vector3(0, 0, 3));
-      }
-      RunFor(1);
-      EXPECT_GT(fighter.position().z - landed.z, 1) << "it walks again";
-      input().SetAxis("Vertical", 0);
+      ExpectItLandsAndWalks(fighter, walks);
     }
   }
 }
