@@ -54,11 +54,11 @@ bool SilencedByAnEffect(const ObjectHandle& entityObject) {
   return entityObject && Tarq_StateManager::FlagHeldByAnEffect(*entityObject, "ToggleAbilityActivation", false);
 }
 
-/// A copy of a fighter with a weapon out, or one shown while put away, comes with a copy of its model, which no entry
-/// of the copy's holds: it would stay on the copy for good beside the models that the copy shows itself.
-void TakeOffCopiedWeaponModels(SceneObject& root, const WeaponList& configured, const WeaponList& working) {
+/// The graphics that a fighter's weapons and scroll abilities show on it and keep there: a weapon's models, and a
+/// scroll ability's graphic, held while it is current and holstered while it is put away.
+std::vector<ObjectHandle> LastingGraphicTemplates(const Tarq_Controller& controller) {
   std::vector<ObjectHandle> templates;
-  for (const WeaponList* weapons : {&configured, &working}) {
+  for (const WeaponList* weapons : {&controller.Weapons, &controller._currentWeapons}) {
     for (const WeaponPtr& weapon : *weapons) {
       for (const WeaponObjPtr& entry : weapon ? weapon->weaponGraphics : std::vector<WeaponObjPtr>()) {
         if (const ObjectHandle graphic = entry ? entry->weaponObjMainGraphic.GameObject() : nullptr) {
@@ -67,16 +67,30 @@ void TakeOffCopiedWeaponModels(SceneObject& root, const WeaponList& configured, 
       }
     }
   }
+  for (const AbilityList* abilities : {&controller.Abilities, &controller._currentAbilities}) {
+    for (const AbilityPtr& ability : *abilities) {
+      if (const ObjectHandle graphic = ability ? ability->scrollAbilityGraphic.GameObject() : nullptr) {
+        templates.push_back(graphic);
+      }
+    }
+  }
+  return templates;
+}
+
+/// A copy of a fighter comes with copies of the weapon models and the scroll graphic shown on it, which no entry of
+/// the copy's holds: they would stay on the copy for good beside those that the copy shows itself.
+void TakeOffCopiedGraphics(SceneObject& root, const Tarq_Controller& controller) {
+  const std::vector<ObjectHandle> templates = LastingGraphicTemplates(controller);
   if (templates.empty()) return;
   std::vector<ObjectHandle> copied;
   for (const ObjectHandle& part : root.SelfAndDescendants(engine::Include::Inactive)) {
     if (part == ObjectHandle(root) || GraphicPool::IsMade(*part)) continue;
-    const bool copiedModel = std::ranges::any_of(
+    const bool copiedGraphic = std::ranges::any_of(
         templates, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
-    if (copiedModel) copied.push_back(part);
+    if (copiedGraphic) copied.push_back(part);
   }
-  for (const ObjectHandle& model : copied) {
-    if (model) model->Destroy();
+  for (const ObjectHandle& graphic : copied) {
+    if (graphic) graphic->Destroy();
   }
 }
 
@@ -97,7 +111,7 @@ void Tarq_Controller::OnCreate() {
   }
 
   FindOwnParts();
-  if (meTransform) TakeOffCopiedWeaponModels(*meTransform, Weapons, _currentWeapons);
+  if (meTransform) TakeOffCopiedGraphics(*meTransform, *this);
   CreatePools();
 }
 

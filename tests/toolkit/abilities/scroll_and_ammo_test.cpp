@@ -603,6 +603,21 @@ TEST_F(ScrollTest, SetUpsThatOverlapShowTheGraphicOnce) {
   }
 }
 
+// A copy of a fighter with its graphic out comes with a copy of the graphic, which none of the copy's abilities
+// holds, and shows its own as well.
+TEST_F(ScrollTest, ACopyOfAFighterShowsOnlyItsOwnGraphic) {
+  GiveAHolsteredStaff();
+  RunFor(1.1);
+  SceneObject& copy = hero->object().Instantiate();
+  RunFor(2);
+  const auto sparks = [](const SceneObject& fighter) {
+    return std::ranges::count_if(fighter.SelfAndDescendants(engine::Include::Inactive),
+                                 [](const ObjectHandle& part) { return part->name() == "Spark"; });
+  };
+  EXPECT_EQ(sparks(copy), 1);
+  EXPECT_EQ(sparks(hero->object()), 1);
+}
+
 TEST_F(ScrollTest, AQuietEquipShowsTheGraphicAtOnceAndPlaysNothing) {
   for (const bool aesthetic : {true, false}) {
     StartOver();
