@@ -94,6 +94,33 @@ void TakeOffCopiedGraphics(SceneObject& root, const Tarq_Controller& controller)
   }
 }
 
+/// What a fighter leaving play leaves out on other objects or for its next life. Its group graphics and a model held
+/// or stowed on another object would stay there, and so would the aim's graphic that the persistent mode keeps out
+/// between aims; the return builds and shows them anew. The recovery that an ability lent to the pause before the next
+/// one is its life's: kept, a fighter sent in again soon after a heavy blow would stand idle for the rest of it.
+void EndWhatItsLifeLeftOut(Tarq_Controller& controller) {
+  for (const AbilityGroupPtr& group : controller.AbilityGroups) group->PutAwayLastingGraphic();
+  for (const WeaponPtr& weapon : controller._currentWeapons) {
+    if (weapon) weapon->DisableWeaponGraphics();
+  }
+  if (controller._currentEquippedWeapon) controller._currentEquippedWeapon->DisableWeaponGraphics();
+  const ObjectHandle& aim = controller.CrossHairOverrideGraphic;
+  if (aim && aim->activeSelf()) Tarq_Utilities::PoolObject(aim, 0);
+  controller.tempAbilityActivationIntervalAdjustment = 0;
+}
+
+/// An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a
+/// fighter killed while reloading would fill its clip and show the reload graphic where its hidden body is. One on the
+/// controller stops with it.
+void CutOffReloadsOnTheHost(Tarq_Controller& controller) {
+  for (const WeaponPtr& weapon : controller._currentWeapons) {
+    if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
+  }
+  for (const AbilityPtr& ability : controller._currentAbilities) {
+    if (ability && ability->isReloading) ability->reloadInterrupted = true;
+  }
+}
+
 }  // namespace
 
 void Tarq_Controller::OnCreate() {
@@ -153,31 +180,9 @@ void Tarq_Controller::OnDisable() {
     ShowManaGUI(false);
     ShowAbilityGroupsGUI(false);
   }
-  if (leavesPlay) {
-    for (const AbilityGroupPtr& group : AbilityGroups) group->PutAwayLastingGraphic();
-    // A model held or stowed on another object would stay there; the return builds the models anew and draws them.
-    for (const WeaponPtr& weapon : _currentWeapons) {
-      if (weapon) weapon->DisableWeaponGraphics();
-    }
-    if (_currentEquippedWeapon) _currentEquippedWeapon->DisableWeaponGraphics();
-    // So would the aim's graphic that the persistent mode keeps out between aims; its key handling shows it again.
-    if (CrossHairOverrideGraphic && CrossHairOverrideGraphic->activeSelf()) {
-      Tarq_Utilities::PoolObject(CrossHairOverrideGraphic, 0);
-    }
-    // The recovery that an ability lent to the pause before the next one is its life's: kept, a fighter sent in again
-    // soon after a heavy blow would stand idle for the rest of it.
-    tempAbilityActivationIntervalAdjustment = 0;
-  }
+  if (leavesPlay) EndWhatItsLifeLeftOut(*this);
   InterruptAbilityActivation(false);
-  // An automatic reload, a weapon's or an ability's, runs on the shared host, which goes on without this entity: a
-  // fighter killed while reloading would fill its clip and show the reload graphic where its hidden body is. One on the
-  // controller stops with it.
-  for (const WeaponPtr& weapon : _currentWeapons) {
-    if (weapon && weapon->weaponIsReloading) weapon->weaponReloadInterrupted = true;
-  }
-  for (const AbilityPtr& ability : _currentAbilities) {
-    if (ability && ability->isReloading) ability->reloadInterrupted = true;
-  }
+  CutOffReloadsOnTheHost(*this);
   waitingOnNewTarget = waitingOnNewMouseTarget = waitingOnNewWorldTarget = false;
   StopOwnWork();
   canActivateAbilities = false;
