@@ -44,6 +44,11 @@ void TouchControl::FollowFinger() {
   // An open menu has the fingers to itself, as it has the keys; only a touch that lands after it has closed is taken,
   // since one lands only in its first frame.
   const Touch* touch = input().menuOpen() ? nullptr : FindFinger();
+  // Another finger may land on it in the frame in which the one that held it lifts, as fingers that take turns do.
+  if (touch != nullptr && touch->ended) {
+    DropFinger();
+    touch = FindFinger();
+  }
   if (touch == nullptr || touch->ended || !IsShownOnScreen(object())) return DropFinger();
   const PlacedRect placement = *PlacementOf(object());
   fingerAt_ = placement.FromSurface(touch->position);

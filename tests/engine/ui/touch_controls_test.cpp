@@ -173,5 +173,33 @@ TEST_F(TouchControlsTest, ARebindingUnderAFingerLeavesNothingHeldOnceItIsLifted)
   }
 }
 
+// Fingers take turns on a control, as on a button that is drummed on: one that lands in the frame in which the finger
+// that held it lifts takes it over.
+TEST_F(TouchControlsTest, AFingerLandingAsTheOneThatHeldItLiftsTakesItOver) {
+  const struct {
+    const char* control;
+    Vector2 at;
+    Vector2 push;
+  } cases[] = {{"Jump", CenterOf("Jump"), {}}, {"Stick", {300, 300}, {0, 120}}};
+  for (const auto& [control, at, push] : cases) {
+    SCOPED_TRACE(control);
+    const auto held = [control] { return ComponentOf<TouchControl>(control).held(); };
+    Touch(1, at);
+    ASSERT_TRUE(held());
+    input().EndTouch(1, at);
+    Touch(2, at);
+    Touch(2, at + push);
+    Step();
+    EXPECT_TRUE(held());
+    EXPECT_EQ(input().IsButtonHeld("Jump"), std::string_view(control) == "Jump");
+    EXPECT_NEAR(input().Axis("Vertical"), push.y > 0 ? 0.5F : 0, 1e-4F);
+
+    input().EndTouch(2, at + push);
+    Step(2);
+    EXPECT_FALSE(held());
+    EXPECT_FALSE(input().IsButtonHeld("Jump"));
+  }
+}
+
 }  // namespace
 }  // namespace engine
