@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointers.h"
 
 namespace tarq {
 
@@ -109,11 +110,14 @@ void Tarq_IconController::OnDrop(const PointerEvent& event) {
   IconUI->ToggleToolTip(true);
 }
 
-void Tarq_IconController::OnEndDrag(const PointerEvent& event) {
+void Tarq_IconController::OnEndDrag(const PointerEvent& /*event*/) {
   // The ghost and the selection belong to the drag under way, which may be another finger's.
   if (!Drag().selectedIcon || Drag().selectedIcon == this) EndDrag();
   if (!IconUI || IconUI->actionType != ActionType::Dynamic || IconUI->iconType == IconType::EmptyIcon) return;
-  if (IconUI->removeOnEmptyDrag && !event.over) IconUI->ConvertToEmptyIcon(false);
+  // Touch controls, such as the look area under all else on a phone, are no interface objects to let go over.
+  if (IconUI->removeOnEmptyDrag && !World::Service<engine::Pointers>().IsOverInterface()) {
+    IconUI->ConvertToEmptyIcon(false);
+  }
 }
 
 ObjectHandle Tarq_IconController::CreateDragIcon() {

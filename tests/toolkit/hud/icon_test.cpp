@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "support/toolkit/toolkit_test.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
@@ -461,6 +462,20 @@ TEST_F(IconTest, LetGoOverNothingItEmptiesOnlyWhenSoSet) {
     EXPECT_EQ(Shows("A"), removes ? "empty" : "Fireball");
   }
   EXPECT_EQ(hero.IconUIs.size(), 1);
+}
+
+// On a phone the look area lies under all else, and a finger let go over it is over no interface object.
+TEST_F(IconTest, LetGoOverTheTouchControlsItEmptiesAsOverNothing) {
+  AddChild("Screen", "Touch").AddComponent<engine::TouchLayer>();
+  AddChild("Touch", "Look").AddComponent<engine::TouchLookArea>();
+  AddIcon("A", kFire).removeOnEmptyDrag = true;
+  for (const Vector2 point : {At("A"), At("A") + Vector2(0, 30), kNowhere}) {
+    input().SetTouch(1, point);
+    Step();
+  }
+  input().EndTouch(1, kNowhere);
+  Step(2);
+  EXPECT_EQ(Shows("A"), "empty");
 }
 
 TEST_F(IconTest, DestroyedDuringADragItTakesItsGhostAlongAndLeavesItsOwner) {
