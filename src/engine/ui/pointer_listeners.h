@@ -13,6 +13,7 @@ struct PointerEvent {
   Vector2 position;             // pixels from the bottom left
   Handle<SceneObject> over;     // the topmost interface object there
   Handle<SceneObject> dragged;  // from the beginning of a drag to its end
+  bool cancelled = false;       // the pointer went without being let go, so what it began ends with no click or drop
 };
 
 class PointerListener {

@@ -112,8 +112,10 @@ void PointerTrack::Release() {
 }
 
 void PointerTrack::Leave() {
+  event_.cancelled = true;
   EndPress();
   EndDrag();
+  event_.cancelled = false;
   event_.over = nullptr;
   UpdateHover();
 }

@@ -110,12 +110,13 @@ void Tarq_IconController::OnDrop(const PointerEvent& event) {
   IconUI->ToggleToolTip(true);
 }
 
-void Tarq_IconController::OnEndDrag(const PointerEvent& /*event*/) {
+void Tarq_IconController::OnEndDrag(const PointerEvent& event) {
   // The ghost and the selection belong to the drag under way, which may be another finger's.
   if (!Drag().selectedIcon || Drag().selectedIcon == this) EndDrag();
   if (!IconUI || IconUI->actionType != ActionType::Dynamic || IconUI->iconType == IconType::EmptyIcon) return;
-  // Touch controls, such as the look area under all else on a phone, are no interface objects to let go over.
-  if (IconUI->removeOnEmptyDrag && !World::Service<engine::Pointers>().IsOverInterface()) {
+  // Touch controls, such as the look area under all else on a phone, are no interface objects to let go over; and a
+  // pointer that went without being let go, as a finger does when the window goes, let go of nothing.
+  if (IconUI->removeOnEmptyDrag && !event.cancelled && !World::Service<engine::Pointers>().IsOverInterface()) {
     IconUI->ConvertToEmptyIcon(false);
   }
 }

@@ -478,6 +478,33 @@ TEST_F(IconTest, LetGoOverTheTouchControlsItEmptiesAsOverNothing) {
   EXPECT_EQ(Shows("A"), "empty");
 }
 
+// A drag whose finger is lost, as when the window goes, was never let go over nothing.
+TEST_F(IconTest, ADragWhoseLiftIsLostLeavesTheIconFull) {
+  Tarq_IconUI& icon = AddIcon("A", kFire);
+  icon.removeOnEmptyDrag = true;
+  const struct {
+    const char* how;
+    void (*lose)(engine::Input&);
+  } cases[] = {{"the window goes", [](engine::Input& input) { input.EndAllTouches(); }},
+               {"a finger lands under its number", [](engine::Input& input) {
+                  input.LandTouch(1, {900, 100});
+                }}};
+  for (const auto& [how, lose] : cases) {
+    Configure(icon, kFire);
+    hero.SetupUIIcons();
+    for (const Vector2 point : {At("A"), At("A") + Vector2(0, 30), kNowhere}) {
+      input().SetTouch(1, point);
+      Step();
+    }
+    lose(input());
+    Step(2);
+    EXPECT_FALSE(Scene::Find("Icon")) << how;
+    EXPECT_EQ(Shows("A"), "Fireball") << how;
+    input().EndTouch(1, {900, 100});
+    Step(2);
+  }
+}
+
 TEST_F(IconTest, DestroyedDuringADragItTakesItsGhostAlongAndLeavesItsOwner) {
   AddIcon("A", kFire);
   MoveTo(At("A"));
