@@ -1,6 +1,7 @@
 #include "game/scene_scripts/entity_spawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/guard.h"
@@ -9,6 +10,7 @@
 #include "game/scene_data.h"
 #include "game/scene_scripts/random_entry.h"
 #include "toolkit/entity/graphic_pool.h"
+#include "toolkit/entity/utilities.h"
 #include "toolkit/state/state_manager.h"
 
 namespace game {
@@ -40,15 +42,17 @@ Routine SpawnNearPlayer(EntitySpawner::SpawnableEntity entry) {
   const ObjectHandle player = Scene::FindWithTag("Player");
   if (!player || !entry.spawnObject) co_return;
 
-  const float ahead = Random::Range(-entry.spawnRadius, entry.spawnRadius);
-  const float aside = Random::Range(-entry.spawnRadius, entry.spawnRadius);
+  // Beyond the longest move the copy would stand out of the world, where the physics no longer takes its colliders.
+  constexpr float kLongest = tarq::Tarq_Utilities::kLongestMove;
+  const float radius = std::isnan(entry.spawnRadius) ? 0 : engine::Clamp(entry.spawnRadius, -kLongest, kLongest);
+  const float ahead = Random::Range(-radius, radius);
+  const float aside = Random::Range(-radius, radius);
   // Where a walk from the player towards the spot ends: on ground that the player stands on, not beyond a wall that
   // the player faces, off the floor's edge or up on a ledge beside.
   const Vector3 around = player->position() + player->forward() * ahead + player->right() * aside;
   // A player off the mesh, high on a prop say, has no way: the spot is then the mesh's nearest to it.
   const std::vector<Vector3> way = engine::Navigation::FindWay(player->position(), around);
-  const Vector3 position =
-      way.empty() ? engine::Navigation::NearestPoint(around, entry.spawnRadius).value_or(around) : way.back();
+  const Vector3 position = way.empty() ? engine::Navigation::NearestPoint(around, radius).value_or(around) : way.back();
   const ObjectHandle spawned = &InactiveCopy(*entry.spawnObject, position);
   ObjectHandle graphic;
   if (entry.spawnGraphic) graphic = &InactiveCopy(*entry.spawnGraphic, position + Vector3::Up() * kGraphicHeight);

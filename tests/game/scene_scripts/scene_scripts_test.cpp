@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "engine/input/input.h"
@@ -100,6 +101,27 @@ TEST_F(SceneScriptsTest, SpawnerCopiesAFighterOfTheSceneWithoutThePooledGraphics
   RunFor(3);
   EXPECT_EQ(Scene::FindAll("Soldier").size(), 2U);
   EXPECT_EQ(Scene::FindAll("Crossbow").size(), 2 * before);
+}
+
+// Far out the physics no longer takes the copy's colliders, and a position that is no number is refused, which left the
+// copy where its template stands.
+TEST_F(SceneScriptsTest, SpawnerKeepsACopyOfAHugeOrBrokenRadiusWithinTheWorld) {
+  const std::pair<float, float> cases[] = {{1e30F, 1.5e4F},
+                                           {-1e30F, 1.5e4F},
+                                           {std::numeric_limits<float>::infinity(), 1.5e4F},
+                                           {std::numeric_limits<float>::quiet_NaN(), 0.01F}};
+  for (const auto& [radius, farthest] : cases) {
+    SCOPED_TRACE(radius);
+    LoadObjects(R"([{"name": "Hero", "tag": "Player", "position": [10, 0, 0]},
+      {"name": "Spawner", "components": [{"type": "EntitySpawner", "spawnableEntities": [
+        {"spawnID": 1, "spawnObject": "Models/Dummy"}]}]}])");
+    auto& spawner = ComponentOf<EntitySpawner>("Spawner");
+    spawner.spawnableEntities[0].spawnRadius = radius;
+    spawner.SpawnEntity(1);
+    RunFor(0.3);
+    ASSERT_TRUE(IsActive("Dummy"));
+    EXPECT_LE(Distance(Named("Dummy").position(), Named("Hero").position()), farthest);
+  }
 }
 
 TEST_F(SceneScriptsTest, DisablingTheSpawnerStopsASpawnUnderWay) {
