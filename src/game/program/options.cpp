@@ -135,6 +135,10 @@ void CheckPaths(const Options& options) {
   if (!options.screenshot.empty() && (!picture.has_filename() || fs::is_directory(picture, ignored))) {
     Refuse("--screenshot", options.screenshot, "this is a folder, not a file");
   }
+  // The picture is written beside its path and then put in its place, which would take that of a pipe or a device.
+  if (!options.screenshot.empty() && fs::exists(picture, ignored) && !fs::is_regular_file(picture, ignored)) {
+    Refuse("--screenshot", options.screenshot, "this is not a plain file");
+  }
   const fs::path pictureFolder = picture.parent_path();
   if (!pictureFolder.empty() && !fs::is_directory(pictureFolder, ignored)) {
     Refuse("--screenshot", options.screenshot, "its folder does not exist");

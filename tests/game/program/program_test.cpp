@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "engine/assets/bitmap.h"
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
@@ -74,6 +78,9 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
   // Should an empty --data-dir be taken again as none, the player's own settings stay out of reach.
   const EnvironmentVariable home("XDG_DATA_HOME", (folder_.path() + "/players-own").c_str());
   const std::string misspelt = folder_.Write("misspelt.json", R"({"objects": [{"components": [{"type": "Witnes"}]}]})");
+  // A picture is written beside its path and then put in its place, which would take the place of a pipe or a device.
+  const std::string pipe = folder_.path() + "/pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--turbo"}, "--turbo"},
       {{"--fps"}, "--fps"},
@@ -93,6 +100,7 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
       {{"--screenshot", "no/such/shot.png"}, "its folder does not exist"},
       {{"--screenshot", folder_.path()}, "this is a folder, not a file"},
       {{"--screenshot", folder_.path() + "/"}, "this is a folder, not a file"},
+      {{"--screenshot", pipe}, "--screenshot \"" + pipe + "\": this is not a plain file"},
       {{"--script", "no/such.json"}, "no/such.json"},
       {{"--data-dir", "--headless"}, "--data-dir \"--headless\": expected a value, found an option"},
       {{"--data-dir", ""}, "--data-dir \"\": expected a value"},
@@ -105,6 +113,7 @@ TEST_F(ProgramTest, BadOptionsAndScenesEndWithOneMessage) {
     arguments.insert(arguments.begin(), {"--headless", "--seconds", "0"});
     ExpectRefused(Run(arguments), message);
   }
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(ProgramTest, ProbesThatCannotBeWrittenAreNotASuccess) {
