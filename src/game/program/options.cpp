@@ -79,14 +79,57 @@ Size ReadSize(std::string_view text) {
   return {*width, *height};
 }
 
+// Each path is looked at now, so that what would fail only at the end of a long run is found at its start.
+
+void CheckAssetsFolder(const std::string& folder) {
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored)) Refuse("--assets", folder, "there is no such folder");
+}
+
+void CheckDataFolder(const std::string& folder) {
+  std::error_code ignored;
+  if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) {
+    Refuse("--data-dir", folder, "this is not a folder");
+  }
+  // A folder yet to be made is made at the first write, and one inside a file never can be: the player's settings and
+  // saves would be lost with no more than a line in the log.
+  fs::path above = fs::absolute(folder, ignored);
+  while (!fs::exists(above, ignored) && above.has_relative_path()) above = above.parent_path();
+  if (!fs::is_directory(above, ignored)) {
+    Refuse("--data-dir", folder, fmt::format("it cannot be made, as \"{}\" is not a folder", above.string()));
+  }
+}
+
+void CheckScreenshot(const std::string& file) {
+  std::error_code ignored;
+  const fs::path picture(file);
+  if (!picture.has_filename() || fs::is_directory(picture, ignored)) {
+    Refuse("--screenshot", file, "this is a folder, not a file");
+  }
+  // The picture is written beside its path and then put in its place, which would take that of a pipe or a device.
+  if (fs::exists(picture, ignored) && !fs::is_regular_file(picture, ignored)) {
+    Refuse("--screenshot", file, "this is not a plain file");
+  }
+  const fs::path pictureFolder = picture.parent_path();
+  if (!pictureFolder.empty() && !fs::is_directory(pictureFolder, ignored)) {
+    Refuse("--screenshot", file, "its folder does not exist");
+  }
+}
+
+void CheckScript(const std::string& file) {
+  std::error_code ignored;
+  if (!fs::exists(file, ignored)) Refuse("--script", file, "there is no such file");
+}
+
 /// A name or a path. A value left out would otherwise take the next option as its value, so that
 /// `--data-dir --headless` would keep the data in a folder called "--headless". An empty one, as from a shell
 /// variable that is not set, would be taken as none: the player's own data folder, or no script at all.
 void AddText(CLI::App& app, const std::string& option, std::string& target, const std::string& kind,
-             const std::string& meaning) {
-  const auto check = [option](const std::string& text) {
+             const std::string& meaning, void (*checkPath)(const std::string&) = nullptr) {
+  const auto check = [option, checkPath](const std::string& text) {
     if (text.empty()) Refuse(option, text, "expected a value, found an empty text");
     if (text.starts_with("--")) Refuse(option, text, "expected a value, found an option");
+    if (checkPath != nullptr) checkPath(text);
   };
   app.add_option(option, target, meaning)->type_name(kind)->check(EachValue(check));
 }
@@ -98,8 +141,8 @@ void DeclareOptions(CLI::App& app, Options& options) {
   AddNumber(app, "--fps", options.fps, 1.0, kMostFps, "Fixed frames of 1/N s (60 when headless)");
   AddNumber(app, "--seconds", options.seconds, 0.0, kMostSeconds, "Quit after N unscaled seconds");
   AddNumber<std::int64_t>(app, "--seed", options.seed, INT64_MIN, INT64_MAX, "Seed of the random numbers");
-  AddText(app, "--script", options.script, "FILE", "Timed input and probes");
-  AddText(app, "--screenshot", options.screenshot, "FILE.png", "Save the last frame");
+  AddText(app, "--script", options.script, "FILE", "Timed input and probes", CheckScript);
+  AddText(app, "--screenshot", options.screenshot, "FILE.png", "Save the last frame", CheckScreenshot);
   const auto readSize = [&options](const std::string& text) {
     const Size size = ReadSize(text);
     options.width = size.width;
@@ -108,41 +151,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option_function<std::string>("--size", readSize, "Screen size (default 1280x720)")
       ->type_name("WxH")
       ->check(EachValue([](const std::string& text) { ReadSize(text); }));
-  AddText(app, "--data-dir", options.dataFolder, "DIR", "Where settings and saves are kept");
-  AddText(app, "--assets", options.assetsFolder, "DIR", "The assets folder (default: the project's)");
-}
-
-/// Finds now what would otherwise fail only at the end of a long run.
-void CheckPaths(const Options& options) {
-  std::error_code ignored;
-  if (!fs::is_directory(options.assetsFolder, ignored)) {
-    Refuse("--assets", options.assetsFolder, "there is no such folder");
-  }
-  if (fs::exists(options.dataFolder, ignored) && !fs::is_directory(options.dataFolder, ignored)) {
-    Refuse("--data-dir", options.dataFolder, "this is not a folder");
-  }
-  // A folder yet to be made is made at the first write, and one inside a file never can be: the player's settings and
-  // saves would be lost with no more than a line in the log.
-  if (!options.dataFolder.empty()) {
-    fs::path above = fs::absolute(options.dataFolder, ignored);
-    while (!fs::exists(above, ignored) && above.has_relative_path()) above = above.parent_path();
-    if (!fs::is_directory(above, ignored)) {
-      Refuse("--data-dir", options.dataFolder,
-             fmt::format("it cannot be made, as \"{}\" is not a folder", above.string()));
-    }
-  }
-  const fs::path picture(options.screenshot);
-  if (!options.screenshot.empty() && (!picture.has_filename() || fs::is_directory(picture, ignored))) {
-    Refuse("--screenshot", options.screenshot, "this is a folder, not a file");
-  }
-  // The picture is written beside its path and then put in its place, which would take that of a pipe or a device.
-  if (!options.screenshot.empty() && fs::exists(picture, ignored) && !fs::is_regular_file(picture, ignored)) {
-    Refuse("--screenshot", options.screenshot, "this is not a plain file");
-  }
-  const fs::path pictureFolder = picture.parent_path();
-  if (!pictureFolder.empty() && !fs::is_directory(pictureFolder, ignored)) {
-    Refuse("--screenshot", options.screenshot, "its folder does not exist");
-  }
+  AddText(app, "--data-dir", options.dataFolder, "DIR", "Where settings and saves are kept", CheckDataFolder);
+  AddText(app, "--assets", options.assetsFolder, "DIR", "The assets folder (default: the project's)",
+          CheckAssetsFolder);
 }
 
 }  // namespace
@@ -165,7 +176,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
   if (options.headless && !options.fps) {
     options.fps = kHeadlessFps;
   }
-  CheckPaths(options);
+  CheckAssetsFolder(options.assetsFolder);  // the project's, when none was given
   return options;
 }
 
