@@ -10,6 +10,7 @@
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/projectile.h"
+#include "toolkit/state/state_manager.h"
 
 namespace tarq {
 
@@ -206,8 +207,28 @@ void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target,
 
     EffectUse use = UseOf(*this, *entity, target, originator, ReverseValue(potencyToReverse_[i]));
     use.reversing = true;
+    const float rateBefore = row->rateOf != nullptr ? row->rateOf(*entity) : 0;
     if (!Perform(row->reversal, use, *this, abilityName)) return;
+    // A boost that ends while a drain holds the value at 0 cannot take back all it gave: the drains then owe that much
+    // less, or their ends would leave the value above where it was.
+    if (row->rateOf != nullptr && use.potency < 0) {
+      const float shortfall = -use.potency - (rateBefore - row->rateOf(*entity));
+      const ObjectHandle object = entity->gameObject();
+      if (shortfall > 0 && object) Tarq_StateManager::OweLessToTheEntityOf(*object, row->name, shortfall);
+    }
   }
+}
+
+float Effect::OweLessOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator, float amount) {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (!entities[i] || entities[i]->gameObject().Get() != &object) continue;
+    const float lessened = std::clamp(std::min(-potencyToReverse_[i], rateTaken_[i]), 0.0F, amount);
+    potencyToReverse_[i] += lessened;
+    rateTaken_[i] -= lessened;
+    return lessened;
+  }
+  return 0;
 }
 
 float Effect::PotencyToReverseOn(const SceneObject& object, const EntityPtr& target,

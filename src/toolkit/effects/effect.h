@@ -64,6 +64,9 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   /// For an action that can find nothing to take away: forgets that it took something from the entity of that object,
   /// so that Deactivate gives nothing back to it.
   void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
+  /// For an action on a value that stops at 0: lowers by up to `amount` what Deactivate would give back to the entity
+  /// of that object, and answers by how much.
+  float OweLessOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator, float amount);
   /// Whether the action puts health back.
   bool Heals() const;
   /// Whether the action may put health back: a heal, or a change of maximum health, which may refill.

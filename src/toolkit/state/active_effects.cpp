@@ -210,6 +210,19 @@ bool Tarq_StateManager::FlagHeldByAnEffect(const SceneObject& entityObject, std:
   return false;
 }
 
+void Tarq_StateManager::OweLessToTheEntityOf(const SceneObject& entityObject, std::string_view action, float amount) {
+  for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
+    for (const OriginatorEffects& entry : holder->ActiveEffects) {
+      for (const ActiveEffectPtr& record : entry.effects) {
+        if (amount <= 0) return;
+        Effect& effect = *record->effect;
+        if (engine::Trim(effect.effectName) != action) continue;
+        amount -= effect.OweLessOn(entityObject, holder->meEntity(), entry.originator, amount);
+      }
+    }
+  }
+}
+
 void Tarq_StateManager::RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction) {
   DispelWhere(ActiveEffects, bypassDispelRestriction,
               [&](const ActiveEffect& record) { return record.effect->effectAbilityID == abilityID; });

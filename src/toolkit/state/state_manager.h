@@ -187,6 +187,9 @@ class Tarq_StateManager : public Script,
   /// Whether an effect still to be reversed on the entity of that object set the flag that its action names to
   /// `held`, as a silence holds ability activation off: whatever else would lift that flag leaves it to the effect.
   static bool FlagHeldByAnEffect(const SceneObject& entityObject, std::string_view action, bool held);
+  /// For an action on a value that stops at 0: lowers by `amount` in all what the effects still to be reversed on the
+  /// entity of that object will give back to it.
+  static void OweLessToTheEntityOf(const SceneObject& entityObject, std::string_view action, float amount);
   /// These three only dispel; the watcher removes and reverses the effects in the next frame.
   void RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction);
   void RemoveAbilitiesEffects(const std::string& abilityName, bool bypassDispelRestriction);

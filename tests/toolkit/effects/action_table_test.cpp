@@ -561,6 +561,42 @@ TEST_F(ActionTableTest, AGettingUpLeavesASilenceOrAPhaseThatStillRuns) {
   EXPECT_TRUE(controller->canActivateAbilities) << "once the silence is over too";
 }
 
+// A rate stops at 0, so a drain takes only what there is, and a boost that ends under a drain cannot take back all that
+// it gave: whichever ends first, the rate comes back to where it was.
+TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereItWasWhicheverEndsFirst) {
+  const struct {
+    const char* name;
+    std::function<float&()> rate;
+  } rates[] = {
+      {"AdjustHealthRegen", [this]() -> float& { return state->healthRegenPerSecond; }},
+      {"AdjustManaRegen", [this]() -> float& { return controller->manaRegenPerSecond; }},
+      {"AdjustBlockDurabilityRegen", [this]() -> float& { return controller->blockDurabilityRegenPerSecond; }},
+  };
+  for (const auto& [name, rate] : rates) {
+    for (const bool boostEndsFirst : {true, false}) {
+      SCOPED_TRACE(testing::Message() << name
+                                      << (boostEndsFirst ? ", the boost ends first" : ", the drain ends first"));
+      SetUpDuel();
+      rate() = 5;
+      const auto effect = [name](int id, float potency, float duration) {
+        EffectPtr made = MakeEffect(name, potency, R"({"hitStopsMovement": false})");
+        made->effectID = id;
+        made->effectDuration = duration;
+        return made;
+      };
+      Hit(victim, {effect(1, 3, boostEndsFirst ? 2 : 4)}, EntityOf("Attacker"));
+      RunFor(0.5);
+      ASSERT_EQ(rate(), 8);
+      Hit(victim, {effect(2, -10, boostEndsFirst ? 4 : 2)}, EntityOf("Attacker"));
+      RunFor(0.5);
+      ASSERT_EQ(rate(), 0);
+      RunFor(5);
+      ASSERT_TRUE(state->ActiveEffects.empty());
+      EXPECT_EQ(rate(), 5);
+    }
+  }
+}
+
 TEST_F(ActionTableTest, RemovingATagGivesBackOnlyWhatWasTaken) {
   SetUpDuel();
   const auto removal = [](const char* tag) {
