@@ -103,6 +103,27 @@ void AdjustBack(Changes<T>& component, const Ending& ending, std::span<Ending> /
   (component.Of(Setting).*Operation)(ending.potency);
 }
 
+/// A rate stops at 0: a boost whose end finds it held there by a drain takes back less than it gave, and the drains
+/// still to end then give back that much less, as in play.
+template <class T, auto Setting, auto Operation, auto Source = nullptr>
+void AdjustRateBack(Changes<T>& component, const Ending& ending, std::span<Ending> later) {
+  const float before = component.component().*Setting;
+  AdjustBack<T, Setting, Operation, Source>(component, ending, later);
+  if (ending.potency >= 0) return;
+  if constexpr (Source != nullptr) {
+    if (component.component().*Source != TarqIntegrationType::Tarq) return;
+  }
+  float shortfall = -ending.potency - (before - component.component().*Setting);
+  const std::string_view name = engine::Trim(ending.effect->effectName);
+  for (Ending& drain : later) {
+    if (shortfall <= 0) return;
+    if (drain.cancelled || drain.potency <= 0 || engine::Trim(drain.effect->effectName) != name) continue;
+    const float lessened = std::min(drain.potency, shortfall);
+    drain.potency -= lessened;
+    shortfall -= lessened;
+  }
+}
+
 template <class T, auto Source, auto Maximum, auto Value, auto Operation>
 void AdjustMaximumBack(Changes<T>& component, const Ending& ending, std::span<Ending> /*later*/) {
   const std::optional<bool> refill = ending.Flag();
@@ -172,7 +193,7 @@ constexpr auto kStateReversals = std::to_array<SavedReversal<S>>({
     {"ToggleIgnoreAbilityCollision", SwitchBack<S, &S::ignoreAbilityCollision>},
     {"ToggleEffectProtection", SwitchBack<S, &S::effectProtection>},
     {"AdjustMaxHealth", AdjustMaxHealthBack},
-    {"AdjustHealthRegen", AdjustBack<S, &S::healthRegenPerSecond, &S::AdjustHealthRegen>},
+    {"AdjustHealthRegen", AdjustRateBack<S, &S::healthRegenPerSecond, &S::AdjustHealthRegen>},
     {"AddTarqTag", TakeBackTag},
     {"RemoveTarqTag", GiveBackTag},
 });
@@ -182,9 +203,10 @@ constexpr auto kControllerReversals = std::to_array<SavedReversal<C>>({
     {"AdjustMaxBlockDurability", AdjustMaximumBack<C, &C::blockDurabilityIntergrationType, &C::maxBlockDurability,
                                                    &C::blockDurabilityTarq, &C::AdjustMaxBlockDurability>},
     {"AdjustBlockDurability",
-     AdjustBack<C, &C::blockDurabilityTarq, &C::AdjustBlockDurability, &C::blockDurabilityIntergrationType>},
-    {"AdjustManaRegen", AdjustBack<C, &C::manaRegenPerSecond, &C::AdjustManaRegen>},
-    {"AdjustBlockDurabilityRegen", AdjustBack<C, &C::blockDurabilityRegenPerSecond, &C::AdjustBlockDurabilityRegen>},
+     AdjustRateBack<C, &C::blockDurabilityTarq, &C::AdjustBlockDurability, &C::blockDurabilityIntergrationType>},
+    {"AdjustManaRegen", AdjustRateBack<C, &C::manaRegenPerSecond, &C::AdjustManaRegen>},
+    {"AdjustBlockDurabilityRegen",
+     AdjustRateBack<C, &C::blockDurabilityRegenPerSecond, &C::AdjustBlockDurabilityRegen>},
     {"AdjustGlobalAbilityMissChance", AdjustBack<C, &C::globalAbilityMissChance, &C::AdjustGlobalAbilityMissChance>},
     {"AdjustAbilityGlobalPrepareTime",
      AdjustBack<C, &C::globalAbilityPrepareTimeAdjustment, &C::AdjustAbilityGlobalPrepareTime>},

@@ -339,6 +339,37 @@ TEST_F(Restoring, TagsAddedAndRemovedByRunningEffectsAreSavedAsTheirEndsWillLeav
   }
 }
 
+// A rate stops at 0: a boost that ends under a drain cannot take back all it gave, and the drain gives back only what
+// was left to it then.
+TEST_F(Restoring, ARateThatABoostAndADrainShareIsSavedAsTheirEndsWillLeaveIt) {
+  const struct {
+    const char* name;
+    const char* hit;
+    const char* other;
+    float& (*rate)();
+  } cases[] = {
+      {"AdjustHealthRegen", "Raider", "Hero", []() -> float& { return StateOf("Raider").healthRegenPerSecond; }},
+      {"AdjustManaRegen", "Hero", "Raider", []() -> float& { return hero().manaRegenPerSecond; }},
+  };
+  for (const auto& [name, hit, other, rate] : cases) {
+    SCOPED_TRACE(name);
+    StartIn("Arena");
+    rate() = 5;
+    Hit(EntityOf(hit),
+        {MakeEffect(name, 3, R"({"effectID": 1, "effectDuration": 2})"),
+         MakeEffect(name, -10, R"({"effectID": 2, "effectDuration": 4})")},
+        EntityOf(other));
+    RunFor(0.2);
+    ASSERT_EQ(rate(), 0);
+    ASSERT_TRUE(manager().SaveGameLocally());
+
+    StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    RunFor(1);
+    EXPECT_EQ(rate(), 5);
+  }
+}
+
 TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
   FightAndSave();
   EntityOf("Raider")->ToggleAI(false);
