@@ -85,9 +85,45 @@ bool SwitchesTheFlagOrHoldsIt(Use use) {
   return !asked || *asked == AtTheFall || IsOn(use.entity) != *asked;
 }
 
+bool SameName(const Effect& mine, const Effect& other) {
+  return engine::Trim(mine.effectName) == engine::Trim(other.effectName);
+}
+
+bool Opposite(const std::string& mine, const std::string& other) {
+  const std::optional<bool> a = engine::ParseBool(mine);
+  const std::optional<bool> b = engine::ParseBool(other);
+  return a && b && *a != *b;
+}
+
+/// A flag named by the action, switched the other way.
+bool FlagSwitchedBack(const Effect& mine, const Effect& other) {
+  return SameName(mine, other) && Opposite(mine.miscellaneousProperty, other.miscellaneousProperty);
+}
+
+/// One thing named by the first property, switched the other way by the second.
+bool NamedOneSwitchedBack(const Effect& mine, const Effect& other) {
+  return SameName(mine, other) &&
+         engine::Trim(mine.miscellaneousProperty) == engine::Trim(other.miscellaneousProperty) &&
+         Opposite(mine.miscellaneousAltProperty, other.miscellaneousAltProperty);
+}
+
+/// One thing named by the first property, switched the other way by the action of the opposite name.
+template <const std::string_view& OppositeName>
+bool SwitchedBackBy(const Effect& mine, const Effect& other) {
+  return engine::Trim(other.effectName) == OppositeName &&
+         engine::Trim(mine.miscellaneousProperty) == engine::Trim(other.miscellaneousProperty);
+}
+
+constexpr std::string_view kEnableAbility = "EnableAbility";
+constexpr std::string_view kDisableAbility = "DisableAbility";
+constexpr std::string_view kEnableWeapon = "EnableWeapon";
+constexpr std::string_view kDisableWeapon = "DisableWeapon";
+constexpr std::string_view kEnableWeaponByName = "EnableWeaponByName";
+constexpr std::string_view kDisableWeaponByName = "DisableWeaponByName";
+
 template <void (Facade::*Operation)(bool), bool (*IsOn)(const Tarq_IEntity& entity)>
 constexpr ActionRow Switch(std::string_view name) {
-  return {name, WithFlag<Operation>, WithFlag<Operation>, nullptr, SwitchesTheFlag<IsOn>};
+  return {name, WithFlag<Operation>, WithFlag<Operation>, nullptr, SwitchesTheFlag<IsOn>, FlagSwitchedBack};
 }
 
 /// What the entity's component of the type answers: a flag of it, or a question put to it; no, when it has none.
@@ -354,13 +390,13 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"AdjustAbilityAmmo", [](Use use) { use.entity.AdjustAbilityAmmo(use.property.Int(), use.wholePotency()); }},
     {"AdjustGroupEnablePoint",
      [](Use use) { use.entity.AdjustAbilityGroupEnablePoint(use.property.Int(), use.potency); }},
-    {"ToggleAbilityGroup", ToggleAbilityGroup, ToggleAbilityGroup, nullptr, SwitchesTheGroup},
+    {"ToggleAbilityGroup", ToggleAbilityGroup, ToggleAbilityGroup, nullptr, SwitchesTheGroup, NamedOneSwitchedBack},
     {"TriggerAbility", WithId<&Facade::TriggerAbility>},
     {"TriggerAbilityByName", WithName<&Facade::TriggerAbility>},
     {"EnableAbility", WithId<&Facade::EnableAbility>, WithId<&Facade::DisableAbility>, nullptr,
-     SwitchesTheOneWithId<true, &Facade::IsAbilityEnabled>},
+     SwitchesTheOneWithId<true, &Facade::IsAbilityEnabled>, SwitchedBackBy<kDisableAbility>},
     {"DisableAbility", WithId<&Facade::DisableAbility>, WithId<&Facade::EnableAbility>, nullptr,
-     SwitchesTheOneWithId<false, &Facade::IsAbilityEnabled>},
+     SwitchesTheOneWithId<false, &Facade::IsAbilityEnabled>, SwitchedBackBy<kEnableAbility>},
     {"EquipScrollAbilityByID", WithId<&Facade::EquipScrollAbilityByID>},
     {"EquipScrollAbilityByName", WithName<&Facade::EquipScrollAbilityByName>},
     {"EquipNextScrollAbility", WithFlag<&Facade::EquipNextScrollAbility>},
@@ -373,7 +409,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
      }},
     {"ToggleAbilityActivation", WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>,
      WithFlagSetByTheFall<&Facade::ToggleAbilityActivation, false>, nullptr,
-     SwitchesTheFlagOrHoldsIt<MayActivateAbilities, false>},
+     SwitchesTheFlagOrHoldsIt<MayActivateAbilities, false>, FlagSwitchedBack},
     Switch<&Facade::ToggleAI, IsAIOn>("ToggleAI"),
 
     // Weapons
@@ -383,19 +419,20 @@ constexpr auto kActions = std::to_array<ActionRow>({
     {"EquipNextWeapon", WithFlag<&Facade::EquipNextWeapon>},
     {"EquipPreviousWeapon", WithFlag<&Facade::EquipPreviousWeapon>},
     {"EnableWeapon", [](Use use) { use.entity.EnableWeapon(use.property.Int(), use.altProperty.Bool()); },
-     DisableWeaponById, nullptr, SwitchesTheOneWithId<true, &Facade::IsWeaponEnabled>},
+     DisableWeaponById, nullptr, SwitchesTheOneWithId<true, &Facade::IsWeaponEnabled>, SwitchedBackBy<kDisableWeapon>},
     {"EnableWeaponByName", [](Use use) { use.entity.EnableWeapon(use.property.text, use.altProperty.Bool()); },
-     DisableWeaponByName, nullptr, SwitchesTheOneNamed<true, &Facade::IsWeaponEnabled>},
+     DisableWeaponByName, nullptr, SwitchesTheOneNamed<true, &Facade::IsWeaponEnabled>,
+     SwitchedBackBy<kDisableWeaponByName>},
     {"DisableWeapon", DisableWeaponById, [](Use use) { use.entity.EnableWeapon(use.property.Int(), false); }, nullptr,
-     SwitchesTheOneWithId<false, &Facade::IsWeaponEnabled>},
+     SwitchesTheOneWithId<false, &Facade::IsWeaponEnabled>, SwitchedBackBy<kEnableWeapon>},
     {"DisableWeaponByName", DisableWeaponByName, [](Use use) { use.entity.EnableWeapon(use.property.text, false); },
-     nullptr, SwitchesTheOneNamed<false, &Facade::IsWeaponEnabled>},
+     nullptr, SwitchesTheOneNamed<false, &Facade::IsWeaponEnabled>, SwitchedBackBy<kEnableWeaponByName>},
 
     // State flags, tags, effects and components
     Switch<&Facade::ToggleEffectProtection, IsProtected>("ToggleEffectProtection"),
     {"ToggleIgnoreAbilityCollision", WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>,
      WithFlagSetByTheFall<&Facade::ToggleIgnoreAbilityCollision, true>, nullptr,
-     SwitchesTheFlagOrHoldsIt<IgnoresAbilities, true>},
+     SwitchesTheFlagOrHoldsIt<IgnoresAbilities, true>, FlagSwitchedBack},
     Switch<&Facade::TogglePreventMeleeEffects, PreventsMeleeEffects>("TogglePreventMeleeEffects"),
     Switch<&Facade::TogglePreventProjectileAndRayCastEffects, PreventsProjectileEffects>(
         "TogglePreventProjectileEffects"),
@@ -407,7 +444,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
      [](Use use) { use.entity.RemoveAbilitiesEffects(use.property.text, use.altProperty.Bool()); }},
     {"HitAnimation", WithName<&Facade::HitAnimationEffect>},
     {"RandomHitAnimation", Plain<&Facade::RandomHitAnimationEffect>},
-    {"ToggleComponent", ToggleComponentOf, ToggleComponentOf, nullptr, SwitchesTheComponent},
+    {"ToggleComponent", ToggleComponentOf, ToggleComponentOf, nullptr, SwitchesTheComponent, NamedOneSwitchedBack},
     {"DestroyEntity", Plain<&Facade::DestroyEntity>},
     Switch<&Facade::ToggleVisibility, IsShown>("ToggleVisibility"),
 

@@ -17,6 +17,8 @@ struct ActionRow {
   /// For an action that can find nothing to take away: whether it finds something on the entity now. The reversal
   /// gives back only after a pass that took something.
   bool (*findsWhatItTakes)(const EffectUse& use) = nullptr;
+  /// For a switch: whether a copy of `other` switches what a copy of `mine` switches, but the other way.
+  bool (*switchesBack)(const Effect& mine, const Effect& other) = nullptr;
 };
 
 /// Blanks around the name do not count, letter case does. Null for an unknown name.

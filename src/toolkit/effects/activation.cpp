@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/action_table.h"
 #include "toolkit/effects/effect.h"
@@ -27,6 +29,11 @@ struct Effect::Hit {
 namespace {
 
 constexpr float kWaitAfterLastPass = 0.1F;  // seconds
+
+/// Tells which of two switches of one thing took it from the other.
+struct Takings {
+  std::uint64_t count = 0;
+};
 
 EntityPtr IfPresent(const EntityPtr& entity) { return entity && entity->gameObject() ? entity : nullptr; }
 
@@ -144,7 +151,9 @@ bool Effect::RunPass(const Hit& hit, bool firstPass) {
     use.projectile = hit.projectile.object;
     use.overtakenByDeath = overtakenByDeath;
     if (hit.projectile.FiredAgain()) use.placeOfShot = hit.projectile.place;
-    if (row->findsWhatItTakes != nullptr && row->findsWhatItTakes(use)) tookSomething_[i] = true;
+    if (row->findsWhatItTakes != nullptr && row->findsWhatItTakes(use) && !std::exchange(tookSomething_[i], true)) {
+      takenAt_[i] = ++World::Service<Takings>().count;
+    }
     if (!Perform(row->action, use, *this, hit.abilityName)) return false;
   }
   return true;
@@ -209,11 +218,17 @@ void Effect::Deactivate(const std::string& abilityName, const EntityPtr& target,
     use.reversing = true;
     const float rateBefore = row->rateOf != nullptr ? row->rateOf(*entity) : 0;
     if (!Perform(row->reversal, use, *this, abilityName)) return;
+    // A switch the other way that took what this one gave has now had it given back: its own end must give back
+    // nothing, or the entity would be left as neither switch found it.
+    const ObjectHandle object = entity->gameObject();
+    if (row->switchesBack != nullptr && object) {
+      Tarq_StateManager::ForgetASwitchBackSince(*object, takenAt_[i],
+                                                [&](const Effect& other) { return row->switchesBack(*this, other); });
+    }
     // A boost that ends while a drain holds the value at 0 cannot take back all it gave: the drains then owe that much
     // less, or their ends would leave the value above where it was.
     if (row->rateOf != nullptr && use.potency < 0) {
       const float shortfall = -use.potency - (rateBefore - row->rateOf(*entity));
-      const ObjectHandle object = entity->gameObject();
       if (shortfall > 0 && object) Tarq_StateManager::OweLessToTheEntityOf(*object, row->name, shortfall);
     }
   }
@@ -256,6 +271,14 @@ bool Effect::ReversesOn(const SceneObject& object, const EntityPtr& target, cons
     if (entities[i] && entities[i]->gameObject().Get() == &object) return givesBack;
   }
   return false;
+}
+
+std::uint64_t Effect::TakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i] && entities[i]->gameObject().Get() == &object) return tookSomething_[i] ? takenAt_[i] : 0;
+  }
+  return 0;
 }
 
 void Effect::ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) {

@@ -64,6 +64,9 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   /// For an action that can find nothing to take away: forgets that it took something from the entity of that object,
   /// so that Deactivate gives nothing back to it.
   void ForgetWhatWasTakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator);
+  /// The order among all takings in the world in which the action took something from the entity of that object; 0
+  /// when it took nothing.
+  std::uint64_t TakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// For an action on a value that stops at 0: lowers by up to `amount` what Deactivate would give back to the entity
   /// of that object, and answers by how much.
   float OweLessOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator, float amount);
@@ -113,6 +116,7 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   std::array<float, 2> potencyToReverse_{};  // what the latest pass did to the entity hit, and to the originator
   std::array<float, 2> rateTaken_{};         // what all passes together took off a rate that stops at 0
   std::array<bool, 2> tookSomething_{};      // for an action that can find nothing to take away
+  std::array<std::uint64_t, 2> takenAt_{};   // the order of that taking among all in the world
   std::array<bool, 2> beganOnTheLiving_{};   // for an action that may put health back
   std::array<bool, 2> overtakenByDeath_{};   // for an action that may put health back
   bool deactivated_ = false;                 // a pass under way does no more once the copy is taken back

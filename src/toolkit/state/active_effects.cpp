@@ -223,6 +223,21 @@ void Tarq_StateManager::OweLessToTheEntityOf(const SceneObject& entityObject, st
   }
 }
 
+void Tarq_StateManager::ForgetASwitchBackSince(const SceneObject& entityObject, std::uint64_t order,
+                                               const std::function<bool(const Effect& other)>& switchesBack) {
+  for (const auto& holder : Scene::FindComponents<Tarq_StateManager>(engine::Among::Scenes)) {
+    for (const OriginatorEffects& entry : holder->ActiveEffects) {
+      for (const ActiveEffectPtr& record : entry.effects) {
+        Effect& other = *record->effect;
+        if (other.TakenOn(entityObject, holder->meEntity(), entry.originator) > order && switchesBack(other)) {
+          other.ForgetWhatWasTakenOn(entityObject, holder->meEntity(), entry.originator);
+          return;
+        }
+      }
+    }
+  }
+}
+
 void Tarq_StateManager::RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction) {
   DispelWhere(ActiveEffects, bypassDispelRestriction,
               [&](const ActiveEffect& record) { return record.effect->effectAbilityID == abilityID; });

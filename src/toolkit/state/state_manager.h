@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/event.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/particle_hit.h"
@@ -190,6 +192,10 @@ class Tarq_StateManager : public Script,
   /// For an action on a value that stops at 0: lowers by `amount` in all what the effects still to be reversed on the
   /// entity of that object will give back to it.
   static void OweLessToTheEntityOf(const SceneObject& entityObject, std::string_view action, float amount);
+  /// For a switch whose end has given back what it took: the first effect still to be reversed on the entity of that
+  /// object that took it back after the taking `order` and answers to `switchesBack` forgets what it took.
+  static void ForgetASwitchBackSince(const SceneObject& entityObject, std::uint64_t order,
+                                     const std::function<bool(const Effect& other)>& switchesBack);
   /// These three only dispel; the watcher removes and reverses the effects in the next frame.
   void RemoveAbilitiesEffects(int abilityID, bool bypassDispelRestriction);
   void RemoveAbilitiesEffects(const std::string& abilityName, bool bypassDispelRestriction);

@@ -727,6 +727,67 @@ TEST_F(ActionTableTest, ASwitchToWhatTheEntityAlreadyIsLeavesItSoAtItsEnd) {
   }
 }
 
+// A switch that a later one turns back has it given back at its own end, and the later one, which took it from the
+// first, gives nothing back at its end, or the entity would be left as neither found it.
+TEST_F(ActionTableTest, ASwitchTurnedBackByALaterOneThatOutlastsItLeavesTheEntityAsItWas) {
+  struct Switching {
+    const char* name;
+    const char* property;
+    const char* altProperty = "";
+  };
+  const struct {
+    Switching first;
+    Switching back;
+    std::function<bool()> probe;
+  } rows[] = {
+      {{"ToggleVisibility", "false"},
+       {"ToggleVisibility", "true"},
+       [] { return ComponentOf<Renderer>("Victim").enabled(); }},
+      {{"ToggleAI", "true"}, {"ToggleAI", "false"}, [this] { return controller->enableAI; }},
+      {{"TogglePreventMeleeEffects", "true"},
+       {"TogglePreventMeleeEffects", "false"},
+       [this] { return state->IsPreventingMeleeEffects(); }},
+      {{"ToggleAbilityActivation", "false"},
+       {"ToggleAbilityActivation", "true"},
+       [this] { return controller->canActivateAbilities; }},
+      {{"ToggleComponent", "Tarq_Controller", "false"},
+       {"ToggleComponent", "Tarq_Controller", "true"},
+       [this] { return controller->enabled(); }},
+      {{"ToggleAbilityGroup", "1", "true"},
+       {"ToggleAbilityGroup", "1", "false"},
+       [this] { return victim->FindAbilityGroup(1)->groupEnabled; }},
+      {{"EnableAbility", "2"}, {"DisableAbility", "2"}, [this] { return victim->IsAbilityEnabled(2); }},
+      {{"DisableWeapon", "2"}, {"EnableWeapon", "2", "false"}, [this] { return victim->IsWeaponEnabled(2); }},
+      {{"EnableWeaponByName", "Spear", "false"},
+       {"DisableWeaponByName", "Spear"},
+       [this] { return victim->IsWeaponEnabled(4); }},
+  };
+  for (const auto& [first, back, probe] : rows) {
+    SCOPED_TRACE(first.name);
+    SetUpDuel();
+    const bool before = probe();
+    const auto effect = [](const Switching& switching, int id, float duration) {
+      EffectPtr made = MakeEffect(switching.name, 0, R"({"hitStopsMovement": false})");
+      made->effectID = id;
+      made->effectDuration = duration;
+      made->miscellaneousProperty = switching.property;
+      made->miscellaneousAltProperty = switching.altProperty;
+      return made;
+    };
+    Hit(victim, {effect(first, 1, 1)}, EntityOf("Attacker"));
+    RunFor(0.5);
+    ASSERT_NE(probe(), before) << "the first switch";
+    Hit(victim, {effect(back, 2, 3)}, EntityOf("Attacker"));
+    RunFor(0.5);
+    ASSERT_EQ(probe(), before) << "the switch back";
+    RunFor(1);
+    EXPECT_EQ(probe(), before) << "once the first has ended";
+    RunFor(3);
+    ASSERT_TRUE(state->ActiveEffects.empty());
+    EXPECT_EQ(probe(), before) << "once both have ended";
+  }
+}
+
 TEST_F(ActionTableTest, BlanksAroundANameDoNotCountButLetterCaseDoes) {
   const auto health = Read(state, &Tarq_StateManager::healthTarq);
   Check({" AdjustHealth ", -30, "", "", health, {500, 470, 470}});
