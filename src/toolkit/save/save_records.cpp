@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
@@ -20,6 +21,7 @@
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/effects/action_table.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/effects/object_shake.h"
@@ -42,6 +44,7 @@ struct RunSalt {
 struct Ending {
   EffectPtr effect;
   float potency;           // what the end adds
+  std::uint64_t takenAt;   // the order in which a switch took what it switched; 0 for one that took nothing
   bool cancelled = false;  // by an earlier end, which leaves this one nothing to give back
 
   /// The property as the end reads it: none when it does not parse, and the end then leaves the entity alone.
@@ -236,11 +239,22 @@ std::vector<Ending> EffectsToUndoOn(const SceneObject& object) {
         const EffectPtr& effect = active->effect;
         if (!effect->ReversesOn(object, holder->meEntity(), fromOne.originator)) continue;
         const float taken = effect->PotencyToReverseOn(object, holder->meEntity(), fromOne.originator);
-        endings.push_back({effect, Effect::ReverseValue(taken)});
+        endings.push_back(
+            {effect, Effect::ReverseValue(taken), effect->TakenOn(object, holder->meEntity(), fromOne.originator)});
       }
     }
   }
   return endings;
+}
+
+/// As a switch's end does in play: a later switch that took back what it gave gives nothing back when it ends in turn.
+void ForgetASwitchBack(const Ending& ending, std::span<Ending> later) {
+  const ActionRow* row = FindAction(ending.effect->effectName);
+  if (row == nullptr || row->switchesBack == nullptr) return;
+  const auto back = std::ranges::find_if(later, [&](const Ending& other) {
+    return !other.cancelled && other.takenAt > ending.takenAt && row->switchesBack(*ending.effect, *other.effect);
+  });
+  if (back != later.end()) back->cancelled = true;
 }
 
 /// Puts each setting that a running effect has changed as the effect's end will leave it. A load starts no effect, so
@@ -254,7 +268,10 @@ void LeaveAsEffectsEndWould(Changes<T>& component, const std::array<SavedReversa
     if (ending.cancelled) continue;
     const auto reversal =
         std::ranges::find(reversals, engine::Trim(ending.effect->effectName), &SavedReversal<T>::effectName);
-    if (reversal != reversals.end()) reversal->reverse(component, ending, std::span(running).subspan(i + 1));
+    if (reversal == reversals.end()) continue;
+    const std::span<Ending> later = std::span(running).subspan(i + 1);
+    reversal->reverse(component, ending, later);
+    ForgetASwitchBack(ending, later);
   }
 }
 

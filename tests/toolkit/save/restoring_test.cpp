@@ -370,6 +370,50 @@ TEST_F(Restoring, ARateThatABoostAndADrainShareIsSavedAsTheirEndsWillLeaveIt) {
   }
 }
 
+// Of two running switches of one thing, the later one, which switched it back, took it from the earlier one, and is
+// saved as giving nothing back once that has ended.
+TEST_F(Restoring, ASwitchTurnedBackByALaterOneIsSavedAsTheirEndsWillLeaveIt) {
+  const struct {
+    const char* first;
+    const char* back;
+    const char* property;
+    const char* hit;
+    const char* other;
+    bool (*probe)();
+  } cases[] = {
+      {"ToggleEffectProtection", "ToggleEffectProtection", "", "Raider", "Hero",
+       [] { return StateOf("Raider").effectProtection; }},
+      {"ToggleAI", "ToggleAI", "", "Raider", "Hero", [] { return ComponentOf<Tarq_Controller>("Raider").enableAI; }},
+      {"EnableAbility", "DisableAbility", "2", "Hero", "Raider", [] { return EntityOf("Hero")->IsAbilityEnabled(2); }},
+      {"DisableWeapon", "EnableWeapon", "11", "Hero", "Raider", [] { return EntityOf("Hero")->IsWeaponEnabled(11); }},
+  };
+  for (const auto& [first, back, property, hit, other, probe] : cases) {
+    SCOPED_TRACE(first);
+    StartIn("Arena");
+    const bool before = probe();
+    const bool byFlag = property[0] == 0;
+    const std::string firstProperty = byFlag ? (before ? "false" : "true") : property;
+    const std::string backProperty = byFlag ? (before ? "true" : "false") : property;
+    Hit(EntityOf(hit),
+        {MakeEffect(
+             first, 0,
+             fmt::format(R"({{"effectID": 1, "effectDuration": 2, "miscellaneousProperty": "{}"}})", firstProperty)),
+         MakeEffect(back, 0,
+                    fmt::format(R"({{"effectID": 2, "effectDuration": 4, "miscellaneousProperty": "{}",
+                                    "miscellaneousAltProperty": "false"}})",
+                                backProperty))},
+        EntityOf(other));
+    RunFor(0.2);
+    ASSERT_EQ(probe(), before) << "switched and switched back";
+    ASSERT_TRUE(manager().SaveGameLocally());
+
+    StartIn("Arena");
+    ASSERT_TRUE(manager().LoadGameLocally(false));
+    RunFor(1);
+    EXPECT_EQ(probe(), before);
+  }
+}
+
 TEST_F(Restoring, LoadingAgainAndAgainLeavesNothingBehindAndDestroysNoStranger) {
   FightAndSave();
   EntityOf("Raider")->ToggleAI(false);
