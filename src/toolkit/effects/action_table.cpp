@@ -457,7 +457,7 @@ constexpr auto kActions = std::to_array<ActionRow>({
     Mirrored("EnableMovementRaiseEvent", RaiseMovementEvent<true>),
     Switch<&Facade::UseGravity, FallsUnderGravity>("ToggleGravity"),
     Mirrored("ToggleGravityRaiseEvent", RaiseGravityEvent),
-    {"ToggleHover", ToggleHover, ToggleHover, nullptr, SwitchesTheHover},
+    {"ToggleHover", ToggleHover, ToggleHover, nullptr, SwitchesTheHover, FlagSwitchedBack},
     {"Push", actions::Push},
     {"PushSide", WithPotencyAndNumbers<&Facade::PushSide>},
     {"PushRandomSide", WithPotencyAndNumbers<&Facade::PushRandomSide>},

@@ -756,6 +756,7 @@ TEST_F(ActionTableTest, ASwitchTurnedBackByALaterOneThatOutlastsItLeavesTheEntit
       {{"ToggleAbilityGroup", "1", "true"},
        {"ToggleAbilityGroup", "1", "false"},
        [this] { return victim->FindAbilityGroup(1)->groupEnabled; }},
+      {{"ToggleHover", "true"}, {"ToggleHover", "false"}, Has<Tarq_Hover>()},
       {{"EnableAbility", "2"}, {"DisableAbility", "2"}, [this] { return victim->IsAbilityEnabled(2); }},
       {{"DisableWeapon", "2"}, {"EnableWeapon", "2", "false"}, [this] { return victim->IsWeaponEnabled(2); }},
       {{"EnableWeaponByName", "Spear", "false"},
