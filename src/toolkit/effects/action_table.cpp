@@ -15,7 +15,9 @@
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/controller/list_search.h"
+#include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/effect.h"
+#include "toolkit/effects/freeze_position.h"
 #include "toolkit/effects/hover.h"
 #include "toolkit/effects/physical_actions.h"
 #include "toolkit/entity/entity.h"
@@ -231,6 +233,30 @@ template <bool Enabled>
 void RaiseMovementEvent(Use use) {
   use.entity.ToggleMovementRaiseEvent(AfterThisPassesHitStop(), use.Switched(Enabled));
 }
+
+/// Whether a release finds the entity held by a request from before this frame. A hold asked for in this very frame is
+/// taken for that of this pass's own hit stop, whose end lets the entity go anyway. One that finds the entity free
+/// takes nothing, and its end would hold it for good.
+bool HeldBefore(Use use, std::string_view request) {
+  return use.entity.LatestFunctionRequestTime(request) < Time::now();
+}
+
+template <class Hold, const std::string_view& Request>
+bool FindsTheEntityHeld(Use use) {
+  const ObjectHandle object = use.entity.gameObject();
+  const Handle<Hold> hold = object ? object->GetComponent<Hold>() : nullptr;
+  return hold && hold->enabled() && HeldBefore(use, Request);
+}
+
+constexpr std::string_view kFreezeRequest = "FreezeMovement";
+constexpr std::string_view kStopRequest = "StopMovement";
+
+bool FindsMovementEventsHeld(Use use) {
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(use.entity.gameObject());
+  return state && !state->movementAllowed() && HeldBefore(use, "ToggleMovementRaiseEvent");
+}
+
+constexpr auto AllowsGravity = Answers<Tarq_StateManager, &Tarq_StateManager::gravityAllowed>;
 
 void RaiseGravityEvent(Use use) {
   if (use.Switched(use.property.Bool())) {
@@ -450,13 +476,16 @@ constexpr auto kActions = std::to_array<ActionRow>({
 
     // Movement
     Mirrored("RestrictMovement", ToggleMovement<false, true>),
-    Mirrored("EnableMovement", ToggleMovement<true, true>),
+    {"EnableMovement", ToggleMovement<true, true>, ToggleMovement<true, true>, nullptr,
+     FindsTheEntityHeld<Tarq_FreezePosition, kFreezeRequest>},
     Mirrored("RestrictMovementComponents", ToggleMovement<false, false>),
-    Mirrored("EnableMovementComponents", ToggleMovement<true, false>),
+    {"EnableMovementComponents", ToggleMovement<true, false>, ToggleMovement<true, false>, nullptr,
+     FindsTheEntityHeld<Tarq_DisableMovementComponents, kStopRequest>},
     Mirrored("RestrictMovementRaiseEvent", RaiseMovementEvent<false>),
-    Mirrored("EnableMovementRaiseEvent", RaiseMovementEvent<true>),
+    {"EnableMovementRaiseEvent", RaiseMovementEvent<true>, RaiseMovementEvent<true>, nullptr, FindsMovementEventsHeld},
     Switch<&Facade::UseGravity, FallsUnderGravity>("ToggleGravity"),
-    Mirrored("ToggleGravityRaiseEvent", RaiseGravityEvent),
+    {"ToggleGravityRaiseEvent", RaiseGravityEvent, RaiseGravityEvent, nullptr, SwitchesTheFlag<AllowsGravity>,
+     FlagSwitchedBack},
     {"ToggleHover", ToggleHover, ToggleHover, nullptr, SwitchesTheHover, FlagSwitchedBack},
     {"Push", actions::Push},
     {"PushSide", WithPotencyAndNumbers<&Facade::PushSide>},

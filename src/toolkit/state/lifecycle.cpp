@@ -233,9 +233,15 @@ void Tarq_StateManager::RaiseEffectDeactivationEvent(const EffectPtr& effect, co
   if (effect) onEffectDeActivation.Raise(effect, target, originator);
 }
 
-void Tarq_StateManager::RaiseEnableMovementEvent() { onEnableMovement.Raise(); }
+void Tarq_StateManager::RaiseEnableMovementEvent() {
+  movementAllowed_ = true;
+  onEnableMovement.Raise();
+}
 
-void Tarq_StateManager::RaiseDisableMovementEvent() { onDisableMovement.Raise(); }
+void Tarq_StateManager::RaiseDisableMovementEvent() {
+  movementAllowed_ = false;
+  onDisableMovement.Raise();
+}
 
 void Tarq_StateManager::RaiseEnableGravityEvent() {
   gravityAllowed_ = true;

@@ -93,6 +93,8 @@ class Tarq_StateManager : public Script,
   /// False from a "gravity off" event until the next "gravity on", so that one who starts listening in between, such as
   /// a scripted fall added after the event, knows where things stand.
   bool gravityAllowed() const { return gravityAllowed_; }
+  /// The same for the movement events.
+  bool movementAllowed() const { return movementAllowed_; }
 
   // Health, read and written wherever healthIntergrationType says it is held
 
@@ -273,6 +275,7 @@ class Tarq_StateManager : public Script,
   RoutineHandle disabling_;
   int falls_ = 0;  // so far, so that only the latest fall's routine sets its parameter back
   bool gravityAllowed_ = true;
+  bool movementAllowed_ = true;
   // From the switching off to the watcher's first run after it.
   bool lastLifeToReverse_ = false;
   bool refillHealthOnceReversed_ = false;

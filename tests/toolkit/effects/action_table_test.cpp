@@ -284,7 +284,13 @@ class ActionTableTest : public ToolkitTest {
          {1, 0, 1},
          [this] { victim->RestrictMovementComponents(); }},
         {"RestrictMovementRaiseEvent", 0, "", "", isMoving, {1, 0, 1}},
-        {"EnableMovementRaiseEvent", 0, "", "", isMoving, {0, 1, 0}, [this] { moving = false; }},
+        {"EnableMovementRaiseEvent",
+         0,
+         "",
+         "",
+         isMoving,
+         {0, 1, 0},
+         [this] { victim->ToggleMovementRaiseEvent(Time::now(), false); }},
         {"ToggleGravity", 0, "false", "", [this] { return victim->rigidBody()->useGravity; }, {1, 0, 1}, addBody},
         {"ToggleGravityRaiseEvent", 0, "false", "", [this] { return falling; }, {1, 0, 1}},
         {"ToggleHover", 0.1F, "true", "", Has<Tarq_Hover>(), {0, 1, 0}},
@@ -724,6 +730,38 @@ TEST_F(ActionTableTest, ASwitchToWhatTheEntityAlreadyIsLeavesItSoAtItsEnd) {
     RunFor(1.5);
     ASSERT_TRUE(state->ActiveEffects.empty());
     EXPECT_EQ(row.probe(), before) << "after its end";
+  }
+}
+
+// A release that finds the entity free takes nothing from it, and its end must not hold it for good, also when the
+// pass's own hit stop held it for a moment just before.
+TEST_F(ActionTableTest, AReleaseThatFindsTheEntityFreeLeavesItFreeAtItsEnd) {
+  using Halt = Tarq_DisableMovementComponents;
+  const struct {
+    const char* name;
+    const char* property;
+    std::function<bool()> held;
+  } rows[] = {
+      {"EnableMovement", "", Has<Tarq_FreezePosition>()},
+      {"EnableMovementComponents", "", Has<Halt>()},
+      {"EnableMovementRaiseEvent", "", [this] { return !moving; }},
+      {"ToggleGravityRaiseEvent", "true", [this] { return !falling; }},
+  };
+  for (const auto& [name, property, held] : rows) {
+    for (const bool hitStop : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (hitStop ? " with a hit stop" : ""));
+      SetUpDuel();
+      state->hitStopMovementFreezePosition = true;
+      const EffectPtr release = MakeEffect(name, 0, R"({"effectDuration": 1})");
+      release->hitStopsMovement = hitStop;
+      release->miscellaneousProperty = property;
+      Hit(victim, {release}, EntityOf("Attacker"));
+      RunFor(0.5);
+      ASSERT_FALSE(held()) << "while it lasts";
+      RunFor(2);
+      ASSERT_TRUE(state->ActiveEffects.empty());
+      EXPECT_FALSE(held()) << "once it is over";
+    }
   }
 }
 
