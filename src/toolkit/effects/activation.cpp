@@ -238,10 +238,23 @@ float Effect::OweLessOn(const SceneObject& object, const EntityPtr& target, cons
   const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
   for (std::size_t i = 0; i < entities.size(); ++i) {
     if (!entities[i] || entities[i]->gameObject().Get() != &object) continue;
-    const float lessened = std::clamp(std::min(-potencyToReverse_[i], rateTaken_[i]), 0.0F, amount);
-    potencyToReverse_[i] += lessened;
-    rateTaken_[i] -= lessened;
-    return lessened;
+    // What the passes took beyond what the end gives back stays taken anyway, so it bears the lessening first.
+    const float owed = std::clamp(-potencyToReverse_[i], 0.0F, rateTaken_[i]);
+    const float fromKept = std::min(amount, rateTaken_[i] - owed);
+    const float fromOwed = std::min(amount - fromKept, owed);
+    potencyToReverse_[i] += fromOwed;
+    rateTaken_[i] -= fromKept + fromOwed;
+    return fromKept + fromOwed;
+  }
+  return 0;
+}
+
+float Effect::KeptOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const {
+  const std::array<EntityPtr, 2> entities = EntitiesActedOn(activateOn, target, originator);
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i] && entities[i]->gameObject().Get() == &object) {
+      return rateTaken_[i] - std::clamp(-potencyToReverse_[i], 0.0F, rateTaken_[i]);
+    }
   }
   return 0;
 }

@@ -67,9 +67,12 @@ class Effect : public EffectSettings, public std::enable_shared_from_this<Effect
   /// The order among all takings in the world in which the action took something from the entity of that object; 0
   /// when it took nothing.
   std::uint64_t TakenOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
-  /// For an action on a value that stops at 0: lowers by up to `amount` what Deactivate would give back to the entity
-  /// of that object, and answers by how much.
+  /// For an action on a value that stops at 0: lowers by up to `amount` what the passes took from the entity of that
+  /// object, and so what Deactivate would give back to it, and answers by how much.
   float OweLessOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator, float amount);
+  /// For an action on a value that stops at 0: what the passes took from the entity of that object beyond what
+  /// Deactivate would give back to it.
+  float KeptOn(const SceneObject& object, const EntityPtr& target, const EntityPtr& originator) const;
   /// Whether the action puts health back.
   bool Heals() const;
   /// Whether the action may put health back: a heal, or a change of maximum health, which may refill.

@@ -45,6 +45,7 @@ struct Ending {
   EffectPtr effect;
   float potency;           // what the end adds
   std::uint64_t takenAt;   // the order in which a switch took what it switched; 0 for one that took nothing
+  float kept;              // what a drain of a rate took beyond what its end gives back
   bool cancelled = false;  // by an earlier end, which leaves this one nothing to give back
 
   /// The property as the end reads it: none when it does not parse, and the end then leaves the entity alone.
@@ -120,10 +121,13 @@ void AdjustRateBack(Changes<T>& component, const Ending& ending, std::span<Endin
   const std::string_view name = engine::Trim(ending.effect->effectName);
   for (Ending& drain : later) {
     if (shortfall <= 0) return;
-    if (drain.cancelled || drain.potency <= 0 || engine::Trim(drain.effect->effectName) != name) continue;
-    const float lessened = std::min(drain.potency, shortfall);
-    drain.potency -= lessened;
-    shortfall -= lessened;
+    if (drain.cancelled || engine::Trim(drain.effect->effectName) != name) continue;
+    // What the drain keeps beyond its end's give-back bears the shortfall first, as in play.
+    const float fromKept = std::min(drain.kept, shortfall);
+    const float fromOwed = std::clamp(shortfall - fromKept, 0.0F, std::max(drain.potency, 0.0F));
+    drain.kept -= fromKept;
+    drain.potency -= fromOwed;
+    shortfall -= fromKept + fromOwed;
   }
 }
 
@@ -239,8 +243,9 @@ std::vector<Ending> EffectsToUndoOn(const SceneObject& object) {
         const EffectPtr& effect = active->effect;
         if (!effect->ReversesOn(object, holder->meEntity(), fromOne.originator)) continue;
         const float taken = effect->PotencyToReverseOn(object, holder->meEntity(), fromOne.originator);
-        endings.push_back(
-            {effect, Effect::ReverseValue(taken), effect->TakenOn(object, holder->meEntity(), fromOne.originator)});
+        endings.push_back({effect, Effect::ReverseValue(taken),
+                           effect->TakenOn(object, holder->meEntity(), fromOne.originator),
+                           effect->KeptOn(object, holder->meEntity(), fromOne.originator)});
       }
     }
   }

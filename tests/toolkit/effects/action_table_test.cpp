@@ -568,8 +568,9 @@ TEST_F(ActionTableTest, AGettingUpLeavesASilenceOrAPhaseThatStillRuns) {
 }
 
 // A rate stops at 0, so a drain takes only what there is, and a boost that ends under a drain cannot take back all that
-// it gave: whichever ends first, the rate comes back to where it was.
-TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereItWasWhicheverEndsFirst) {
+// it gave: whichever ends first, the rate comes back to where the drain alone would leave it. A repeated drain gives
+// back one pass's amount, and what the boost could not take back comes first off what the drain keeps.
+TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereTheDrainAloneWouldLeaveIt) {
   const struct {
     const char* name;
     std::function<float&()> rate;
@@ -578,10 +579,20 @@ TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereItWasWhiche
       {"AdjustManaRegen", [this]() -> float& { return controller->manaRegenPerSecond; }},
       {"AdjustBlockDurabilityRegen", [this]() -> float& { return controller->blockDurabilityRegenPerSecond; }},
   };
+  const struct {
+    const char* name;
+    float boostFor;
+    float drainFor;
+    bool repeated;
+    float after;
+  } cases[] = {
+      {"the boost ends first", 2, 4, false, 5},
+      {"the drain ends first", 4, 2, false, 5},
+      {"a repeated drain outlasts the boost", 3, 5, true, 3},
+  };
   for (const auto& [name, rate] : rates) {
-    for (const bool boostEndsFirst : {true, false}) {
-      SCOPED_TRACE(testing::Message() << name
-                                      << (boostEndsFirst ? ", the boost ends first" : ", the drain ends first"));
+    for (const auto& [order, boostFor, drainFor, repeated, after] : cases) {
+      SCOPED_TRACE(testing::Message() << name << ", " << order);
       SetUpDuel();
       rate() = 5;
       const auto effect = [name](int id, float potency, float duration) {
@@ -590,15 +601,19 @@ TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereItWasWhiche
         made->effectDuration = duration;
         return made;
       };
-      Hit(victim, {effect(1, 3, boostEndsFirst ? 2 : 4)}, EntityOf("Attacker"));
+      Hit(victim, {effect(1, 3, boostFor)}, EntityOf("Attacker"));
       RunFor(0.5);
       ASSERT_EQ(rate(), 8);
-      Hit(victim, {effect(2, -10, boostEndsFirst ? 4 : 2)}, EntityOf("Attacker"));
+      EffectPtr drain = effect(2, repeated ? -3 : -10, drainFor);
+      drain->repeatEffect = repeated;
+      drain->repeatDuration = 2;
+      drain->repeatInterval = 1;
+      Hit(victim, {drain}, EntityOf("Attacker"));
       RunFor(0.5);
-      ASSERT_EQ(rate(), 0);
-      RunFor(5);
+      ASSERT_EQ(rate(), repeated ? 5 : 0);
+      RunFor(6);
       ASSERT_TRUE(state->ActiveEffects.empty());
-      EXPECT_EQ(rate(), 5);
+      EXPECT_EQ(rate(), after);
     }
   }
 }

@@ -347,26 +347,39 @@ TEST_F(Restoring, ARateThatABoostAndADrainShareIsSavedAsTheirEndsWillLeaveIt) {
     const char* hit;
     const char* other;
     float& (*rate)();
-  } cases[] = {
+  } rates[] = {
       {"AdjustHealthRegen", "Raider", "Hero", []() -> float& { return StateOf("Raider").healthRegenPerSecond; }},
       {"AdjustManaRegen", "Hero", "Raider", []() -> float& { return hero().manaRegenPerSecond; }},
   };
-  for (const auto& [name, hit, other, rate] : cases) {
-    SCOPED_TRACE(name);
-    StartIn("Arena");
-    rate() = 5;
-    Hit(EntityOf(hit),
-        {MakeEffect(name, 3, R"({"effectID": 1, "effectDuration": 2})"),
-         MakeEffect(name, -10, R"({"effectID": 2, "effectDuration": 4})")},
-        EntityOf(other));
-    RunFor(0.2);
-    ASSERT_EQ(rate(), 0);
-    ASSERT_TRUE(manager().SaveGameLocally());
+  // A repeated drain gives back one pass's amount, as it would alone.
+  const struct {
+    const char* drain;
+    float savedAfter;
+    float loaded;
+  } drains[] = {
+      {R"({"effectID": 2, "effectDuration": 5})", 0.2F, 5},
+      {R"({"effectID": 2, "effectDuration": 5, "repeatEffect": true, "repeatDuration": 2, "repeatInterval": 1})", 2.2F,
+       3},
+  };
+  for (const auto& [name, hit, other, rate] : rates) {
+    for (const auto& [drain, savedAfter, loaded] : drains) {
+      SCOPED_TRACE(testing::Message() << name << " " << drain);
+      StartIn("Arena");
+      rate() = 5;
+      const bool repeated = loaded != 5;
+      Hit(EntityOf(hit),
+          {MakeEffect(name, 3, R"({"effectID": 1, "effectDuration": 3})"),
+           MakeEffect(name, repeated ? -3 : -10, drain)},
+          EntityOf(other));
+      RunFor(savedAfter);
+      ASSERT_EQ(rate(), 0);
+      ASSERT_TRUE(manager().SaveGameLocally());
 
-    StartIn("Arena");
-    ASSERT_TRUE(manager().LoadGameLocally(false));
-    RunFor(1);
-    EXPECT_EQ(rate(), 5);
+      StartIn("Arena");
+      ASSERT_TRUE(manager().LoadGameLocally(false));
+      RunFor(1);
+      EXPECT_EQ(rate(), loaded);
+    }
   }
 }
 
