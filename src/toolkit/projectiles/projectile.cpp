@@ -7,7 +7,9 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/entity.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 
 namespace tarq {
 
@@ -17,7 +19,12 @@ constexpr float kDrainPeriod = 1.0F;  // seconds
 
 }  // namespace
 
-void Tarq_Projectile::OnCreate() { meRigidbody = object().GetComponent<PhysicsBody>(); }
+void Tarq_Projectile::OnCreate() {
+  // A copy of an object that a shot hangs on comes with a copy of the shot, which belongs to no pool: nothing would
+  // ever end it, and its travel would fly it on for good.
+  if (IsNamedAsAbilityObject(object()) && !GraphicPool::IsMade(object())) return object().Destroy();
+  meRigidbody = object().GetComponent<PhysicsBody>();
+}
 
 void Tarq_Projectile::OnEnable() {
   heldAbility = ability.lock();

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "shot_test.h"
+#include "toolkit/abilities/object_queries.h"
 
 namespace tarq {
 namespace {
@@ -224,6 +225,37 @@ TEST_F(PoolsTest, AShotOutlivesItsCasterAndThenTakesThePoolWithIt) {
   RunFor(4);
   EXPECT_EQ(HitsOn("Target"), 1);
   EXPECT_TRUE(Scene::FindAll("Tarq*_Bolt", engine::Among::Scenes).empty());
+}
+
+// An object that nothing ends would fly on, or ride on the copy, for good.
+TEST_F(PoolsTest, ACopyOfWhatAShotHangsOnComesWithoutTheShot) {
+  const struct {
+    const char* how;
+    const char* settings;
+    const char* copied;
+  } rows[] = {
+      {"stuck in its target", R"({"attachToObjectOnImpact": true, "attachToObjectProbabilityMaxValue": 100})",
+       "Target"},
+      {"riding on the target it sought", R"({"travelType": "SelectedTarget", "impactDestroy": "DontDestroy"})",
+       "Target"},
+      {"striking from its attacker", R"({"abilityType": "Melee", "travelType": "NoTravel"})", "Hero"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    Begin(row.settings);
+    Configure(*ability, R"({"duration": 2})");
+    hero().SetNewTarget(AddTarget("Target", {0, 0, 6}).object());
+    const ObjectHandle shot = Fire();
+    ASSERT_TRUE(RunUntil([&] { return IsActive(shot) && shot->IsWithin(Named(row.copied)); }, 1));
+
+    const ObjectHandle copy = Named(row.copied).Instantiate(Vector3{10, 0, 0}, Quaternion());
+    RunFor(0.5);
+    ASSERT_TRUE(copy);
+    ObjectList out = Scene::FindAll("Tarq*_Bolt", engine::Among::Scenes);
+    std::erase_if(out, [](const ObjectHandle& obj) { return !IsActive(obj); });
+    EXPECT_THAT(out, testing::ElementsAre(shot));
+    EXPECT_TRUE(RunUntilNoneIsOut(2));
+  }
 }
 
 TEST_F(PoolsTest, AHandBackWithoutDelayIsDoneAtOnceAndAShortOneTakesNoWholeStepTooMany) {
