@@ -16,6 +16,7 @@
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
 
@@ -54,9 +55,9 @@ bool SilencedByAnEffect(const ObjectHandle& entityObject) {
   return entityObject && Tarq_StateManager::FlagHeldByAnEffect(*entityObject, "ToggleAbilityActivation", false);
 }
 
-/// The graphics that a fighter's weapons and scroll abilities show on it and keep there: a weapon's models, and a
-/// scroll ability's graphic, held while it is current and holstered while it is put away.
-std::vector<ObjectHandle> LastingGraphicTemplates(const Tarq_Controller& controller) {
+/// The graphics that a fighter's weapons and abilities show on it: a weapon's models, a scroll ability's graphic, held
+/// while it is current and holstered while it is put away, and the graphics of an activation under way.
+std::vector<ObjectHandle> GraphicTemplatesShownOnIt(const Tarq_Controller& controller) {
   std::vector<ObjectHandle> templates;
   for (const WeaponList* weapons : {&controller.Weapons, &controller._currentWeapons}) {
     for (const WeaponPtr& weapon : *weapons) {
@@ -69,24 +70,28 @@ std::vector<ObjectHandle> LastingGraphicTemplates(const Tarq_Controller& control
   }
   for (const AbilityList* abilities : {&controller.Abilities, &controller._currentAbilities}) {
     for (const AbilityPtr& ability : *abilities) {
-      if (const ObjectHandle graphic = ability ? ability->scrollAbilityGraphic.GameObject() : nullptr) {
-        templates.push_back(graphic);
+      if (!ability) continue;
+      for (const Tarq_GameObjectReference* graphic : {&ability->scrollAbilityGraphic, &ability->preparingGraphic,
+                                                      &ability->initiatingGraphic, &ability->reloadAbilityGraphic}) {
+        if (const ObjectHandle shown = graphic->GameObject()) templates.push_back(shown);
       }
     }
   }
   return templates;
 }
 
-/// A copy of a fighter comes with copies of the weapon models and the scroll graphic shown on it, which no entry of
-/// the copy's holds: they would stay on the copy for good beside those that the copy shows itself.
+/// A copy of a fighter comes with copies of the graphics shown on it, which no entry of the copy's holds: they would
+/// stay on the copy for good, beside those that the copy shows itself. Those sent ahead of a shot are named as the
+/// ability's objects are.
 void TakeOffCopiedGraphics(SceneObject& root, const Tarq_Controller& controller) {
-  const std::vector<ObjectHandle> templates = LastingGraphicTemplates(controller);
-  if (templates.empty()) return;
+  const std::vector<ObjectHandle> templates = GraphicTemplatesShownOnIt(controller);
   std::vector<ObjectHandle> copied;
   for (const ObjectHandle& part : root.SelfAndDescendants(engine::Include::Inactive)) {
     if (part == ObjectHandle(root) || GraphicPool::IsMade(*part)) continue;
-    const bool copiedGraphic = std::ranges::any_of(
-        templates, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
+    const bool copiedGraphic =
+        IsNamedAsAbilityObject(*part) || std::ranges::any_of(templates, [&](const ObjectHandle& graphic) {
+          return graphic != part && graphic->name() == part->name();
+        });
     if (copiedGraphic) copied.push_back(part);
   }
   for (const ObjectHandle& graphic : copied) {

@@ -258,6 +258,41 @@ TEST_F(PoolsTest, ACopyOfWhatAShotHangsOnComesWithoutTheShot) {
   }
 }
 
+// The copy casts nothing, and nothing of it would ever put them away.
+TEST_F(PoolsTest, ACopyOfACasterShowsNoneOfTheGraphicsOfItsOriginalsCast) {
+  const struct {
+    const char* graphic;
+    const char* settings;
+    const char* name;
+  } rows[] = {
+      {"preparing", R"({"usePreparingAesthetics": true, "preparingGraphic": "Graphic", "prepareTime": 1})", "Graphic"},
+      {"initiating", R"({"useInitiatingAesthetics": true, "initiatingGraphic": "Graphic",
+                         "delayBetweenInitiatingAndProjectile": 1})",
+       "Graphic"},
+      {"sent ahead", R"({"useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+                         "projToStartMoveWithTarget": true, "projToStartPosDuration": 2, "prepareTime": 1})",
+       "Tarq*_PTS_Bolt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.graphic);
+    Begin(row.settings);
+    const auto shown = [&row](const SceneObject& fighter) {
+      return std::ranges::count_if(
+          fighter.SelfAndDescendants(engine::Include::Inactive),
+          [&row](const ObjectHandle& part) { return part->name() == row.name && part->activeInHierarchy(); });
+    };
+    ability->Activate(EntityOf(hero()), true, true, true, true);
+    RunFor(0.5);
+    ASSERT_EQ(shown(hero().object()), 1);
+
+    const ObjectHandle copy = hero().object().Instantiate(Vector3{10, 0, 0}, Quaternion());
+    RunFor(0.1);
+    EXPECT_EQ(shown(*copy), 0);
+    RunFor(3);
+    EXPECT_EQ(shown(hero().object()), 0);
+  }
+}
+
 TEST_F(PoolsTest, AHandBackWithoutDelayIsDoneAtOnceAndAShortOneTakesNoWholeStepTooMany) {
   Begin();
   SceneObject& graphic = CreateAt("Flash", {});
