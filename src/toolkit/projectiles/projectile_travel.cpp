@@ -29,6 +29,7 @@ void Tarq_ProjectileTravel::OnEnable() {
   boomerangEnabled = travelEnabled = seekTarget = parentSet = false;
   enableTurnToDestination = true;
   destination = {};
+  watchedTarget = nullptr;
   home = object().position();
   RecordHome();
   meRigidbody = object().GetComponent<PhysicsBody>();
@@ -54,7 +55,9 @@ void Tarq_ProjectileTravel::OnPhysicsStep() {
     return meTarqProjectile && !meTarqProjectile->surroundingObjects.empty() &&
            meTarqProjectile->Carries(*targetObject);
   };
-  const auto canReachTarget = [&] { return targetObject && !targetObject->IsWithin(object()) && !carries(); };
+  const auto canReachTarget = [&] {
+    return targetObject && !targetObject->IsWithin(object()) && !carries() && (boomerangEnabled || !TargetCameBack());
+  };
   if (boomerangMode) RecordHome();
   if (AimsAtPoint(travelType) || HomeIsGone() || (AimsAtOneObject(travelType) && canReachTarget())) {
     TravelToDestination();
@@ -62,6 +65,14 @@ void Tarq_ProjectileTravel::OnPhysicsStep() {
     TravelForward();
   }
   if (meRigidbody && meRigidbody->useGravity) object().LookAlong(meRigidbody->velocity());
+}
+
+bool Tarq_ProjectileTravel::TargetCameBack() {
+  if (watchedTarget != targetObject) {
+    watchedTarget = targetObject;
+    watchedTargetActivations = targetObject->activations();
+  }
+  return targetObject->activations() != watchedTargetActivations;
 }
 
 void Tarq_ProjectileTravel::OnDisable() {

@@ -60,6 +60,9 @@ class Tarq_ProjectileTravel final : public Script {
   void OnDisable() override;
 
  private:
+  /// A target that has left play since the object set off after it, and come back, is another use of it: a fallen foe
+  /// sent in again at its post, or a pooled one handed out again anywhere. It counts as gone.
+  bool TargetCameBack();
   bool HasArrived() const;
   /// A boomerang whose home has been destroyed flies to where that was last seen.
   bool HomeIsGone() const { return boomerangEnabled && !targetObject && !startingPositionObject; }
@@ -71,6 +74,8 @@ class Tarq_ProjectileTravel final : public Script {
   Handle<Tarq_Projectile> meTarqProjectile;
   Vector3 destination;
   Vector3 home;  // the boomerang's return point, as last seen
+  ObjectHandle watchedTarget;
+  std::uint32_t watchedTargetActivations = 0;
   bool travelEnabled = false;
   bool seekTarget = false;
   bool enableTurnToDestination = true;

@@ -173,6 +173,29 @@ TEST_F(TravelTest, ASeekerFollowsItsTargetAndFliesOnWhenThatIsGone) {
   EXPECT_THAT(shot->position(), IsNear({-10, 1, 0}, 0.3F));
 }
 
+// A foe that falls and is sent in again at its post, or a pooled one handed out again, is not the one it was fired at.
+// The next shot of the pool seeks it all the same.
+TEST_F(TravelTest, ASeekerWhoseTargetLeavesPlayAndComesBackElsewhereFliesOn) {
+  BeginFlight(R"({"travelType": "SelectedTarget", "travelSpeed": 5, "duration": -3})");
+  const ObjectHandle shot = Fire();
+  RunFor(0.5);
+  SceneObject& target = Named("Target");
+  target.SetActive(false);
+  Step();
+  target.SetPosition({-6, 0, 0});
+  target.SetActive(true);
+  const Vector3 heading = (Vector3(6, 0, 6) - shot->position()).Normalized();
+  const Vector3 before = shot->position();
+  RunFor(1);
+  EXPECT_THAT(shot->position(), IsNear(before + heading * 5, 0.3F));
+
+  ability->DestroyAbility(shot);
+  hero().SetNewTarget(target);
+  ASSERT_EQ(Fire(), shot);
+  RunFor(2);
+  EXPECT_EQ(shot->parent(), &target);
+}
+
 TEST_F(TravelTest, ABoomerangReturnsToWhereItsThrowerIsNow) {
   BeginFlight(R"({"boomerangMode": true, "boomerangDelay": 0.5})");
   const ObjectHandle shot = Fire();
