@@ -302,6 +302,8 @@ void Tarq_Ability::PutDownCopyOfCarried(const ObjectHandle& copy) {
     }
   }
   copy->SetParent(nullptr);
+  // One made on its flight aboard would fly on to its original's carrier and ride into that carrier's pool.
+  SwitchOff<Tarq_ObjectToDestination>(*copy);
   Release(carried);
 }
 

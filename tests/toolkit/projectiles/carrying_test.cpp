@@ -170,6 +170,19 @@ TEST_F(CarryingTest, ACopyOfACarriedEntityIsFree) {
   input().SetAxis("Vertical", 0);
   EXPECT_GT(walker.position().z - start.z, 1);
   EXPECT_TRUE(fighter.parent()) << "its original rides on";
+
+  // One copied on its flight aboard stays where it was made, and its original's carrier takes nothing of it along.
+  BeginWithRock(
+      R"({"sendObjectToProjectile": true, "objectToProjectileDuration": 1, "duration": 2, "onEnter": false})");
+  Fire();
+  RunFor(0.3);
+  const ObjectHandle flown = rock->Instantiate();
+  const Vector3 madeAt = flown->position();
+  RunFor(1.2);
+  EXPECT_FALSE(flown->parent());
+  EXPECT_THAT(flown->position(), IsNear(madeAt, 0.05F));
+  ASSERT_TRUE(RunUntilNoneIsOut());
+  EXPECT_TRUE(flown->activeInHierarchy());
 }
 
 TEST_F(CarryingTest, AnEntitySentToItsCarrierInNoTimeIsAboardAtOnce) {
