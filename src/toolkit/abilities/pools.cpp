@@ -101,6 +101,9 @@ ObjectHandle Tarq_Ability::GetProjectileToStartObject(Vector3 position) {
   if (!graphic) graphic = CreateProjectileToStartObjects(true);
   if (!graphic) return nullptr;
 
+  // One that rode on an object which has left play is free before its time is up, and the rest of that time is not
+  // this use's.
+  graphicTimers.StopFor(graphic);
   TakeOut(*graphic, position);
   graphic->SetName(ProjectileToStartName());
   SwitchOff<Tarq_Hover>(*graphic);

@@ -104,8 +104,9 @@ Routine Tarq_Ability::SendProjectileToStartPosition(EntityPtr originator, Object
   }
   preActivatedProjectiles.push_back(obj);
   if (goesBackByItself) {
-    preActivatedProjectileDisableRoutines.push_back(
-        Tarq_Utilities::RunOnHost(DestroyObject(obj, projToStartPosDuration, false, false, 0)));
+    const RoutineHandle timer = Tarq_Utilities::RunOnHost(DestroyObject(obj, projToStartPosDuration, false, false, 0));
+    preActivatedProjectileDisableRoutines.push_back(timer);
+    graphicTimers.Add(obj, timer);
   }
   obj->SetActive(true);
 }

@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "shot_test.h"
+#include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/projectiles/projectile.h"
 
 namespace tarq {
@@ -481,6 +483,29 @@ TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIs
   EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 1);
   RunFor(1.5);
   EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 0);
+}
+
+// One that rode on a target which fell is free while that target is out of play, and the next activation takes it.
+TEST_F(FiringTest, AGraphicSentAheadThatIsTakenAgainStaysItsWholeTime) {
+  Begin(R"({"prepareTime": 0.5, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+            "projToStartPosDuration": 3, "projToStartStartingPosition": "Target"})");
+  SceneObject& fallen = AddTarget("Fallen", {4, 0, 4}).object();
+  hero().SetNewTarget(fallen);
+  Fire();
+  ASSERT_EQ(ActiveCount(ability->projectileToStartPool), 1);
+  const ObjectHandle sent = GraphicPool(ability->projectileToStartPool).Members().front();
+  fallen.SetActive(false);
+  RunFor(0.5);
+
+  hero().SetNewTarget(AddTarget("Next", {-4, 0, 4}).object());
+  ability->Activate(EntityOf(hero()), true, true, true, true);
+  RunFor(0.1);
+  ASSERT_TRUE(IsActive(sent));
+  ASSERT_EQ(sent->parent(), &Named("Next"));
+  RunFor(2.8);
+  EXPECT_TRUE(IsActive(sent));
+  RunFor(0.2);
+  EXPECT_FALSE(IsActive(sent));
 }
 
 // The pointer and the camera's crosshair are the player's: a computer fighter fires such a shot along its own heading,
