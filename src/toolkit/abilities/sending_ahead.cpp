@@ -6,6 +6,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/entity/entity_log.h"
+#include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/object_to_destination.h"
 
@@ -38,6 +39,9 @@ void PlaceAtSource(const AbilityProjectileToStartSettings& settings, SceneObject
     obj.SetPositionAndRotation(source.position(), source.rotation());
     if (settings.projToStartMoveWithTarget) obj.SetParent(source);
     obj.MoveBy(OFFSETS(settings, projToStartPosition).Along(source));
+  } else if (const Quaternion* made = GraphicPool::MadeRotation(obj)) {
+    // Turned from the way its last use left it, it would turn further at each use.
+    obj.SetLocalRotation(*made);
   }
   if (settings.projToStartSetEulerRotation) {
     obj.SetLocalRotation(Quaternion::FromEuler(source.localRotation().ToEuler() + settings.projToStartRotation));

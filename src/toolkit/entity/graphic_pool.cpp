@@ -97,15 +97,18 @@ class MadeGraphics {
   void Add(const SceneObject& graphic) {
     if (made_.size() > 2 * livingAtLastCount_ + kSlack) ForgetDestroyed();
     places_.Insert(graphic.instanceId(), made_.size());
-    made_.push_back({graphic, graphic.localScale()});
+    made_.push_back({graphic, graphic.localScale(), graphic.localRotation()});
   }
 
   /// Null unless `object` was made here. Ids are never given twice, so a live object whose id is listed is the one
   /// that was made.
   const Vector3* MadeScale(const SceneObject& object) const {
-    if (object.destroyed()) return nullptr;
-    const std::size_t* place = places_.Find(object.instanceId());
-    return place != nullptr ? &made_[*place].scale : nullptr;
+    const Entry* entry = Find(object);
+    return entry != nullptr ? &entry->scale : nullptr;
+  }
+  const Quaternion* MadeRotation(const SceneObject& object) const {
+    const Entry* entry = Find(object);
+    return entry != nullptr ? &entry->rotation : nullptr;
   }
   /// Reads the table alone: pools ask it for each member at every take.
   bool Made(const SceneObject& object) const {
@@ -151,7 +154,14 @@ class MadeGraphics {
   struct Entry {
     ObjectHandle graphic;
     Vector3 scale;
+    Quaternion rotation;
   };
+
+  const Entry* Find(const SceneObject& object) const {
+    if (object.destroyed()) return nullptr;
+    const std::size_t* place = places_.Find(object.instanceId());
+    return place != nullptr ? &made_[*place] : nullptr;
+  }
 
   std::vector<Entry> made_;
   PlacesById places_;
@@ -194,6 +204,11 @@ bool GraphicPool::IsMade(const SceneObject& object) {
 const Vector3* GraphicPool::MadeScale(const SceneObject& object) {
   const MadeGraphics* made = World::FindService<MadeGraphics>();
   return made != nullptr ? made->MadeScale(object) : nullptr;
+}
+
+const Quaternion* GraphicPool::MadeRotation(const SceneObject& object) {
+  const MadeGraphics* made = World::FindService<MadeGraphics>();
+  return made != nullptr ? made->MadeRotation(object) : nullptr;
 }
 
 const ObjectList& GraphicPool::Members() {

@@ -29,6 +29,8 @@ class GraphicPool {
   static bool IsMade(const SceneObject& object);
   /// The local scale that such a graphic was made with; null for any other object.
   static const Vector3* MadeScale(const SceneObject& object);
+  /// Likewise its rotation.
+  static const Quaternion* MadeRotation(const SceneObject& object);
 
   /// Adds `count` free members, rounded up, and answers the last. Adds none without a `graphic`.
   ObjectHandle Add(float count, ObjectHandle graphic, ObjectHandle subGraphic = nullptr, const Finish& finish = {});

@@ -485,6 +485,25 @@ TEST_F(FiringTest, AGraphicSentAheadGoesBackInItsOwnTimeThoughALaterActivationIs
   EXPECT_EQ(ActiveCount(ability->projectileToStartPool), 0);
 }
 
+// Its pool hands out the same graphic again and again: turned from what its last use left, it would turn further each
+// time.
+TEST_F(FiringTest, AGraphicSentAheadToAPlaceInTheWorldFacesTheSameWayAtEachUse) {
+  Begin(R"({"prepareTime": 0.2, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
+            "projToStartStartingPosition": "OnWorld", "projToStartRotation": [0, 90, 0],
+            "projToStartTravelToAbilityStartPosition": false, "projToStartPosDuration": 0.5})",
+        R"([{"name": "Marker"}])");
+  hero().SetWorldTarget(Named("Marker"), {3, 0, 5});
+  for (int use = 0; use < 3; ++use) {
+    SCOPED_TRACE(use);
+    Fire();
+    const ObjectHandle sent = Scene::Find("Tarq*_PTS_Bolt");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent, GraphicPool(ability->projectileToStartPool).Members().front());
+    EXPECT_THAT(sent->forward(), IsNear(Vector3::Right()));
+    RunFor(1);
+  }
+}
+
 // One that rode on a target which fell is free while that target is out of play, and the next activation takes it.
 TEST_F(FiringTest, AGraphicSentAheadThatIsTakenAgainStaysItsWholeTime) {
   Begin(R"({"prepareTime": 0.5, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Graphic",
