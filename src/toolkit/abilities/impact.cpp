@@ -138,6 +138,7 @@ ObjectHandle Tarq_Ability::ActivateGraphicAtPosition(AbilityPositionGraphicType 
 
   graphic->SetParent(nullptr);
   graphic->SetPosition(position);
+  StopBody(*graphic);
   if (isEnd && scaleAbilityEndGraphic) graphic->SetLocalScale(Vector3::One() * abilityEndGraphicScale);
   // A spawned fighter that fell stays free in the pool: it comes back whole, or it would fall again at once. The refill
   // comes after the switching on, which leaves it alive; a maximum that an effect of its last life lowered is given

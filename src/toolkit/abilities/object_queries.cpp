@@ -1,6 +1,7 @@
 #include "toolkit/abilities/object_queries.h"
 
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
 #include "engine/physics/terrain_collider.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/entity/entity.h"
@@ -47,6 +48,13 @@ std::vector<Handle<Collider>> CollidersBelow(const ObjectHandle& obj) {
 
 void SwitchColliders(const ObjectHandle& obj, bool enabled) {
   for (const Handle<Collider>& collider : CollidersBelow(obj)) collider->SetEnabled(enabled);
+}
+
+void StopBody(const SceneObject& obj) {
+  const Handle<PhysicsBody> body = obj.GetComponent<PhysicsBody>();
+  if (!body) return;
+  body->SetVelocity({});
+  body->SetAngularVelocity({});
 }
 
 }  // namespace tarq

@@ -28,6 +28,8 @@ bool IgnoresAbility(const Tarq_IEntity& entity, const Tarq_Ability& ability);
 /// The colliders on and below it, inactive ones included.
 std::vector<Handle<Collider>> CollidersBelow(const ObjectHandle& obj);
 void SwitchColliders(const ObjectHandle& obj, bool enabled);
+/// Stops its body, if it has one: a pooled object taken out again must not move off as a push in its last use left it.
+void StopBody(const SceneObject& obj);
 
 /// Disables the object's component of this type, if it has one.
 template <class T>

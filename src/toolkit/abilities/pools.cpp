@@ -48,6 +48,7 @@ void TakeOut(SceneObject& member, Vector3 position) {
   member.SetActive(false);
   member.SetParent(nullptr);
   member.SetPosition(position);
+  StopBody(member);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "shot_test.h"
 #include "toolkit/abilities/object_queries.h"
+#include "toolkit/entity/graphic_pool.h"
 
 namespace tarq {
 namespace {
@@ -290,6 +293,58 @@ TEST_F(PoolsTest, ACopyOfACasterShowsNoneOfTheGraphicsOfItsOriginalsCast) {
     EXPECT_EQ(shown(*copy), 0);
     RunFor(3);
     EXPECT_EQ(shown(hero().object()), 0);
+  }
+}
+
+// What pushed it during its last use would set it drifting at every later one.
+TEST_F(PoolsTest, AGraphicTakenAgainStandsStillHoweverItWasPushedInItsLastUse) {
+  const struct {
+    const char* graphic;
+    const char* settings;
+    ObjectHandle (*take)(Tarq_Ability&, const EntityPtr&, Vector3);
+    void (*free)(PoolsTest&, SceneObject&);
+  } rows[] = {
+      {"sent ahead",
+       R"({"prepareTime": 0.2, "useProjectileToStartPosition": true, "projToStartPosGraphic": "Orb",
+           "projToStartStartingPosition": "OnWorld", "projToStartTravelToAbilityStartPosition": false,
+           "projToStartPosDuration": 1})",
+       [](Tarq_Ability& ability, const EntityPtr& hero, Vector3) {
+         ability.Activate(hero, true, true, true, true);
+         return GraphicPool(ability.projectileToStartPool).Members().front();
+       },
+       [](PoolsTest& test, SceneObject&) { test.RunFor(1.5); }},
+      {"spawned", R"({"spawnObject": true, "spawningObject": "Orb"})",
+       [](Tarq_Ability& ability, const EntityPtr&, Vector3 at) {
+         return ability.ActivateGraphicAtPosition(AbilityPositionGraphicType::SpawnObject, at, {});
+       },
+       [](PoolsTest&, SceneObject& graphic) { graphic.SetActive(false); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.graphic);
+    Begin(row.settings, R"([{"name": "Marker"}, {"name": "Orb", "active": false, "components": [
+        {"type": "SphereCollider", "radius": 0.3}, {"type": "PhysicsBody", "useGravity": false}]}])");
+    hero().SetWorldTarget(Named("Marker"), {0, 1, 5});
+    const ObjectHandle graphic = row.take(*ability, EntityOf(hero()), {0, 1, 5});
+    Step();
+    ASSERT_TRUE(IsActive(graphic));
+    SceneObject& ball = CreateAt("Ball", graphic->position() - Vector3(0, 0, 2));
+    Add<engine::SphereCollider>(ball, R"({"radius": 0.3})");
+    Add<PhysicsBody>(ball, R"({"useGravity": false, "mass": 5})").SetVelocity({0, 0, 6});
+    RunFor(0.6);
+    ball.Destroy();
+    ASSERT_GT(graphic->GetComponent<PhysicsBody>()->velocity().Length(), 1);
+    row.free(*this, *graphic);
+
+    // A spawned object is drawn at random among the free members, each put down apart from the others.
+    ObjectHandle again;
+    for (int draw = 0; draw < 16 && again != graphic; ++draw) {
+      again = row.take(*ability, EntityOf(hero()), {3.0F * static_cast<float>(draw), 1, 20});
+    }
+    ASSERT_EQ(again, graphic);
+    Step();
+    const Vector3 placed = graphic->position();
+    RunFor(0.5);
+    EXPECT_THAT(graphic->position(), IsNear(placed, 0.05F));
   }
 }
 
