@@ -58,8 +58,9 @@ struct ControllerState {
   // Navigation
   bool blockNavAI = false;
   ObjectHandle currentNavAIDestination;
-  std::uint32_t navAIDestinationLife = 0;  // the destination object's activations when it was chosen
-  bool navAIDestinationSet = false;        // the agent has been sent there
+  std::uint32_t navAIDestinationLife = 0;    // the destination object's activations when it was chosen
+  bool navAIDestinationSet = false;          // the agent has been sent there
+  bool navAIPushedOutByDestination = false;  // a crowded destination refused it and pushed its stopping distance out
   bool navAIWanderSet = false;
   float navAIWanderSetTime = 0.0F;
   float navAIStopAnimationTime = 0.0F;

@@ -63,10 +63,22 @@ bool RenewDestination(Tarq_Controller& controller) {
 }
 
 void PrepareForNewDestination(Tarq_Controller& controller) {
+  controller.navAIPushedOutByDestination = false;
   controller.AINavigationSetStoppingDistance(false);
   if (!controller.navAIToggleIdleMode) return;
   controller.StartRoutine(
       SwitchStanceOnceFree(controller, WantsIdleStance(controller), controller.currentNavAIDestination));
+}
+
+/// A crowded destination pushes the stopping distance out past its band, and only a target taken brings it back: a
+/// fighter pushed out of reach of its own rules would stand there for good once the destination had room for it again.
+/// A push by another foe is left as it is, or each refusal of that foe would send the fighter back and forth.
+void ComeBackOnceAdmitted(Tarq_Controller& controller) {
+  if (!controller.navAIPushedOutByDestination) return;
+  const EntityPtr destination = Tarq_Utilities::GetStaticTarqEntity(controller.currentNavAIDestination);
+  if (!destination->CanBeTargetedByObject(controller.meTransform)) return;
+  controller.navAIPushedOutByDestination = false;
+  controller.AINavigationSetStoppingDistance(true);
 }
 
 /// An agent put down beside the mesh, or landed there, steps onto it if it is near enough; off it, the agent goes
@@ -102,7 +114,11 @@ void Approach(Tarq_Controller& controller) {
 
 void Tarq_Controller::AINavigationHandler() {
   if (!MayNavigate(*this) || !RenewDestination(*this)) return;
-  if (!navAIDestinationSet) PrepareForNewDestination(*this);
+  if (!navAIDestinationSet) {
+    PrepareForNewDestination(*this);
+  } else {
+    ComeBackOnceAdmitted(*this);
+  }
   SendAgentToDestination(*this);
 
   if (idleModeBeingToggled && navAIPreventMovementWhenSwitchingIdleMode) {

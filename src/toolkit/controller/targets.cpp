@@ -59,6 +59,9 @@ void BackOffFromCrowdedTarget(Tarq_Controller& controller, const ObjectHandle& t
   const std::string message =
       "Unable to target: " + target->name() + " as the entity already has the limited amount of targeters";
   if (target == controller.targetObject) controller.RemoveTarget(false);
+  if (Tarq_Utilities::GetStaticTarqEntity(target)->transform() == controller.currentNavAIDestination) {
+    controller.navAIPushedOutByDestination = true;
+  }
   controller.AINavigationMoveAwayFromDestination(true);
   controller.meEntity->AddToAbilityLog(message);
   controller.AddToDiagnosticLog(message);

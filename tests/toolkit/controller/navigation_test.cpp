@@ -525,6 +525,50 @@ TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) 
   EXPECT_NEAR(Gap(), raider.meNavAgent->stoppingDistance - 2.5, 0.1);
 }
 
+// A crowded foe pushes the stopping distance out past its band. Once the foe has room again, the fighter comes back
+// within its band: it stood for good where the push had left it, out of reach of its own blows.
+TEST_F(NavigationTest, RefusedByACrowdedTargetItComesBackOnceThereIsRoom) {
+  SceneObject& player =
+      AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  auto& raider = AddRaider(R"({"moveBackSpeed": 4, "enableAI": true, "minimumAICheckIntermission": 1,
+    "maximumAICheckIntermission": 1, "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true}],
+    "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 4.4}]})");
+  int blows = 0;
+  raider.onAbilityActivation.Subscribe(raider, [&](const std::string&, int) { ++blows; });
+  ASSERT_TRUE(RunUntil([&] { return raider.meNavAgent->stoppingDistance > 4; }, 10));
+  RunFor(3);
+  ASSERT_EQ(blows, 0);
+
+  rival.object().Destroy();
+  player.MoveBy({0, 0, 2});
+  EXPECT_TRUE(RunUntil([&] { return blows > 0; }, 10));
+  EXPECT_NEAR(Gap(), 4, 0.3);
+}
+
+// Only the destination's own refusal is answered once it has room: a push by a crowded foe beside a destination that
+// admits the fighter sent it back to the destination and off again at each refusal, 34 times in twenty seconds.
+TEST_F(NavigationTest, RefusedByACrowdedFoeBesideItsDestinationItDoesNotGoBackAndForth) {
+  AddPlayer({0, 0, 10});
+  SceneObject& boss = AddTarget("Boss", {2, 0, 10}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"],
+    "maxNumberOfTargeters": 1}]})")
+                          .object();
+  boss.SetTag("Boss");
+  ASSERT_TRUE(AddFighter("Rival", {9, 0, 20}, "{}", R"({"TarqTag": ["Raider"]})").SetTarget(boss, false, false, false));
+  auto& raider = AddRaider(R"({"moveBackSpeed": 2, "enableAI": true, "minimumAICheckIntermission": 1,
+    "maximumAICheckIntermission": 1, "Abilities": [{"name": "Jab", "abilityID": 1}],
+    "AIRules": [{"AIAbilityID": 1, "AITags": ["Boss"]}]})");
+  RunFor(8);
+  int stepsBack = 0;
+  for (bool was = raider.navAIChangeDestinationMovingAway; engine::Time::now() < 28;) {
+    Step();
+    stepsBack += raider.navAIChangeDestinationMovingAway && !was;
+    was = raider.navAIChangeDestinationMovingAway;
+  }
+  EXPECT_LE(stepsBack, 1);
+}
+
 TEST_F(NavigationTest, RefusedByACrowdedTargetAtNoBackSpeedItEndsItsStepBack) {
   SceneObject& player =
       AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
