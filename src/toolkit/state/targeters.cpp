@@ -10,7 +10,16 @@
 namespace tarq {
 namespace {
 
-void DropDeparted(ObjectList& targeters) { std::erase_if(targeters, std::not_fn(IsActive)); }
+/// Those destroyed, out of play or fallen hold no place. One that stays down where it fell, as a fighter that is not
+/// switched off at zero health does, would otherwise keep its place for good; once up, it takes one with its next
+/// target.
+bool HoldsAPlace(const ObjectHandle& targeter) {
+  if (!IsActive(targeter)) return false;
+  const Handle<Tarq_StateManager> state = targeter->GetComponent<Tarq_StateManager>();
+  return !state || !state->enabled() || !state->Fallen();
+}
+
+void DropDeparted(ObjectList& targeters) { std::erase_if(targeters, std::not_fn(HoldsAPlace)); }
 
 void DropOldest(ObjectList& targeters, const ObjectHandle& spared = nullptr) {
   const auto oldest = std::ranges::find_if(targeters, [&](const ObjectHandle& targeter) { return targeter != spared; });

@@ -54,6 +54,25 @@ TEST_F(TargetersTest, DestroyedAndInactiveTargetersGiveUpTheirPlaces) {
   EXPECT_THAT(limit.currentTargeters, IsEmpty());
 }
 
+// One that stays down where it fell, as a fighter that is not switched off at zero health does, is out of the fight as
+// surely as one switched off: it kept its place for good, and nobody else could take it.
+TEST_F(TargetersTest, AFallenTargeterGivesUpItsPlaceUntilItTakesOneAgain) {
+  Tarq_StateManager& fallen = AddTarget("Fallen", {}, R"({"disableEntityOnZeroHealth": false})");
+  fallen.object().SetTag("Enemy");
+  hero.RemoveObjectFromTargeterTracker(second);
+  hero.AddObjectToTargeterTracker(fallen.object());
+  Hit(EntityOf(fallen), {MakeEffect("AdjustHealth", -1000)}, EntityOf(hero));
+  RunFor(1);
+  ASSERT_TRUE(fallen.Fallen());
+  EXPECT_TRUE(hero.CanBeTargetedByObject(third));
+  hero.AddObjectToTargeterTracker(third);
+
+  fallen.healthTarq = 100;
+  RunFor(1);
+  EXPECT_FALSE(hero.CanBeTargetedByObject(fallen.object()));
+  EXPECT_THAT(limit.currentTargeters, ElementsAre(first, third));
+}
+
 TEST_F(TargetersTest, ALimitOfZeroShedsOneTargeterAtEachCheckAndStillAdmitsPriority) {
   limit.maxNumberOfTargeters = 0;
   EXPECT_FALSE(hero.CanBeTargetedByObject(third));
