@@ -121,14 +121,18 @@ void Tarq_Controller::AINavigationHandler() {
   }
   SendAgentToDestination(*this);
 
+  bool waits = false;
   if (idleModeBeingToggled && navAIPreventMovementWhenSwitchingIdleMode) {
     meNavAgent->speed = 0;
   } else if (AINavigationWithinStoppingDistance()) {
+    // Arrived early, as at a crowded destination, it waits there: resumed, the agent would carry it on to its own
+    // stopping distance with its walk ended.
+    waits = meNavAgent->remainingDistance() > meNavAgent->stoppingDistance;
     AINavigationAtDestinationBehaviourManager();
   } else {
     Approach(*this);
   }
-  meNavAgent->SetStopped(false);
+  meNavAgent->SetStopped(waits);
 }
 
 void Tarq_Controller::AINavigationWanderHandler() {

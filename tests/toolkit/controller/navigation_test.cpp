@@ -530,13 +530,15 @@ TEST_F(NavigationTest, RefusedByACrowdedTargetItStepsBackUntilItHasItsDistance) 
 TEST_F(NavigationTest, RefusedByACrowdedTargetItComesBackOnceThereIsRoom) {
   SceneObject& player =
       AddPlayer({0, 0, 6}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
-  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
-  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
-  auto& raider = AddRaider(R"({"moveBackSpeed": 4, "enableAI": true, "minimumAICheckIntermission": 1,
-    "maximumAICheckIntermission": 1, "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true}],
+  auto& raider = AddRaider(R"({"moveBackSpeed": 4, "minimumAICheckIntermission": 1, "maximumAICheckIntermission": 1,
+    "Abilities": [{"name": "Jab", "abilityID": 1, "abilityActivationRaiseEvent": true}],
     "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 4.4}]})");
   int blows = 0;
   raider.onAbilityActivation.Subscribe(raider, [&](const std::string&, int) { ++blows; });
+  ASSERT_TRUE(RunUntilArrived());
+  auto& rival = AddFighter("Rival", {9, 0, 9}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  raider.ToggleAI(true);
   ASSERT_TRUE(RunUntil([&] { return raider.meNavAgent->stoppingDistance > 4; }, 10));
   RunFor(3);
   ASSERT_EQ(blows, 0);
@@ -653,6 +655,29 @@ TEST_F(NavigationTest, ItWaitsFurtherOutForACrowdedDestinationAndArrivesOnlyAtRe
   EXPECT_TRUE(raider.AINavigationWithinStoppingDistance());
   raider.stopDistanceCheckVelocity = true;
   EXPECT_FALSE(raider.AINavigationWithinStoppingDistance());
+}
+
+// Arrived early at a crowded destination, it ended its walk and slid on over the 5 m of its waiting room to its own
+// stopping distance, at its full speed and without a step.
+TEST_F(NavigationTest, AtACrowdedDestinationItWaitsFurtherOutRatherThanSlidingIn) {
+  SceneObject& player =
+      AddPlayer({0, 0, 20}, R"({"TargeterLimitations": [{"targeterTags": ["Raider"], "maxNumberOfTargeters": 1}]})");
+  auto& rival = AddFighter("Rival", {9, 0, 20}, "{}", R"({"TarqTag": ["Raider"]})");
+  ASSERT_TRUE(rival.SetTarget(player, false, false, false));
+  AddRaider();
+  ASSERT_TRUE(RunUntilPlaying({"toDestination"}));
+  float slid = 0;  // metres, of which braking from its walk takes up to one
+  for (int frame = 0; frame < 600; ++frame) {
+    const Vector3 before = Named("Raider").position();
+    Step();
+    if (Playing().empty()) slid += Distance(before, Named("Raider").position());
+  }
+  EXPECT_LT(slid, 1.2F);
+  EXPECT_GT(Gap(), 7.5);
+
+  rival.object().Destroy();
+  EXPECT_TRUE(RunUntilArrived());
+  EXPECT_NEAR(Gap(), 4, 0.3);
 }
 
 TEST_F(NavigationTest, ItCanStandStillWhileItLeavesTheIdleStance) {
