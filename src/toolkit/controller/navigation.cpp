@@ -130,6 +130,7 @@ void Tarq_Controller::AINavigationHandler() {
     waits = meNavAgent->remainingDistance() > meNavAgent->stoppingDistance;
     AINavigationAtDestinationBehaviourManager();
   } else {
+    meNavAgent->SetStopped(false);  // first, as a stopped agent refuses the walk
     Approach(*this);
   }
   meNavAgent->SetStopped(waits);

@@ -177,6 +177,31 @@ TEST_F(NavigationTest, ADestinationThatFallsAndComesBackFarAwayIsGivenUpForTheNe
   EXPECT_LT(Distance(raider.object().position(), other.position()), 5);
 }
 
+// The let-go of a destination stops the agent, which refuses the walk while it is stopped: the walk to the next one
+// started a tick after the agent, which slid almost a metre first without a step.
+TEST_F(NavigationTest, TheWalkToTheNextDestinationStartsWithItsFirstStep) {
+  for (const auto& [name, takeOut] : WaysOutOfPlay()) {
+    SCOPED_TRACE(name);
+    Restart();
+    AddGround();
+    SceneObject& first = AddPlayer({0, 0, 15});
+    const NavigationAgent& agent = *AddRaider().meNavAgent;
+    ASSERT_TRUE(RunUntilPlaying({"toDestination"}));
+    takeOut(first);
+    ASSERT_TRUE(RunUntil([&] { return Playing().empty() && agent.velocity().IsZero(); }));
+    AddPlayer({0, 0, -15});
+    const Vector3 start = Named("Raider").position();
+    float slid = 0;  // metres, on the way out; the end of a walk is its own business
+    for (int frame = 0; frame < 120; ++frame) {
+      const Vector3 before = Named("Raider").position();
+      Step();
+      if (Playing().empty()) slid += Distance(before, Named("Raider").position());
+    }
+    EXPECT_GT(Distance(start, Named("Raider").position()), 3);
+    EXPECT_LT(slid, 0.05F);
+  }
+}
+
 TEST_F(NavigationTest, PutDownBesideTheMeshItStepsOnAndFollowsAFriendInTheIdleStance) {
   AddPlayer({15, 0, 0});
   auto& raider = AddRaider(R"({"navAIToggleIdleMode": true, "navAITriggerIdleModeForTags": ["Player"]})");
