@@ -76,7 +76,7 @@ void PrepareForNewDestination(Tarq_Controller& controller) {
 void ComeBackOnceAdmitted(Tarq_Controller& controller) {
   if (!controller.navAIPushedOutByDestination) return;
   const EntityPtr destination = Tarq_Utilities::GetStaticTarqEntity(controller.currentNavAIDestination);
-  if (!destination->CanBeTargetedByObject(controller.meTransform)) return;
+  if (!destination || !destination->CanBeTargetedByObject(controller.meTransform)) return;
   controller.navAIPushedOutByDestination = false;
   controller.AINavigationSetStoppingDistance(true);
 }
