@@ -41,7 +41,8 @@ void AnnounceDestruction(const SceneObject& object) {
   std::vector<Handle<Component>> listeners;
   GatherListeners(object, listeners);
   for (const Handle<Component>& listener : listeners) {
-    if (listener) Tell(*listener);
+    // An earlier listener may have moved it out, and then it lives on.
+    if (listener && listener->object().IsWithin(object)) Tell(*listener);
   }
 }
 

@@ -315,6 +315,20 @@ TEST_F(Objects, AListenerHearsOfADestructionOnceAndInTimeToMoveAChildOut) {
   EXPECT_THAT(Scene::AllObjects(Among::Active), ElementsAre(passenger));
 }
 
+// A child that an earlier listener moves out lives on, so it has nothing to hear until its own destruction comes.
+TEST_F(Objects, AChildMovedOutByAnEarlierListenerHearsOfNoDestructionButItsOwn) {
+  Activate();
+  int told = 0;
+  ProbeOf("A").on["before destruction"] = [] { Named("B").SetParent(nullptr); };
+  ProbeOf("B").on["before destruction"] = [&] { ++told; };
+  Named("A").Destroy();
+  EXPECT_EQ(told, 0);
+  ASSERT_TRUE(Named("B").activeInHierarchy());
+
+  Named("B").Destroy();
+  EXPECT_EQ(told, 1);
+}
+
 // Whether its object went or it alone, a destroy hook that takes the carrier along tells it nothing more.
 TEST_F(Objects, AListenerHearsNothingAfterItsDestroyHook) {
   const std::function<void(Probe&)> ends[] = {[](Probe& part) { part.object().Destroy(); },
