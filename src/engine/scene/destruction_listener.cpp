@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
-/// A listener may destroy its own object, which must not tell it again.
+/// A listener may destroy its own object again, or one above it, which must not tell those told already again.
 struct ListenersBeingTold {
-  std::vector<const Component*> components;
+  std::vector<const Component*> told;
+  int announcements = 0;  // under way, one inside another
 };
 
 /// Parts already on their way out were told when their destruction began, and hear nothing after their last hooks.
@@ -27,22 +29,28 @@ void GatherListeners(const SceneObject& object, std::vector<Handle<Component>>& 
   for (const SceneObject* child : object.children()) GatherListeners(*child, listeners);
 }
 
-void Tell(Component& listener) {
-  std::vector<const Component*>& beingTold = World::Service<ListenersBeingTold>().components;
-  if (std::ranges::find(beingTold, &listener) != beingTold.end()) return;
-  beingTold.push_back(&listener);
+void Tell(Component& listener, std::vector<const Component*>& told) {
+  if (std::ranges::find(told, &listener) != told.end()) return;
+  told.push_back(&listener);
   Guarded(listener, [&] { listener.As<DestructionListener>()->OnBeforeDestruction(); });
-  beingTold.pop_back();
 }
 
 }  // namespace
 
-void AnnounceDestruction(const SceneObject& object) {
-  std::vector<Handle<Component>> listeners;
-  GatherListeners(object, listeners);
-  for (const Handle<Component>& listener : listeners) {
-    // An earlier listener may have moved it out, and then it lives on.
-    if (listener && listener->object().IsWithin(object)) Tell(*listener);
+void AnnounceDestruction(std::span<SceneObject* const> objects) {
+  ListenersBeingTold& underWay = World::Service<ListenersBeingTold>();
+  ++underWay.announcements;
+  const ScopeExit done([&underWay] {
+    if (--underWay.announcements == 0) underWay.told.clear();
+  });
+  for (const SceneObject* object : objects) {
+    if (object->dying()) continue;
+    std::vector<Handle<Component>> listeners;
+    GatherListeners(*object, listeners);
+    for (const Handle<Component>& listener : listeners) {
+      // An earlier listener may have moved it out, and then it lives on.
+      if (listener && listener->object().IsWithin(*object)) Tell(*listener, underWay.told);
+    }
   }
 }
 

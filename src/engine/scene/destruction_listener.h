@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace engine {
 
 class SceneObject;
@@ -15,7 +17,7 @@ class DestructionListener {
   ~DestructionListener() = default;
 };
 
-/// Tells the listeners on and below the object.
-void AnnounceDestruction(const SceneObject& object);
+/// Tells the listeners on and below those of the objects that are not on their way out yet, each listener once.
+void AnnounceDestruction(std::span<SceneObject* const> objects);
 
 }  // namespace engine

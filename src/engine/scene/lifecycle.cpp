@@ -118,9 +118,7 @@ void Lifecycle::DisableIfDue(Component& component) {
 }
 
 void Lifecycle::Destroy(std::span<SceneObject* const> objects) {
-  for (SceneObject* object : objects) {
-    if (!object->dying_ && !World::Current().closing()) AnnounceDestruction(*object);
-  }
+  if (!World::Current().closing()) AnnounceDestruction(objects);
 
   std::vector<SceneObject*> doomed;
   Components components;

@@ -329,6 +329,42 @@ TEST_F(Objects, AChildMovedOutByAnEarlierListenerHearsOfNoDestructionButItsOwn) 
   EXPECT_EQ(told, 1);
 }
 
+// A later listener destroys the same object again or the one above it, or moves it under the next of the objects
+// destroyed together, when the earlier ones have been told already.
+TEST_F(Objects, AListenerIsToldOnceWhateverALaterOneDoesAsItIsTold) {
+  struct Row {
+    const char* lastListener;
+    std::function<void()> destroy;
+    std::function<void()> then;
+  };
+  const Row table[] = {
+      {"destroys it again", [] { Named("Mid").Destroy(); }, [] { Named("Mid").Destroy(); }},
+      {"destroys its parent", [] { Named("Mid").Destroy(); }, [] { Named("Top").Destroy(); }},
+      {"moves its root under the next root to go", [] { LoadObjects("[]"); },
+       [] { Named("Top").SetParent(Named("Next")); }},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.lastListener);
+    SceneObject& top = SceneObject::Create("Top");
+    SceneObject& mid = SceneObject::Create("Mid");
+    SceneObject& low = SceneObject::Create("Low");
+    SceneObject::Create("Next");
+    mid.SetParent(top);
+    low.SetParent(mid);
+    std::map<std::string, int> told;
+    mid.AddComponent<Probe>().on["before destruction"] = [&] { ++told["Mid"]; };
+    low.AddComponent<Probe>().on["before destruction"] = [&] { ++told["Low"]; };
+    low.AddComponent<Probe>().on["before destruction"] = [&] {
+      if (++told["last"] == 1) row.then();
+    };
+    row.destroy();
+    EXPECT_THAT(told, ElementsAre(std::pair("Low", 1), std::pair("Mid", 1), std::pair("last", 1)));
+    for (const Handle<SceneObject>& object : Scene::AllObjects(Among::AllLoaded)) {
+      if (object && !object->parent()) object->Destroy();
+    }
+  }
+}
+
 // Whether its object went or it alone, a destroy hook that takes the carrier along tells it nothing more.
 TEST_F(Objects, AListenerHearsNothingAfterItsDestroyHook) {
   const std::function<void(Probe&)> ends[] = {[](Probe& part) { part.object().Destroy(); },
