@@ -150,6 +150,37 @@ TEST_F(ContactTest, ReceiverDeactivatedMeanwhileGetsNothingButItsPartnerDoes) {
   EXPECT_THAT(second.Take(), ElementsAre("trigger enter Projectile"));
 }
 
+// The body's object is told after the collider's own, of a contact that those listeners may have ended for the
+// collider.
+TEST_F(ContactTest, ABodyObjectHearsNothingOfAColliderThatItsOwnObjectsListenerTookOut) {
+  struct Row {
+    const char* way;
+    std::function<void(Collider&)> takeOut;
+    std::vector<std::string> atWall;  // which hears of no collider that is gone
+  };
+  const Row table[] = {{"switched off", [](Collider& blade) { blade.SetEnabled(false); }, {"collision enter Blade"}},
+                       {"destroyed", [](Collider& blade) { blade.Destroy(); }, {}},
+                       {"destroyed with its object", [](Collider& blade) { blade.object().Destroy(); }, {}}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.way);
+    ContactRecorder& atWall = Record(AddBox("Wall", {}));
+    PhysicsBody& body = AddHolder("Holder", {0, 0, 3});
+    SceneObject& holder = body.object();
+    ContactRecorder& atHolder = Record(body);
+    SphereCollider& blade = AddSphere("Blade", {0, 0, 3});
+    blade.object().SetParent(holder);
+    Record(blade).onEnter = [&blade, &row](const Contact&) { row.takeOut(blade); };
+    StepPhysics();
+    holder.SetPosition({});
+    StepPhysics();
+
+    EXPECT_THAT(atHolder.Take(), IsEmpty());
+    EXPECT_EQ(atWall.Take(), row.atWall);
+    for (const char* name : {"Wall", "Holder"}) Named(name).Destroy();
+    StepPhysics();
+  }
+}
+
 TEST_F(ContactTest, ListenerMayDestroyAndCreateColliders) {
   ContactRecorder& second = Record(AddBox("Box", {}));
   Record(AddProjectile({})).onEnter = [](const Contact& contact) {

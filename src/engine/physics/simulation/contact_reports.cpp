@@ -67,8 +67,11 @@ void ContactReports::DeliverTo(const Side& receiver, const Side& partner, const 
   SceneObject& partnerBodyObject = partner.bodyObject != nullptr ? *partner.bodyObject : *partner.object;
   const Contact contact{*receiver.proxy->collider, *partner.proxy->collider,   *partner.object,
                         partnerBodyObject,         report.manifold == nullptr, {points.data(), count}};
+  // An earlier listener, on the collider's own object or its body's, may have switched the receiver's collider off.
   const auto tell = [&](ContactListener& listener) {
-    if (!contact.other.destroyed() && !contact.otherBodyObject.destroyed()) (listener.*report.hook)(contact);
+    if (!receiver.proxy->removed && !contact.other.destroyed() && !contact.otherBodyObject.destroyed()) {
+      (listener.*report.hook)(contact);
+    }
   };
   if (receiver.tellsObject) receiver.object->Notify<ContactListener>(tell);
   if (receiver.tellsBodyObject && receiver.bodyObject != nullptr && receiver.bodyObject != receiver.object) {
