@@ -18,9 +18,11 @@ void ReportParticleHit(SceneObject& emitter, const RayHit& hit) {
   if (!hit.collider || !hit.object) return;
   SceneObject& struck = *hit.object;
   const SceneObject& part = hit.collider->object();
+  // A listener may switch the collider struck off meanwhile, and then its side hears no more of the hit.
+  const auto struckRemains = [&] { return hit.collider && hit.collider->live(); };
   Tell(emitter, struck);
-  Tell(part, emitter);
-  if (&struck != &part) Tell(struck, emitter);
+  if (struckRemains()) Tell(part, emitter);
+  if (&struck != &part && struckRemains()) Tell(struck, emitter);
 }
 
 }  // namespace engine

@@ -368,5 +368,37 @@ TEST_F(ContactTest, ParticleHitGoesToTheEmitterAndTheObjectStruck) {
   EXPECT_THAT(atKnight.Take(), ElementsAre("particle Fire"));
 }
 
+// Like a contact, a hit is not heard by the objects of a collider struck that a listener has taken out meanwhile.
+TEST_F(ContactTest, AParticleHitOnAColliderTakenOutMeanwhileIsNotHeardOnItsSide) {
+  struct Row {
+    const char* change;
+    bool byTheEmitter;
+    std::function<void(Collider&)> takeOut;
+    std::vector<std::string> atShield;
+  };
+  const Row table[] = {
+      {"the shield switches itself off", false, [](Collider& shield) { shield.SetEnabled(false); }, {"particle Fire"}},
+      {"the shield destroys itself", false, [](Collider& shield) { shield.Destroy(); }, {"particle Fire"}},
+      {"the fire switches the shield off", true, [](Collider& shield) { shield.SetEnabled(false); }, {}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.change);
+    BoxCollider& shield = AddBox("Shield", {0, 0, 5});
+    auto& knight = CreateAt("Knight", {}).AddComponent<PhysicsBody>();
+    shield.object().SetParent(knight.object());
+    auto& fire = CreateAt("Fire", {}).AddComponent<ContactRecorder>();
+    ContactRecorder& atShield = Record(shield);
+    ContactRecorder& atKnight = Record(knight);
+    (row.byTheEmitter ? fire : atShield).onParticle = [&] { row.takeOut(shield); };
+
+    ReportParticleHit(fire.object(), Physics::RayCast({}).value());
+
+    EXPECT_THAT(fire.Take(), ElementsAre("particle Knight"));
+    EXPECT_EQ(atShield.Take(), row.atShield);
+    EXPECT_THAT(atKnight.Take(), IsEmpty());
+    for (SceneObject* object : {&knight.object(), &fire.object()}) object->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -26,12 +26,16 @@ class ContactRecorder final : public Script,
 
   std::vector<std::string> Take() { return std::exchange(lines_, {}); }
   std::function<void(const Contact&)> onEnter;
+  std::function<void()> onParticle;
 
   void OnContactEnter(const Contact& contact) override;
   void OnContactStay(const Contact& contact) override { Record("stay", contact); }
   void OnContactExit(const Contact& contact) override { Record("exit", contact); }
   void OnCharacterHit(const CharacterHit& hit) override { lines_.push_back("hit " + hit.object.name()); }
-  void OnParticleHit(SceneObject& other) override { lines_.push_back("particle " + other.name()); }
+  void OnParticleHit(SceneObject& other) override {
+    lines_.push_back("particle " + other.name());
+    if (onParticle) onParticle();
+  }
 
  private:
   void Record(std::string_view phase, const Contact& contact);
