@@ -17,6 +17,19 @@ bool IsAmong(const SceneObject& object, Among among) {
   return among == Among::AllLoaded || object.inScene();
 }
 
+/// The first object below `object`, depth first, that the path leads to and that is among those asked for: a namesake
+/// that is not may come before it at any step of the way.
+SceneObject* FollowAmong(const SceneObject& object, std::string_view path, Among among) {
+  for (SceneObject* child : object.children()) {
+    if (!path.starts_with(child->name())) continue;
+    const std::string_view rest = path.substr(child->name().size());
+    if (rest.empty() && IsAmong(*child, among)) return child;
+    if (rest.empty() || rest.front() != '/') continue;
+    if (SceneObject* found = FollowAmong(*child, rest.substr(1), among)) return found;
+  }
+  return nullptr;
+}
+
 Handle<SceneObject> First(const ObjectIndex::Objects& objects, Among among) {
   for (const auto& [id, object] : objects) {
     if (IsAmong(*object, among)) return object;
@@ -64,8 +77,7 @@ Handle<SceneObject> Scene::FindByPath(std::string_view nameOrPath, Among among) 
   const std::size_t slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) return nullptr;
   for (const auto& [id, start] : Index().Named(nameOrPath.substr(0, slash))) {
-    Handle<SceneObject> found = start->FindChild(nameOrPath.substr(slash + 1));
-    if (found && IsAmong(*found, among)) return found;
+    if (SceneObject* found = FollowAmong(*start, nameOrPath.substr(slash + 1), among)) return found;
   }
   return nullptr;
 }

@@ -584,6 +584,25 @@ TEST_F(Objects, LookUpsSeeActiveObjectsInCreationOrder) {
   EXPECT_EQ(Scene::FindByPath("A/Renamed"), Scene::FindWithTag("Kid"));
 }
 
+// Panels and pooled copies share names; the path leads to the active one, at whichever step of the way its namesake
+// comes first.
+TEST_F(Objects, ALookUpByPathPassesInactiveNamesakesOnTheWay) {
+  Activate();
+  for (const char* name : {"Page", "Page"}) SceneObject::Create(name).SetParent(Named("A"));
+  const std::vector<Handle<SceneObject>> pages = Named("A").SelfAndDescendants(Include::Inactive);
+  for (const std::size_t page : {3U, 4U}) {
+    for (const char* name : {"Back", "Back"}) SceneObject::Create(name).SetParent(pages[page]);
+  }
+  const Handle<SceneObject> second = pages[4]->FindChild("Back");
+  const Handle<SceneObject> shown = pages[4]->SelfAndDescendants().back();
+  ASSERT_NE(second, shown);
+  pages[3]->SetActive(false);
+  second->SetActive(false);
+
+  EXPECT_EQ(Scene::FindByPath("A/Page/Back", Among::Active), shown);
+  EXPECT_EQ(Scene::FindByPath("A/Page/Back"), pages[3]->FindChild("Back"));
+}
+
 // A search below skips a branch that holds no component, so each change must reach every ancestor's count.
 TEST_F(Objects, ASearchBelowSeesComponentsAsTheyComeAndGo) {
   SceneObject& top = SceneObject::Create("Top");
