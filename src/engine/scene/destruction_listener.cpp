@@ -1,6 +1,6 @@
 #include "engine/scene/destruction_listener.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/guard.h"
@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-/// A listener may destroy its own object again, or one above it, which must not tell those told already again.
+/// A listener may destroy its own object again, or one above it, which must not tell those told already again. A scene
+/// replaced tells every shot in its pools at once, so the look-up must not grow with their number.
 struct ListenersBeingTold {
-  std::vector<const Component*> told;
+  std::unordered_set<const Component*> told;
   int announcements = 0;  // under way, one inside another
 };
 
@@ -29,9 +30,8 @@ void GatherListeners(const SceneObject& object, std::vector<Handle<Component>>& 
   for (const SceneObject* child : object.children()) GatherListeners(*child, listeners);
 }
 
-void Tell(Component& listener, std::vector<const Component*>& told) {
-  if (std::ranges::find(told, &listener) != told.end()) return;
-  told.push_back(&listener);
+void Tell(Component& listener, std::unordered_set<const Component*>& told) {
+  if (!told.insert(&listener).second) return;
   Guarded(listener, [&] { listener.As<DestructionListener>()->OnBeforeDestruction(); });
 }
 
