@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/navigation/navigation_agent.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/animation/clip_group.h"
@@ -79,14 +81,22 @@ void Tarq_Controller::StartAnimationRunner(ControllerAnimationState state, Runne
   // A fall gives way to whatever else is playing, such as the hit that caused it.
   const bool interrupt =
       state != State::AINavFalling || (!chosen.fromWeapon && animationRunner->IsAnimationClipOverrideRunning());
-  chosen.group.Start(
+  const bool started = chosen.group.Start(
       animationRunner,
       {.interrupt = interrupt, .blockOverrides = aiming || chosen.fromWeapon, .standsInFor = chosen.standsInFor});
+  const auto index = static_cast<std::size_t>(state);
+  if (started && !aiming && index < navAnimationStateClips.size()) navAnimationStateClips[index] = chosen.group.clip;
 }
 
 void Tarq_Controller::EndAnimationRunner(ControllerAnimationState state, RunnerHandle animationRunner, float delay) {
   const bool skipBlending = state == State::CrossHairOverride && !IsReloading();
-  ChooseClip(*this, state).group.End(std::move(animationRunner), delay, skipBlending);
+  ClipGroup group = ChooseClip(*this, state).group;
+  // A state ends the clip that it played, also when a weapon or the stance changed what it would choose now.
+  const auto index = static_cast<std::size_t>(state);
+  if (state != State::CrossHairOverride && index < navAnimationStateClips.size() && navAnimationStateClips[index]) {
+    group.clip = std::exchange(navAnimationStateClips[index], nullptr);
+  }
+  group.End(std::move(animationRunner), delay, skipBlending);
 }
 
 void Tarq_Controller::StartAnimation(ControllerAnimationState state, Handle<Animator> animator) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "toolkit/fwd.h"
 
 namespace tarq {
@@ -73,6 +75,8 @@ struct ControllerState {
   bool navAIChangeDestinationMovingTowards = false;
   float navAIChangeDestinationMoveTowardsStartingDistance = 0.0F;
   bool navAIFalling = false;
+  // The clip that each navigation state last started: the weapon or the stance may have changed before its end.
+  std::array<Handle<AnimationClip>, 8> navAnimationStateClips;
 
   // Targets
   ObjectHandle targetObject;

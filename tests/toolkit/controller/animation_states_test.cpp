@@ -8,7 +8,9 @@ using State = ControllerAnimationState;
 
 class ControllerAnimationStates : public HeroTest {
  public:
-  ControllerAnimationStates() {
+  ControllerAnimationStates() { MakeClips(); }
+
+  static void MakeClips() {
     engine::ClipMaker("Walk", 2).Loop().Pitch("Head", 0, 40).Create();
     engine::ClipMaker("ArmedWalk", 2).Loop().Hold("Head", -30).Create();
   }
@@ -46,6 +48,36 @@ TEST_F(ControllerAnimationStates, TheWeaponsClipStandsInOutsideTheIdleStance) {
   hero->inIdleMode = true;
   hero->StartAnimationRunner(State::AINavMoveToDestination, runner());
   EXPECT_EQ(playing(), "Walk");
+}
+
+TEST_F(ControllerAnimationStates, AStateEndsTheClipItStartedWhateverChangedSince) {
+  const struct {
+    const char* name;
+    bool idleAtTheStart;
+    std::function<void(Tarq_Controller&)> change;
+  } cases[] = {
+      {"the idle stance taken", false, [](Tarq_Controller& hero) { hero.inIdleMode = true; }},
+      {"the idle stance left", true, [](Tarq_Controller& hero) { hero.inIdleMode = false; }},
+      {"the weapon put away", false,
+       [](Tarq_Controller& hero) { hero.Weapons[0]->useWeaponAnimatorOverrides = false; }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    MakeClips();
+    AddHero(R"({"toDestinationAnimationRunnerClip": "Walk",
+                "toDestinationAnimationRunnerEnableWeaponAnimationOverrides": true,
+                "Weapons": [{"useWeaponAnimatorOverrides": true, "weaponAnimatorClipRunnerOverrides": [
+                    {"animatorClipNamesToOverride": ["Walk"], "animationRunnerClip": "ArmedWalk"}]}]})");
+    GiveHeroASkeleton();
+    hero->inIdleMode = row.idleAtTheStart;
+    hero->StartAnimationRunner(State::AINavMoveToDestination, runner());
+    ASSERT_EQ(playing(), row.idleAtTheStart ? "Walk" : "ArmedWalk");
+    row.change(*hero);
+    hero->EndAnimationRunner(State::AINavMoveToDestination, runner(), 0);
+    RunFor(1);
+    EXPECT_EQ(playing(), "nothing");
+  }
 }
 
 TEST_F(ControllerAnimationStates, AWeaponsClipComesWithItsOwnMaskDelayAndSpeed) {
