@@ -56,6 +56,12 @@ void ToggleEnableState(Tarq_Controller& controller, const WeaponPtr& weapon) {
   }
 }
 
+/// A weapon taken out of the list lets go of its block: once none is left, nothing would end it as its key is let go.
+void Delete(Tarq_Controller& controller, const WeaponPtr& weapon) {
+  if (weapon) weapon->EndBlock(controller.meEntity);
+  std::erase(controller._currentWeapons, weapon);
+}
+
 }  // namespace
 
 WeaponPtr Tarq_Controller::FindWeapon(int weaponID) {
@@ -109,11 +115,9 @@ void Tarq_Controller::ToggleWeaponEnableState(const std::string& weaponName) {
   ToggleEnableState(*this, FindWeapon(weaponName));
 }
 
-void Tarq_Controller::DeleteWeapon(int weaponID) { std::erase(_currentWeapons, FindWeapon(weaponID)); }
+void Tarq_Controller::DeleteWeapon(int weaponID) { Delete(*this, FindWeapon(weaponID)); }
 
-void Tarq_Controller::DeleteWeapon(const std::string& weaponName) {
-  std::erase(_currentWeapons, FindWeapon(weaponName));
-}
+void Tarq_Controller::DeleteWeapon(const std::string& weaponName) { Delete(*this, FindWeapon(weaponName)); }
 
 void Tarq_Controller::AdjustWeaponAmmo(int weaponID, int value) {
   if (const WeaponPtr weapon = FindWeapon(weaponID)) weapon->AdjustWeaponAmmo(value, meEntity, true);

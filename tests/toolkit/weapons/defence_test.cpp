@@ -341,6 +341,28 @@ TEST_F(DefenceTest, AParryWhoseWeaponIsTakenAwayDuringItsDelayNeverOpensAndLeave
   }
 }
 
+// A weapon deleted from the list stays in hand; with none left in the list, the key is no longer watched.
+TEST_F(DefenceTest, ABlockWhoseWeaponIsDeletedIsOverOnceItsKeyIsLetGo) {
+  for (const bool allOfThem : {false, true}) {
+    SCOPED_TRACE(allOfThem ? "every weapon deleted" : "the blocking weapon deleted");
+    StartOver();
+    Configure(*sword, R"({"enableWeaponBlock": true,
+      "weaponBlockStatModifications": [{"statName": "Defence", "modificationValue": 15}]})");
+    Spawn();
+    HoldBlock(true);
+    me->AdjustBlockDurability(-100);
+    me->DeleteWeapon("Sword");
+    if (allOfThem) {
+      me->DeleteWeapon(2);
+      me->DeleteWeapon(3);
+    }
+    HoldBlock(false);
+    ExpectProtected(false);
+    RunFor(1.1);
+    EXPECT_EQ(me->blockDurability(), 410) << "it grows back once the block is over";
+  }
+}
+
 TEST_F(DefenceTest, NeitherBlockNorParryStartsInTheIdleStance) {
   Spawn(R"({"enableIdleModeToggle": true})");
   hero->StartRoutine(hero->ToggleIdleMode(true, true));
