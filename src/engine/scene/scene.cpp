@@ -52,6 +52,8 @@ const std::string& Scene::name() { return World::Service<SceneLoader>().activeNa
 
 std::uint64_t Scene::replacements() { return World::Service<SceneLoader>().replacements(); }
 
+bool Scene::replacing() { return World::Service<SceneLoader>().clearing(); }
+
 bool Scene::Exists(std::string_view nameOrFile) { return FileExists(SceneLoader::FileOf(nameOrFile)); }
 
 std::shared_ptr<const SceneLoad> Scene::Load(std::string nameOrFile) {

@@ -33,6 +33,8 @@ struct Scene {
   /// Counts the scenes that have replaced the running one, a scene loaded again included, so that work begun in one
   /// scene can tell that it is no longer the running one.
   static std::uint64_t replacements();
+  /// True while a replacement destroys the objects of the scene that it replaces.
+  static bool replacing();
   /// A scene is named by its file in the assets' "Scenes" folder, or by a path that ends in ".json".
   static bool Exists(std::string_view nameOrFile);
   /// Replaces the scene at the start of one of the next frames. A failure is logged and leaves the running one.

@@ -18,6 +18,7 @@ class SceneLoader {
 
   const std::string& activeName() const { return activeName_; }
   std::uint64_t replacements() const { return replacements_; }
+  bool clearing() const { return clearing_; }
 
   std::shared_ptr<const SceneLoad> Request(std::string nameOrFile);
   /// Takes the requested load one step on: one frame reads the file, the next builds the scene.

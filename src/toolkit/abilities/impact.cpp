@@ -1,6 +1,7 @@
 // Handing a hit to the entity struck, and what follows the end of an ability object.
 
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/effect_lists.h"
 #include "toolkit/abilities/object_queries.h"
@@ -110,7 +111,10 @@ void Tarq_Ability::DisableProjectile(ObjectHandle abilityObj, const EntityPtr& o
   const Handle<Tarq_Projectile> projectile = abilityObj ? abilityObj->GetComponent<Tarq_Projectile>() : nullptr;
   if (!projectile) return;
 
-  if (!abilityEndActivateOnEnvironmentOnly || !HasStateComponent(collidedObject)) {
+  // One that goes down with its scene has nowhere to show its end: the graphic, taken out of a pool that outlives the
+  // scene, would go with it at once.
+  const bool goesWithItsScene = abilityObj->dying() && Scene::replacing();
+  if (!goesWithItsScene && (!abilityEndActivateOnEnvironmentOnly || !HasStateComponent(collidedObject))) {
     ActivateGraphicAtPosition(AbilityPositionGraphicType::End, abilityObj->position(), abilityObj->rotation());
   }
   // An object that was sent ahead and never fired has no originator. The cooldown goes back on: an earlier object's

@@ -592,5 +592,18 @@ TEST_F(ImpactTest, TheEndGraphicGoesBackAfterItsDurationUnlessThatIsMinusOne) {
   }
 }
 
+// The end graphic of a shot that goes down with its scene would go with it at once, taken out of a pool that outlives
+// the scene, and the pick of a free member would shift the random numbers with which the next scene starts.
+TEST_F(ImpactTest, AShotThatGoesDownWithItsSceneShowsNoEndGraphic) {
+  Begin(R"({"useAbilityEndAesthetics": true, "abilityEndGraphic": "Graphic"})");
+  AddTarget("Target", {0, 0, 40});
+  ASSERT_TRUE(Fire());
+  const ObjectList pool = ability->abEndPool;
+  engine::RandomGenerator before = World::Current().random();
+  Scene::LoadNow(engine::Json::Parse(R"({"objects": []})", "scene"), "Empty", "Empty.json");
+  EXPECT_EQ(World::Current().random().Next(), before.Next());
+  EXPECT_TRUE(std::ranges::all_of(pool, [](const ObjectHandle& graphic) { return bool(graphic); }));
+}
+
 }  // namespace
 }  // namespace tarq
