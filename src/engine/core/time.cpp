@@ -18,6 +18,10 @@ DateTime FromCalendar(std::tm* (*convert)(const std::time_t*, std::tm*)) {
 
 }  // namespace
 
+double Clock::UnsimulatedAfter(double unsimulated, double gameSeconds) const {
+  return physicsStep > 0 ? std::min(unsimulated + gameSeconds, physicsStep * double{kMostStepsInOneFrame}) : 0;
+}
+
 void Clock::Advance(double realSeconds) {
   const double unscaled = realSeconds > 0 ? std::min(realSeconds, kLongestFrame) : 0;
   const double scaled = unscaled * timeScale;
@@ -27,9 +31,11 @@ void Clock::Advance(double realSeconds) {
   unscaledFrameTime = static_cast<float>(unscaled);
   frameTime = static_cast<float>(scaled);
   stepsThisFrame = 0;
-  unsimulatedTime =
-      physicsStep > 0 ? std::min(unsimulatedTime + scaled, physicsStep * double{kMostStepsInOneFrame}) : 0;
+  stepsDue = true;
+  unsimulatedTime = UnsimulatedAfter(unsimulatedTime, scaled);
 }
+
+void Clock::StartStepsAfresh() { unsimulatedTime = stepsDue ? UnsimulatedAfter(0, frameTime) : 0; }
 
 bool Clock::TakePhysicsStep() {
   constexpr double kRounding = 1e-6;

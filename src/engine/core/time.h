@@ -22,11 +22,17 @@ struct Clock {
   double unsimulatedTime = 0;  // game time that no physics step has covered yet
   int stepsThisFrame = 0;
   bool inPhysicsStep = false;
+  bool stepsDue = false;  // the frame has begun and its physics steps are still to come
   std::int64_t frame = 0;
 
   void Advance(double realSeconds);
   /// Takes one step out of the unsimulated time when there is enough of it.
   bool TakePhysicsStep();
+  /// Drops what earlier frames left of a step, so that the steps from here on fall in the frames of a fresh start.
+  void StartStepsAfresh();
+
+ private:
+  double UnsimulatedAfter(double unsimulated, double gameSeconds) const;
 };
 
 /// The current world's clock. Times are in seconds.

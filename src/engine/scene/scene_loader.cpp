@@ -87,6 +87,7 @@ void SceneLoader::Replace(const Json& document, std::string sceneName, std::stri
   // Counted once the old scene is gone, so that what its last hooks begin belongs to it and what the new one's
   // hooks begin belongs to the new one.
   ++replacements_;
+  World::Current().clock().StartStepsAfresh();
   activeName_ = std::move(sceneName);
   activeFile_ = std::move(file);
   World::Service<ObjectIndex>().RecordOrigins(roots, "");

@@ -85,6 +85,7 @@ void World::RunPhysicsSteps() {
     Service<Scheduler>().ResumeAfterPhysicsStep();
     clock_.inPhysicsStep = false;
   }
+  clock_.stepsDue = false;
   RunPhase(FramePhase::Interpolation);
 }
 

@@ -152,6 +152,35 @@ TEST_F(Frame, AtTimeScaleZeroPhysicsStandsStillAndDoesNotCatchUpAfterwards) {
   EXPECT_THAT(Journal::Take(), ElementsAre("after step"));
 }
 
+/// The physics steps taken in each of the next frames of 1/30 s, which a step of 0.02 s does not divide.
+std::vector<int> StepsInFrames(World& world, int frames) {
+  std::vector<int> steps;
+  for (int i = 0; i < frames; ++i) {
+    world.RunFrame(1.0 / 30);
+    steps.push_back(Time::clock().stepsThisFrame);
+  }
+  return steps;
+}
+
+// Otherwise what the scene before left of a step would move the new scene's steps to other frames than those of a
+// fresh start, and a scene loaded again would play otherwise than the first time.
+TEST_F(Frame, AReplacingSceneTakesItsPhysicsStepsInTheFramesOfAFreshStart) {
+  UseAssets({{"Scenes/Empty.json", R"({"objects": []})"}});
+  Scene::LoadNow("Empty");
+  const std::vector<int> fresh = StepsInFrames(world(), 6);
+  ASSERT_THAT(fresh, ElementsAre(1, 2, 2, 1, 2, 2));
+
+  StepsInFrames(world(), 1);
+  Scene::LoadNow("Empty");
+  EXPECT_EQ(StepsInFrames(world(), 6), fresh) << "loaded between frames";
+
+  StepsInFrames(world(), 2);
+  const std::shared_ptr<const SceneLoad> load = Scene::Load("Empty");
+  world().RunFrame(1.0 / 30);  // reads the file
+  EXPECT_FALSE(load->done);
+  EXPECT_EQ(StepsInFrames(world(), 6), fresh) << "loaded at the start of a frame";
+}
+
 TEST_F(Frame, AComponentAddedMidFrameStartsBeforeItsFirstHook) {
   Probe& first = SceneObject::Create("A").AddComponent<Probe>();
   first.on["frame"] = [] { SceneObject::Create("B").AddComponent<Probe>().notesFrames = true; };

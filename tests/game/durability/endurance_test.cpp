@@ -68,7 +68,8 @@ class EnduranceTest : public BrawlTest {
   Floor LoadScenesOnceTheRegistryIsEmptied() {
     LoadObjects("[]");
     Play(610, engine::Clock::kLongestFrame);
-    return LoadScenes(10);
+    // The routines under way run from about 10 to 60 from one load to the next: a floor needs many loads.
+    return LoadScenes(20);
   }
 
   long deaths_ = 0;
