@@ -56,9 +56,10 @@ bool SilencedByAnEffect(const ObjectHandle& entityObject) {
 }
 
 /// The graphics that a fighter's weapons and abilities show on it: a weapon's models, a scroll ability's graphic, held
-/// while it is current and holstered while it is put away, and the graphics of an activation under way.
+/// while it is current and holstered while it is put away, the graphics of an activation under way and the aim's.
 std::vector<ObjectHandle> GraphicTemplatesShownOnIt(const Tarq_Controller& controller) {
   std::vector<ObjectHandle> templates;
+  if (const ObjectHandle aim = controller.crossHairOverrideParticle.GameObject()) templates.push_back(aim);
   for (const WeaponList* weapons : {&controller.Weapons, &controller._currentWeapons}) {
     for (const WeaponPtr& weapon : *weapons) {
       for (const WeaponObjPtr& entry : weapon ? weapon->weaponGraphics : std::vector<WeaponObjPtr>()) {

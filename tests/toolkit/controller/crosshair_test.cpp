@@ -276,5 +276,25 @@ TEST_F(CrosshairTest, UnderComputerControlTheAimKeyIsReadOnlyInPersistentMode) {
   }
 }
 
+// A copy made while its original aims comes with a copy of the graphic hanging on it, which the copy does not hold.
+TEST_F(CrosshairTest, ACopyOfAnAimingArcherShowsOnlyTheAimGraphicOfItsOwn) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true})");
+  Aim(true);
+  ASSERT_TRUE(archer.CrossHairOverrideGraphic->activeInHierarchy());
+  SceneObject& copy = archer.object().Instantiate({10, 0, 0}, {});
+  Settle();
+  Aim(false);
+  Settle();
+  const auto shownGlints = [](const SceneObject& fighter) {
+    return std::ranges::count_if(fighter.SelfAndDescendants(engine::Include::Inactive), [](const ObjectHandle& part) {
+      return part->name() == "Glint" && part->activeInHierarchy();
+    });
+  };
+  EXPECT_EQ(shownGlints(archer.object()), 0);
+  EXPECT_EQ(shownGlints(copy), 0);
+  Aim(true);
+  EXPECT_EQ(shownGlints(copy), 1) << "its own";
+}
+
 }  // namespace
 }  // namespace tarq
