@@ -86,6 +86,34 @@ void TakeOffMarksOfNobody(SceneObject& entity) {
   for (const ObjectHandle& indicator : indicators) indicator->Destroy();
 }
 
+/// The templates of the graphics that fighters other than the entity itself hang on their targets while they show: the
+/// aim's.
+std::vector<ObjectHandle> GraphicsHungByOthers(const SceneObject& entity) {
+  std::vector<ObjectHandle> templates;
+  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+    if (controller->object().IsWithin(entity)) continue;
+    if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) templates.push_back(aim);
+  }
+  return templates;
+}
+
+/// A copy of an entity also comes with copies of the graphics that other fighters hang on it, which no fighter holds:
+/// they would stay on the copy for good.
+void TakeOffGraphicsOfOthers(SceneObject& entity) {
+  const std::vector<ObjectHandle> templates = GraphicsHungByOthers(entity);
+  if (templates.empty()) return;
+  std::vector<ObjectHandle> copied;
+  for (const ObjectHandle& part : entity.SelfAndDescendants(engine::Include::Inactive)) {
+    if (part == ObjectHandle(entity) || GraphicPool::IsMade(*part)) continue;
+    const bool copiedGraphic = std::ranges::any_of(
+        templates, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
+    if (copiedGraphic) copied.push_back(part);
+  }
+  for (const ObjectHandle& graphic : copied) {
+    if (graphic) graphic->Destroy();
+  }
+}
+
 }  // namespace
 
 const EntityPtr& Tarq_StateManager::meEntity() {
@@ -97,6 +125,7 @@ void Tarq_StateManager::SetMeEntity(EntityPtr entity) { meEntity_ = std::move(en
 
 void Tarq_StateManager::OnCreate() {
   TakeOffMarksOfNobody(object());
+  TakeOffGraphicsOfOthers(object());
   CreatePools();
   meTransform = object();
   Tarq_Ability::PutDownCopyOfCarried(object());

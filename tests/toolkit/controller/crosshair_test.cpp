@@ -296,5 +296,23 @@ TEST_F(CrosshairTest, ACopyOfAnAimingArcherShowsOnlyTheAimGraphicOfItsOwn) {
   EXPECT_EQ(shownGlints(copy), 1) << "its own";
 }
 
+TEST_F(CrosshairTest, ACopyOfTheTargetThatTheAimHangsOnWearsNoneOfIt) {
+  auto& archer = AddArcher(R"({"useCrossHairOverrideAesthetics": true, "crossHairOverrideStartPosition": "Target"})");
+  archer.SetTarget(AddTarget("Prey", {5, 0, 5}).object(), false, false, false);
+  Aim(true);
+  ASSERT_EQ(archer.CrossHairOverrideGraphic->parent(), &Named("Prey"));
+  SceneObject& copy = Named("Prey").Instantiate({-5, 0, 5}, {});
+  Settle();
+  const auto glints = [](const SceneObject& entity) {
+    return std::ranges::count_if(entity.SelfAndDescendants(engine::Include::Inactive), [](const ObjectHandle& part) {
+      return part->name() == "Glint" && part->activeInHierarchy();
+    });
+  };
+  EXPECT_EQ(glints(copy), 0);
+  Aim(false);
+  Settle();
+  EXPECT_EQ(glints(copy), 0);
+}
+
 }  // namespace
 }  // namespace tarq
