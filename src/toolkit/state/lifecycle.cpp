@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/guard.h"
@@ -6,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
@@ -86,13 +88,29 @@ void TakeOffMarksOfNobody(SceneObject& entity) {
   for (const ObjectHandle& indicator : indicators) indicator->Destroy();
 }
 
+/// The templates of the group graphics that a controller shows.
+std::vector<ObjectHandle> GroupGraphics(const Tarq_Controller& controller) {
+  std::vector<ObjectHandle> templates;
+  for (const AbilityGroupPtr& group : controller.AbilityGroups) {
+    const ObjectHandle graphic = group->abilityGroupEnableGraphic.GameObject();
+    if (group->useAbilityGroupEnableAesthetics && graphic) templates.push_back(graphic);
+  }
+  return templates;
+}
+
 /// The templates of the graphics that fighters other than the entity itself hang on their targets while they show: the
-/// aim's.
+/// aim's and the groups'. Those of the entity's own groups are left to it.
 std::vector<ObjectHandle> GraphicsHungByOthers(const SceneObject& entity) {
   std::vector<ObjectHandle> templates;
   for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
     if (controller->object().IsWithin(entity)) continue;
     if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) templates.push_back(aim);
+    std::ranges::copy(GroupGraphics(*controller), std::back_inserter(templates));
+  }
+  if (const auto own = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity)) {
+    for (const ObjectHandle& graphic : GroupGraphics(*own)) {
+      std::erase_if(templates, [&](const ObjectHandle& listed) { return listed->name() == graphic->name(); });
+    }
   }
   return templates;
 }

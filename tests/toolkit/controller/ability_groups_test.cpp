@@ -507,6 +507,35 @@ TEST_F(AbilityGroups, WithoutATargetTheGraphicSitsOnTheEntityAsItIsTurned) {
                                              "True/False values"));
 }
 
+// The graphic hangs on the target while it shows, and a copy of the target comes with a copy of it, which no group
+// holds.
+TEST_F(AbilityGroups, ACopyOfTheTargetThatTheGraphicHangsOnWearsNoneOfIt) {
+  SceneObject::CreateTemplate("Glow");
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "useAbilityGroupEnableAesthetics": true,
+      "abilityGroupEnableGraphic": "Glow", "abilityGroupEnableStartPosition": "Target"}]})");
+  SceneObject& prey = AddTarget("Prey", {0, 0, 5}).object();
+  const auto glows = [](const SceneObject& entity) {
+    return std::ranges::count_if(entity.SelfAndDescendants(engine::Include::Inactive), [](const ObjectHandle& part) {
+      return part->name() == "Glow" && part->activeInHierarchy();
+    });
+  };
+  for (const float duration : {0.0F, 1.0F}) {
+    SCOPED_TRACE(duration);
+    group().abilityGroupEnableAestheticDuration = duration;
+    hero->SetTarget(prey, false, false, false);
+    hero->EnableAbilityGroup(1);
+    Step();
+    ASSERT_EQ(glows(prey), 1);
+    SceneObject& copy = prey.Instantiate({5, 0, 5}, {});
+    RunFor(0.5);
+    EXPECT_EQ(glows(copy), 0);
+    hero->DisableAbilityGroup(1);
+    RunFor(1.5);
+    EXPECT_EQ(glows(copy), 0);
+    EXPECT_EQ(glows(prey), 0);
+  }
+}
+
 // A setting can name a template as the object to show a graphic on. Were the copies put inside it, each later copy of
 // that template would carry them all, and one that is itself shown there would double with each showing.
 TEST_F(AbilityGroups, AGraphicShownOnATemplateStaysOutOfIt) {
