@@ -175,6 +175,14 @@ void AbilityGroup::ResumeDisablesAskedFor(const EntityPtr& originator) {
   if (left > 0) DisableLater(originator, left, true);
 }
 
+void AbilityGroup::ResumeOwnTimedDisable(const EntityPtr& originator) {
+  if (!groupEnabled || !(abilityGroupEnableDuration > 0) || groupEnableTime == 0) return;
+  const auto own = [](const TimedDisable& listed) { return !listed.askedByAnother && listed.routine.running(); };
+  if (std::ranges::any_of(timedDisables_, own)) return;
+  const float left = groupEnableTime + abilityGroupEnableDuration + abilityGroupEnableDelay - Time::now();
+  DisableLater(originator, std::max(left, 0.0F));
+}
+
 void AbilityGroup::CancelDelayedChanges() {
   ++cancellations_;
   for (const RoutineHandle& change : std::exchange(delayedChanges_, {})) change.Stop();

@@ -166,6 +166,24 @@ TEST_F(AbilityGroups, ATimedGroupStartsLateAndCountsDownOnItsDisplays) {
   EXPECT_EQ(remaining.text, "");
 }
 
+// A copy comes with its original's groups on, and each goes off when its original's does.
+TEST_F(AbilityGroups, ACopyOfAFighterWithATimedGroupOnHasItsGroupGoOffInTime) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDuration": 4}],
+      "Abilities": [{"abilityEnabled": false, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  AbilityGroup& copied = *copy.FindAbilityGroup(1);
+  ASSERT_NE(&copied, &group());
+  RunFor(1.5);
+  ASSERT_TRUE(copied.groupEnabled);
+  EXPECT_TRUE(copy.IsAbilityEnabled(0));
+  RunFor(2);
+  EXPECT_FALSE(group().groupEnabled);
+  EXPECT_FALSE(copied.groupEnabled) << "stuck on";
+  EXPECT_FALSE(copy.IsAbilityEnabled(0));
+}
+
 TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
   AddHero(R"({"AbilityGroups": [
       {"groupID": 1, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [1],
