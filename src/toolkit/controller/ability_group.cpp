@@ -175,6 +175,16 @@ void AbilityGroup::ResumeDisablesAskedFor(const EntityPtr& originator) {
   if (left > 0) DisableLater(originator, left, true);
 }
 
+void AbilityGroup::ResumeDelayedEnableOfMembers(const EntityPtr& originator) {
+  if (!groupEnabled || groupEnableTime == 0) return;
+  const float left = groupEnableTime + abilityGroupEnableDelay - Time::now();
+  std::erase_if(delayedChanges_, [](const RoutineHandle& listed) { return !listed.running(); });
+  if (!(left > 0) || !delayedChanges_.empty()) return;
+  for (const AbilityPtr& ability : GetOriginatorsAbilitiesAssignedToMyGroup(originator)) {
+    RunDelayedChange(ability->Enable(left, originator));
+  }
+}
+
 void AbilityGroup::ResumeOwnTimedDisable(const EntityPtr& originator) {
   if (!groupEnabled || !(abilityGroupEnableDuration > 0) || groupEnableTime == 0) return;
   const auto own = [](const TimedDisable& listed) { return !listed.askedByAnother && listed.routine.running(); };

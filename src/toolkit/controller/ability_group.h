@@ -42,6 +42,9 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// Drops what earlier enablings still have in store: late members, cascades, the expiry and the set-up after the
   /// aesthetics.
   void CancelDelayedChanges();
+  /// For a group on whose members are still to come on after its delay and have nothing that brings them on, as in a
+  /// copy of a fighter: brings them on when they were due.
+  void ResumeDelayedEnableOfMembers(const EntityPtr& originator);
   /// For a group on whose time set a disable that has not yet come, as a copy of a fighter has: starts it again, due
   /// when it was.
   void ResumeOwnTimedDisable(const EntityPtr& originator);

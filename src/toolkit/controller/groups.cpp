@@ -47,7 +47,8 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
         StartRoutine(group->EnableAllAbilitiesAndWeapons(meEntity, false));
       } else if (!restarts) {
         group->ShowLastingAestheticsAgain(meEntity);
-        // A copy of a running fighter comes with its groups on, but not with the disables that their time set.
+        // A copy of a running fighter comes with its groups on, but not with what their enables have still to do.
+        group->ResumeDelayedEnableOfMembers(meEntity);
         group->ResumeOwnTimedDisable(meEntity);
       }
       if (group->disableGroupOnStart) StartRoutine(group->DisableAllAbilitiesAndWeapons(meEntity, 0));

@@ -184,6 +184,19 @@ TEST_F(AbilityGroups, ACopyOfAFighterWithATimedGroupOnHasItsGroupGoOffInTime) {
   EXPECT_FALSE(copy.IsAbilityEnabled(0));
 }
 
+TEST_F(AbilityGroups, ACopyMadeDuringTheEnableDelayHasItsMembersComeOnInTime) {
+  AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDelay": 2}],
+      "Abilities": [{"abilityEnabled": false, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  RunFor(0.5);
+  EXPECT_FALSE(copy.IsAbilityEnabled(0));
+  RunFor(1);
+  EXPECT_TRUE(hero->IsAbilityEnabled(0));
+  EXPECT_TRUE(copy.IsAbilityEnabled(0)) << "never comes";
+}
+
 TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
   AddHero(R"({"AbilityGroups": [
       {"groupID": 1, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [1],
