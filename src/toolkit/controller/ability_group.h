@@ -48,7 +48,8 @@ class AbilityGroup : public AbilityGroupSettings, public std::enable_shared_from
   /// For a group on whose time set a disable that has not yet come, as a copy of a fighter has: starts it again, due
   /// when it was.
   void ResumeOwnTimedDisable(const EntityPtr& originator);
-  /// After a load: starts again the next disable that other groups asked for, with the time that it had left.
+  /// After a load, and in a copy of a running fighter: starts again the next disable that other groups asked for, with
+  /// the time that it had left, unless it is under way.
   void ResumeDisablesAskedFor(const EntityPtr& originator);
 
   // Points

@@ -26,10 +26,9 @@ Routine Tarq_Controller::SetupAbilityGroups(bool initialSetup) {
   const bool restartEnabled = !initialSetup || groupsAwaitRestart;
   const AbilityGroupList groups = AbilityGroups;
   // The restarts below reach no other group, so after a load each group's next disable that another group's enable
-  // asked for comes from its record, with the time that it had left; before any restart waits on its aesthetics.
-  if (groupsAwaitRestart) {
-    for (const AbilityGroupPtr& group : groups) group->ResumeDisablesAskedFor(meEntity);
-  }
+  // asked for comes from its record, with the time that it had left; before any restart waits on its aesthetics. So it
+  // does in a copy of a running fighter, which comes without the disables under way.
+  for (const AbilityGroupPtr& group : groups) group->ResumeDisablesAskedFor(meEntity);
   for (const AbilityGroupPtr& group : groups) {
     const bool restarts = restartEnabled && group->groupEnabled;
     if (restarts) {

@@ -197,6 +197,23 @@ TEST_F(AbilityGroups, ACopyMadeDuringTheEnableDelayHasItsMembersComeOnInTime) {
   EXPECT_TRUE(copy.IsAbilityEnabled(0)) << "never comes";
 }
 
+TEST_F(AbilityGroups, ACopyMadeWhileAnotherGroupsEnableWaitsToDisableOneHasItGoOffInTime) {
+  AddHero(R"({"AbilityGroups": [
+      {"groupID": 1, "abilityGroupEnableDelay": 2, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [2]},
+      {"groupID": 2}],
+      "Abilities": [{"allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [2]}]})");
+  hero->EnableAbilityGroup(2);
+  hero->EnableAbilityGroup(1);
+  RunFor(1);
+  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  RunFor(0.5);
+  ASSERT_TRUE(copy.FindAbilityGroup(2)->groupEnabled);
+  RunFor(1);
+  EXPECT_FALSE(group(2).groupEnabled);
+  EXPECT_FALSE(copy.FindAbilityGroup(2)->groupEnabled) << "stuck on";
+  EXPECT_FALSE(copy.IsAbilityEnabled(0));
+}
+
 TEST_F(AbilityGroups, ACycleOfCascadesStopsUnlessItWaits) {
   AddHero(R"({"AbilityGroups": [
       {"groupID": 1, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [1],
