@@ -1,6 +1,8 @@
 #include <algorithm>
-#include <iterator>
+#include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
@@ -89,43 +91,49 @@ void TakeOffMarksOfNobody(SceneObject& entity) {
 }
 
 /// The templates of the group graphics that a controller shows.
-std::vector<ObjectHandle> GroupGraphics(const Tarq_Controller& controller) {
-  std::vector<ObjectHandle> templates;
+void AddGroupGraphics(const Tarq_Controller& controller, std::vector<ObjectHandle>& templates) {
   for (const AbilityGroupPtr& group : controller.AbilityGroups) {
     const ObjectHandle graphic = group->abilityGroupEnableGraphic.GameObject();
     if (group->useAbilityGroupEnableAesthetics && graphic) templates.push_back(graphic);
   }
-  return templates;
 }
 
-/// The templates of the graphics that fighters other than the entity itself hang on their targets while they show: the
-/// aim's and the groups'. Those of the entity's own groups are left to it.
-std::vector<ObjectHandle> GraphicsHungByOthers(const SceneObject& entity) {
-  std::vector<ObjectHandle> templates;
-  for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
-    if (controller->object().IsWithin(entity)) continue;
-    if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) templates.push_back(aim);
-    std::ranges::copy(GroupGraphics(*controller), std::back_inserter(templates));
-  }
-  if (const auto own = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity)) {
-    for (const ObjectHandle& graphic : GroupGraphics(*own)) {
-      std::erase_if(templates, [&](const ObjectHandle& listed) { return listed->name() == graphic->name(); });
+/// The graphics that fighters other than the entity itself hang on their targets while they show, the aim's and the
+/// groups', by name; and the templates that are not to be taken for copies.
+struct GraphicsHungByOthers {
+  std::unordered_set<std::string> names;
+  std::unordered_set<const SceneObject*> templates;
+
+  explicit GraphicsHungByOthers(const SceneObject& entity) {
+    std::vector<ObjectHandle> found;
+    for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
+      if (controller->object().IsWithin(entity)) continue;
+      if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) found.push_back(aim);
+      AddGroupGraphics(*controller, found);
     }
+    // Those of the entity's own groups are left to it, and its own aim's template stays.
+    std::vector<ObjectHandle> own;
+    if (const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity)) {
+      AddGroupGraphics(*controller, own);
+      if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) templates.insert(aim.Get());
+    }
+    for (const ObjectHandle& graphic : found) {
+      names.insert(graphic->name());
+      templates.insert(graphic.Get());
+    }
+    for (const ObjectHandle& graphic : own) names.erase(graphic->name());
   }
-  return templates;
-}
+};
 
 /// A copy of an entity also comes with copies of the graphics that other fighters hang on it, which no fighter holds:
 /// they would stay on the copy for good.
 void TakeOffGraphicsOfOthers(SceneObject& entity) {
-  const std::vector<ObjectHandle> templates = GraphicsHungByOthers(entity);
-  if (templates.empty()) return;
+  const GraphicsHungByOthers hung(entity);
+  if (hung.names.empty()) return;
   std::vector<ObjectHandle> copied;
   for (const ObjectHandle& part : entity.SelfAndDescendants(engine::Include::Inactive)) {
-    if (part == ObjectHandle(entity) || GraphicPool::IsMade(*part)) continue;
-    const bool copiedGraphic = std::ranges::any_of(
-        templates, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
-    if (copiedGraphic) copied.push_back(part);
+    if (part == ObjectHandle(entity) || GraphicPool::IsMade(*part) || hung.templates.contains(part.Get())) continue;
+    if (hung.names.contains(part->name())) copied.push_back(part);
   }
   for (const ObjectHandle& graphic : copied) {
     if (graphic) graphic->Destroy();
