@@ -83,6 +83,10 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   /// Enabled, not cooling down and not toggled on.
   bool isPrimed() const;
   Routine StartCooldown(EntityPtr originator);
+  /// Goes on with what is left of the cooldown of the ability that this one takes the place of.
+  void TakeOverCooldown(Tarq_Ability& replaced, const EntityPtr& originator);
+  /// Ends the cooldown begun at `startedAt` once `wait` seconds have passed, unless a later one has begun.
+  Routine EndCooldownAfter(EntityPtr originator, float startedAt, float wait);
   /// The cooldown in seconds, after the originator's adjustment.
   float GetAbilityRecast(const EntityPtr& originator);
   float GetRemainingCooldown(const EntityPtr& originator, bool returnPercentage);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
@@ -57,13 +58,27 @@ void Tarq_Ability::Disable(const EntityPtr& originator) {
 
 bool Tarq_Ability::isPrimed() const { return abilityEnabled && !abilityOnCooldown && !isToggled(); }
 
+Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
+  abilityCooldownStartTime = Time::now();
+  const float recast = GetAbilityRecast(originator);
+  return EndCooldownAfter(std::move(originator), abilityCooldownStartTime, recast);
+}
+
+// A fresh copy would be ready at once. The count of the one replaced is handed over with the rest of the cooldown:
+// game time is never negative, so that count then ends nothing and says nothing.
+void Tarq_Ability::TakeOverCooldown(Tarq_Ability& replaced, const EntityPtr& originator) {
+  if (!replaced.abilityOnCooldown || !originator) return;
+  abilityOnCooldown = true;
+  abilityCooldownStartTime = replaced.abilityCooldownStartTime;
+  const float left = replaced.GetRemainingCooldown(originator, false);
+  replaced.abilityCooldownStartTime = -1;
+  Tarq_Utilities::RunOnHost(EndCooldownAfter(originator, abilityCooldownStartTime, left));
+}
+
 // Each object's end starts a count of its own, so only the last one started may end the cooldown: an earlier one
 // would make the ability ready while a later count runs, or cut short the cooldown of its next activation.
-Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
-  const float startedAt = Time::now();
-  abilityCooldownStartTime = startedAt;
-  const float recast = GetAbilityRecast(originator);
-  co_await WaitSeconds(recast);
+Routine Tarq_Ability::EndCooldownAfter(EntityPtr originator, float startedAt, float wait) {
+  co_await WaitSeconds(wait);
   if (abilityCooldownStartTime != startedAt) co_return;
   abilityOnCooldown = false;
   LogToBoth(originator, LoggingType::ReadyToCastAgain, "{} is ready to cast again", name);

@@ -202,6 +202,7 @@ void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
     ClearAbilityPools(*replaced);
     TakeProgress(*copy, *replaced);
     KeepTimedEnable(copy, *replaced);
+    copy->TakeOverCooldown(*replaced, meEntity);
     replaced->reloadInterrupted = true;
     std::ranges::replace(_currentAbilities, replaced, copy);
   }

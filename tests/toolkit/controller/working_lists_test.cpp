@@ -215,6 +215,33 @@ TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnIm
   }
 }
 
+// A copy put in the place of one in its cooldown goes on with what is left of it, as the entity's own ability would.
+TEST_F(WorkingLists, AnElementsAbilityInItsCooldownStaysInItThroughAnImportOrAReload) {
+  kit.ElementAbilities[0]->abilityRecast = 2;
+  AddHero(R"({"enableDiagnosticLogging": true, "Abilities": [{"globalAbilities": "Kit"}]})");
+  const std::pair<const char*, std::function<void()>> replacements[] = {
+      {"import", [&] { Import(kit); }},
+      {"reload", [&] { hero->Reload(); }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    SCOPED_TRACE(name);
+    hero->ClearDiagnosticLog();
+    hero->ForceAbilityActivation(1);
+    RunFor(1);
+    ASSERT_FALSE(hero->IsAbilityPrimed(1));
+    replace();
+    RunFor(0.5);
+    EXPECT_FALSE(hero->IsAbilityPrimed(1)) << "ready at once";
+    EXPECT_NEAR(hero->GetAbilityRemainingCooldown(1, false), 0.5, 0.05);
+    RunFor(0.75);
+    EXPECT_TRUE(hero->IsAbilityPrimed(1)) << "never ready again";
+    EXPECT_EQ(
+        std::ranges::count_if(hero->diagnosticLog,
+                              [](const std::string& line) { return line.ends_with("Fire is ready to cast again"); }),
+        1);
+  }
+}
+
 // A counter lent twice, as by two blocks in a row, holds for the later lend's time though an import, a reload or a
 // respawn of a group's member puts a fresh copy in the lent one's place in between.
 TEST_F(WorkingLists, AnElementsAbilityLentTwiceLastsTheLaterLendThroughAnImportAReloadOrARespawn) {
