@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "toolkit/abilities/ability_enums.h"
 #include "toolkit/entity/graphic_timers.h"
 #include "toolkit/fwd.h"
@@ -47,6 +49,8 @@ struct AbilityState {
   /// gives it normal speed back.
   std::vector<std::pair<Handle<Animator>, float>> windUpSpeeds;
   bool activatingLinks = false;  // it is on the path of activation links that is being followed
+  /// The copy that took its place in the working list, which its cooldowns reach.
+  std::weak_ptr<Tarq_Ability> successor;
   bool abilityOnCooldown = false;
   float abilityCooldownStartTime = 0.0F;                 // game time
   float abilityCurrentCooldownAdjustment = 0.0F;         // percent

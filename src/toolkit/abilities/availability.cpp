@@ -61,7 +61,10 @@ bool Tarq_Ability::isPrimed() const { return abilityEnabled && !abilityOnCooldow
 Routine Tarq_Ability::StartCooldown(EntityPtr originator) {
   abilityCooldownStartTime = Time::now();
   const float recast = GetAbilityRecast(originator);
-  return EndCooldownAfter(std::move(originator), abilityCooldownStartTime, recast);
+  Routine count = EndCooldownAfter(originator, abilityCooldownStartTime, recast);
+  // An activation under way as a copy took its place, or one of its objects, fires for the copy in use now.
+  if (const AbilityPtr next = successor.lock()) next->TakeOverCooldown(*this, originator);
+  return count;
 }
 
 // A fresh copy would be ready at once. The count of the one replaced is handed over with the rest of the cooldown:
@@ -73,6 +76,7 @@ void Tarq_Ability::TakeOverCooldown(Tarq_Ability& replaced, const EntityPtr& ori
   const float left = replaced.GetRemainingCooldown(originator, false);
   replaced.abilityCooldownStartTime = -1;
   Tarq_Utilities::RunOnHost(EndCooldownAfter(originator, abilityCooldownStartTime, left));
+  if (const AbilityPtr next = successor.lock()) next->TakeOverCooldown(*this, originator);
 }
 
 // Each object's end starts a count of its own, so only the last one started may end the cooldown: an earlier one

@@ -203,6 +203,7 @@ void Tarq_Controller::ReloadAbilityCopies(const Tarq_Ability& placeholder) {
     TakeProgress(*copy, *replaced);
     KeepTimedEnable(copy, *replaced);
     copy->TakeOverCooldown(*replaced, meEntity);
+    replaced->successor = copy;
     replaced->reloadInterrupted = true;
     std::ranges::replace(_currentAbilities, replaced, copy);
   }

@@ -3,7 +3,9 @@
 namespace tarq {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 
 class WorkingLists : public HeroTest {
@@ -239,6 +241,30 @@ TEST_F(WorkingLists, AnElementsAbilityInItsCooldownStaysInItThroughAnImportOrARe
         std::ranges::count_if(hero->diagnosticLog,
                               [](const std::string& line) { return line.ends_with("Fire is ready to cast again"); }),
         1);
+  }
+}
+
+// So does one put in its place while an activation of it is under way, once that activation fires.
+TEST_F(WorkingLists, AnElementsAbilityReplacedBeforeItFiresCoolsDownWhenItFires) {
+  kit.ElementAbilities[0]->abilityRecast = 2;
+  kit.ElementAbilities[0]->delayBetweenInitiatingAndProjectile = 1;
+  AddHero(R"({"enableDiagnosticLogging": true, "Abilities": [{"globalAbilities": "Kit"}]})");
+  const std::pair<const char*, std::function<void()>> replacements[] = {
+      {"import", [&] { Import(kit); }},
+      {"reload", [&] { hero->Reload(); }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    SCOPED_TRACE(name);
+    hero->ForceAbilityActivation(1);
+    RunFor(0.5);
+    replace();
+    hero->ClearDiagnosticLog();
+    RunFor(1);
+    ASSERT_THAT(hero->diagnosticLog, Contains(EndsWith("Activating Ability Fire")));
+    EXPECT_FALSE(hero->IsAbilityPrimed(1)) << "ready as soon as it fired";
+    EXPECT_NEAR(hero->GetAbilityRemainingCooldown(1, false), 1.5, 0.05);
+    RunFor(1.75);
+    EXPECT_TRUE(hero->IsAbilityPrimed(1)) << "never ready again";
   }
 }
 
