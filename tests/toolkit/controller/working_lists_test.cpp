@@ -15,6 +15,15 @@ class WorkingLists : public HeroTest {
       "ElementWeapon": {"weaponID": 5, "UseWeaponAmmo": true, "useWeaponReload": true, "weaponClipSize": 10,
                         "autoReloadWeaponWhenRequired": false, "enableWeaponBlock": true},
       "ElementAIRules": [{"AIAbilityID": 1}]})");
+
+  void AddHeroWithTheKitsFireOnACooldownOf2s() {
+    kit.ElementAbilities[0]->abilityRecast = 2;
+    AddHero(R"({"enableDiagnosticLogging": true, "Abilities": [{"globalAbilities": "Kit"}]})");
+  }
+  /// The two ways in which fresh copies of the kit take the place of those in use.
+  std::vector<std::pair<const char*, std::function<void()>>> ImportOrReload() {
+    return {{"import", [this] { Import(kit); }}, {"reload", [this] { hero->Reload(); }}};
+  }
 };
 
 TEST_F(WorkingLists, PlaceholdersBecomeCopiesWithTheirOverrides) {
@@ -219,13 +228,8 @@ TEST_F(WorkingLists, AnElementsAbilityEnabledForATimeIsDisabledOnTimeThroughAnIm
 
 // A copy put in the place of one in its cooldown goes on with what is left of it, as the entity's own ability would.
 TEST_F(WorkingLists, AnElementsAbilityInItsCooldownStaysInItThroughAnImportOrAReload) {
-  kit.ElementAbilities[0]->abilityRecast = 2;
-  AddHero(R"({"enableDiagnosticLogging": true, "Abilities": [{"globalAbilities": "Kit"}]})");
-  const std::pair<const char*, std::function<void()>> replacements[] = {
-      {"import", [&] { Import(kit); }},
-      {"reload", [&] { hero->Reload(); }},
-  };
-  for (const auto& [name, replace] : replacements) {
+  AddHeroWithTheKitsFireOnACooldownOf2s();
+  for (const auto& [name, replace] : ImportOrReload()) {
     SCOPED_TRACE(name);
     hero->ClearDiagnosticLog();
     hero->ForceAbilityActivation(1);
@@ -246,14 +250,9 @@ TEST_F(WorkingLists, AnElementsAbilityInItsCooldownStaysInItThroughAnImportOrARe
 
 // So does one put in its place while an activation of it is under way, once that activation fires.
 TEST_F(WorkingLists, AnElementsAbilityReplacedBeforeItFiresCoolsDownWhenItFires) {
-  kit.ElementAbilities[0]->abilityRecast = 2;
   kit.ElementAbilities[0]->delayBetweenInitiatingAndProjectile = 1;
-  AddHero(R"({"enableDiagnosticLogging": true, "Abilities": [{"globalAbilities": "Kit"}]})");
-  const std::pair<const char*, std::function<void()>> replacements[] = {
-      {"import", [&] { Import(kit); }},
-      {"reload", [&] { hero->Reload(); }},
-  };
-  for (const auto& [name, replace] : replacements) {
+  AddHeroWithTheKitsFireOnACooldownOf2s();
+  for (const auto& [name, replace] : ImportOrReload()) {
     SCOPED_TRACE(name);
     hero->ForceAbilityActivation(1);
     RunFor(0.5);
