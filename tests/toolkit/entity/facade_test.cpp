@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include <functional>
 #include <limits>
 
 #include "engine/audio/audio_source.h"
@@ -236,6 +239,47 @@ TEST_F(Facade, AMoveThatComesDueWhileTheEntityIsSwitchedOffIsDropped) {
   EXPECT_THAT(pushed.position(), IsNear({0, 5, 0}));
   EXPECT_FALSE(pushed.GetComponent<Tarq_ObjectToDestination>());
 }
+// A fallen entity is switched off and may be sent in again, as a new life: a move that the old life was given, still
+// waiting out its delay through the fall, must not shove the new one off where it came back.
+TEST_F(Facade, AMoveAskedForBeforeAFallDoesNotShoveTheNextLife) {
+  AddGround();
+  const struct {
+    const char* name;
+    std::function<void(Tarq_IEntityBase&)> ask;
+  } cases[] = {
+      {"push", [](Tarq_IEntityBase& e) { e.Push(5, {}, 0.2F, 0, 2.5F); }},
+      {"move by offset",
+       [](Tarq_IEntityBase& e) {
+         Tarq_Utilities::RunOnHost(e.MoveSelfByOffset({5, 0, 0}, 0, 0, 0.2F, 2.5F, true));
+       }},
+      {"move to a place",
+       [](Tarq_IEntityBase& e) {
+         Tarq_Utilities::RunOnHost(e.MoveSelfToPosition({0, 0, -5}, {}, 0, 0, 0.2F, 2.5F));
+       }},
+      {"move to an object",
+       [](Tarq_IEntityBase& e) {
+         Tarq_Utilities::RunOnHost(e.MoveSelfToObject(Named("Spot"), 0, {}, 0, 0, 0.2F, 2.5F));
+       }},
+  };
+  CreateAt("Spot", {-5, 0, 0});
+  int fighters = 0;
+  for (const auto& [name, ask] : cases) {
+    SCOPED_TRACE(name);
+    const Vector3 post{20.0F * static_cast<float>(++fighters), 0, 20};
+    Tarq_StateManager& state = AddTarget(fmt::format("Fallen {}", fighters), post, R"({"fullHealthOnEnable": true})");
+    SceneObject& fallen = state.object();
+    Settle();
+    const EntityPtr entity = EntityOf(state);
+    ask(*entity);
+    entity->AdjustHealth(-1000);
+    ASSERT_TRUE(RunUntil([&] { return !fallen.activeSelf(); }, 2));
+    fallen.SetActive(true);
+    RunFor(2);
+    EXPECT_THAT(fallen.position(), IsNear(post, 0.01F));
+    EXPECT_FALSE(fallen.GetComponent<Tarq_ObjectToDestination>());
+  }
+}
+
 TEST_F(Facade, APushLeadsDownwardsOnlyWellAboveTheGround) {
   AddGround();
   SceneObject& low = AddTarget("Low", {0, 0.3F, 0}).object();

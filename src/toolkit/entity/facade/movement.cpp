@@ -88,6 +88,12 @@ void Begin(const Move& asked, const ObjectHandle& object) {
   });
 }
 
+/// A move still waiting out its delay when its entity fell, or was loaded, was meant for a life that has ended: the
+/// entity may be back in play at a new place by the time it comes due.
+bool OutlivedItsLife(const ObjectHandle& object, int restorationsThen) {
+  return object && Restorations::OfWorld().RestoredSince(*object, restorationsThen);
+}
+
 }  // namespace
 
 void Tarq_IEntityBase::FreezeMovement(float functionRequestTime, bool freezeMovement) {
@@ -211,8 +217,9 @@ void Tarq_IEntityBase::LookAtOriginator(const EntityPtr& originator) {
 Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, float rightOffset, float duration,
                                            float delay, bool /*manuallyDetectEnvironmentCollision*/) {
   const std::uint64_t asked = ++selfMovesAsked;
+  const int restorations = Restorations::OfWorld().count;
   if (delay > 0) co_await WaitSeconds(delay);
-  if (asked <= selfMovesStoppedAt) co_return;
+  if (asked <= selfMovesStoppedAt || OutlivedItsLife(_entityGameObj, restorations)) co_return;
   const Move move{.destinationObject = _entityGameObj,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
@@ -224,8 +231,9 @@ Routine Tarq_IEntityBase::MoveSelfByOffset(Vector3 offset, float forwardOffset, 
 Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float stopDistance, Vector3 offset,
                                            float forwardOffset, float rightOffset, float duration, float delay) {
   const std::uint64_t asked = ++selfMovesAsked;
+  const int restorations = Restorations::OfWorld().count;
   co_await WaitSeconds(delay);
-  if (!destinationObject || asked <= selfMovesStoppedAt) co_return;
+  if (!destinationObject || asked <= selfMovesStoppedAt || OutlivedItsLife(_entityGameObj, restorations)) co_return;
   const Move move{.destinationObject = destinationObject,
                   .follows = true,
                   .stopDistance = stopDistance,
@@ -239,8 +247,9 @@ Routine Tarq_IEntityBase::MoveSelfToObject(ObjectHandle destinationObject, float
 Routine Tarq_IEntityBase::MoveSelfToPosition(Vector3 destinationPosition, Vector3 offset, float forwardOffset,
                                              float rightOffset, float duration, float delay) {
   const std::uint64_t asked = ++selfMovesAsked;
+  const int restorations = Restorations::OfWorld().count;
   co_await WaitSeconds(delay);
-  if (asked <= selfMovesStoppedAt) co_return;
+  if (asked <= selfMovesStoppedAt || OutlivedItsLife(_entityGameObj, restorations)) co_return;
   const Move move{.destinationPosition = destinationPosition,
                   .offset = offset,
                   .forwardOffset = forwardOffset,
