@@ -208,7 +208,11 @@ void Tarq_StateManager::OnDisable() {
   // an originator are undone at once, on both, or the originator would keep its share for good.
   if (!World::Current().closing()) {
     RemoveActiveEffectsOnOriginators();
-    if (entityZeroHealthReached) EndWhatOldHitsDoTo(*this);
+    if (entityZeroHealthReached) {
+      EndWhatOldHitsDoTo(*this);
+      // A defiance of gravity under way would leave the next life floating for the rest of it.
+      meEntity()->EndGravityDefiance();
+    }
   }
   DropIndicators(object());
   // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its

@@ -97,6 +97,36 @@ TEST_F(Facade, GravityComesBackWhenTheLaterDefianceEnds) {
   EXPECT_TRUE(body.useGravity);
 }
 
+// A fallen entity that is sent in again is a new life, which a defiance of the old one's gravity must not leave
+// floating, whether it was under way at the fall or still waiting out its delay.
+TEST_F(Facade, AFallEndsTheDefianceOfGravityForTheNextLife) {
+  AddGround();
+  const struct {
+    const char* name;
+    float delay;
+  } cases[] = {{"under way", 0}, {"waiting out its delay", 2.5F}};
+  int fighters = 0;
+  for (const auto& [name, delay] : cases) {
+    SCOPED_TRACE(name);
+    const float x = 5.0F * static_cast<float>(++fighters);
+    Tarq_StateManager& state =
+        AddTarget(fmt::format("Fallen {}", fighters), {x, 0, 0}, R"({"fullHealthOnEnable": true})");
+    SceneObject& fallen = state.object();
+    const auto& body = fallen.AddComponent<PhysicsBody>();
+    const EntityPtr entity = EntityOf(state);
+    entity->ReSetupEntity();
+    Settle();
+    Tarq_Utilities::RunOnHost(entity->DefyOriginatorGravity(30, delay, true));
+    Step();
+    entity->AdjustHealth(-1000);
+    ASSERT_TRUE(RunUntil([&] { return !fallen.activeSelf(); }, 2));
+    fallen.SetActive(true);
+    RunFor(2);
+    EXPECT_TRUE(body.useGravity);
+    EXPECT_TRUE(state.gravityAllowed());
+  }
+}
+
 TEST_F(Facade, AnOlderRequestCannotChangeTheAnimatorsSpeed) {
   const Animator& animator = engine::MakeHumanoid(SceneObject::Create("Body"));
   const EntityPtr entity = EntityOf("Body");

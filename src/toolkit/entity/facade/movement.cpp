@@ -159,9 +159,10 @@ void Tarq_IEntityBase::StopVelocity() {
 Routine Tarq_IEntityBase::DefyOriginatorGravity(float duration, float delay, bool raiseEvent) {
   const float requestTime = Time::now();
   const int loads = Restorations::OfWorld().loads;
+  const int restorations = Restorations::OfWorld().count;
   if (delay > 0) co_await WaitSeconds(delay);
-  // One asked for before a load does not lift the loaded entity.
-  if (Restorations::OfWorld().loads != loads) co_return;
+  // One asked for before a load does not lift the loaded entity, nor one asked for before a fall its next life.
+  if (Restorations::OfWorld().loads != loads || OutlivedItsLife(_entityGameObj, restorations)) co_return;
   AddToFunctionRequestTimeTracker("DefyGravity", requestTime);
   // The events have a record of their own, kept only by the requests that raise them; otherwise a later request that
   // raises none would end without the "gravity on" that this one owes to those who heard its "gravity off".
