@@ -621,6 +621,28 @@ TEST_F(Facade, AGravitationsOffsetsKeepTheEntityWithinTheWorld) {
   }
 }
 
+// An entity that is its own originator, as one caught in its own blast, is where it gravitates to already. Its offsets
+// name a place beside itself that moves with it, and would carry it off without end in the gravitation's time.
+TEST_F(Facade, AnEntityDoesNotGravitateToItself) {
+  const struct {
+    const char* name;
+    void (*act)(Tarq_IEntity& moved, const EntityPtr& itself);
+  } cases[] = {
+      {"to its originator", [](auto& e, auto& self) { e.GravitateToOriginator(self, 1, 1.7F, 2, 0); }},
+      {"to a shot", [](auto& e, auto& self) { e.GravitateToProjectile(self->gameObject(), 1, 0, 2, 1); }},
+  };
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    auto& state = AddTarget("Moved", {0, 5, 0});
+    const EntityPtr entity = EntityOf(state);
+    act(*entity, entity);
+    RunFor(2);
+    EXPECT_THAT(state.object().position(), IsNear({0, 5, 0}));
+    EXPECT_FALSE(state.object().GetComponent<Tarq_ObjectToDestination>());
+    state.object().Destroy();
+  }
+}
+
 TEST_F(Facade, DisablingRestsTheControllerAndThenDeactivatesTheObject) {
   auto& hero = AddFighter("Hero");
   Tarq_Utilities::RunOnHost(EntityOf(hero)->Disable(0));

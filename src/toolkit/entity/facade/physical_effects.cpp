@@ -117,6 +117,9 @@ void Tarq_IEntityBase::GravitateToOriginator(const EntityPtr& originator, float 
 
 void Tarq_IEntityBase::GravitateToProjectile(ObjectHandle projectile, float duration, float stopDistance,
                                              float forwardOffset, float rightOffset) {
+  // An entity is where it would gravitate to itself already: the offsets name a place beside it that moves with it, and
+  // would carry it off without end in the gravitation's time.
+  if (projectile && _entityGameObj && projectile->IsWithin(*_entityGameObj)) return;
   Tarq_Utilities::RunOnHost(MoveSelfToObject(projectile, stopDistance, {}, forwardOffset, rightOffset, duration, 0));
 }
 
