@@ -158,6 +158,8 @@ void Tarq_StateManager::OnCreate() {
 
   // A controller that is still to be created prepares the facade itself.
   const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());
+  madeWithTheFallsControllerOff_ =
+      controller && !controller->enabled() && !(healthTarq > 0) && healthIntergrationType == TarqIntegrationType::Tarq;
   if (controller && !controller->created()) return;
   SetMeEntity(Tarq_Utilities::GetStaticTarqEntity(object()));
   if (!meEntity_->HasTarqStateManager()) meEntity_->ReSetupEntity();
@@ -254,7 +256,10 @@ void Tarq_StateManager::DisableEntity() {
   // stun ends, even if the entity gets up first.
   const Handle<Tarq_Controller> controller =
       Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(meEntity()->gameObject());
-  switchedOffController_ = controller && controller->enabled() ? Handle<Component>(controller) : nullptr;
+  // A copy made during a fall comes with the controller that the fall held off, and nothing else would put it back.
+  const bool itsToPutBack = controller && (controller->enabled() || madeWithTheFallsControllerOff_);
+  madeWithTheFallsControllerOff_ = false;
+  switchedOffController_ = itsToPutBack ? Handle<Component>(controller) : nullptr;
   disabling_ = StartRoutine(meEntity()->Disable(disableDelay));
 }
 

@@ -273,6 +273,8 @@ class Tarq_StateManager : public Script,
   std::vector<PendingStop> unreleasedStops_;
   Handle<Component> switchedOffController_;
   RoutineHandle disabling_;
+  // Made as a copy of an entity whose fall held its controller off.
+  bool madeWithTheFallsControllerOff_ = false;
   int falls_ = 0;  // so far, so that only the latest fall's routine sets its parameter back
   bool gravityAllowed_ = true;
   bool movementAllowed_ = true;

@@ -580,6 +580,26 @@ TEST_F(HealthTest, ACopyOfAFallenFighterPlaysItsOwnFallingClip) {
   EXPECT_NEAR(PitchOf(*copy.GetComponent<Animator>(), "Spine"), 80, 0.1);
 }
 
+// A copy made during a fall comes with the controller that the fall holds off, and falls in its own first frame: that
+// fall puts the controller back as it ends, also when the copy gets up before it leaves.
+TEST_F(HealthTest, ACopyOfAFallenFighterHealedBeforeItLeavesFightsAgain) {
+  Kill();
+  RunFor(0.5);
+  ASSERT_FALSE(controller.enabled());
+  SceneObject& copy = hero.Instantiate(Vector3{4, 0, 0}, Quaternion());
+  Tarq_StateManager& copyState = *copy.GetComponent<Tarq_StateManager>();
+  const Tarq_Controller& copyController = *copy.GetComponent<Tarq_Controller>();
+  Step();
+  ASSERT_TRUE(copyState.entityZeroHealthReached);
+
+  copyState.AdjustHealth(700);
+  RunFor(2);
+  EXPECT_TRUE(copy.activeSelf());
+  EXPECT_FALSE(copyState.entityZeroHealthReached);
+  EXPECT_TRUE(copyController.enabled());
+  EXPECT_TRUE(copyController.canActivateAbilities);
+}
+
 TEST_F(HealthTest, AnEntityThatLeftAtZeroHealthComesBackWithItsLivingModel) {
   for (const char* name : {"Living", "Fallen"}) CreateAt(name, {}).SetParent(hero);
   Named("Fallen").SetActive(false);
