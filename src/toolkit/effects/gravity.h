@@ -19,6 +19,8 @@ class Tarq_Gravity : public Script {
   void EnableGravity() { gravityEnabled = true; }
   void DisableGravity() { gravityEnabled = false; }
   void ApplyGravity();
+  /// The fall so far is forgotten, as by one held still.
+  void StopFalling() { gravityVelocity = {}; }
 
   void OnEnable() override;
   void OnFrame() override;

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "engine/assets/resources.h"
@@ -258,6 +259,42 @@ TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBack
   EXPECT_EQ(post.position().x, 2);
   RunFor(1);
   EXPECT_EQ(post.position().x, 1);
+}
+
+// A pinned entity stands still: let go in the air, it falls from rest, not at the speed of all the time it was held.
+TEST_F(EffectComponentsTest, AnEntityFrozenInTheAirFallsFromRestOnceLetGo) {
+  const struct {
+    const char* name;
+    std::function<SceneObject&()> make;
+  } cases[] = {
+      {"with a body",
+       []() -> SceneObject& {
+         AddGround();
+         SceneObject& crate = AddTarget("Crate", {0, 8, 0}).object();
+         crate.AddComponent<PhysicsBody>();
+         return crate;
+       }},
+      {"falling by script",
+       [this]() -> SceneObject& {
+         NavigationAgent& agent = AddWalker();
+         HaltInTheAir(agent, 8);
+         Step(3);
+         EntityOf(agent)->EnableMovementComponents();
+         return agent.object();
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    SceneObject& held = make();
+    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(held);
+    entity->RestrictMovement();
+    RunFor(3);
+    ASSERT_NEAR(held.position().y, 8, 0.01F);
+    entity->EnableMovement();
+    RunFor(0.5);
+    EXPECT_NEAR(held.position().y, 8 - 9.81F / 8, 0.3F);
+    Restart();
+  }
 }
 
 TEST_F(EffectComponentsTest, AHaltedBodyStillFallsAndACharacterControllerRests) {
