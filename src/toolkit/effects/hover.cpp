@@ -4,9 +4,11 @@
 
 #include "engine/core/scalar.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "toolkit/effects/gravity.h"
 #include "toolkit/entity/utilities.h"
 
 namespace tarq {
@@ -35,6 +37,11 @@ void Tarq_Hover::OnFrame() {
   constexpr float kLongest = Tarq_Utilities::kLongestMove;
   const float reach = std::isfinite(hoverDistance) ? engine::Clamp(hoverDistance, -kLongest, kLongest) : 0.0F;
   object().SetPosition(object().position().WithY(startingY + reach * std::sin(Time::now())));
+  // Held up, it does not gather the speed of a fall, which would throw it down once the hover ends.
+  if (const Handle<PhysicsBody> body = object().GetComponent<PhysicsBody>()) {
+    body->SetVelocity(body->velocity().WithY(0));
+  }
+  if (const Handle<Tarq_Gravity> gravity = object().GetComponent<Tarq_Gravity>()) gravity->StopFalling();
 }
 
 REGISTER_COMPONENT(Tarq_Hover);

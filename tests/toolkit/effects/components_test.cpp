@@ -261,12 +261,13 @@ TEST_F(EffectComponentsTest, ASlowFreezeTakesThePositionLateAndPutsTheObjectBack
   EXPECT_EQ(post.position().x, 1);
 }
 
-// A pinned entity stands still: let go in the air, it falls from rest, not at the speed of all the time it was held.
-TEST_F(EffectComponentsTest, AnEntityFrozenInTheAirFallsFromRestOnceLetGo) {
+// A frozen or hovering entity stands still: let go in the air, it falls from rest, not at the speed of all the time it
+// was held up.
+TEST_F(EffectComponentsTest, AnEntityHeldUpInTheAirFallsFromRestOnceLetGo) {
   const struct {
     const char* name;
     std::function<SceneObject&()> make;
-  } cases[] = {
+  } entities[] = {
       {"with a body",
        []() -> SceneObject& {
          AddGround();
@@ -283,17 +284,26 @@ TEST_F(EffectComponentsTest, AnEntityFrozenInTheAirFallsFromRestOnceLetGo) {
          return agent.object();
        }},
   };
-  for (const auto& [name, make] : cases) {
-    SCOPED_TRACE(name);
-    SceneObject& held = make();
-    const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(held);
-    entity->RestrictMovement();
-    RunFor(3);
-    ASSERT_NEAR(held.position().y, 8, 0.01F);
-    entity->EnableMovement();
-    RunFor(0.5);
-    EXPECT_NEAR(held.position().y, 8 - 9.81F / 8, 0.3F);
-    Restart();
+  const struct {
+    const char* name;
+    void (*hold)(Tarq_IEntity&, bool);
+  } holds[] = {
+      {"frozen", [](Tarq_IEntity& e, bool held) { held ? e.RestrictMovement() : e.EnableMovement(); }},
+      {"hovering", [](Tarq_IEntity& e, bool held) { e.ToggleHover(held, 0.2F); }},
+  };
+  for (const auto& [hold, holdUp] : holds) {
+    for (const auto& [name, make] : entities) {
+      SCOPED_TRACE(fmt::format("{}, {}", hold, name));
+      SceneObject& held = make();
+      const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(held);
+      holdUp(*entity, true);
+      RunFor(3);
+      ASSERT_NEAR(held.position().y, 8, 0.21F);
+      holdUp(*entity, false);
+      RunFor(0.5);
+      EXPECT_NEAR(held.position().y, 8 - 9.81F / 8, 0.3F);
+      Restart();
+    }
   }
 }
 
