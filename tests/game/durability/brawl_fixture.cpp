@@ -25,6 +25,11 @@ bool IsHitBy(const Tarq_StateManager& victim, const engine::SceneObject& attacke
   });
 }
 
+/// The loose crate, which the fights shove about, stands wherever the last of them left it.
+void MoveTheCrateAside() {
+  if (const auto crate = Scene::FindByPath("Crate")) crate->SetPosition({11, 0.5F, 11});
+}
+
 /// A copy of a fighter that an ability shows as its graphic waits there, asleep, until it is shown.
 bool RestsInThePool(const engine::SceneObject& object) {
   return &object.root() == tarq::Tarq_Utilities::tarqPool().Get();
@@ -106,8 +111,8 @@ void BrawlTest::ExpectEverybodyFights(const std::vector<std::string>& enemies) {
       }
     };
     Named(enemy).SetPosition({6, 0, 6});
-    // The loose crate, which the fights shove about, would take the shots meant for the hero if it lay between them.
-    if (const auto crate = Scene::FindByPath("Crate")) crate->SetPosition({11, 0.5F, 11});
+    // The loose crate would take the shots meant for the hero if it lay between them.
+    MoveTheCrateAside();
     EXPECT_TRUE(LandsABlow(enemy, placeTheOthers))
         << enemy << " stands at " << testing::PrintToString(Named(enemy).position());
   }
@@ -122,6 +127,8 @@ void BrawlTest::ExpectHeroWalks() {
   // comes to about 2.2 m at his full speed, and to none at all if he cannot move.
   for (int attempt = 0; attempt < 10 && !walked; ++attempt) {
     for (const auto& fighter : Fighters()) fighter->object().SetPosition({6, 0, 6});
+    // Left beside his start, it would stop him as a wall does.
+    MoveTheCrateAside();
     Named("Hero").SetPosition(start);
     Controls().SetKey(engine::KeyCode::W, true);
     Wait(1);
