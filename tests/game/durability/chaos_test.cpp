@@ -218,8 +218,10 @@ class ChaosTest : public BrawlTest {
     }
   }
 
-  /// Random settings are complained about with good reason.
-  void ExpectOnlyComplaints() {
+  /// Random settings are complained about with good reason, also as the world ends: a collider, say, is placed, and
+  /// its size complained about, at the first query after its change, which a component switched off then may make.
+  void EndExpectingOnlyComplaints() {
+    Restart();
     std::vector<std::string> problems = TakeProblems();
     std::erase_if(problems, std::not_fn(MarksABug));
     problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
@@ -431,17 +433,17 @@ TEST_P(ChaosTest, EverybodyStillFightsOnceStrangersWithRandomAbilitiesHaveLeft) 
   CalmDown();
   EXPECT_THAT(PresentStrangers(), testing::IsEmpty());
   ExpectEverybodyFights(kEnemies);
-  ExpectOnlyComplaints();
+  EndExpectingOnlyComplaints();
 }
 
 TEST_P(ChaosTest, OddSettingsBreakNothing) {
   Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(odd_), ClockRepairs()));
-  ExpectOnlyComplaints();
+  EndExpectingOnlyComplaints();
 }
 
 TEST_P(ChaosTest, NothingReliesOnAnotherObjectStayingAsItIs) {
   Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(mild_), Vandalism(), ClockRepairs()));
-  ExpectOnlyComplaints();
+  EndExpectingOnlyComplaints();
 }
 
 TEST_P(ChaosTest, TheShippedGameTakesAnyButtonAtAnyMoment) {
@@ -468,7 +470,7 @@ TEST_P(ChaosTest, EverybodyStillFightsAfterSlowMotionPausesHandOversThrowsAndSwa
 TEST_P(ChaosTest, SlowMotionPausesAndSwapsAmongSavesLoadsAndStrangersBreakNothing) {
   Endure(20, Together(EverydayMishaps(), SavesAndLoads(), Strangers(mild_), PlayfulMishaps()));
   EndThePlay();
-  ExpectOnlyComplaints();
+  EndExpectingOnlyComplaints();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ChaosTest, Seeds(4), testing::PrintToStringParamName());
