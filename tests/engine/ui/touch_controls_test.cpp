@@ -183,7 +183,7 @@ TEST_F(TouchControlsTest, AFingerLandingAsTheOneThatHeldItLiftsTakesItOver) {
   } cases[] = {{"Jump", CenterOf("Jump"), {}}, {"Stick", {300, 300}, {0, 120}}};
   for (const auto& [control, at, push] : cases) {
     SCOPED_TRACE(control);
-    const auto held = [control] { return ComponentOf<TouchControl>(control).held(); };
+    const auto held = [name = control] { return ComponentOf<TouchControl>(name).held(); };
     Touch(1, at);
     ASSERT_TRUE(held());
     input().EndTouch(1, at);

@@ -595,8 +595,8 @@ TEST_F(ActionTableTest, ARateThatABoostAndADrainShareComesBackToWhereTheDrainAlo
       SCOPED_TRACE(testing::Message() << name << ", " << order);
       SetUpDuel();
       rate() = 5;
-      const auto effect = [name](int id, float potency, float duration) {
-        EffectPtr made = MakeEffect(name, potency, R"({"hitStopsMovement": false})");
+      const auto effect = [action = name](int id, float potency, float duration) {
+        EffectPtr made = MakeEffect(action, potency, R"({"hitStopsMovement": false})");
         made->effectID = id;
         made->effectDuration = duration;
         return made;
