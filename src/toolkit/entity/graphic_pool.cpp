@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,10 +95,13 @@ class PlacesById {
 /// copies would double the fighter each time.
 class MadeGraphics {
  public:
-  void Add(const SceneObject& graphic) {
+  /// `known` when the graphic is made from a template, which no scene holds: a part of an entity that serves as a
+  /// graphic elsewhere bears the name of the graphics made from it.
+  void Add(const SceneObject& graphic, bool known) {
     if (made_.size() > 2 * livingAtLastCount_ + kSlack) ForgetDestroyed();
     places_.Insert(graphic.instanceId(), made_.size());
-    made_.push_back({graphic, graphic.localScale(), graphic.localRotation()});
+    made_.push_back({graphic, graphic.localScale(), graphic.localRotation(), known});
+    if (known) names_.insert(graphic.name());
   }
 
   /// Null unless `object` was made here. Ids are never given twice, so a live object whose id is listed is the one
@@ -114,6 +118,8 @@ class MadeGraphics {
   bool Made(const SceneObject& object) const {
     return !object.destroyed() && places_.Find(object.instanceId()) != nullptr;
   }
+  /// Whether a graphic of the object's name was made here from a template since the last sweep.
+  bool NameOfMade(const SceneObject& object) const { return names_.contains(object.name()); }
 
   /// A copy of `original` in no scene, without the graphics below `original`.
   SceneObject& CopyAsTemplate(const SceneObject& original) const {
@@ -147,14 +153,18 @@ class MadeGraphics {
     std::erase_if(made_, [](const Entry& entry) { return !entry.graphic; });
     livingAtLastCount_ = made_.size();
     places_ = PlacesById(made_.size());
-    for (std::size_t place = 0; place < made_.size(); ++place)
+    names_.clear();
+    for (std::size_t place = 0; place < made_.size(); ++place) {
       places_.Insert(made_[place].graphic->instanceId(), place);
+      if (made_[place].known) names_.insert(made_[place].graphic->name());
+    }
   }
 
   struct Entry {
     ObjectHandle graphic;
     Vector3 scale;
     Quaternion rotation;
+    bool known;
   };
 
   const Entry* Find(const SceneObject& object) const {
@@ -165,6 +175,7 @@ class MadeGraphics {
 
   std::vector<Entry> made_;
   PlacesById places_;
+  std::unordered_set<std::string> names_;
   std::size_t livingAtLastCount_ = 0;
 };
 
@@ -177,7 +188,7 @@ ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle s
   SceneObject& copy = made.CopyAsTemplate(graphic);
   copy.EnterScene();
   if (subGraphic) MakeSubGraphic(*subGraphic, copy);
-  made.Add(copy);
+  made.Add(copy, !graphic.inScene());
   return copy;
 }
 
@@ -199,6 +210,11 @@ SceneObject& GraphicPool::CopyLeavingOutGraphics(const SceneObject& original) {
 bool GraphicPool::IsMade(const SceneObject& object) {
   const MadeGraphics* made = World::FindService<MadeGraphics>();
   return made != nullptr && made->Made(object);
+}
+
+bool GraphicPool::IsCopyOfMade(const SceneObject& object) {
+  const MadeGraphics* made = World::FindService<MadeGraphics>();
+  return made != nullptr && !made->Made(object) && made->NameOfMade(object);
 }
 
 const Vector3* GraphicPool::MadeScale(const SceneObject& object) {

@@ -27,6 +27,10 @@ class GraphicPool {
   static SceneObject& CopyLeavingOutGraphics(const SceneObject& original);
   /// Whether `object` is a graphic made here, and not yet destroyed.
   static bool IsMade(const SceneObject& object);
+  /// Whether `object` bears the name of a graphic made here from a template without being one, as the copy of one that
+  /// came with a copy of the object that it hung on does. Names that pools give their members afterwards are not known
+  /// here, nor those of graphics made from an object in a scene, which its own copies bear too.
+  static bool IsCopyOfMade(const SceneObject& object);
   /// The local scale that such a graphic was made with; null for any other object.
   static const Vector3* MadeScale(const SceneObject& object);
   /// Likewise its rotation.

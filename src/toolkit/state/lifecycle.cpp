@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,49 +89,29 @@ void TakeOffMarksOfNobody(SceneObject& entity) {
 }
 
 /// The templates of the group graphics that a controller shows.
-void AddGroupGraphics(const Tarq_Controller& controller, std::vector<ObjectHandle>& templates) {
+std::vector<ObjectHandle> GroupGraphics(const Tarq_Controller& controller) {
+  std::vector<ObjectHandle> templates;
   for (const AbilityGroupPtr& group : controller.AbilityGroups) {
     const ObjectHandle graphic = group->abilityGroupEnableGraphic.GameObject();
     if (group->useAbilityGroupEnableAesthetics && graphic) templates.push_back(graphic);
   }
+  return templates;
 }
 
-/// The graphics that fighters other than the entity itself hang on their targets while they show, the aim's and the
-/// groups', by name; and the templates that are not to be taken for copies.
-struct GraphicsHungByOthers {
-  std::unordered_set<std::string> names;
-  std::unordered_set<const SceneObject*> templates;
-
-  explicit GraphicsHungByOthers(const SceneObject& entity) {
-    std::vector<ObjectHandle> found;
-    for (const Handle<Tarq_Controller>& controller : Scene::FindComponents<Tarq_Controller>()) {
-      if (controller->object().IsWithin(entity)) continue;
-      if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) found.push_back(aim);
-      AddGroupGraphics(*controller, found);
-    }
-    // Those of the entity's own groups are left to it, and its own aim's template stays.
-    std::vector<ObjectHandle> own;
-    if (const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity)) {
-      AddGroupGraphics(*controller, own);
-      if (const ObjectHandle aim = controller->crossHairOverrideParticle.GameObject()) templates.insert(aim.Get());
-    }
-    for (const ObjectHandle& graphic : found) {
-      names.insert(graphic->name());
-      templates.insert(graphic.Get());
-    }
-    for (const ObjectHandle& graphic : own) names.erase(graphic->name());
-  }
-};
-
-/// A copy of an entity also comes with copies of the graphics that other fighters hang on it, which no fighter holds:
-/// they would stay on the copy for good.
+/// A copy of an entity also comes with copies of the graphics that pools show on it, which no pool holds: other
+/// fighters' aims and groups, and the graphics of effects that hit it. They would stay on the copy for good. Those of
+/// the entity's own groups are left to it, as its set-up shows none for a group already on.
 void TakeOffGraphicsOfOthers(SceneObject& entity) {
-  const GraphicsHungByOthers hung(entity);
-  if (hung.names.empty()) return;
+  std::vector<ObjectHandle> own;
+  if (const auto controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(entity)) {
+    own = GroupGraphics(*controller);
+  }
   std::vector<ObjectHandle> copied;
   for (const ObjectHandle& part : entity.SelfAndDescendants(engine::Include::Inactive)) {
-    if (part == ObjectHandle(entity) || GraphicPool::IsMade(*part) || hung.templates.contains(part.Get())) continue;
-    if (hung.names.contains(part->name())) copied.push_back(part);
+    if (part == ObjectHandle(entity) || !GraphicPool::IsCopyOfMade(*part)) continue;
+    const bool ownGroups = std::ranges::any_of(
+        own, [&](const ObjectHandle& graphic) { return graphic != part && graphic->name() == part->name(); });
+    if (!ownGroups) copied.push_back(part);
   }
   for (const ObjectHandle& graphic : copied) {
     if (graphic) graphic->Destroy();

@@ -107,6 +107,26 @@ TEST_F(EffectFeedbackTest, AGraphicTakenFromUnderAnEntityThatWasSwitchedOffShows
   }
 }
 
+// A copy of the entity comes with a copy of each graphic that shows on it, which belongs to no pool and which nothing
+// would put away; a part of its own stays, also one that serves as a graphic elsewhere.
+TEST_F(EffectFeedbackTest, ACopyOfAnEntityShowingAnEffectsGraphicComesWithoutIt) {
+  SceneObject::Create("Badge").SetParent(target.object());
+  MakeEffect("New", 0, R"({"effectGraphic": "Badge"})")->CreateEffectObjects(false);
+  const EffectPtr effect =
+      MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1, "effectFollowTarget": true})");
+  Land(effect);
+  ASSERT_EQ(effect->effectPool.size(), 1U);
+  ASSERT_EQ(effect->effectPool.front()->parent(), &target.object());
+
+  SceneObject& copy = target.object().Instantiate({-3, 0, 0}, {});
+  Step();
+  EXPECT_FALSE(copy.FindChild("Sparks"));
+  EXPECT_TRUE(copy.FindChild("Badge"));
+  EXPECT_EQ(effect->effectPool.front()->parent(), &target.object()) << "the original's stays";
+  RunFor(1.5);
+  EXPECT_FALSE(effect->effectPool.front()->activeSelf());
+}
+
 TEST_F(EffectFeedbackTest, AGraphicComesBackAtItsOwnSizeWhateverTheSizeOfItsLastHolder) {
   for (const float holderScale : {0.0F, 2.0F}) {
     const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1,
