@@ -47,6 +47,17 @@ auto SameEntityAs(const EntityPtr& entity) {
 
 void Tarq_WeaponPickUp::OnCreate() {
   NotePromptName();
+  // A copy of a pick-up comes with a copy of the graphic that its original shows, which it does not hold: it would
+  // show beside its own for good.
+  if (const ObjectHandle graphic = usePickUpGraphic ? pickUpGraphic.GameObject() : nullptr) {
+    std::vector<ObjectHandle> copied;
+    for (SceneObject* child : object().children()) {
+      if (child != graphic && child->name() == graphic->name() && !GraphicPool::IsMade(*child)) {
+        copied.emplace_back(child);
+      }
+    }
+    for (const ObjectHandle& child : copied) child->Destroy();
+  }
   Setup();
 }
 

@@ -14,6 +14,7 @@
 #include "toolkit/effects/effect.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
+#include "toolkit/weapons/weapon_pick_up.h"
 
 namespace tarq {
 namespace {
@@ -75,6 +76,8 @@ class Copies : public ToolkitTest {
                     {"weaponName": "Spare", "weaponID": 2}]})",
                R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
     AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000})");
+    Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}),
+                           R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
     Settle();
   }
 
@@ -236,6 +239,7 @@ class Copies : public ToolkitTest {
       {"the fighter", [] { return &hero(); }},
       {"its target", [] { return &Named("Target"); }},
       {"a shot in flight", [] { return Scene::Find("Tarq*_Bolt").Get(); }},
+      {"a pick-up", [] { return &Named("PickUp"); }},
   };
 
   Course CourseOfTheHero() const {
@@ -302,8 +306,8 @@ class Copies : public ToolkitTest {
             << name << " shows on the copy, but neither on its original nor on a fighter just set up";
       }
     }
-    if (copy && subject.find == kSubjects[1].find) {
-      const std::map<std::string, int> ownShown = ShownUnder(Named("Target"));
+    if (copy && (subject.find == kSubjects[1].find || subject.find == kSubjects[3].find)) {
+      const std::map<std::string, int> ownShown = ShownUnder(*subject.find());
       for (const auto& [name, count] : ShownUnder(*copy)) {
         EXPECT_LE(count, countOf(ownShown, name)) << name << " shows on the copy and not on its original";
       }
@@ -316,6 +320,7 @@ class Copies : public ToolkitTest {
     }
     hero().Destroy();
     Named("Target").Destroy();
+    Named("PickUp").Destroy();
     if (copy) copy->Destroy();
     RunFor(15);
     run.census = engine::World::TakeCensus();

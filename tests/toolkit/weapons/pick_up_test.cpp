@@ -520,16 +520,21 @@ TEST_F(PickUpTest, OneThatIsPooledInMidRunStartsAfresh) {
 // A load sets a pick-up up again, with the graphic that its record names.
 TEST_F(PickUpTest, ShowsOneCopyOfItsGraphicHoweverOftenItIsSetUp) {
   Tarq_WeaponPickUp& pickUp = AddPickUp({}, R"({"usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
-  const auto shown = [&] {
+  const auto shownOn = [](const SceneObject& object) {
     std::vector<std::string> names;
-    for (const ObjectHandle& part : pickUp.object().SelfAndDescendants(engine::Include::Inactive)) {
-      if (part.Get() != &pickUp.object()) names.push_back(part->name() + (part->activeSelf() ? "" : " (inactive)"));
+    for (const ObjectHandle& part : object.SelfAndDescendants(engine::Include::Inactive)) {
+      if (part.Get() != &object) names.push_back(part->name() + (part->activeSelf() ? "" : " (inactive)"));
     }
     return names;
   };
+  const auto shown = [&] { return shownOn(pickUp.object()); };
   pickUp.Setup();
   pickUp.Setup();
   EXPECT_THAT(shown(), ElementsAre("SwordModel"));
+  // A copy comes with a copy of the graphic shown, which it does not hold.
+  SceneObject& copy = pickUp.object().Instantiate({3, 0, 0}, {});
+  EXPECT_THAT(shownOn(copy), ElementsAre("SwordModel"));
+  copy.Destroy();
 
   pickUp.pickUpGraphic.Set(bow->weaponGraphics[0]->weaponObjMainGraphic.GameObject());
   pickUp.Setup();
