@@ -353,13 +353,25 @@ TEST_F(ContactTest, CollisionGivesBothSidesThePointOfImpact) {
   EXPECT_THAT(bullet.object().position(), IsNear({1, 0, 4.9F}, 0.01F));
 }
 
-TEST_F(ContactTest, ParticleHitGoesToTheEmitterAndTheObjectStruck) {
-  BoxCollider& shield = AddBox("Shield", {0, 0, 5});
-  auto& knight = CreateAt("Knight", {}).AddComponent<PhysicsBody>();
+/// A fire that sprays a knight's shield, each of them listening.
+struct ShieldUnderFire {
+  BoxCollider& shield;
+  PhysicsBody& knight;
+  ContactRecorder& fire;
+  ContactRecorder& atShield;
+  ContactRecorder& atKnight;
+};
+
+ShieldUnderFire SprayAShield(ContactTest& test) {
+  BoxCollider& shield = test.AddBox("Shield", {0, 0, 5});
+  auto& knight = test.CreateAt("Knight", {}).AddComponent<PhysicsBody>();
   shield.object().SetParent(knight.object());
-  auto& fire = CreateAt("Fire", {}).AddComponent<ContactRecorder>();
-  ContactRecorder& atShield = Record(shield);
-  ContactRecorder& atKnight = Record(knight);
+  auto& fire = test.CreateAt("Fire", {}).AddComponent<ContactRecorder>();
+  return {shield, knight, fire, test.Record(shield), test.Record(knight)};
+}
+
+TEST_F(ContactTest, ParticleHitGoesToTheEmitterAndTheObjectStruck) {
+  auto [shield, knight, fire, atShield, atKnight] = SprayAShield(*this);
 
   ReportParticleHit(fire.object(), Physics::RayCast({}).value());
 
@@ -383,12 +395,12 @@ TEST_F(ContactTest, AParticleHitOnAColliderTakenOutMeanwhileIsNotHeardOnItsSide)
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.change);
-    BoxCollider& shield = AddBox("Shield", {0, 0, 5});
-    auto& knight = CreateAt("Knight", {}).AddComponent<PhysicsBody>();
-    shield.object().SetParent(knight.object());
-    auto& fire = CreateAt("Fire", {}).AddComponent<ContactRecorder>();
-    ContactRecorder& atShield = Record(shield);
-    ContactRecorder& atKnight = Record(knight);
+    const ShieldUnderFire scene = SprayAShield(*this);
+    BoxCollider& shield = scene.shield;
+    ContactRecorder& fire = scene.fire;
+    ContactRecorder& atShield = scene.atShield;
+    ContactRecorder& atKnight = scene.atKnight;
+    PhysicsBody& knight = scene.knight;
     (row.byTheEmitter ? fire : atShield).onParticle = [&] { row.takeOut(shield); };
 
     ReportParticleHit(fire.object(), Physics::RayCast({}).value());
