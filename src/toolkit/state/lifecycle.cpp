@@ -275,24 +275,15 @@ void Tarq_StateManager::RaiseEffectDeactivationEvent(const EffectPtr& effect, co
   if (effect) onEffectDeActivation.Raise(effect, target, originator);
 }
 
-void Tarq_StateManager::RaiseEnableMovementEvent() {
-  movementAllowed_ = true;
-  onEnableMovement.Raise();
+/// Notes where things stand for those who start listening later, then tells those who listen now.
+void Tarq_StateManager::Announce(bool& allowed, bool now, Event<>& event) {
+  allowed = now;
+  event.Raise();
 }
 
-void Tarq_StateManager::RaiseDisableMovementEvent() {
-  movementAllowed_ = false;
-  onDisableMovement.Raise();
-}
-
-void Tarq_StateManager::RaiseEnableGravityEvent() {
-  gravityAllowed_ = true;
-  onEnableGravity.Raise();
-}
-
-void Tarq_StateManager::RaiseDisableGravityEvent() {
-  gravityAllowed_ = false;
-  onDisableGravity.Raise();
-}
+void Tarq_StateManager::RaiseEnableMovementEvent() { Announce(movementAllowed_, true, onEnableMovement); }
+void Tarq_StateManager::RaiseDisableMovementEvent() { Announce(movementAllowed_, false, onDisableMovement); }
+void Tarq_StateManager::RaiseEnableGravityEvent() { Announce(gravityAllowed_, true, onEnableGravity); }
+void Tarq_StateManager::RaiseDisableGravityEvent() { Announce(gravityAllowed_, false, onDisableGravity); }
 
 }  // namespace tarq

@@ -276,6 +276,7 @@ class Tarq_StateManager : public Script,
   // Made as a copy of an entity whose fall held its controller off.
   bool madeWithTheFallsControllerOff_ = false;
   int falls_ = 0;  // so far, so that only the latest fall's routine sets its parameter back
+  static void Announce(bool& allowed, bool now, Event<>& event);
   bool gravityAllowed_ = true;
   bool movementAllowed_ = true;
   // From the switching off to the watcher's first run after it.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <regex>
 
@@ -15,6 +16,13 @@ class AbilityGroups : public HeroTest {
   AbilityGroup& group(int groupID = 1) const { return *hero->FindAbilityGroup(groupID); }
 
   static int ShownGlows() { return static_cast<int>(Scene::FindAll("Glow").size()); }
+
+  /// Enables the groups in turn, and copies the hero a second later, while their enables still have work to do.
+  Tarq_Controller& CopyASecondAfterEnabling(std::initializer_list<int> groupIDs) {
+    for (const int groupID : groupIDs) hero->EnableAbilityGroup(groupID);
+    RunFor(1);
+    return *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  }
 };
 
 TEST_F(AbilityGroups, MembersFollowTheirGroupAndAWeaponIsEquippedWithIt) {
@@ -170,9 +178,7 @@ TEST_F(AbilityGroups, ATimedGroupStartsLateAndCountsDownOnItsDisplays) {
 TEST_F(AbilityGroups, ACopyOfAFighterWithATimedGroupOnHasItsGroupGoOffInTime) {
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDuration": 4}],
       "Abilities": [{"abilityEnabled": false, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
-  hero->EnableAbilityGroup(1);
-  RunFor(1);
-  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  auto& copy = CopyASecondAfterEnabling({1});
   AbilityGroup& copied = *copy.FindAbilityGroup(1);
   ASSERT_NE(&copied, &group());
   RunFor(1.5);
@@ -187,9 +193,7 @@ TEST_F(AbilityGroups, ACopyOfAFighterWithATimedGroupOnHasItsGroupGoOffInTime) {
 TEST_F(AbilityGroups, ACopyMadeDuringTheEnableDelayHasItsMembersComeOnInTime) {
   AddHero(R"({"AbilityGroups": [{"groupID": 1, "abilityGroupEnableDelay": 2}],
       "Abilities": [{"abilityEnabled": false, "allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [1]}]})");
-  hero->EnableAbilityGroup(1);
-  RunFor(1);
-  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  auto& copy = CopyASecondAfterEnabling({1});
   RunFor(0.5);
   EXPECT_FALSE(copy.IsAbilityEnabled(0));
   RunFor(1);
@@ -202,10 +206,7 @@ TEST_F(AbilityGroups, ACopyMadeWhileAnotherGroupsEnableWaitsToDisableOneHasItGoO
       {"groupID": 1, "abilityGroupEnableDelay": 2, "disableNewGroupOnEnable": true, "disableGroupOnEnableIDs": [2]},
       {"groupID": 2}],
       "Abilities": [{"allowAbilityGroupAssignment": true, "assignedAbilityGroupIDs": [2]}]})");
-  hero->EnableAbilityGroup(2);
-  hero->EnableAbilityGroup(1);
-  RunFor(1);
-  auto& copy = *hero->object().Instantiate({5, 0, 0}, {}).GetComponent<Tarq_Controller>();
+  auto& copy = CopyASecondAfterEnabling({2, 1});
   RunFor(0.5);
   ASSERT_TRUE(copy.FindAbilityGroup(2)->groupEnabled);
   RunFor(1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
@@ -109,122 +110,68 @@ class Copies : public ToolkitTest {
   struct Moment {
     const char* name;
     std::function<void(Copies&)> bring;
+    int frames = 5;  // stepped once it is brought about, so that the copy comes in the middle of it
     Leeway leeway = Leeway::None;
   };
 
+  /// A moment brought about by a lasting effect on the hero.
+  static std::function<void(Copies&)> Befalls(const char* name, float potency, const char* property,
+                                              const char* altProperty) {
+    return [=](Copies&) { Befall(name, potency, property, altProperty); };
+  }
+  static std::function<void(Copies&)> OnTheHero(std::function<void(Tarq_IEntity&)> call) {
+    return [call = std::move(call)](Copies&) { call(*heroEntity()); };
+  }
+
   static std::vector<Moment> Moments() {
     return {
-        {"idle", [](Copies&) {}},
-        {"moving",
-         [](Copies& t) {
-           Tarq_Utilities::RunOnHost(heroEntity()->MoveSelfByOffset({3, 0, 0}, 0, 0, 1, 0, false));
-           t.Step(5);
-         }},
-        {"preparing",
-         [](Copies& t) {
-           heroEntity()->TriggerAbility(2);
-           t.Step(10);
-         }},
+        {"idle", [](Copies&) {}, 0},
+        {"moving", OnTheHero([](Tarq_IEntity& hero) {
+           Tarq_Utilities::RunOnHost(hero.MoveSelfByOffset({3, 0, 0}, 0, 0, 1, 0, false));
+         })},
+        {"preparing", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(2); }), 10},
         {"firing",
          [](Copies& t) {
            heroEntity()->TriggerAbility(1);
            t.RunUntil([] { return static_cast<bool>(Scene::Find("Tarq*_Bolt")); }, 2);
-           t.Step(5);
          }},
         {"reloading",
          [](Copies& t) {
            heroEntity()->TriggerAbility(6);
            t.RunUntil([] { return heroEntity()->FindAbility(6)->IsReloading(); }, 2);
-           t.Step(5);
          }},
-        {"blocking",
-         [](Copies& t) {
-           heroEntity()->ActivateWeaponBlock(1.5F, 0);
-           t.Step(5);
-         }},
-        {"parrying",
-         [](Copies& t) {
-           heroEntity()->ActivateWeaponParry();
-           t.Step(2);
-         }},
-        {"switching weapons",
-         [](Copies& t) {
-           heroEntity()->EquipWeapon(2, false);
-           t.Step(3);
-         }},
-        {"switching scroll abilities",
-         [](Copies& t) {
-           heroEntity()->EquipNextScrollAbility(true);
-           t.Step(3);
-         }},
-        {"a group on for a time",
-         [](Copies& t) {
-           heroEntity()->ToggleAbilityGroup("Spare", true);
-           t.Step(10);
-         },
+        {"blocking", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponBlock(1.5F, 0); })},
+        {"parrying", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponParry(); }), 2},
+        {"switching weapons", OnTheHero([](Tarq_IEntity& hero) { hero.EquipWeapon(2, false); }), 3},
+        {"switching scroll abilities", OnTheHero([](Tarq_IEntity& hero) { hero.EquipNextScrollAbility(true); }), 3},
+        {"a group on for a time", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Spare", true); }), 10,
          Leeway::GroupGraphic},
-        {"a group waiting out its delay",
-         [](Copies& t) {
-           heroEntity()->ToggleAbilityGroup("Late", true);
-           t.Step(10);
-         },
-         Leeway::GroupGraphic},
-        {"stunned",
-         [](Copies& t) {
-           Befall("ToggleComponent", 0, "Tarq_Controller", "false");
-           t.Step(5);
-         },
-         Leeway::Switches},
-        {"hovering",
-         [](Copies& t) {
-           Befall("ToggleHover", 0.1F, "true", "");
-           t.Step(5);
-         }},
+        {"a group waiting out its delay", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Late", true); }),
+         10, Leeway::GroupGraphic},
+        {"stunned", Befalls("ToggleComponent", 0, "Tarq_Controller", "false"), 5, Leeway::Switches},
+        {"hovering", Befalls("ToggleHover", 0.1F, "true", "")},
         {"gravity off",
-         [](Copies& t) {
-           Tarq_Utilities::RunOnHost(heroEntity()->DefyOriginatorGravity(1.5F, 0, true));
-           t.Step(5);
-         }},
-        {"slowed",
-         [](Copies& t) {
-           Befall("BulletTime", 0.2F, "9", "0");
-           t.Step(5);
-         }},
-        {"shaking",
-         [](Copies& t) {
-           Befall("ShakeObject", 0.1F, "0.001", "0");
-           t.Step(5);
-         },
-         Leeway::Chance},
+         OnTheHero([](Tarq_IEntity& hero) { Tarq_Utilities::RunOnHost(hero.DefyOriginatorGravity(1.5F, 0, true)); })},
+        {"slowed", Befalls("BulletTime", 0.2F, "9", "0")},
+        {"shaking", Befalls("ShakeObject", 0.1F, "0.001", "0"), 5, Leeway::Chance},
         {"marked",
-         [](Copies& t) {
+         [](Copies&) {
            Hit(heroEntity(),
                {MakeEffect("AdjustHealth", -1,
                            R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1.5, "effectFollowTarget": true})")},
                EntityOf("Target"));
-           t.Step(5);
          }},
         {"falling",
-         [](Copies& t) {
+         [](Copies&) {
            hero().SetPosition({0, 4, 0});
-           t.Step(5);
          }},
-        {"fallen",
-         [](Copies& t) {
-           hero().GetComponent<Tarq_StateManager>()->AdjustHealth(-1000);
-           t.Step(10);
-         }},
-        {"in a hit stop",
-         [](Copies& t) {
-           heroEntity()->HitStopMovement();
-           t.Step(2);
-         }},
+        {"fallen", [](Copies&) { hero().GetComponent<Tarq_StateManager>()->AdjustHealth(-1000); }, 10},
+        {"in a hit stop", OnTheHero([](Tarq_IEntity& hero) { hero.HitStopMovement(); }), 2},
         {"paused",
          [](Copies& t) {
            heroEntity()->TriggerAbility(1);
            t.Step(3);
            Time::SetTimeScale(0);
-           t.Step(5);
          }},
     };
   }
@@ -284,6 +231,7 @@ class Copies : public ToolkitTest {
     Furnish();
     const std::map<std::string, int> fresh = ShownUnder(hero());
     moment.bring(*this);
+    Step(moment.frames);
     Run run;
     ObjectHandle copy;
     if (copying) {
