@@ -1,0 +1,159 @@
+#include "support/toolkit/moments_test.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "toolkit/abilities/ability.h"
+#include "toolkit/controller/ability_group.h"
+#include "toolkit/effects/effect.h"
+#include "toolkit/state/state_manager.h"
+#include "toolkit/weapons/weapon.h"
+#include "toolkit/weapons/weapon_pick_up.h"
+
+namespace tarq {
+
+std::map<std::string, int> ShownUnder(const SceneObject& object) {
+  std::map<std::string, int> shown;
+  const std::function<void(const SceneObject&)> visit = [&](const SceneObject& parent) {
+    for (const SceneObject* child : parent.children()) {
+      if (!child->activeInHierarchy()) continue;
+      ++shown[child->name()];
+      visit(*child);
+    }
+  };
+  visit(object);
+  return shown;
+}
+
+void MomentsTest::Furnish() {
+  AddGround();
+  SceneObject::CreateTemplate("SwordModel");
+  SceneObject::CreateTemplate("Ring");
+  SceneObject::CreateTemplate("Sparks");
+  SceneObject::CreateTemplate("Glint");
+  AddFighter("Hero", {}, R"({
+      "enableWeaponBlock": true, "enableWeaponParry": true,
+      "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
+                     "effects": [{"effectName": "AdjustHealth", "potency": -20}]},
+                    {"name": "Spell", "abilityID": 2, "prepareTime": 1, "startingPositionOffset": [0, 1, 0]},
+                    {"name": "Shot", "abilityID": 6, "startingPositionOffset": [0, 1, 0], "UseAmmo": true,
+                     "clipSize": 1, "ammoCount": 5, "reloadDuration": 1, "reloadAbilityGraphic": "Glint"},
+                    {"name": "A", "abilityID": 4, "scrollAbility": true},
+                    {"name": "B", "abilityID": 5, "scrollAbility": true}],
+      "AbilityGroups": [{"groupID": 2, "groupName": "Spare", "abilityGroupEnableDuration": 2,
+                         "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"},
+                        {"groupID": 3, "groupName": "Late", "abilityGroupEnableDelay": 1,
+                         "abilityGroupEnableDuration": 1,
+                         "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"}],
+      "Weapons": [{"weaponName": "Sword", "weaponID": 1, "enableWeaponBlock": true,
+                   "weaponGraphics": [{"weaponObjMainGraphic": "SwordModel", "weaponEnabledPositionOnObject": "Hero"}]},
+                  {"weaponName": "Spare", "weaponID": 2}]})",
+             R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
+  AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000})");
+  Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}),
+                         R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
+  Settle();
+}
+
+void MomentsTest::Befall(const char* name, float potency, const char* property, const char* altProperty,
+                         const char* json) {
+  const EffectPtr effect = MakeEffect(name, potency, json);
+  effect->miscellaneousProperty = property;
+  effect->miscellaneousAltProperty = altProperty;
+  Hit(heroEntity(), {effect}, EntityOf("Target"));
+}
+
+namespace {
+
+/// A moment brought about by a lasting effect on the hero.
+std::function<void(MomentsTest&)> Befalls(const char* name, float potency, const char* property,
+                                          const char* altProperty) {
+  return [=](MomentsTest&) { MomentsTest::Befall(name, potency, property, altProperty); };
+}
+std::function<void(MomentsTest&)> OnTheHero(std::function<void(Tarq_IEntity&)> call) {
+  return [call = std::move(call)](MomentsTest&) { call(*MomentsTest::heroEntity()); };
+}
+
+}  // namespace
+
+std::vector<MomentsTest::Moment> MomentsTest::Moments() {
+  return {
+      {"idle", [](MomentsTest&) {}, 0},
+      {"moving", OnTheHero([](Tarq_IEntity& hero) {
+         Tarq_Utilities::RunOnHost(hero.MoveSelfByOffset({3, 0, 0}, 0, 0, 1, 0, false));
+       })},
+      {"preparing", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(2); }), 10},
+      {"firing",
+       [](MomentsTest& t) {
+         heroEntity()->TriggerAbility(1);
+         t.RunUntil([] { return static_cast<bool>(Scene::Find("Tarq*_Bolt")); }, 2);
+       }},
+      {"reloading",
+       [](MomentsTest& t) {
+         heroEntity()->TriggerAbility(6);
+         t.RunUntil([] { return heroEntity()->FindAbility(6)->IsReloading(); }, 2);
+       }},
+      {"blocking", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponBlock(1.5F, 0); })},
+      {"parrying", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponParry(); }), 2},
+      {"switching weapons", OnTheHero([](Tarq_IEntity& hero) { hero.EquipWeapon(2, false); }), 3},
+      {"switching scroll abilities", OnTheHero([](Tarq_IEntity& hero) { hero.EquipNextScrollAbility(true); }), 3},
+      {"a group on for a time", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Spare", true); }), 10,
+       Leeway::GroupGraphic},
+      {"a group waiting out its delay", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Late", true); }),
+       10, Leeway::GroupGraphic},
+      {"stunned", Befalls("ToggleComponent", 0, "Tarq_Controller", "false"), 5, Leeway::Switches},
+      {"hovering", Befalls("ToggleHover", 0.1F, "true", "")},
+      {"gravity off",
+       OnTheHero([](Tarq_IEntity& hero) { Tarq_Utilities::RunOnHost(hero.DefyOriginatorGravity(1.5F, 0, true)); })},
+      {"slowed", Befalls("BulletTime", 0.2F, "9", "0")},
+      {"shaking", Befalls("ShakeObject", 0.1F, "0.001", "0"), 5, Leeway::Chance},
+      {"marked",
+       [](MomentsTest&) {
+         Hit(heroEntity(),
+             {MakeEffect("AdjustHealth", -1,
+                         R"({"effectGraphic": "Sparks", "effectGraphicDuration": 1.5, "effectFollowTarget": true})")},
+             EntityOf("Target"));
+       }},
+      {"falling",
+       [](MomentsTest&) {
+         hero().SetPosition({0, 4, 0});
+       }},
+      {"fallen", [](MomentsTest&) { hero().GetComponent<Tarq_StateManager>()->AdjustHealth(-1000); }, 10},
+      {"in a hit stop", OnTheHero([](Tarq_IEntity& hero) { hero.HitStopMovement(); }), 2},
+      {"paused",
+       [](MomentsTest& t) {
+         heroEntity()->TriggerAbility(1);
+         t.Step(3);
+         Time::SetTimeScale(0);
+       }},
+  };
+}
+
+Course MomentsTest::CourseOfTheHero() {
+  const EntityPtr entity = heroEntity();
+  return {hero().position(),
+          entity->healthValue(),
+          hero().activeInHierarchy(),
+          entity->FindAbilityGroup("Spare")->groupEnabled,
+          entity->currentEquippedWeapon() ? entity->currentEquippedWeapon()->weaponID : 0,
+          ShownUnder(hero())};
+}
+
+void MomentsTest::ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who) {
+  SCOPED_TRACE(who);
+  if (other) other->SetPosition({10, 0, -10});
+  fighter.SetActive(true);
+  Settle();
+  fighter.SetPosition({});
+  fighter.SetRotation({});
+  const EntityPtr entity = Tarq_Utilities::GetStaticTarqEntity(ObjectHandle(&fighter));
+  Tarq_Utilities::RunOnHost(entity->MoveSelfByOffset({2, 0, 0}, 0, 0, 0.3F, 0, false));
+  RunFor(0.6);
+  EXPECT_GT(fighter.position().x, 1) << "it no longer moves";
+  fighter.SetPosition({});
+  const float before = HealthOf("Target");
+  entity->TriggerAbility("Bolt");
+  RunFor(3);
+  EXPECT_LT(HealthOf("Target"), before) << "its bolt no longer lands";
+}
+
+}  // namespace tarq

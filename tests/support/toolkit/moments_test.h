@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/toolkit/toolkit_test.h"
+
+namespace tarq {
+
+/// How many of each name are shown under an object, its own name left out.
+std::map<std::string, int> ShownUnder(const SceneObject& object);
+
+/// What the hero does and shows some seconds after a moment, to hold against a run without what a sweep does.
+struct Course {
+  Vector3 position;
+  float health = 0;
+  bool active = false;
+  bool groupOn = false;  // its group "Spare"
+  int weapon = 0;
+  std::map<std::string, int> shown;
+
+  bool operator==(const Course&) const = default;
+};
+
+/// A fighter in the middle of each of its activities, for sweeps that do one thing at every moment of a fight and
+/// hold the outcome against a run without it.
+///
+///   for (const Moment& moment : Moments()) {
+///     Restart();
+///     Furnish();
+///     moment.bring(*this);
+///     Step(moment.frames);
+///     ...
+///   }
+class MomentsTest : public ToolkitTest {
+ public:
+  /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell (2), a sword and a
+  /// spare weapon, a shot that reloads after each (6), two scroll abilities and two groups that show a ring for a
+  /// time, and a pick-up of the spare weapon 11 m off.
+  void Furnish();
+
+  static SceneObject& hero() { return Named("Hero"); }
+  static EntityPtr heroEntity() { return EntityOf("Hero"); }
+
+  /// Lands a lasting effect on the hero, from the target.
+  static void Befall(const char* name, float potency, const char* property, const char* altProperty,
+                     const char* json = R"({"effectID": 7, "effectDuration": 1.5, "hitStopsMovement": false})");
+
+  /// What a run through the moment may rightly differ in from one without it.
+  enum class Leeway {
+    None,
+    // A group is on and shows its graphic; a copy keeps it, as its own set-up shows none for a group already on.
+    GroupGraphic,
+    // A temporary switch is on, such as a controller that a stun switched off; a copy takes it as the setting it is.
+    Switches,
+    // Random numbers are drawn, by a shake.
+    Chance,
+  };
+
+  struct Moment {
+    const char* name;
+    std::function<void(MomentsTest&)> bring;
+    int frames = 5;  // stepped once it is brought about, so that what follows comes in the middle of it
+    Leeway leeway = Leeway::None;
+  };
+
+  /// Idle, moving, preparing, firing, reloading, blocking, parrying, switching weapons and scroll abilities, a group
+  /// on for a time or waiting out its delay, stunned, hovering, gravity off, slowed, shaking, marked, falling, fallen,
+  /// in a hit stop and paused.
+  static std::vector<Moment> Moments();
+
+  static Course CourseOfTheHero();
+
+  /// Brings a fighter back into play if it left, and sees that it still moves and lands its bolt on the target;
+  /// `other`, if any, is moved out of the way first.
+  void ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who);
+};
+
+}  // namespace tarq
