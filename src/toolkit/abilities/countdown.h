@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/scene/routine.h"
 
 namespace tarq {
@@ -14,13 +15,19 @@ class Countdown {
  public:
   explicit Countdown(float seconds) : seconds_(seconds) {}
 
-  // Each step is taken off the whole length, not off what it left, and a leftover within the rounding of that sum
-  // is none: a length of whole steps takes just that many, not one more nearly empty one.
+  // What the steps took is taken off the whole length, not off what each left, and a leftover within the rounding
+  // of that sum is none: a length of whole steps takes just that many, not one more nearly empty one.
   bool running() const { return remaining() > std::min(std::abs(seconds_) * kRounding, kStep); }
-  float remaining() const { return seconds_ - (static_cast<float>(steps_) * kStep); }
+  float remaining() const { return static_cast<float>(seconds_ - counted_); }
 
-  engine::Wait Step() const { return engine::WaitSeconds(std::min(remaining(), kStep)); }
-  void Count() { ++steps_; }
+  engine::Wait Step() {
+    stepBegan_ = engine::Time::clock().time;
+    asked_ = std::min(remaining(), kStep);
+    return engine::WaitSeconds(asked_);
+  }
+  /// Counts the game time that the step took, which is more than asked when a frame ends past its end: frames of 1/12 s
+  /// would otherwise make each step of 0.2 s take 0.25. A wait ends within a rounding of its time, and counts whole.
+  void Count() { counted_ += std::max(engine::Time::clock().time - stepBegan_, double{asked_}); }
   void CountUnless(bool held) {
     if (!held) Count();
   }
@@ -30,7 +37,9 @@ class Countdown {
   static constexpr float kRounding = 1e-6F;  // of the length
 
   float seconds_;
-  int steps_ = 0;
+  double counted_ = 0;
+  double stepBegan_ = 0;
+  float asked_ = 0;
 };
 
 }  // namespace tarq

@@ -87,6 +87,20 @@ TEST_F(StagesTest, AdjustmentsScaleTheTimeToFiring) {
   }
 }
 
+TEST_F(StagesTest, APreparationLastsItsGameTimeHoweverLongTheFramesAre) {
+  // A frame at these speeds covers 1/60, 1/12 and 1/2 s of game time, which does not always divide the steps that
+  // the preparation is counted in.
+  for (const float speed : {1.0F, 5.0F, 30.0F}) {
+    SCOPED_TRACE(speed);
+    StartOver();
+    Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 1})");
+    Time::SetTimeScale(speed);
+    Cast(bolt);
+    EXPECT_NEAR(SecondsUntilFired(), 1, speed * kFrame + 1e-3);
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(StagesTest, AHeldPreparationLastsUntilTheTriggerIsLetGo) {
   Slider& bar = Add<Slider>(SceneObject::Create("Bar"));
   Configure(*hero, R"({"preparingAbilityGUIBar": "Bar"})");
