@@ -42,4 +42,22 @@ class Countdown {
   float asked_ = 0;
 };
 
+/// One wait and the game time that it took, which is more than asked when the frame that ends it ends past its time:
+///
+///   const TimedWait step(seconds);
+///   co_await step.wait();
+///   left -= step.took();
+class TimedWait {
+ public:
+  explicit TimedWait(float seconds) : seconds_(seconds), began_(engine::Time::clock().time) {}
+
+  engine::Wait wait() const { return engine::WaitSeconds(seconds_); }
+  /// A wait ends within a rounding of its time, and counts whole.
+  float took() const { return static_cast<float>(std::max(engine::Time::clock().time - began_, double{seconds_})); }
+
+ private:
+  float seconds_;
+  double began_;
+};
+
 }  // namespace tarq

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/abilities/hit_stop.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
@@ -88,18 +90,20 @@ Routine PlayOut(AbilityPtr ability, EntityPtr originator, PlayingAnimation anima
   left.clip = ScaledTime(*ability, originator, animation.times().clip);
   left.parameter = ScaledTime(*ability, originator, animation.times().parameter);
   while (left.longest() > 0) {
+    float took = kStep;
     if (ability->IsCutShort(originator)) {
       left = AnimationTimes();
     } else {
-      const float wait = left.NextWait(kStep);
-      co_await WaitSeconds(wait);
+      const TimedWait step(left.NextWait(kStep));
+      co_await step.wait();
+      took = std::max(step.took(), kStep);
     }
     const bool frozen = ability->hitStopCurrentlyActive;
     while (ability->hitStopCurrentlyActive) co_await WaitSeconds(kStep);
     if (frozen) co_await WaitEndOfFrame();
 
     if (requestTime < ability->abilityActivationTime) co_return;
-    animation.CountDown(left, frozen ? 0 : kStep);
+    animation.CountDown(left, frozen ? 0 : took);
   }
   EndWhatNoCountEnds(animation, left);
   ability->initiatingAnimationOpen = false;

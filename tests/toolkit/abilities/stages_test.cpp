@@ -263,6 +263,22 @@ TEST_F(StagesTest, InitiatingPlaysAtItsSpeedWaitsOutAHitStopAndPutsEverythingBac
 }
 
 // Whether the hit stop outlasts the wind-up or falls inside it, the animator ends at normal speed.
+TEST_F(StagesTest, AWindUpLastsItsGameTimeHoweverLongTheFramesAre) {
+  for (const float speed : {1.0F, 5.0F, 30.0F}) {
+    SCOPED_TRACE(speed);
+    StartOver();
+    UseStateMachine();
+    Tarq_Ability& slash = Give("Slash", kSwingParameter);
+    Time::SetTimeScale(speed);
+    const float start = Time::now();
+    Cast(slash);
+    ASSERT_TRUE(RunUntil([&] { return slash.initiatingAnimationOpen; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return !slash.initiatingAnimationOpen; }, 5));
+    EXPECT_NEAR(Time::now() - start, 2, speed * kFrame + 1e-3);
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(StagesTest, AHitStopTakenWhileInitiatingStillLeavesTheAnimatorAtNormalSpeed) {
   const struct {
     const char* what;
