@@ -34,7 +34,15 @@ void MomentsTest::Furnish() {
       "enableWeaponBlock": true, "enableWeaponParry": true,
       "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
                      "effects": [{"effectName": "AdjustHealth", "potency": -20}]},
-                    {"name": "Spell", "abilityID": 2, "prepareTime": 1, "startingPositionOffset": [0, 1, 0]},
+                    {"name": "Spell", "abilityID": 2, "prepareTime": 1, "abilityRecast": 2,
+                     "startingPositionOffset": [0, 1, 0]},
+                    {"name": "Swing", "abilityID": 7, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
+                     "useInitiatingAesthetics": true, "initiatingGraphic": "Sparks",
+                     "initiatingAestheticDuration": 1.5, "delayBetweenInitiatingAndProjectile": 0.5,
+                     "enableHitStopOnImpact": true, "hitStopOnImpactDuration": 0.5,
+                     "modifyGameSpeedOnImpact": true, "modifyGameSpeedOnImpactSpeedFactor": 0.2,
+                     "modifyGameSpeedOnImpactDuration": 1,
+                     "effects": [{"effectName": "AdjustHealth", "potency": -5}]},
                     {"name": "Shot", "abilityID": 6, "startingPositionOffset": [0, 1, 0], "UseAmmo": true,
                      "clipSize": 1, "ammoCount": 5, "reloadDuration": 1, "reloadAbilityGraphic": "Glint"},
                     {"name": "A", "abilityID": 4, "scrollAbility": true},
@@ -87,6 +95,7 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          heroEntity()->TriggerAbility(1);
          t.RunUntil([] { return static_cast<bool>(Scene::Find("Tarq*_Bolt")); }, 2);
        }},
+      {"initiating", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(7); }), 10},
       {"reloading",
        [](MomentsTest& t) {
          heroEntity()->TriggerAbility(6);

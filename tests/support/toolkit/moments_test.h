@@ -36,7 +36,8 @@ struct Course {
 ///   }
 class MomentsTest : public ToolkitTest {
  public:
-  /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell (2), a sword and a
+  /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell with a cooldown (2), a
+  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a
   /// spare weapon, a shot that reloads after each (6), two scroll abilities and two groups that show a ring for a
   /// time, and a pick-up of the spare weapon 11 m off.
   void Furnish();
@@ -66,9 +67,9 @@ class MomentsTest : public ToolkitTest {
     Leeway leeway = Leeway::None;
   };
 
-  /// Idle, moving, preparing, firing, reloading, blocking, parrying, switching weapons and scroll abilities, a group
-  /// on for a time or waiting out its delay, stunned, hovering, gravity off, slowed, shaking, marked, falling, fallen,
-  /// in a hit stop and paused.
+  /// Idle, moving, preparing, initiating, firing, reloading, blocking, parrying, switching weapons and scroll
+  /// abilities, a group on for a time or waiting out its delay, stunned, hovering, gravity off, slowed, shaking,
+  /// marked, falling, fallen, in a hit stop and paused.
   static std::vector<Moment> Moments();
 
   static Course CourseOfTheHero();
