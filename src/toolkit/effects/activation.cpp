@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "toolkit/controller/controller.h"
@@ -109,10 +110,13 @@ Routine Effect::Activate(std::string abilityName, EntityPtr target, EntityPtr or
   // Both ends of the span get a pass, except that a span of exactly one interval counts as no repeat.
   const int intervals =
       repeatEffect && repeatDuration >= 1 && repeatInterval >= 1 ? repeatDuration / repeatInterval : 1;
+  // Each pass keeps its place in the rhythm, so that a frame that ends past one pass's time does not put off the rest.
+  const double firstPass = Time::clock().time;
   for (int pass = 0; pass <= intervals; ++pass) {
     if (!RunPass(hit, pass == 0)) co_return;
     if (intervals == 1) break;
-    co_await WaitSeconds(static_cast<float>(repeatInterval));
+    const double nextPass = firstPass + ((pass + 1.0) * repeatInterval);
+    co_await WaitSeconds(static_cast<float>(nextPass - Time::clock().time));
   }
   co_await WaitSeconds(kWaitAfterLastPass);
 }

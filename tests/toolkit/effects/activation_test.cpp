@@ -67,6 +67,23 @@ TEST_F(EffectActivationTest, RepeatsAtBothEndsOfItsSpanUnlessThatIsOneInterval) 
   }
 }
 
+TEST_F(EffectActivationTest, RepeatsKeepToTheirIntervalsHoweverLongTheFramesAre) {
+  // At seven times the speed a frame covers 7/60 s, of which a second is no whole number: each wait of one interval
+  // ends a little past it.
+  for (const float speed : {1.0F, 7.0F}) {
+    SCOPED_TRACE(speed);
+    const EffectPtr effect =
+        MakeEffect("AdjustHealth", -1, R"({"repeatEffect": true, "repeatDuration": 20, "repeatInterval": 1})");
+    effect->effectDuration = 19.5F;
+    target.RestoreHealth();
+    Time::SetTimeScale(speed);
+    Land({effect});
+    RunFor(22 / speed);
+    EXPECT_EQ(500 - target.currentHealth(), 20) << "a pass at each whole second of its lifetime";
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(EffectActivationTest, SeveralPassesGiveFeedbackOnceIfAskedAndAreReversedOnce) {
   Land({MakeEffect("AdjustMaxHealth", 50, R"({"miscellaneousProperty": "false", "effectDuration": 3,
     "repeatEffect": true, "repeatDuration": 2, "repeatInterval": 1, "repeatAesthetics": false,
