@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/core/guard.h"
+#include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "toolkit/abilities/ability.h"
@@ -54,7 +55,7 @@ bool Load(Tarq_Ability& ability, const EntityPtr& originator) {
   return true;
 }
 
-/// Counts the steps of a reload, and shows its graphic.
+/// Times the steps of a reload, and shows its graphic.
 class ReloadClock {
  public:
   ReloadClock(Tarq_Ability& ability, EntityPtr originator)
@@ -76,10 +77,10 @@ class ReloadClock {
     if (std::exchange(graphicDue_, false)) {
       graphic_ = ability_.ActivateGraphic(originator_, AbilityGraphicType::Reloading, false, 0);
     }
-    elapsed_ += kReloadStep;
-    if (elapsed_ < ability_.reloadDuration) return true;
+    // The game time since the clock started, which each look comes a frame's end after its time.
+    if (engine::Time::clock().time - started_ + kRounding < ability_.reloadDuration) return true;
 
-    elapsed_ = 0;
+    started_ = engine::Time::clock().time;
     graphicDue_ = ability_.reloadFillClipRepeatGraphic && ability_.useReloadAbilityAesthetics;
     over_ = Load(ability_, originator_);
     return !over_;
@@ -90,7 +91,8 @@ class ReloadClock {
   EntityPtr originator_;
   ObjectHandle graphic_;
   bool graphicDue_;
-  float elapsed_ = 0;  // seconds
+  double started_ = engine::Time::clock().time;  // game time at which the clock started, or restarted
+  static constexpr double kRounding = 1e-5;      // seconds; whole frames add up to a whole step
   bool over_ = false;
 };
 

@@ -181,6 +181,23 @@ TEST_F(AmmoTest, AnEmptyClipReloadsItselfUntilTheReserveIsGone) {
   EXPECT_THAT(Diagnostics(), testing::Contains("Not enough Ammo to use Gun"));
 }
 
+TEST_F(AmmoTest, AReloadLastsItsGameTimeHoweverLongTheFramesAre) {
+  // At twenty times the speed a frame covers 1/3 s, and each look at the reload's clock every 0.5 s comes 2/3 s on.
+  for (const float speed : {1.0F, 20.0F}) {
+    SCOPED_TRACE(speed);
+    StartOver();
+    Tarq_Ability& gun = GiveGun(R"({"ammoCount": 15, "reloadDuration": 3})");
+    Shoot(1);
+    Time::SetTimeScale(speed);
+    const float start = Time::now();
+    Tarq_Utilities::RunOnHost(gun.ReloadAmmo(self));
+    ASSERT_TRUE(RunUntil([&] { return !gun.IsReloading(); }, 5));
+    EXPECT_NEAR(Time::now() - start, 3, speed * kFrame + 1e-3);
+    EXPECT_EQ(Counter(), "5 | 5");
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(AmmoTest, AClipHoldsNoMoreThanItsSizeAndAReloadDiscardsItsRest) {
   Tarq_Ability& gun = GiveGun(R"({"ammoCount": 14})");
   gun.AdjustAmmo(3, self, false);
