@@ -4,6 +4,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
 #include "toolkit/abilities/ability.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/entity/entity_log.h"
@@ -96,9 +97,10 @@ Routine WaitToFire(AbilityPtr ability, EntityPtr originator, int interruptionsBe
     co_return;
   }
   while (left > 0 && !ability->IsCutShort(originator, interruptionsBefore)) {
-    const float wait = std::min(left, kDelayStep);
-    co_await WaitSeconds(wait);
-    left -= kDelayStep;
+    const TimedWait step(std::min(left, kDelayStep));
+    co_await step.wait();
+    // What a frame that ended past the step took beyond it comes off the rest.
+    left -= std::max(step.took(), kDelayStep);
   }
 }
 

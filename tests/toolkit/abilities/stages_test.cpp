@@ -87,17 +87,24 @@ TEST_F(StagesTest, AdjustmentsScaleTheTimeToFiring) {
   }
 }
 
-TEST_F(StagesTest, APreparationLastsItsGameTimeHoweverLongTheFramesAre) {
-  // A frame at these speeds covers 1/60, 1/12 and 1/2 s of game time, which does not always divide the steps that
-  // the preparation is counted in.
-  for (const float speed : {1.0F, 5.0F, 30.0F}) {
-    SCOPED_TRACE(speed);
-    StartOver();
-    Tarq_Ability& bolt = Give("Bolt", R"({"prepareTime": 1})");
-    Time::SetTimeScale(speed);
-    Cast(bolt);
-    EXPECT_NEAR(SecondsUntilFired(), 1, speed * kFrame + 1e-3);
-    Time::SetTimeScale(1);
+TEST_F(StagesTest, ThePreparationAndTheDelayLastTheirGameTimeHoweverLongTheFramesAre) {
+  // A frame at these speeds covers 1/60, 1/12, 7/60 and 1/2 s of game time, which does not always divide the steps
+  // that the waits are counted in: 0.2 s for the preparation, 1 s for the delay.
+  const struct {
+    const char* ability;
+    float seconds;
+    int framesOver;  // a preparation ends in the frame after its time, and fires in the one after
+  } cases[] = {{R"({"prepareTime": 1})", 1, 2}, {R"({"delayBetweenInitiatingAndProjectile": 4})", 4, 1}};
+  for (const auto& [ability, seconds, framesOver] : cases) {
+    for (const float speed : {1.0F, 5.0F, 7.0F, 30.0F}) {
+      SCOPED_TRACE(fmt::format("{} at {}", ability, speed));
+      StartOver();
+      Tarq_Ability& bolt = Give("Bolt", ability);
+      Time::SetTimeScale(speed);
+      Cast(bolt);
+      EXPECT_NEAR(SecondsUntilFired(), seconds, (framesOver * speed * kFrame) + 1e-3);
+      Time::SetTimeScale(1);
+    }
   }
 }
 
