@@ -33,7 +33,9 @@ void ExpectLevel(const Floor& early, const Floor& late) {
   EXPECT_LE(late.objects, early.objects + 40);
   EXPECT_LE(late.components, early.components + 60);
   EXPECT_LE(late.routines, early.routines + 5);
-  EXPECT_LE(late.timedCalls, early.timedCalls + 5);
+  // The calls that wait at a sample depend on who fell in the round before it: over two hours of the brawl their floor
+  // wanders between 40 and 54 from one stretch of ten minutes to the next, and does not grow.
+  EXPECT_LE(late.timedCalls, early.timedCalls + 15);
   EXPECT_LE(late.bytes, early.bytes + 300'000);
 }
 
