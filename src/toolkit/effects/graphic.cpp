@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/abilities/object_queries.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/effects/graphic_mark.h"
@@ -45,9 +46,10 @@ Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
 
   float remaining = effectGraphicDuration;
   while (graphic && remaining > 0 && !effectDispelled) {
-    const float seconds = std::min(remaining, kDispelCheckInterval);
-    co_await WaitSeconds(seconds);
-    remaining -= seconds;
+    const TimedWait step(std::min(remaining, kDispelCheckInterval));
+    co_await step.wait();
+    // What a frame that ended past the step took beyond it comes off the rest.
+    remaining -= step.took();
   }
   // On an entity that was switched off the graphic counts as free, and another hit may have taken it meanwhile.
   if (graphic && graphic->parent() == holder) Tarq_Utilities::PoolObject(graphic, 0);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/time.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
@@ -38,6 +39,24 @@ TEST_F(EffectFeedbackTest, ThePoolHoldsThreeMoreGraphicsThanTheDurationHasSecond
 
   effect->playEffect = false;
   EXPECT_FALSE(effect->CreateEffectObjects(true));
+}
+
+TEST_F(EffectFeedbackTest, AGraphicShowsForItsGameTimeHoweverLongTheFramesAre) {
+  // At seven times the speed a frame covers 7/60 s, of which the second between two looks for a dispel is no whole
+  // number.
+  for (const float speed : {1.0F, 7.0F}) {
+    SCOPED_TRACE(speed);
+    const EffectPtr effect = MakeEffect("New", 0, R"({"effectGraphic": "Sparks", "effectGraphicDuration": 4})");
+    Time::SetTimeScale(speed);
+    target.StartRoutine(
+        target.ActivateEffects("Test", {effect}, EntityOf(target), AbilityType::Melee, false, nullptr, nullptr, {}));
+    ASSERT_TRUE(RunUntil([&] { return !effect->effectPool.empty() && effect->effectPool.front()->activeSelf(); }, 1));
+    const float shown = Time::now();
+    const ObjectHandle graphic = effect->effectPool.front();
+    ASSERT_TRUE(RunUntil([&] { return !graphic->activeSelf(); }, 5));
+    EXPECT_NEAR(Time::now() - shown, 4, (speed * kFrame) + 1e-3);
+    Time::SetTimeScale(1);
+  }
 }
 
 TEST_F(EffectFeedbackTest, AGraphicMadeForOneHitServesTheNextAlongTheTargetsNewAxes) {
