@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/abilities/ability_animation.h"
+#include "toolkit/abilities/countdown.h"
 #include "toolkit/abilities/stage_support.h"
 #include "toolkit/animation/animations_runner.h"
 #include "toolkit/entity/entity_log.h"
@@ -25,9 +28,10 @@ Routine Swap(AbilityPtr ability, EntityPtr originator, AbilityGraphicType graphi
   HandsOnAnimation animation(*ability, state, originator);
   AnimationTimes left = animation.times();
   while (left.longest() > 0) {
-    const float wait = left.NextWait(kStep);
-    co_await WaitSeconds(wait);
-    animation.CountDown(left, kStep);
+    const TimedWait step(left.NextWait(kStep));
+    co_await step.wait();
+    // What a frame that ended past the step took beyond it comes off the rest.
+    animation.CountDown(left, std::max(step.took(), kStep));
   }
   animation.LetGo();  // a state without any duration is a pose, and stays
 }

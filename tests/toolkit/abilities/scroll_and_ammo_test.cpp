@@ -356,6 +356,28 @@ TEST_F(ScrollTest, ASwapOrAReloadThatIsStoppedEndsItsAnimationAndFreesTheHands) 
   }
 }
 
+TEST_F(ScrollTest, ASwapAnimationLastsItsGameTimeHoweverLongTheFramesAre) {
+  // At seven times the speed a frame covers 7/60 s, of which the second that the swap counts in is no whole number.
+  for (const float speed : {1.0F, 7.0F}) {
+    SCOPED_TRACE(speed);
+    StartOver();
+    UseStateMachine();
+    Give("Staff", R"({"scrollAbility": true})");
+    Give("Gun", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityAnimatorDuration": 4,
+        "scrollAbilityAnimatorParameter": "Swing", "scrollAbilityAnimatorParameterType": "Bool",
+        "scrollAbilityAnimatorOnValue": "True", "scrollAbilityAnimatorOffValue": "False"})");
+    RunFor(1.5);
+    Time::SetTimeScale(speed);
+    const auto swinging = [&] { return self->animator()->GetBool("Swing"); };
+    Press(KeyCode::N);
+    ASSERT_TRUE(RunUntil(swinging, 1));
+    const float start = Time::now();
+    ASSERT_TRUE(RunUntil([&] { return !swinging(); }, 5));
+    EXPECT_NEAR(Time::now() - start, 4, (speed * kFrame) + 1e-3);
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(ScrollTest, AnUnequipPlaysItsOwnAnimationsForTheirOwnTimes) {
   UseStateMachine();
   Give("Staff", R"({"scrollAbility": true, "useScrollAbilityAesthetics": true,
