@@ -256,13 +256,15 @@ Routine Tarq_Controller::InitialiseComponent(bool gameReload, int weaponEquipID)
   hitRestrictsAbilityActivation = IsCallPending(kEndHitRestrictionCall);
   toggledAbilityRestrictsAbilityActivation = false;  // no toggle outlasts its pool
   navSpeedAdjustment = navAIEnabled ? SpeedAddedByEffects(meTransform) : 0;
+  const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(meTransform);
   if (fullManaOnEnable && !gameReload) {
     RestoreMana();
-    if (const auto state = Tarq_Utilities::TraverseObjectForComponent<Tarq_StateManager>(meTransform)) {
-      state->RefillManaOnceLastLifeReversed();
-    }
+    if (state) state->RefillManaOnceLastLifeReversed();
   }
-  if (fullBlockDurabilityOnEnable && !gameReload) RestoreBlockDurability();
+  if (fullBlockDurabilityOnEnable && !gameReload) {
+    RestoreBlockDurability();
+    if (state) state->RefillBlockDurabilityOnceLastLifeReversed();
+  }
 
   HideManaGUIShownOnRequest();
   SetupUIIcons();

@@ -341,6 +341,10 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
   if (state && state->refillsManaOnceReversed() && controller->manaIntergrationType == TarqIntegrationType::Tarq) {
     saved.Of(&C::manaTarq).RestoreMana();
   }
+  if (state && state->refillsBlockDurabilityOnceReversed() &&
+      controller->blockDurabilityIntergrationType == TarqIntegrationType::Tarq) {
+    saved.Of(&C::blockDurabilityTarq).RestoreBlockDurability();
+  }
   return engine::ToJson(saved.component());
 }
 

@@ -268,11 +268,13 @@ void Tarq_StateManager::ActiveEffectsWatcher() {
   const float refilled = HealthOnceLastLifeReversed(currentHealth(), currentMaxHealth());
   const bool refillHealth = std::exchange(refillHealthOnceReversed_, false);
   const bool refillMana = std::exchange(refillManaOnceReversed_, false);
+  const bool refillBlockDurability = std::exchange(refillBlockDurabilityOnceReversed_, false);
   if (over.empty()) return;
   // One that fell meanwhile stays down: the refill would count as a recovery.
   if (refillHealth && !entityZeroHealthReached) SetCurrentHealth(refilled);
   const Handle<Tarq_Controller> controller = Tarq_Utilities::TraverseObjectForComponent<Tarq_Controller>(object());
   if (refillMana && controller) controller->RestoreMana();
+  if (refillBlockDurability && controller) controller->RestoreBlockDurability();
 }
 
 void Tarq_StateManager::RemoveActiveEffectsActingOn(const SceneObject& entityObject) {

@@ -64,6 +64,10 @@ void Tarq_StateManager::RefillManaOnceLastLifeReversed() {
   refillManaOnceReversed_ = refillManaOnceReversed_ || lastLifeToReverse_;
 }
 
+void Tarq_StateManager::RefillBlockDurabilityOnceLastLifeReversed() {
+  refillBlockDurabilityOnceReversed_ = refillBlockDurabilityOnceReversed_ || lastLifeToReverse_;
+}
+
 void Tarq_StateManager::AdjustHealth(float amount) {
   SetCurrentHealth(engine::FiniteSum(currentHealth(), amount));
   if (amount < 0) ShowHealthReductionImage(false);

@@ -201,7 +201,7 @@ void Tarq_StateManager::OnDisable() {
   // What the effects dispelled above changed is reversed in the first frame of the next life, and this refill, made up
   // to the maximum that they still lower, is made again then.
   lastLifeToReverse_ = true;
-  refillHealthOnceReversed_ = refillManaOnceReversed_ = false;
+  refillHealthOnceReversed_ = refillManaOnceReversed_ = refillBlockDurabilityOnceReversed_ = false;
   if (fullHealthOnEnable) RestoreHealth();
   // An entity that only went with an ancestor has to come back with it.
   if (!enabled()) object().SetActive(false);

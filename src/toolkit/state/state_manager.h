@@ -105,13 +105,15 @@ class Tarq_StateManager : public Script,
   /// Between a switching off and the first frame of the next life, the effects of the last one still lower the maxima
   /// that they lowered: a refill then is made again once the watcher has reversed them.
   void RestoreHealth();
-  /// As for health, for the controller's refill of mana as it is switched on.
+  /// As for health, for the controller's refills of mana and of block durability as it is switched on.
   void RefillManaOnceLastLifeReversed();
+  void RefillBlockDurabilityOnceLastLifeReversed();
   /// The health that making good a refill made before the last life's effects are reversed leaves of `health`, given
   /// the maximum once they are; `health` itself when there is no such refill.
   float HealthOnceLastLifeReversed(float health, float maximum) const;
   /// Whether the controller's refill of mana is still to be made again once the last life's effects are reversed.
   bool refillsManaOnceReversed() const { return refillManaOnceReversed_; }
+  bool refillsBlockDurabilityOnceReversed() const { return refillBlockDurabilityOnceReversed_; }
   /// Not clamped: the next regeneration tick does that.
   void AdjustHealth(float amount);
   void AdjustMaxHealth(float amount, bool restoreFullHealth);
@@ -284,6 +286,7 @@ class Tarq_StateManager : public Script,
   bool refillHealthOnceReversed_ = false;
   float refilledToMaximum_ = 0;  // the maximum at that refill
   bool refillManaOnceReversed_ = false;
+  bool refillBlockDurabilityOnceReversed_ = false;
 };
 
 }  // namespace tarq

@@ -198,13 +198,15 @@ TEST_F(Restoring, ARefillStillToComeAtASwitchOnIsSavedAsMade) {
     Hit(EntityOf("Hero"),
         {MakeEffect("AdjustMaxHealth", -100,
                     R"({"effectID": 1, "miscellaneousProperty": "False", "effectDuration": -1})"),
-         MakeEffect("AdjustMaxMana", -50,
-                    R"({"effectID": 2, "miscellaneousProperty": "False", "effectDuration": -1})")},
+         MakeEffect("AdjustMaxMana", -50, R"({"effectID": 2, "miscellaneousProperty": "False", "effectDuration": -1})"),
+         MakeEffect("AdjustMaxBlockDurability", -50,
+                    R"({"effectID": 3, "miscellaneousProperty": "False", "effectDuration": -1})")},
         EntityOf("Raider"));
     RunFor(0.5);
     ASSERT_EQ(StateOf("Hero").maxHealth, 400);
     EntityOf("Hero")->AdjustHealth(-200);
     hero().manaTarq = 10;
+    hero().blockDurabilityTarq = 10;
     RunFor(0.5);
     Named("Hero").SetActive(false);
     Named("Hero").SetActive(true);
@@ -220,6 +222,8 @@ TEST_F(Restoring, ARefillStillToComeAtASwitchOnIsSavedAsMade) {
     EXPECT_EQ(HealthOf("Hero"), 500);
     EXPECT_EQ(hero().maxMana, 500);
     EXPECT_EQ(hero().currentMana(), 500);
+    EXPECT_EQ(hero().maxBlockDurability, 500);
+    EXPECT_EQ(hero().blockDurabilityTarq, 500);
   }
 }
 

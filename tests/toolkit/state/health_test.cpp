@@ -413,6 +413,29 @@ TEST_F(HealthTest, ManaFilledAtTheSwitchingOnReachesTheMaximumGivenBack) {
   EXPECT_EQ(controller.currentMana(), 400);
 }
 
+// So too its block durability: a fighter that fell under a lowered maximum came back with 400 of 500 and had to grow
+// the rest back.
+TEST_F(HealthTest, BlockDurabilityFilledAtTheSwitchingOnReachesTheMaximumGivenBack) {
+  controller.blockDurabilityRegenPerSecond = 0;
+  const EntityPtr other = EntityOf(AddFighter("Other", {0, 0, 5}));
+  Hit(EntityOf(state), {MakeEffect("AdjustMaxBlockDurability", -100, R"({"effectID": 2,
+    "miscellaneousProperty": "false", "effectDuration": 30})")},
+      other);
+  RunFor(0.3);
+  ASSERT_EQ(controller.maxBlockDurability, 400);
+  Kill();
+  ASSERT_TRUE(RunUntil([&] { return !hero.activeSelf(); }, 3));
+  hero.SetActive(true);
+  Step();
+  EXPECT_EQ(controller.maxBlockDurability, 500);
+  EXPECT_EQ(controller.blockDurabilityTarq, 500);
+
+  // What is spent later in the new life is not filled again.
+  controller.AdjustBlockDurability(-100);
+  RunFor(1);
+  EXPECT_EQ(controller.blockDurabilityTarq, 400);
+}
+
 // Effects that lowered the maximum to nothing leave the last life's refill at that maximum until the first frame of the
 // next gives the maximum back: the fighter must not fall in that frame, whether whoever sends it in refills it or its
 // own refill on the switching off does.
