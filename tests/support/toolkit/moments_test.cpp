@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
+#include "toolkit/controller/controller.h"
 #include "toolkit/effects/effect.h"
 #include "toolkit/state/state_manager.h"
 #include "toolkit/weapons/weapon.h"
@@ -45,6 +46,14 @@ void MomentsTest::Furnish() {
                      "effects": [{"effectName": "AdjustHealth", "potency": -5}]},
                     {"name": "Shot", "abilityID": 6, "startingPositionOffset": [0, 1, 0], "UseAmmo": true,
                      "clipSize": 1, "ammoCount": 5, "reloadDuration": 1, "reloadAbilityGraphic": "Glint"},
+                    {"name": "Lunge", "abilityID": 9, "useInitiatingAesthetics": true, "initiatingGraphic": "Glint",
+                     "initiatingAestheticDuration": 1, "moveSelfWhenInitiating": true,
+                     "moveSelfInitiatingForwardOffset": 2, "moveSelfInitiatingDuration": 1,
+                     "defyGravityInitiating": true, "defyGravityInitiatingDuration": 1.5,
+                     "startingPositionOffset": [0, 1, 0]},
+                    {"name": "Haul", "abilityID": 8, "includeSurroundingObject": true, "surroundingObjectTags": true,
+                     "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2,
+                     "travelSpeed": 2, "duration": 3, "startingPositionOffset": [0, 1, 0]},
                     {"name": "A", "abilityID": 4, "scrollAbility": true},
                     {"name": "B", "abilityID": 5, "scrollAbility": true}],
       "AbilityGroups": [{"groupID": 2, "groupName": "Spare", "abilityGroupEnableDuration": 2,
@@ -56,6 +65,8 @@ void MomentsTest::Furnish() {
                    "weaponGraphics": [{"weaponObjMainGraphic": "SwordModel", "weaponEnabledPositionOnObject": "Hero"}]},
                   {"weaponName": "Spare", "weaponID": 2}]})",
              R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
+  hero_ = &Named("Hero");
+  broughtIn_.clear();
   AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000})");
   Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}),
                          R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
@@ -77,6 +88,13 @@ std::function<void(MomentsTest&)> Befalls(const char* name, float potency, const
                                           const char* altProperty) {
   return [=](MomentsTest&) { MomentsTest::Befall(name, potency, property, altProperty); };
 }
+/// Something that bears the tag its haul carries off, 1 m ahead of `carrier`, which is then hauled away.
+void Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t) {
+  Tarq_Utilities::GetStaticTarqEntity(cargo)->AddTarqTag("Cargo");
+  carrier.meEntity->TriggerAbility(8);
+  t.RunUntil([&cargo] { return cargo.name().ends_with("_TarqSurroundingObject"); }, 2);
+}
+
 std::function<void(MomentsTest&)> OnTheHero(std::function<void(Tarq_IEntity&)> call) {
   return [call = std::move(call)](MomentsTest&) { call(*MomentsTest::heroEntity()); };
 }
@@ -90,12 +108,13 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          Tarq_Utilities::RunOnHost(hero.MoveSelfByOffset({3, 0, 0}, 0, 0, 1, 0, false));
        })},
       {"preparing", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(2); }), 10},
+      {"initiating", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(7); }), 10},
       {"firing",
        [](MomentsTest& t) {
          heroEntity()->TriggerAbility(1);
          t.RunUntil([] { return static_cast<bool>(Scene::Find("Tarq*_Bolt")); }, 2);
        }},
-      {"initiating", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(7); }), 10},
+      {"lunging", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(9); }), 10},
       {"reloading",
        [](MomentsTest& t) {
          heroEntity()->TriggerAbility(6);
@@ -105,6 +124,8 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
       {"parrying", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponParry(); }), 2},
       {"switching weapons", OnTheHero([](Tarq_IEntity& hero) { hero.EquipWeapon(2, false); }), 3},
       {"switching scroll abilities", OnTheHero([](Tarq_IEntity& hero) { hero.EquipNextScrollAbility(true); }), 3},
+      {"going into the idle stance",
+       OnTheHero([](Tarq_IEntity& hero) { Tarq_Utilities::RunOnHost(hero.ToggleIdleMode(true, false)); }), 3},
       {"a group on for a time", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Spare", true); }), 10,
        Leeway::GroupGraphic},
       {"a group waiting out its delay", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Late", true); }),
@@ -134,6 +155,30 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          t.Step(3);
          Time::SetTimeScale(0);
        }},
+      {"carrying",
+       [](MomentsTest& t) {
+         SceneObject& cargo = AddTarget("Crate", {0, 0, 1}).object();
+         broughtIn_.emplace_back(&cargo);
+         Haul(*hero().GetComponent<Tarq_Controller>(), cargo, t);
+       }},
+      {"being carried",
+       [](MomentsTest& t) {
+         Tarq_Controller& carrier = AddFighter("Carrier", {0, 0, -1}, R"({"Abilities": [{"name": "Haul",
+           "abilityID": 8, "includeSurroundingObject": true, "surroundingObjectTags": true,
+           "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2, "travelSpeed": 2,
+           "duration": 3, "startingPositionOffset": [0, 1, 0]}]})");
+         broughtIn_.emplace_back(&carrier.object());
+         t.Settle();
+         Haul(carrier, hero(), t);
+       }},
+      {"under computer control",
+       [](MomentsTest&) {
+         auto& controller = *hero().GetComponent<Tarq_Controller>();
+         Configure(controller, R"({"minimumAICheckIntermission": 0.5, "maximumAICheckIntermission": 0.5,
+           "AIRules": [{"AIAbilityID": 1}]})");
+         controller.ToggleAI(true);
+       },
+       30, Leeway::Settings},
   };
 }
 
@@ -150,6 +195,10 @@ Course MomentsTest::CourseOfTheHero() {
 void MomentsTest::ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who) {
   SCOPED_TRACE(who);
   if (other) other->SetPosition({10, 0, -10});
+  // Cargo left in the way would take the bolt.
+  for (const ObjectHandle& object : broughtIn_) {
+    if (object && object != ObjectHandle(&fighter)) object->SetPosition({-10, 0, 10});
+  }
   fighter.SetActive(true);
   Settle();
   fighter.SetPosition({});

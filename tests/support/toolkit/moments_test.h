@@ -37,13 +37,17 @@ struct Course {
 class MomentsTest : public ToolkitTest {
  public:
   /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell with a cooldown (2), a
-  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a
-  /// spare weapon, a shot that reloads after each (6), two scroll abilities and two groups that show a ring for a
-  /// time, and a pick-up of the spare weapon 11 m off.
+  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a spare weapon, a shot that
+  /// reloads after each (6), a lunge that lifts it forward as it winds up (9), a haul that carries off what bears the
+  /// tag "Cargo" (8), two scroll abilities and two groups that show a ring for a time, and a pick-up of the spare
+  /// weapon 11 m off.
   void Furnish();
 
-  static SceneObject& hero() { return Named("Hero"); }
-  static EntityPtr heroEntity() { return EntityOf("Hero"); }
+  /// Found by its object rather than its name, which changes while it is carried.
+  static SceneObject& hero() { return *hero_; }
+  static EntityPtr heroEntity() { return Tarq_Utilities::GetStaticTarqEntity(hero_); }
+  /// Cargo or a carrier that a moment brought in, to be destroyed with the others.
+  static std::vector<ObjectHandle>& broughtIn() { return broughtIn_; }
 
   /// Lands a lasting effect on the hero, from the target.
   static void Befall(const char* name, float potency, const char* property, const char* altProperty,
@@ -58,6 +62,8 @@ class MomentsTest : public ToolkitTest {
     Switches,
     // Random numbers are drawn, by a shake.
     Chance,
+    // The fighter's own settings changed, such as its being put under computer control, and stay so.
+    Settings,
   };
 
   struct Moment {
@@ -68,8 +74,9 @@ class MomentsTest : public ToolkitTest {
   };
 
   /// Idle, moving, preparing, initiating, firing, reloading, blocking, parrying, switching weapons and scroll
-  /// abilities, a group on for a time or waiting out its delay, stunned, hovering, gravity off, slowed, shaking,
-  /// marked, falling, fallen, in a hit stop and paused.
+  /// abilities, lunging, going into the idle stance, a group on for a time or waiting out its delay, stunned,
+  /// hovering, gravity off, slowed, shaking, marked, falling, fallen, in a hit stop, paused, carrying, being carried
+  /// and under computer control.
   static std::vector<Moment> Moments();
 
   static Course CourseOfTheHero();
@@ -77,6 +84,10 @@ class MomentsTest : public ToolkitTest {
   /// Brings a fighter back into play if it left, and sees that it still moves and lands its bolt on the target;
   /// `other`, if any, is moved out of the way first.
   void ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who);
+
+ private:
+  static inline ObjectHandle hero_;
+  static inline std::vector<ObjectHandle> broughtIn_;
 };
 
 }  // namespace tarq
