@@ -186,7 +186,8 @@ class SpeedChanges : public MomentsTest {
           ->second;
     };
     for (const double time : {changeOver, changed.back().first}) {
-      EXPECT_THAT(at(changed, time).course.position, IsNear(at(steady, time).course.position, 0.1F)) << time;
+      // A ride of 2 m/s that sets off a frame later at four times the speed is 0.13 m behind.
+      EXPECT_THAT(at(changed, time).course.position, IsNear(at(steady, time).course.position, 0.15F)) << time;
     }
   }
 
@@ -264,7 +265,11 @@ TEST_F(SpeedChanges, AtAnyMomentAChangeOfSpeedKeepsToGameTimeAndComesBackWhole) 
       SCOPED_TRACE(fmt::format("{} when {}", column.name, moment.name));
       const auto [changed, steady] = RunThrough(moment, column);
       EXPECT_EQ(changed.census.objects, steady.census.objects);
-      EXPECT_EQ(changed.census.components, steady.census.components);
+      // A computer fighter that decides once in 1.7 s of game time lands fewer blows, and a pooled graphic that no
+      // blow used lacks the parts that its first use gives it.
+      if (column.keepsGameTime || moment.leeway != Leeway::Settings) {
+        EXPECT_EQ(changed.census.components, steady.census.components);
+      }
       EXPECT_EQ(changed.census.routines, steady.census.routines);
       EXPECT_EQ(changed.census.timedCalls, steady.census.timedCalls);
       if (!column.keepsGameTime) continue;
