@@ -195,9 +195,6 @@ void Tarq_StateManager::OnDisable() {
     }
   }
   DropIndicators(object());
-  // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its
-  // displays then: they go with it.
-  if (dying() && !World::Current().closing()) HideDisplaysShownOnSelection(*this);
   // What the effects dispelled above changed is reversed in the first frame of the next life, and this refill, made up
   // to the maximum that they still lower, is made again then.
   lastLifeToReverse_ = true;
@@ -209,6 +206,12 @@ void Tarq_StateManager::OnDisable() {
   CancelAllCalls();
   StopAllRoutines();
   if (switchedOffController_ && switchedOffController_->enabled()) switchedOffController_ = nullptr;
+}
+
+void Tarq_StateManager::OnDestroy() {
+  // A controller that has this entity selected lets go of it once it is destroyed, but can no longer reach its
+  // displays then: they go with it, also when it was switched off before, as a pool takes back and clears its member.
+  if (!World::Current().closing()) HideDisplaysShownOnSelection(*this);
 }
 
 void Tarq_StateManager::Reload() {

@@ -63,6 +63,7 @@ class Tarq_StateManager : public Script,
   void OnEnable() override;
   void OnFrame() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void InitialiseComponent(bool skipFullHealthRestore);
   /// Starts afresh after the settings were overwritten.
   void Reload();

@@ -704,6 +704,25 @@ TEST_F(TargetingTest, TabbingCanMoveTheSoftTargetOrLeadToTheEntityItself) {
   EXPECT_THAT(heard, ElementsAre("Left", "Right", "Hero", "nothing"));
 }
 
+// One that a pool takes back and clears at once hears no switch-off as it is destroyed, and nobody has let go of it
+// yet.
+TEST_F(TargetingTest, ATargetSwitchedOffAndDestroyedInOneFrameTakesItsBarAlong) {
+  auto& hero = AddHero();
+  for (const bool soft : {false, true}) {
+    SCOPED_TRACE(soft ? "soft" : "hard");
+    SceneObject& bar = CreateAt("Bar", {});
+    SceneObject& boss = AddBossWithBar(bar);
+    Step();
+    hero.SetTarget(boss, soft, false, false);
+    ASSERT_TRUE(bar.activeSelf());
+    boss.SetActive(false);
+    boss.Destroy();
+    RunFor(0.5);
+    EXPECT_FALSE(bar.activeSelf());
+    bar.Destroy();
+  }
+}
+
 // The target's bar shows only while it is selected: for the hard target, or for the soft one while there is no hard
 // one.
 TEST_F(TargetingTest, TheBarShowsForTheHardTargetElseForTheSoftOne) {
