@@ -14,7 +14,6 @@
 #include "toolkit/effects/effect.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/graphic_pool.h"
-#include "toolkit/entity/readouts.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/projectiles/markers.h"
 #include "toolkit/state/state_manager.h"
@@ -179,12 +178,6 @@ void Tarq_Controller::OnDisable() {
       ability->ToggleOff(meEntity, true);
     }
     if (leavesPlay) ability->HandBackLastingGraphics();
-  }
-  // A controller that has this fighter selected lets go of it once it is destroyed, but can no longer reach its
-  // displays then: they go with it.
-  if (dying() && IsShownAsSelected(meTransform ? *meTransform : object())) {
-    ShowManaGUI(false);
-    ShowAbilityGroupsGUI(false);
   }
   if (leavesPlay) EndWhatItsLifeLeftOut(*this);
   InterruptAbilityActivation(false);

@@ -1,7 +1,9 @@
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/entity/readouts.h"
 #include "toolkit/weapons/weapon.h"
 
 namespace tarq {
@@ -39,6 +41,12 @@ void Tarq_Controller::ClearAbilityPools(Tarq_Ability& ability) {
 
 void Tarq_Controller::OnDestroy() {
   if (World::Current().closing()) return;
+  // A controller that has this fighter selected lets go of it once it is destroyed, but can no longer reach its
+  // displays then: they go with it, also when it was switched off before.
+  if (IsShownAsSelected(meTransform ? *meTransform : object())) {
+    ShowManaGUI(false);
+    ShowAbilityGroupsGUI(false);
+  }
   ClearEquipmentPools();
   // What is in flight flies on: an ability takes its pools with it when it ends. A graphic that lasts, shown on another
   // object, would stay there for good.

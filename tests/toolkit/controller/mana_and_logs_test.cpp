@@ -125,25 +125,33 @@ TEST_F(ControllerMana, AFoeSwitchedOnLeavesTheSharedDisplaysToTheSelectedOne) {
   EXPECT_FALSE(anyShown());
 }
 
-// The selected foe's mana bar and group display are shared: once the foe is destroyed nothing is left to show on them.
+// The selected foe's mana bar and group display are shared: once the foe is destroyed nothing is left to show on them,
+// also when it was switched off in the same frame, as a pool takes back and clears its member, before anyone let go.
 TEST_F(ControllerMana, ADestroyedFoeTakesTheSharedDisplaysOfItsSelectionAlong) {
-  const Slider& bar = AddSlider("Bar");
-  const Text& amount = AddText("Amount");
-  const Slider& points = AddSlider("Points");
-  Tarq_Controller& boss = AddFighter("Boss", {0, 0, 8}, R"({"maxMana": 200,
-      "ManaGUIList": [{"manaSlider": "Bar", "onlyShowSliderWhenSelected": true,
-                       "manaText": "Amount", "onlyShowTextWhenSelected": true}],
-      "AbilityGroups": [{"groupID": 1, "groupPointSlider": "Points", "onlyShowSliderWhenSelected": true}]})");
   AddHero(R"({"targetSelectType": "Mouse"})");
-  hero->SetNewTarget(boss.object());
-  Step();
-  ASSERT_TRUE(bar.object().activeSelf() && amount.object().activeSelf() && points.object().activeSelf());
+  for (const bool switchedOffFirst : {false, true}) {
+    SCOPED_TRACE(switchedOffFirst ? "switched off first" : "destroyed");
+    const Slider& bar = AddSlider("Bar");
+    const Text& amount = AddText("Amount");
+    const Slider& points = AddSlider("Points");
+    Tarq_Controller& boss = AddFighter("Boss", {0, 0, 8}, R"({"maxMana": 200,
+        "ManaGUIList": [{"manaSlider": "Bar", "onlyShowSliderWhenSelected": true,
+                         "manaText": "Amount", "onlyShowTextWhenSelected": true}],
+        "AbilityGroups": [{"groupID": 1, "groupPointSlider": "Points", "onlyShowSliderWhenSelected": true}]})");
+    Settle();
+    hero->SetNewTarget(boss.object());
+    Step();
+    ASSERT_TRUE(bar.object().activeSelf() && amount.object().activeSelf() && points.object().activeSelf());
 
-  boss.object().Destroy();
-  RunFor(0.5);
-  EXPECT_FALSE(bar.object().activeSelf());
-  EXPECT_FALSE(amount.object().activeSelf());
-  EXPECT_FALSE(points.object().activeSelf());
+    if (switchedOffFirst) boss.object().SetActive(false);
+    boss.object().Destroy();
+    RunFor(0.5);
+    EXPECT_FALSE(bar.object().activeSelf());
+    EXPECT_FALSE(amount.object().activeSelf());
+    EXPECT_FALSE(points.object().activeSelf());
+    for (const char* name : {"Bar", "Amount", "Points"}) Named(name).Destroy();
+    Step();
+  }
 }
 
 // A foe whose controller is off, as a stun leaves it, still has its displays: letting go of it hides them.
