@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/slider.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -25,12 +26,14 @@ std::map<std::string, int> ShownUnder(const SceneObject& object) {
   return shown;
 }
 
-void MomentsTest::Furnish() {
+void MomentsTest::Furnish(bool underARig, bool targetFights) {
   AddGround();
   SceneObject::CreateTemplate("SwordModel");
   SceneObject::CreateTemplate("Ring");
   SceneObject::CreateTemplate("Sparks");
   SceneObject::CreateTemplate("Glint");
+  SceneObject::CreateTemplate("Marker");
+  Add<Slider>(SceneObject::Create("TargetBar"));
   AddFighter("Hero", {}, R"({
       "enableWeaponBlock": true, "enableWeaponParry": true,
       "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
@@ -67,10 +70,26 @@ void MomentsTest::Furnish() {
              R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
   hero_ = &Named("Hero");
   broughtIn_.clear();
-  AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000})");
+  if (underARig) hero().SetParent(CreateAt("Rig", {}));
+  if (targetFights) {
+    Configure(*hero().GetComponent<Tarq_Controller>(), R"({"selectedTargetIndicator": "Marker"})");
+    // Turned to face the hero, with a bolt of its own.
+    AddFighter("Target", {0, 0, 5}, R"({"Abilities": [{"name": "Bolt", "abilityID": 1, "travelSpeed": 6,
+        "startingPositionOffset": [0, 1, 0], "effects": [{"effectName": "AdjustHealth", "potency": -20}]}]})",
+               R"({"healthTarq": 1000, "maxHealth": 1000, "TarqTag": ["Quarry"], "fullHealthOnEnable": false,
+                   "HealthGUIList": [{"healthSlider": "TargetBar", "onlyShowSliderWhenSelected": true}]})");
+    Named("Target").SetRotation(Quaternion::FromEuler(0, 180, 0));
+  } else {
+    AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000, "TarqTag": ["Quarry"]})");
+  }
   Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}),
                          R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
   Settle();
+}
+
+SceneObject& MomentsTest::target() {
+  const ObjectHandle target = Scene::Find("Target");
+  return target ? *target : Named("Target*_TarqSurroundingObject");
 }
 
 void MomentsTest::Befall(const char* name, float potency, const char* property, const char* altProperty,
@@ -88,12 +107,15 @@ std::function<void(MomentsTest&)> Befalls(const char* name, float potency, const
                                           const char* altProperty) {
   return [=](MomentsTest&) { MomentsTest::Befall(name, potency, property, altProperty); };
 }
-/// Something that bears the tag its haul carries off, 1 m ahead of `carrier`, which is then hauled away.
-void Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t) {
+}  // namespace
+
+void MomentsTest::Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t) {
   Tarq_Utilities::GetStaticTarqEntity(cargo)->AddTarqTag("Cargo");
   carrier.meEntity->TriggerAbility(8);
   t.RunUntil([&cargo] { return cargo.name().ends_with("_TarqSurroundingObject"); }, 2);
 }
+
+namespace {
 
 std::function<void(MomentsTest&)> OnTheHero(std::function<void(Tarq_IEntity&)> call) {
   return [call = std::move(call)](MomentsTest&) { call(*MomentsTest::heroEntity()); };
@@ -175,7 +197,7 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
        [](MomentsTest&) {
          auto& controller = *hero().GetComponent<Tarq_Controller>();
          Configure(controller, R"({"minimumAICheckIntermission": 0.5, "maximumAICheckIntermission": 0.5,
-           "AIRules": [{"AIAbilityID": 1}]})");
+           "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 8, "AITags": ["Quarry"]}]})");
          controller.ToggleAI(true);
        },
        30, Leeway::Settings},

@@ -40,14 +40,20 @@ class MomentsTest : public ToolkitTest {
   /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a spare weapon, a shot that
   /// reloads after each (6), a lunge that lifts it forward as it winds up (9), a haul that carries off what bears the
   /// tag "Cargo" (8), two scroll abilities and two groups that show a ring for a time, and a pick-up of the spare
-  /// weapon 11 m off.
-  void Furnish();
+  /// weapon 11 m off; the target bears the tag "Quarry". With `underARig`, the hero stands under an object "Rig" at
+  /// the origin; with `targetFights`, the target is a fighter too, facing the hero with a bolt of its own (1) and a
+  /// bar "TargetBar" that shows its health while it is selected, and the hero has a marker for its target.
+  void Furnish(bool underARig = false, bool targetFights = false);
 
   /// Found by its object rather than its name, which changes while it is carried.
   static SceneObject& hero() { return *hero_; }
   static EntityPtr heroEntity() { return Tarq_Utilities::GetStaticTarqEntity(hero_); }
   /// Cargo or a carrier that a moment brought in, to be destroyed with the others.
   static std::vector<ObjectHandle>& broughtIn() { return broughtIn_; }
+  /// Also while it rides on a shot, under the name that it has there.
+  static SceneObject& target();
+  /// Tags `cargo` as what the haul (8) carries off, and has `carrier` haul it away.
+  static void Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t);
 
   /// Lands a lasting effect on the hero, from the target.
   static void Befall(const char* name, float potency, const char* property, const char* altProperty,
@@ -76,7 +82,7 @@ class MomentsTest : public ToolkitTest {
   /// Idle, moving, preparing, initiating, firing, reloading, blocking, parrying, switching weapons and scroll
   /// abilities, lunging, going into the idle stance, a group on for a time or waiting out its delay, stunned,
   /// hovering, gravity off, slowed, shaking, marked, falling, fallen, in a hit stop, paused, carrying, being carried
-  /// and under computer control.
+  /// and under computer control (firing its bolt at what bears the tag "Quarry").
   static std::vector<Moment> Moments();
 
   static Course CourseOfTheHero();

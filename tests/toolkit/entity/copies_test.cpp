@@ -32,7 +32,7 @@ class Copies : public MomentsTest {
 
   static constexpr Subject kSubjects[] = {
       {"the fighter", [] { return &hero(); }},
-      {"its target", [] { return &Named("Target"); }},
+      {"its target", [] { return &target(); }},
       {"a shot in flight", [] { return Scene::Find("Tarq*_Bolt").Get(); }},
       {"a pick-up", [] { return &Named("PickUp"); }},
   };
@@ -86,7 +86,7 @@ class Copies : public MomentsTest {
       ExpectItFights(hero(), nullptr, "the original");
     }
     hero().Destroy();
-    Named("Target").Destroy();
+    target().Destroy();
     Named("PickUp").Destroy();
     if (copy) copy->Destroy();
     RunFor(15);
