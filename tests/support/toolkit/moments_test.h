@@ -37,9 +37,10 @@ struct Course {
 class MomentsTest : public ToolkitTest {
  public:
   /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell with a cooldown (2), a
-  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a spare weapon, a shot that
-  /// reloads after each (6), a lunge that lifts it forward as it winds up (9), a haul that carries off what bears the
-  /// tag "Cargo" (8), two scroll abilities and two groups that show a ring for a time, and a pick-up of the spare
+  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a spare weapon, three scroll
+  /// abilities of which the current one is a shot that reloads after each, with a graphic (6; only scroll abilities
+  /// fire from a clip), a lunge that lifts it forward as it winds up (9), a haul that carries off what bears the
+  /// tag "Cargo" (8), two groups that show a ring for a time, and a pick-up of the spare
   /// weapon 11 m off; the target bears the tag "Quarry". With `underARig`, the hero stands under an object "Rig" at
   /// the origin; with `targetFights`, the target is a fighter too, facing the hero with a bolt of its own (1) and a
   /// bar "TargetBar" that shows its health while it is selected, and the hero has a marker for its target.
