@@ -97,7 +97,8 @@ Routine Tarq_Ability::DeinitializeScrollAbility(EntityPtr originator, bool activ
   // that the ability is set.
   if (scrollEquips != equipsBefore) co_return;
   HandBackAll(*this, activeGraphics);
-  if (!abilityEnabled) HandBack(*this, scrollAbilityAesthetic());
+  // A disabled one is put away for good, and so is one deleted while it was current, which nothing takes out again.
+  if (!abilityEnabled || originator->FindAbility(abilityID).get() != this) HandBack(*this, scrollAbilityAesthetic());
   if (scrollSetUnsetRaiseEvent) originator->RaiseScrollAbilitySetAndUnsetEvent(abilityID, name, false);
 }
 

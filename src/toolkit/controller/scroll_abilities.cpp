@@ -44,8 +44,10 @@ AbilityPtr Tarq_Controller::CurrentScrollAbility() {
   const bool matches = cached && cached->abilityID == currentScrollAbilityID;
   if (matches && ListHas(CurrentAbilities(), cached)) return cached;
 
-  // A record that was replaced gives way to its replacement; one that was deleted stays current.
+  // A record that was replaced gives way to its replacement; one that was deleted stays current. One that was deleted
+  // and then given way is never put away, so its lasting graphic goes as it gives way.
   AbilityPtr listed = FindAbility(currentScrollAbilityID);
+  if (matches && listed) cached->HandBackLastingGraphics();
   if (listed || !matches) cached = std::move(listed);
   return cached;
 }

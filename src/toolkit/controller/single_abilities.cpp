@@ -212,8 +212,10 @@ void Tarq_Controller::DeleteAbility(const std::string& abilityName) { DeleteFrom
 
 void Tarq_Controller::DeleteFromWorkingList(const AbilityPtr& ability) {
   if (!ability) return;
-  // Out of the list, nothing could switch its toggle off.
+  // Out of the list, nothing could switch its toggle off, nor put its lasting graphics away: the current scroll
+  // ability stays so until the next selection, which puts its graphic away.
   if (ability->toggled) ability->ToggleOff(meEntity, true);
+  if (ability != CurrentScrollAbility()) ability->HandBackLastingGraphics();
   EraseFirst(_currentAbilities, ability);
 }
 

@@ -458,5 +458,41 @@ TEST_F(ScrollAbilities, AComputerFighterFiresItOnRequestButNotOnTheSharedKey) {
   EXPECT_THAT(activated, ElementsAre(current()));
 }
 
+using ScrollDeletion = HeroTest;
+
+// A scroll ability out of the list is never set up or swapped again: its lasting graphic goes with it, at once, or as
+// it is put away or gives way to a fresh copy while it stays current.
+TEST_F(ScrollDeletion, AScrollAbilityDeletedTakesItsLastingGraphicWithIt) {
+  const struct {
+    const char* way;
+    bool current;
+    bool importedAgain;
+  } ways[] = {{"deleted while another is current", false, false},
+              {"deleted while current and put away", true, false},
+              {"deleted while current and imported again", true, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    Restart();
+    AddGround();
+    SceneObject::CreateTemplate("Charm");
+    Tarq_GlobalElement& charms = AddElement("Charms", R"({"ElementAbilities": [{"name": "B", "abilityID": 2,
+        "scrollAbility": true, "useScrollAbilityAesthetics": true, "scrollAbilityGraphic": "Charm",
+        "scrollAbilityAestheticDurationType": "Persistant"}]})");
+    AddHero(R"({"Abilities": [{"name": "A", "abilityID": 1, "scrollAbility": true}, {"globalAbilities": "Charms"}]})");
+    const auto charmsShown = [] { return Scene::FindAll("Charm", engine::Among::Active).size(); };
+    if (way.current) hero->EquipScrollAbility(2);
+    RunFor(2);
+    ASSERT_EQ(charmsShown(), 1U);
+    hero->DeleteAbility(2);
+    if (way.importedAgain) {
+      Import(charms);
+    } else if (way.current) {
+      hero->EquipScrollAbility(1);
+    }
+    RunFor(2);
+    EXPECT_EQ(charmsShown(), way.importedAgain ? 1U : 0U);
+  }
+}
+
 }  // namespace
 }  // namespace tarq

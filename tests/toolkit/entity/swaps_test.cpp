@@ -195,6 +195,10 @@ class Swaps : public MomentsTest {
                          heroEntity()->ToggleAI(true);
                          t.RunFor(2);
                        }});
+    moments.push_back({"in the idle stance", [](MomentsTest& t) {
+                         Tarq_Utilities::RunOnHost(heroEntity()->ToggleIdleMode(true, false));
+                         t.RunFor(1);
+                       }});
     moments.push_back({"an element's toggle on", [](MomentsTest& t) {
                          t.Press(KeyCode::T);
                          t.RunFor(0.5);
@@ -225,6 +229,7 @@ class Swaps : public MomentsTest {
                                                   "reloading an element's scroll ability",
                                                   "an element's toggle on",
                                                   "under computer control",
+                                                  "in the idle stance",
                                                   "reloading an element's weapon",
                                                   "blocking with an element's weapon"};
     const bool groupsSetUpAgain = moment.leeway == Leeway::GroupGraphic && change.name == kChanges[2].name;
