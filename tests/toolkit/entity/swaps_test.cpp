@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/resources.h"
@@ -40,9 +41,9 @@ void ForEachOutsideThePools(Count count) {
 }
 
 /// The hero of the moments with a skeleton, a sword that drops, and the copies of an element besides its own: a
-/// spell that prepares for 1 s and cools down for 3 s (7), a spell that waits for Return (8), a toggle on T that holds
-/// the hero still (11), a scroll ability with a lasting graphic that reloads (12), a shot from the weapon's ammunition
-/// (10), and a staff that blocks, reloads and drops (5). Another element gives a spell (9).
+/// spell that prepares for 1 s and cools down for 3 s (17), a spell that waits for Return (18), a toggle on T that
+/// holds the hero still (21), a scroll ability with a lasting graphic that reloads (22), a shot from the weapon's
+/// ammunition (20), and a staff that blocks, reloads and drops (5). Another element gives a spell (19).
 class Swaps : public MomentsTest {
  public:
   void FurnishWithElements() {
@@ -51,26 +52,26 @@ class Swaps : public MomentsTest {
     engine::ClipMaker("Swing", 2).Pitch("Head", 0, 40).Create();
     engine::ClipMaker("Cast", 0.8F).Pitch("Head", 0, 20).Create();
     Configure(Resources::Create<Tarq_GlobalElement>("Kit"), R"({
-        "ElementAbilities": [{"name": "Zap", "abilityID": 7, "abilityRecast": 3, "startingPositionOffset": [0, 1, 0],
+        "ElementAbilities": [{"name": "Zap", "abilityID": 17, "abilityRecast": 3, "startingPositionOffset": [0, 1, 0],
                               "prepareTime": 1, "usePreparingAesthetics": true, "preparingGraphic": "Halo",
                               "preparingAnimationRunnerClip": "Cast", "stopMovementOnPreparing": true,
                               "stopMovementOnPreparingDuration": 0, "useInitiatingAesthetics": true,
                               "initiatingGraphic": "Flare", "initiatingAestheticDuration": 0.5,
                               "initiatingAnimationRunnerClip": "Swing"},
-                             {"name": "Hold", "abilityID": 8, "startingPositionOffset": [0, 1, 0],
+                             {"name": "Hold", "abilityID": 18, "startingPositionOffset": [0, 1, 0],
                               "waitForKeyBeforeInitiating": true},
-                             {"name": "Aura", "abilityID": 11, "key": "T", "abilityToggle": "OnOff",
+                             {"name": "Aura", "abilityID": 21, "key": "T", "abilityToggle": "OnOff",
                               "canCastWhenToggled": false, "travelType": "NoTravel", "duration": 0,
                               "startingPositionOffset": [0, 3, 0], "useInitiatingAesthetics": true,
                               "initiatingGraphic": "Flare", "initiatingAestheticDuration": 0,
                               "initiatingAnimationRunnerClip": "Swing", "stopMovementOnInitiate": true,
                               "stopMovementOnInitiateDuration": 0, "stopMovementOnInitiateFreezePosition": true},
-                             {"name": "Flame", "abilityID": 12, "scrollAbility": true,
+                             {"name": "Flame", "abilityID": 22, "scrollAbility": true,
                               "startingPositionOffset": [0, 1, 0], "useScrollAbilityAesthetics": true,
                               "scrollAbilityGraphic": "Ember", "scrollAbilityAestheticDurationType": "Persistant",
                               "UseAmmo": true, "clipSize": 1, "ammoCount": 20, "reloadDuration": 1,
                               "useReloadAbilityAesthetics": true, "reloadAbilityAnimationRunnerClip": "Cast"},
-                             {"name": "Blast", "abilityID": 10, "startingPositionOffset": [0, 1, 0], "UseAmmo": true,
+                             {"name": "Blast", "abilityID": 20, "startingPositionOffset": [0, 1, 0], "UseAmmo": true,
                               "useEquippedWeaponAmmo": true}],
         "ElementWeapon": {"weaponName": "Staff", "weaponID": 5, "enableWeaponBlock": true, "UseWeaponAmmo": true,
                           "useWeaponReload": true, "weaponClipSize": 1, "weaponAmmoCount": 20,
@@ -79,7 +80,7 @@ class Swaps : public MomentsTest {
                           "enableWeaponDrop": true, "weaponDropAction": "DeleteWeapon", "useWeaponDropObject": true,
                           "weaponDropObject": "DroppedStaff", "weaponDropObjectDuration": 2}})");
     Configure(Resources::Create<Tarq_GlobalElement>("Extra"),
-              R"({"ElementAbilities": [{"name": "Gust", "abilityID": 9, "startingPositionOffset": [0, 1, 0]}]})");
+              R"({"ElementAbilities": [{"name": "Gust", "abilityID": 19, "startingPositionOffset": [0, 1, 0]}]})");
     Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedSword"), R"({"weaponLinkID": 1})");
     Add<Tarq_WeaponPickUp>(SceneObject::CreateTemplate("DroppedStaff"), R"({"weaponLinkID": 5})");
     engine::MakeHumanoid(hero());
@@ -90,7 +91,7 @@ class Swaps : public MomentsTest {
     Configure(*heroEntity()->FindWeapon(1), R"({"enableWeaponDrop": true, "useWeaponDropObject": true,
         "weaponDropObject": "DroppedSword", "weaponDropObjectDuration": 2})");
     Controller().allowWeaponDrop = true;
-    Configure(Controller(), R"({"AIRules": [{"AIAbilityID": 7}, {"AIAbilityID": 12}, {"AIAbilityID": 1}],
+    Configure(Controller(), R"({"AIRules": [{"AIAbilityID": 17}, {"AIAbilityID": 22}, {"AIAbilityID": 1}],
         "randomizeAIRules": false, "minimumAICheckIntermission": 0.3, "maximumAICheckIntermission": 0.3})");
     Import("Kit", false);
     Settle();
@@ -125,11 +126,11 @@ class Swaps : public MomentsTest {
       {"an ability added", [] { Import("Extra", false); }},
       {"abilities deleted",
        [] {
-         for (const int id : {2, 6, 7, 8, 10, 11, 4}) heroEntity()->DeleteAbility(id);
+         for (const int id : {2, 6, 17, 18, 20, 21, 4}) heroEntity()->DeleteAbility(id);
        }},
       {"abilities and weapons disabled",
        [] {
-         for (const int id : {2, 6, 7, 8, 11}) heroEntity()->DisableAbility(id);
+         for (const int id : {2, 6, 17, 18, 21}) heroEntity()->DisableAbility(id);
          heroEntity()->DisableWeapon(1);
        }},
       {"settings changed",
@@ -163,8 +164,8 @@ class Swaps : public MomentsTest {
        }},
       {"a spell deleted and imported again",
        [] {
-         heroEntity()->DeleteAbility(7);
-         heroEntity()->DeleteAbility(12);
+         heroEntity()->DeleteAbility(17);
+         heroEntity()->DeleteAbility(22);
          Import("Kit", false);
        }},
   };
@@ -172,24 +173,31 @@ class Swaps : public MomentsTest {
   /// The moments of a fight, and those of the element's copies.
   static std::vector<Moment> AllMoments() {
     std::vector<Moment> moments = Moments();
-    moments.push_back({"an element's spell preparing", [](MomentsTest&) { heroEntity()->TriggerAbility(7); }, 10});
+    // Rides are swept by hand, as a change frees both what carries and what is carried; computer control and the
+    // idle stance come below, held for longer.
+    std::erase_if(moments, [](const Moment& moment) {
+      return std::set<std::string_view>{"carrying", "being carried", "under computer control",
+                                        "going into the idle stance"}
+          .contains(moment.name);
+    });
+    moments.push_back({"an element's spell preparing", [](MomentsTest&) { heroEntity()->TriggerAbility(17); }, 10});
     moments.push_back({"an element's spell cooling down", [](MomentsTest& t) {
-                         heroEntity()->TriggerAbility(7);
+                         heroEntity()->TriggerAbility(17);
                          t.RunFor(1.5);
                        }});
     moments.push_back({"an element's spell waiting for its key", [](MomentsTest& t) {
-                         heroEntity()->TriggerAbility(8);
+                         heroEntity()->TriggerAbility(18);
                          t.RunFor(0.5);
                        }});
     moments.push_back({"an element's scroll ability drawn", [](MomentsTest& t) {
-                         heroEntity()->EquipScrollAbilityByID(12);
+                         heroEntity()->EquipScrollAbilityByID(22);
                          t.RunFor(1);
                        }});
     moments.push_back({"reloading an element's scroll ability", [](MomentsTest& t) {
-                         heroEntity()->EquipScrollAbilityByID(12);
+                         heroEntity()->EquipScrollAbilityByID(22);
                          t.RunFor(1);
-                         heroEntity()->TriggerAbility(12);
-                         t.RunUntil([] { return heroEntity()->FindAbility(12)->IsReloading(); }, 1);
+                         heroEntity()->TriggerAbility(22);
+                         t.RunUntil([] { return heroEntity()->FindAbility(22)->IsReloading(); }, 1);
                        }});
     moments.push_back({"under computer control", [](MomentsTest& t) {
                          heroEntity()->ToggleAI(true);
@@ -206,7 +214,7 @@ class Swaps : public MomentsTest {
     moments.push_back({"reloading an element's weapon", [](MomentsTest& t) {
                          heroEntity()->EquipWeapon(5, true);
                          t.RunFor(1.5);
-                         heroEntity()->TriggerAbility(10);
+                         heroEntity()->TriggerAbility(20);
                          t.RunUntil([] { return heroEntity()->IsReloading(); }, 1);
                        }});
     moments.push_back({"blocking with an element's weapon", [](MomentsTest& t) {
@@ -319,20 +327,20 @@ class Swaps : public MomentsTest {
       Press(KeyCode::Return);
       RunFor(1);
     }
-    if (const AbilityPtr aura = entity->FindAbility(11); aura && aura->toggled) {
+    if (const AbilityPtr aura = entity->FindAbility(21); aura && aura->toggled) {
       Press(KeyCode::T);
       RunFor(0.5);
       EXPECT_FALSE(aura->toggled) << "the toggle does not switch off";
     }
-    if (const AbilityPtr zap = entity->FindAbility(7); zap && zap->abilityEnabled) {
-      RunUntil([&] { return entity->GetAbilityRemainingCooldown(7, false) == 0; }, 3);  // from a cast of its own
-      entity->TriggerAbility(7);
+    if (const AbilityPtr zap = entity->FindAbility(17); zap && zap->abilityEnabled) {
+      RunUntil([&] { return entity->GetAbilityRemainingCooldown(17, false) == 0; }, 3);  // from a cast of its own
+      entity->TriggerAbility(17);
       RunFor(1.3);
-      EXPECT_GT(entity->GetAbilityRemainingCooldown(7, false), 1) << "the element's spell does not cool down";
+      EXPECT_GT(entity->GetAbilityRemainingCooldown(17, false), 1) << "the element's spell does not cool down";
       RunFor(3.5);
-      EXPECT_EQ(entity->GetAbilityRemainingCooldown(7, false), 0) << "the element's spell stays cooling down";
+      EXPECT_EQ(entity->GetAbilityRemainingCooldown(17, false), 0) << "the element's spell stays cooling down";
     }
-    for (const int id : {12, 6}) {
+    for (const int id : {22, 6}) {
       const AbilityPtr shot = entity->FindAbility(id);
       if (!shot || !shot->abilityEnabled) continue;
       SCOPED_TRACE(shot->name);
@@ -344,9 +352,9 @@ class Swaps : public MomentsTest {
       EXPECT_FALSE(shot->IsReloading()) << "its reload does not end";
       EXPECT_EQ(shot->currentAmmoClipCount, 1) << "its reload does not fill the clip";
     }
-    if (const AbilityPtr gust = entity->FindAbility(9); gust && gust->abilityEnabled) {
+    if (const AbilityPtr gust = entity->FindAbility(19); gust && gust->abilityEnabled) {
       const float before = entity->timeOfLastAbilityActivation();
-      entity->TriggerAbility(9);
+      entity->TriggerAbility(19);
       Step(3);
       EXPECT_GT(entity->timeOfLastAbilityActivation(), before) << "the added spell does not fire";
       RunFor(1);
@@ -356,8 +364,8 @@ class Swaps : public MomentsTest {
         std::ranges::find(entity->AllWeapons(), weapon) == entity->AllWeapons().end()) {
       return;
     }
-    if (weapon->weaponID == 5 && entity->FindAbility(10)) {
-      entity->TriggerAbility(10);
+    if (weapon->weaponID == 5 && entity->FindAbility(20)) {
+      entity->TriggerAbility(20);
       EXPECT_TRUE(RunUntil([&] { return weapon->IsReloading(); }, 1)) << "the staff does not reload";
       RunFor(1.5);
       EXPECT_FALSE(weapon->IsReloading()) << "the staff's reload does not end";
