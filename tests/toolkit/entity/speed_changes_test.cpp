@@ -143,6 +143,10 @@ class SpeedChanges : public MomentsTest {
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(Time::physicsStep(), 0.02F);
     ExpectItFights(hero(), nullptr, "the hero");
+    // A computer fighter fights on, and what its latest bolt has under way when the count is taken (its flight, its
+    // bar on blocking, the target's hit stop) depends on where the count falls in its rhythm, which frames of 1.7 s
+    // shift by more than a second: it stops fighting first.
+    hero().GetComponent<Tarq_Controller>()->ToggleAI(false);
     RunFor(8);
     for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
     return engine::World::TakeCensus();
