@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
+#include "support/animation_fixture.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/ability_group.h"
 #include "toolkit/controller/controller.h"
@@ -26,20 +27,34 @@ std::map<std::string, int> ShownUnder(const SceneObject& object) {
   return shown;
 }
 
-void MomentsTest::Furnish(bool underARig, bool targetFights) {
+void MomentsTest::Furnish(Furnishing furnishing) {
   AddGround();
   SceneObject::CreateTemplate("SwordModel");
   SceneObject::CreateTemplate("Ring");
   SceneObject::CreateTemplate("Sparks");
   SceneObject::CreateTemplate("Glint");
   SceneObject::CreateTemplate("Marker");
+  SceneObject::CreateTemplate("Aura");
+  SceneObject::CreateTemplate("Flare");
+  engine::ClipMaker("Cast", 2).Pitch("Head", 0, 40).Create();
   Add<Slider>(SceneObject::Create("TargetBar"));
   AddFighter("Hero", {}, R"({
       "enableWeaponBlock": true, "enableWeaponParry": true,
       "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
                      "effects": [{"effectName": "AdjustHealth", "potency": -20}]},
                     {"name": "Spell", "abilityID": 2, "prepareTime": 1, "abilityRecast": 2,
-                     "startingPositionOffset": [0, 1, 0]},
+                     "startingPositionOffset": [0, 1, 0],
+                     "manaCost": 50, "usePreparingAesthetics": true, "preparingGraphic": "Aura",
+                     "preparingAnimationRunnerClip": "Cast", "preparingAnimatorParameter": "Casting",
+                     "preparingAnimatorParameterType": "Bool", "preparingAnimatorOnValue": "true",
+                     "preparingAnimatorOffValue": "false", "stopMovementOnPreparing": true,
+                     "stopMovementOnPreparingDuration": 0},
+                    {"name": "Slash", "abilityID": 3, "abilityType": "Melee", "travelType": "NoTravel",
+                     "startingPositionOffset": [0, 1, 0], "startingPositionForwardOffset": 1.5, "duration": 0.3,
+                     "delayBetweenInitiatingAndProjectile": 1, "manaCost": 30, "abilityRecast": 3,
+                     "useInitiatingAesthetics": true,
+                     "initiatingGraphic": "Flare", "initiatingAnimationRunnerClip": "Cast",
+                     "stopMovementOnInitiate": true, "stopMovementOnInitiateDuration": 1.2},
                     {"name": "Swing", "abilityID": 7, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
                      "useInitiatingAesthetics": true, "initiatingGraphic": "Sparks",
                      "initiatingAestheticDuration": 1.5, "delayBetweenInitiatingAndProjectile": 0.5,
@@ -65,14 +80,21 @@ void MomentsTest::Furnish(bool underARig, bool targetFights) {
                         {"groupID": 3, "groupName": "Late", "abilityGroupEnableDelay": 1,
                          "abilityGroupEnableDuration": 1,
                          "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"}],
-      "Weapons": [{"weaponName": "Sword", "weaponID": 1, "enableWeaponBlock": true,
+      "Weapons": [{"weaponName": "Sword", "weaponID": 1, "enableWeaponBlock": true, "enableWeaponParry": true,
                    "weaponGraphics": [{"weaponObjMainGraphic": "SwordModel", "weaponEnabledPositionOnObject": "Hero"}]},
                   {"weaponName": "Spare", "weaponID": 2}]})",
              R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
   hero_ = &Named("Hero");
   broughtIn_.clear();
-  if (underARig) hero().SetParent(CreateAt("Rig", {}));
-  if (targetFights) {
+  if (furnishing.animated) {
+    engine::ClipMaker("Stand", 1).Loop().Create();
+    engine::MakeHumanoid(hero(), engine::MakeStateMachine(R"({
+        "parameters": [{"name": "Casting", "kind": "Bool"}, {"name": "Hurt"}],
+        "states": [{"name": "Stand", "clip": "Stand"}]})"));
+    heroEntity()->ReSetupEntity();
+  }
+  if (furnishing.underARig) hero().SetParent(CreateAt("Rig", {}));
+  if (furnishing.targetFights) {
     Configure(*hero().GetComponent<Tarq_Controller>(), R"({"selectedTargetIndicator": "Marker"})");
     // Turned to face the hero, with a bolt of its own.
     AddFighter("Target", {0, 0, 5}, R"({"Abilities": [{"name": "Bolt", "abilityID": 1, "travelSpeed": 6,
@@ -131,7 +153,8 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          Tarq_Utilities::RunOnHost(hero.MoveSelfByOffset({3, 0, 0}, 0, 0, 1, 0, false));
        })},
       {"preparing", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(2); }), 10},
-      {"initiating", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(7); }), 10},
+      {"initiating", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(3); }), 10},
+      {"winding up", OnTheHero([](Tarq_IEntity& hero) { hero.TriggerAbility(7); }), 10},
       {"firing",
        [](MomentsTest& t) {
          heroEntity()->TriggerAbility(1);
@@ -144,7 +167,8 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          t.RunUntil([] { return heroEntity()->FindAbility(6)->IsReloading(); }, 2);
        }},
       {"blocking", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponBlock(1.5F, 0); })},
-      {"parrying", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponParry(); }), 2},
+      // Its window opens 0.2 s after the press.
+      {"parrying", OnTheHero([](Tarq_IEntity& hero) { hero.ActivateWeaponParry(); }), 15},
       {"switching weapons", OnTheHero([](Tarq_IEntity& hero) { hero.EquipWeapon(2, false); }), 3},
       {"switching scroll abilities", OnTheHero([](Tarq_IEntity& hero) { hero.EquipNextScrollAbility(true); }), 3},
       {"going into the idle stance",

@@ -36,15 +36,24 @@ struct Course {
 ///   }
 class MomentsTest : public ToolkitTest {
  public:
-  /// A fighter "Hero" at the origin facing a target 5 m ahead, with a bolt (1), a slow spell with a cooldown (2), a
-  /// swing whose shot stops the hit and slows the game at its impact (7), a sword and a spare weapon, three scroll
-  /// abilities of which the current one is a shot that reloads after each, with a graphic (6; only scroll abilities
-  /// fire from a clip), a lunge that lifts it forward as it winds up (9), a haul that carries off what bears the
-  /// tag "Cargo" (8), two groups that show a ring for a time, and a pick-up of the spare
-  /// weapon 11 m off; the target bears the tag "Quarry". With `underARig`, the hero stands under an object "Rig" at
-  /// the origin; with `targetFights`, the target is a fighter too, facing the hero with a bolt of its own (1) and a
-  /// bar "TargetBar" that shows its health while it is selected, and the hero has a marker for its target.
-  void Furnish(bool underARig = false, bool targetFights = false);
+  /// What a sweep may ask of the scene besides what every sweep has.
+  struct Furnishing {
+    bool underARig = false;     // the hero stands under an object "Rig" at the origin
+    bool targetFights = false;  // the target is a fighter too, facing the hero with a bolt of its own (1) and a bar
+                                // "TargetBar" that shows its health while it is selected; the hero marks its target
+    bool animated = false;      // the hero is a humanoid with a state machine that has "Casting" and "Hurt"
+  };
+
+  /// A fighter "Hero" at the origin facing a target 5 m ahead that bears the tag "Quarry", with a bolt (1); a slow
+  /// spell (2) that cools down for 2 s, costs 50 mana, and as it is prepared holds the hero still, shows a graphic,
+  /// plays a clip and sets "Casting"; a slash (3) that holds it still, shows a graphic and plays a clip for a second as
+  /// it is initiated; a swing (7) whose shot stops the hit and slows the game at its impact; a lunge (9) that lifts it
+  /// forward as it winds up; a haul (8) that carries off what bears the tag "Cargo"; three scroll abilities, of which
+  /// the current one is a shot (6) that reloads after each, with a graphic (only scroll abilities fire from a clip); a
+  /// sword that blocks and parries and a spare weapon; two groups that show a ring for a time; and a pick-up of the
+  /// spare weapon 11 m off.
+  void Furnish(Furnishing furnishing);
+  void Furnish() { Furnish(Furnishing()); }
 
   /// Found by its object rather than its name, which changes while it is carried.
   static SceneObject& hero() { return *hero_; }
@@ -80,8 +89,8 @@ class MomentsTest : public ToolkitTest {
     Leeway leeway = Leeway::None;
   };
 
-  /// Idle, moving, preparing, initiating, firing, reloading, blocking, parrying, switching weapons and scroll
-  /// abilities, lunging, going into the idle stance, a group on for a time or waiting out its delay, stunned,
+  /// Idle, moving, preparing, initiating, winding up, firing, reloading, blocking, parrying, switching weapons and
+  /// scroll abilities, lunging, going into the idle stance, a group on for a time or waiting out its delay, stunned,
   /// hovering, gravity off, slowed, shaking, marked, falling, fallen, in a hit stop, paused, carrying, being carried
   /// and under computer control (firing its bolt at what bears the tag "Quarry").
   static std::vector<Moment> Moments();

@@ -229,7 +229,9 @@ class Swaps : public MomentsTest {
   /// of the change made when idle: a weapon drawn, a scroll ability or a toggle on, a key awaited, the controller off,
   /// the fighter down. After a group's time the group sets the weapons up again, which draws one that was put away.
   static bool Lasting(const Moment& moment, const Change& change) {
+    // A weapon toggle asked for while the weapon parries is dropped.
     static const std::set<std::string> lasting = {"switching weapons",
+                                                  "parrying",
                                                   "stunned",
                                                   "fallen",
                                                   "an element's spell waiting for its key",

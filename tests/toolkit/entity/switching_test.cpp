@@ -116,7 +116,7 @@ class Switching : public MomentsTest {
   /// lets it fight, destroys everything and takes the census once all has settled.
   Run RunThrough(const Moment& moment, const Column& column, bool acting) {
     Restart();
-    Furnish(true, true);
+    Furnish({.underARig = true, .targetFights = true});
     const std::map<std::string, int> fresh = ShownUnder(hero());
     moment.bring(*this);
     Step(moment.frames);
