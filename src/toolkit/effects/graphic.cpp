@@ -8,6 +8,7 @@
 #include "toolkit/entity/graphic_pool.h"
 #include "toolkit/entity/placement.h"
 #include "toolkit/entity/utilities.h"
+#include "toolkit/state/restorations.h"
 
 namespace tarq {
 namespace {
@@ -31,8 +32,17 @@ ObjectHandle Effect::CreateEffectObjects(bool createOne) {
 
 Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
   if (!playEffect || IsActiveTerrain(target->gameObject())) co_return;
+  // A load that puts the target back goes back to before the hit, and puts away what its graphic showed.
+  const int loadsAtHit = Restorations::OfWorld().loads;
+  const int restorationsAtHit = Restorations::OfWorld().count;
+  const ObjectHandle targetObject = target->gameObject();
+  const auto undone = [loadsAtHit, restorationsAtHit, targetObject] {
+    const Restorations& restorations = Restorations::OfWorld();
+    return restorations.loads != loadsAtHit && targetObject &&
+           restorations.RestoredSince(*targetObject, restorationsAtHit);
+  };
   co_await WaitSeconds(effectGraphicDelay);
-  if (!target->gameObject()) co_return;
+  if (!target->gameObject() || undone()) co_return;
 
   ObjectHandle graphic = GraphicPool(SharedPool()).RandomFree();
   if (!graphic) graphic = CreateEffectObjects(true);
@@ -45,12 +55,14 @@ Routine Effect::ActivateGraphic(EntityPtr target, Vector3 hitPoint) {
   const ObjectHandle holder = graphic->parent();
 
   float remaining = effectGraphicDuration;
-  while (graphic && remaining > 0 && !effectDispelled) {
+  while (graphic && remaining > 0 && !effectDispelled && !undone()) {
     const TimedWait step(std::min(remaining, kDispelCheckInterval));
     co_await step.wait();
     // What a frame that ended past the step took beyond it comes off the rest.
     remaining -= step.took();
   }
+  // The load took it back, and another hit may have taken it since.
+  if (undone()) co_return;
   // On an entity that was switched off the graphic counts as free, and another hit may have taken it meanwhile.
   if (graphic && graphic->parent() == holder) Tarq_Utilities::PoolObject(graphic, 0);
 }
@@ -65,6 +77,7 @@ void Effect::PlaceGraphic(SceneObject& graphic, const EntityPtr& target, Vector3
   if (scaleEffectGraphic) graphic.SetLocalScale(Vector3::One() * effectGraphicScale);
   graphic.SetPositionAndRotation(anchor + OFFSETS(*this, effectGraphic).Along(*body), body->rotation());
   graphic.SetParent(effectFollowTarget ? body : nullptr);
+  if (const auto mark = graphic.GetComponent<EffectGraphicMark>()) mark->shownOn = target->gameObject();
 }
 
 }  // namespace tarq

@@ -13,6 +13,8 @@ class EffectGraphicMark final : public Script {
 
   static void Mark(SceneObject& graphic);
   static bool IsWithinOne(const SceneObject& object);
+
+  ObjectHandle shownOn;  // the entity whose hit it shows, while it is out
 };
 
 }  // namespace tarq

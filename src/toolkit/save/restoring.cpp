@@ -10,6 +10,7 @@
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/disable_movement_components.h"
+#include "toolkit/effects/graphic_mark.h"
 #include "toolkit/effects/object_shake.h"
 #include "toolkit/entity/entity.h"
 #include "toolkit/entity/utilities.h"
@@ -109,6 +110,20 @@ void NoteRestored(const std::vector<Match>& matches) {
   Restorations& restorations = Restorations::OfWorld();
   restorations.Note(restored);
   ++restorations.loads;
+}
+
+/// A load goes back to before the hits that the restored entities took, and the graphics that show them go back to
+/// their pools, whether they hang on the entity or stand where the hit landed.
+void PutAwayEffectGraphics(const std::vector<Match>& matches) {
+  std::unordered_set<const SceneObject*> restored;
+  for (const Match& match : matches) {
+    if (match.object) restored.insert(match.object.Get());
+  }
+  for (const Handle<EffectGraphicMark>& mark : Scene::FindComponents<EffectGraphicMark>()) {
+    if (mark && mark->shownOn && restored.contains(mark->shownOn.Get())) {
+      Tarq_Utilities::PoolObject(mark->object(), 0);
+    }
+  }
 }
 
 /// The health that the record gives, read as the component reads its own once it is loaded. Health held outside the
@@ -214,6 +229,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
   forEach(EndActiveEffects);
   EndEffectsReachingRestored(matches);
   NoteRestored(matches);
+  PutAwayEffectGraphics(matches);
   forEach(StandUpIfSavedStanding);
   if (loadEnableState) forEach(RestoreActivity);
   // Reviving an entity switches its controller on, which would start that afresh over the loaded settings.

@@ -1224,6 +1224,45 @@ TEST_F(Restoring, ALoadKeepsAnAbilitysAmmunitionAsSavedAndStopsAReloadUnderWay) 
   }
 }
 
+// A load goes back to before the hit, whose graphic then shows no more, whether it hangs on the entity or stands where
+// the hit landed, nor comes after its delay. A hit after the load shows its own for its whole time.
+TEST_F(Restoring, AHitsGraphicOnAnEntityThatALoadPutsBackGoesWithTheLoad) {
+  const auto sparks = [] {
+    return std::ranges::count_if(Tarq_Utilities::GetAllObjectsInScene(), [](const ObjectHandle& object) {
+      return object->name() == "Spark" && object->activeInHierarchy();
+    });
+  };
+  const auto hit = [](bool follows, float delay) {
+    Hit(EntityOf("Raider"),
+        {MakeEffect("AdjustHealth", -10,
+                    fmt::format(R"({{"effectGraphic": "Spark", "effectGraphicDuration": 10, "effectGraphicDelay": {},
+                                     "effectFollowTarget": {}, "effectDuration": 0}})",
+                                delay, follows))},
+        EntityOf("Hero"));
+  };
+  for (const bool follows : {true, false}) {
+    for (const float delay : {0.0F, 0.5F}) {
+      SCOPED_TRACE(fmt::format("{}, after {} s", follows ? "on the entity" : "where it landed", delay));
+      StartIn("Arena");
+      const std::string save = *manager().CreateSaveGame();
+      hit(follows, delay);
+      RunFor(0.2);
+      ASSERT_TRUE(manager().LoadGame(save, false));
+      Step();
+      EXPECT_EQ(HealthOf("Raider"), 500);
+      EXPECT_EQ(sparks(), 0);
+      RunFor(1.5);
+      EXPECT_EQ(sparks(), 0);
+
+      hit(follows, 0);
+      RunFor(9);
+      EXPECT_EQ(sparks(), 1) << "the hit after the load shows its graphic for its time";
+      RunFor(1.5);
+      EXPECT_EQ(sparks(), 0);
+    }
+  }
+}
+
 TEST_F(Restoring, APersistentNameIsListedOnce) {
   for (int round = 0; round < 3; ++round) {
     manager().AddPersistantObject("Hero");
