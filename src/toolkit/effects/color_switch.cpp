@@ -30,6 +30,12 @@ void Tarq_ColorSwitch::ActivateColorSwitch(engine::Color color, float duration, 
   StartRoutine(SwitchColor());
 }
 
+void Tarq_ColorSwitch::EndColorSwitch() {
+  activateColourSwitch = false;
+  // Its routine clears the tint as it ends.
+  StopAllRoutines();
+}
+
 Routine Tarq_ColorSwitch::SwitchColor() {
   if (entityRenderers.empty() || colorSwitchInProgress) co_return;
   colorSwitchInProgress = true;

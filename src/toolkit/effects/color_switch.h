@@ -18,6 +18,8 @@ class Tarq_ColorSwitch : public Script {
 
   /// While a switch runs this starts no other, but one that is still in its delay takes the new values.
   void ActivateColorSwitch(engine::Color color, float duration, float delay, bool emission);
+  /// Ends a switch under way or still in its delay, and gives the renderers their own colours back.
+  void EndColorSwitch();
 
   void OnCreate() override;
   void OnFrame() override;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
+#include "toolkit/effects/color_switch.h"
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/graphic_mark.h"
 #include "toolkit/effects/object_shake.h"
@@ -81,6 +82,11 @@ void EndActiveEffects(const GameData& /*record*/, SceneObject& object) {
   if (!state) return;
   state->RemoveAllActiveEffects();
   state->ActiveEffectsWatcher();
+}
+
+/// A tint, like a shake, belongs to a hit from before the load.
+void EndTint(const GameData& /*record*/, SceneObject& object) {
+  if (const auto tint = object.GetComponent<Tarq_ColorSwitch>()) tint->EndColorSwitch();
 }
 
 /// An entity without a record keeps its effects, but not those that reach one that has a record: they too would later
@@ -227,6 +233,7 @@ void RestoreObjects(const std::vector<GameData>& records, bool loadTransform, bo
     }
   };
   forEach(EndActiveEffects);
+  forEach(EndTint);
   EndEffectsReachingRestored(matches);
   NoteRestored(matches);
   PutAwayEffectGraphics(matches);

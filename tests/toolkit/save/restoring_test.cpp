@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/slider.h"
 #include "save_fixture.h"
 #include "toolkit/abilities/ability.h"
@@ -1261,6 +1262,29 @@ TEST_F(Restoring, AHitsGraphicOnAnEntityThatALoadPutsBackGoesWithTheLoad) {
       EXPECT_EQ(sparks(), 0);
     }
   }
+}
+
+// A tint belongs to a hit from before the load, as a shake does. One after the load tints for its time.
+TEST_F(Restoring, ATintUnderWayAtALoadEndsWithIt) {
+  const Renderer& look = Named("Raider").AddComponent<engine::MeshRenderer>();
+  const auto tint = [] {
+    Hit(EntityOf("Raider"),
+        {MakeEffect("SwitchColor", 3, R"({"miscellaneousProperty": "#FF0000", "miscellaneousAltProperty": "false"})")},
+        EntityOf("Hero"));
+  };
+  const std::string save = *manager().CreateSaveGame();
+  tint();
+  RunFor(0.5);
+  ASSERT_FALSE(look.overrides().empty());
+  ASSERT_TRUE(manager().LoadGame(save, false));
+  Step();
+  EXPECT_TRUE(look.overrides().empty());
+
+  tint();
+  RunFor(2.5);
+  EXPECT_FALSE(look.overrides().empty()) << "the tint after the load lasts its time";
+  RunFor(1);
+  EXPECT_TRUE(look.overrides().empty());
 }
 
 TEST_F(Restoring, APersistentNameIsListedOnce) {
