@@ -38,7 +38,7 @@ void MomentsTest::Furnish(Furnishing furnishing) {
   SceneObject::CreateTemplate("Flare");
   engine::ClipMaker("Cast", 2).Pitch("Head", 0, 40).Create();
   Add<Slider>(SceneObject::Create("TargetBar"));
-  AddFighter("Hero", {}, R"({
+  const std::string settings = R"({
       "enableWeaponBlock": true, "enableWeaponParry": true,
       "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
                      "effects": [{"effectName": "AdjustHealth", "potency": -20}]},
@@ -74,7 +74,8 @@ void MomentsTest::Furnish(Furnishing furnishing) {
                      "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2,
                      "travelSpeed": 2, "duration": 3, "startingPositionOffset": [0, 1, 0]},
                     {"name": "A", "abilityID": 4, "scrollAbility": true},
-                    {"name": "B", "abilityID": 5, "scrollAbility": true}],
+                    {"name": "B", "abilityID": 5, "scrollAbility": true})" +
+                           std::string(furnishing.moreAbilities) + R"(],
       "AbilityGroups": [{"groupID": 2, "groupName": "Spare", "abilityGroupEnableDuration": 2,
                          "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"},
                         {"groupID": 3, "groupName": "Late", "abilityGroupEnableDelay": 1,
@@ -82,8 +83,8 @@ void MomentsTest::Furnish(Furnishing furnishing) {
                          "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"}],
       "Weapons": [{"weaponName": "Sword", "weaponID": 1, "enableWeaponBlock": true, "enableWeaponParry": true,
                    "weaponGraphics": [{"weaponObjMainGraphic": "SwordModel", "weaponEnabledPositionOnObject": "Hero"}]},
-                  {"weaponName": "Spare", "weaponID": 2}]})",
-             R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
+                  {"weaponName": "Spare", "weaponID": 2}]})";
+  AddFighter("Hero", {}, settings, R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
   hero_ = &Named("Hero");
   broughtIn_.clear();
   if (furnishing.animated) {

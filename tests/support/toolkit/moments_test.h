@@ -42,6 +42,7 @@ class MomentsTest : public ToolkitTest {
     bool targetFights = false;  // the target is a fighter too, facing the hero with a bolt of its own (1) and a bar
                                 // "TargetBar" that shows its health while it is selected; the hero marks its target
     bool animated = false;      // the hero is a humanoid with a state machine that has "Casting" and "Hurt"
+    const char* moreAbilities = "";  // the hero's besides its own, each led by a comma
   };
 
   /// A fighter "Hero" at the origin facing a target 5 m ahead that bears the tag "Quarry", with a bolt (1); a slow
