@@ -1,5 +1,10 @@
 #include "support/toolkit/moments_test.h"
 
+#include <fmt/core.h>
+
+#include <string>
+#include <string_view>
+
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
@@ -27,18 +32,11 @@ std::map<std::string, int> ShownUnder(const SceneObject& object) {
   return shown;
 }
 
-void MomentsTest::Furnish(Furnishing furnishing) {
-  AddGround();
-  SceneObject::CreateTemplate("SwordModel");
-  SceneObject::CreateTemplate("Ring");
-  SceneObject::CreateTemplate("Sparks");
-  SceneObject::CreateTemplate("Glint");
-  SceneObject::CreateTemplate("Marker");
-  SceneObject::CreateTemplate("Aura");
-  SceneObject::CreateTemplate("Flare");
-  engine::ClipMaker("Cast", 2).Pitch("Head", 0, 40).Create();
-  Add<Slider>(SceneObject::Create("TargetBar"));
-  const std::string settings = R"({
+namespace {
+
+/// The hero's controller, with `moreAbilities` after its own.
+std::string HeroSettings(std::string_view moreAbilities) {
+  return R"({
       "enableWeaponBlock": true, "enableWeaponParry": true,
       "Abilities": [{"name": "Bolt", "abilityID": 1, "startingPositionOffset": [0, 1, 0], "travelSpeed": 6,
                      "effects": [{"effectName": "AdjustHealth", "potency": -20}]},
@@ -75,7 +73,7 @@ void MomentsTest::Furnish(Furnishing furnishing) {
                      "travelSpeed": 2, "duration": 3, "startingPositionOffset": [0, 1, 0]},
                     {"name": "A", "abilityID": 4, "scrollAbility": true},
                     {"name": "B", "abilityID": 5, "scrollAbility": true})" +
-                           std::string(furnishing.moreAbilities) + R"(],
+         std::string(moreAbilities) + R"(],
       "AbilityGroups": [{"groupID": 2, "groupName": "Spare", "abilityGroupEnableDuration": 2,
                          "useAbilityGroupEnableAesthetics": true, "abilityGroupEnableGraphic": "Ring"},
                         {"groupID": 3, "groupName": "Late", "abilityGroupEnableDelay": 1,
@@ -84,7 +82,27 @@ void MomentsTest::Furnish(Furnishing furnishing) {
       "Weapons": [{"weaponName": "Sword", "weaponID": 1, "enableWeaponBlock": true, "enableWeaponParry": true,
                    "weaponGraphics": [{"weaponObjMainGraphic": "SwordModel", "weaponEnabledPositionOnObject": "Hero"}]},
                   {"weaponName": "Spare", "weaponID": 2}]})";
-  AddFighter("Hero", {}, settings, R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})");
+}
+
+constexpr const char* kHeroState = R"({"fullHealthOnEnable": true, "healthTarq": 100, "maxHealth": 100})";
+constexpr const char* kTargetState = R"({"healthTarq": 1000, "TarqTag": ["Quarry"]})";
+constexpr const char* kPickUp = R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})";
+
+void CreateAssets() {
+  // Assets stay loaded across scenes, so a scene furnished again finds them there.
+  for (const char* name : {"SwordModel", "Ring", "Sparks", "Glint", "Marker", "Aura", "Flare"}) {
+    if (!Scene::Find(name, engine::Among::AllLoaded)) SceneObject::CreateTemplate(name);
+  }
+  engine::ClipMaker("Cast", 2).Pitch("Head", 0, 40).Create();
+}
+
+}  // namespace
+
+void MomentsTest::Furnish(Furnishing furnishing) {
+  AddGround();
+  CreateAssets();
+  Add<Slider>(SceneObject::Create("TargetBar"));
+  AddFighter("Hero", {}, HeroSettings(furnishing.moreAbilities), kHeroState);
   hero_ = &Named("Hero");
   broughtIn_.clear();
   if (furnishing.animated) {
@@ -104,11 +122,39 @@ void MomentsTest::Furnish(Furnishing furnishing) {
                    "HealthGUIList": [{"healthSlider": "TargetBar", "onlyShowSliderWhenSelected": true}]})");
     Named("Target").SetRotation(Quaternion::FromEuler(0, 180, 0));
   } else {
-    AddTarget("Target", {0, 0, 5}, R"({"healthTarq": 1000, "TarqTag": ["Quarry"]})");
+    AddTarget("Target", {0, 0, 5}, kTargetState);
   }
-  Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}),
-                         R"({"weaponLinkID": 2, "usePickUpGraphic": true, "pickUpGraphic": "SwordModel"})");
+  Add<Tarq_WeaponPickUp>(CreateAt("PickUp", {-8, 0, -8}), kPickUp);
   Settle();
+}
+
+std::string MomentsTest::FurnishedObjects() {
+  CreateAssets();
+  // A component as a scene file gives it: its type, then `first`, then the settings of `json`.
+  const auto component = [](const char* type, std::string_view json, std::string_view first = "") {
+    return fmt::format(R"({{"type": "{}", {}{})", type, first, json.substr(1));
+  };
+  constexpr const char* kFigure = R"({"type": "CapsuleCollider", "radius": 0.5, "height": 2, "offset": [0, 1, 0]})";
+  return fmt::format(
+      R"([{{"name": "Ground", "position": [0, -0.5, 0], "components": [{{"type": "BoxCollider", "size": [200, 1, 200]}}]}},
+          {{"name": "Hero", "components": [{}, {}, {}]}},
+          {{"name": "Target", "position": [0, 0, 5], "components": [{}, {}]}},
+          {{"name": "PickUp", "position": [-8, 0, -8], "components": [{}]}}])",
+      kFigure, component("Tarq_Controller", HeroSettings(""), R"("allowAbilitiesToRandomlySwapPositions": false, )"),
+      component("Tarq_StateManager", kHeroState), kFigure,
+      component("Tarq_StateManager", kTargetState, R"("fullHealthOnEnable": false, )"),
+      component("Tarq_WeaponPickUp", kPickUp));
+}
+
+void MomentsTest::LoadFurnished() {
+  LoadObjects(FurnishedObjects());
+  Settle();
+  TakeUpTheLoaded();
+}
+
+void MomentsTest::TakeUpTheLoaded() {
+  hero_ = &Named("Hero");
+  broughtIn_.clear();
 }
 
 SceneObject& MomentsTest::target() {

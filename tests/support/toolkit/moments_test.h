@@ -55,6 +55,12 @@ class MomentsTest : public ToolkitTest {
   /// spare weapon 11 m off.
   void Furnish(Furnishing furnishing);
   void Furnish() { Furnish(Furnishing()); }
+  /// The "objects" of a scene document of the plain furnishing, without the bar, whose assets are made if need be.
+  static std::string FurnishedObjects();
+  /// Replaces the scene by one of the plain furnishing, read from a scene document as a scene file is.
+  void LoadFurnished();
+  /// Takes up the hero of a scene of the furnishing loaded otherwise.
+  static void TakeUpTheLoaded();
 
   /// Found by its object rather than its name, which changes while it is carried.
   static SceneObject& hero() { return *hero_; }
