@@ -226,6 +226,9 @@ class Tarq_Ability : public AbilitySettings, public AbilityState, public std::en
   /// With `adjustAmmoOnly` the reserve changes, otherwise the clip where there is one.
   void AdjustAmmo(int value, const EntityPtr& originator, bool adjustAmmoOnly);
   Routine ReloadAmmo(EntityPtr originator);
+  /// Puts back the rounds that a save holds in the clip. The need to reload follows from them, since the load ends
+  /// the reload under way.
+  void RestoreClip(int rounds);
   bool IsReloading() const { return isReloading; }
   /// `ammoGUIText` may be null.
   void DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -148,6 +149,11 @@ Routine Tarq_Ability::ReloadAmmo(EntityPtr originator) {
   const ObjectHandle owner = originator->gameObject();
   const bool ownerLive = originator->HasTarqController() && owner && owner->activeInHierarchy();
   if (reloadRequired && currentAmmoClipCount == 0 && ownerLive) ReloadAutomatically(*this, originator);
+}
+
+void Tarq_Ability::RestoreClip(int rounds) {
+  currentAmmoClipCount = std::max(rounds, AmmoClip::kNeverLoaded);
+  reloadRequired = FiresFromClip(*this) && currentAmmoClipCount == 0;
 }
 
 void Tarq_Ability::DisplayAmmoOnGUI(Tarq_TextReference* ammoGUIText, bool enabled) {

@@ -170,6 +170,14 @@ void RestoreController(const GameData& record, SceneObject& object) {
   const auto controller = object.GetComponent<Tarq_Controller>();
   if (!controller) return;
   controller->RestoreFromJson(record.dataTarq_Controller);
+  // The working list is overwritten by position, so the clips are in its order. An older record holds none, and one
+  // without the list has it built afresh.
+  const std::vector<AbilityPtr>& abilities = controller->_currentAbilities;
+  if (controller->currentAbilitiesBuilt && record.abilityClips.size() == abilities.size()) {
+    for (std::size_t i = 0; i < abilities.size(); ++i) {
+      if (abilities[i]) abilities[i]->RestoreClip(record.abilityClips[i]);
+    }
+  }
   if (object.activeInHierarchy()) {
     controller->Reload();
   } else {

@@ -320,7 +320,8 @@ std::string TextOf(const SceneObject& object) {
   return component ? engine::ToJson(*component) : std::string();
 }
 
-std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending>& running) {
+/// Also notes the rounds in each clip of the working list that the text holds.
+std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending>& running, std::vector<int>& clips) {
   const auto controller = object.GetComponent<Tarq_Controller>();
   if (!controller) return {};
   Changes<C> saved(*controller);
@@ -344,6 +345,9 @@ std::string ControllerTextOf(const SceneObject& object, const std::vector<Ending
   if (state && state->refillsBlockDurabilityOnceReversed() &&
       controller->blockDurabilityIntergrationType == TarqIntegrationType::Tarq) {
     saved.Of(&C::blockDurabilityTarq).RestoreBlockDurability();
+  }
+  for (const AbilityPtr& ability : saved.component()._currentAbilities) {
+    clips.push_back(ability ? ability->currentAmmoClipCount : AmmoClip::kNeverLoaded);
   }
   return engine::ToJson(saved.component());
 }
@@ -402,14 +406,17 @@ Quaternion RotationWhenSettled(const SceneObject& object) {
 
 GameData GameData::Of(const SceneObject& object) {
   const std::vector<Ending> running = EffectsToUndoOn(object);
+  std::vector<int> clips;
+  std::string controller = ControllerTextOf(object, running, clips);
   return {.objName = NameWhenFree(object),
           .objID = IdOf(object),
           .transformPosition = PositionWhenSettled(object),
           .transformRotation = RotationWhenSettled(object),
           .objEnabled = object.activeInHierarchy(),
-          .dataTarq_Controller = ControllerTextOf(object, running),
+          .dataTarq_Controller = std::move(controller),
           .dataTarq_StateManager = StateTextOf(object, running),
-          .dataTarq_WeaponPickUp = TextOf<Tarq_WeaponPickUp>(object)};
+          .dataTarq_WeaponPickUp = TextOf<Tarq_WeaponPickUp>(object),
+          .abilityClips = std::move(clips)};
 }
 
 int GameData::IdOf(const SceneObject& object) { return object.instanceId() ^ World::Service<RunSalt>().value; }

@@ -19,6 +19,9 @@ struct GameData {
   SETTING(std::string, dataTarq_Controller);
   SETTING(std::string, dataTarq_StateManager);
   SETTING(std::string, dataTarq_WeaponPickUp);
+  /// The rounds in the clip of each ability of the controller's working list, in its order. A record from before
+  /// clips were saved holds none.
+  SETTING(std::vector<int>, abilityClips);
 
   static GameData Of(const SceneObject& object);
   /// Differs from one run of the game to the next.

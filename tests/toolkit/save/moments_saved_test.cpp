@@ -53,7 +53,6 @@ class SavesAtAnyMoment : public MomentsTest {
     Pools = 8,    // the pools of a fighter that is switched off are built again once it is on
     Target = 16,  // targets are not saved: the one held stays, marked
     Costs = 32,   // an activation that it ends before it is paid for costs nothing
-    Clip = 64,    // the rounds in a clip are not saved, only those in reserve, so one fired since stays spent
   };
   struct Allowance {
     const char* moment;
@@ -225,7 +224,7 @@ class SavesAtAnyMoment : public MomentsTest {
     if (!(differs & Target)) {
       EXPECT_EQ(loaded.inPlayJustAfterTheLoad, unsaved.inPlayJustAfterTheLoad);
     }
-    if (!(differs & (Weapon | Pools | Costs | Clip))) {
+    if (!(differs & (Weapon | Pools | Costs))) {
       ExpectSameRecord(loaded, unsaved, "Hero");
     }
     if (!(differs & Shots)) {
@@ -236,9 +235,7 @@ class SavesAtAnyMoment : public MomentsTest {
     EXPECT_EQ(loaded.course.active, unsaved.course.active);
     EXPECT_EQ(loaded.course.groupOn, unsaved.course.groupOn);
     EXPECT_EQ(loaded.cooling, unsaved.cooling);
-    if (!(differs & Clip)) {
-      EXPECT_EQ(loaded.ammo, unsaved.ammo);
-    }
+    EXPECT_EQ(loaded.ammo, unsaved.ammo);
     EXPECT_EQ(loaded.clip, unsaved.clip);
     EXPECT_EQ(loaded.scroll, unsaved.scroll);
     if (!(differs & Costs)) {
@@ -279,7 +276,7 @@ TEST_F(SavesAtAnyMoment, ASaveLoadedAtOnceGoesOnAsTheRunThatWasNeverSaved) {
 }
 
 TEST_F(SavesAtAnyMoment, ASaveMadeIdleAndLoadedAtAnyMomentLeavesNothingOfTheMoment) {
-  constexpr Allowance kAllowances[] = {{"targeting", Target}, {"reloading", Clip}};
+  constexpr Allowance kAllowances[] = {{"targeting", Target}};
   FurnishWithASaveManager();
   const Run idle = RunOn(Load(*manager().CreateSaveGame()));
   for (const Moment& moment : SaveMoments()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/json.h"
 #include "engine/core/time.h"
@@ -17,6 +18,7 @@
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/disable_movement_components.h"
 #include "toolkit/effects/hover.h"
+#include "toolkit/entity/global_element.h"
 #include "toolkit/entity/utilities.h"
 #include "toolkit/save/save_records.h"
 #include "toolkit/save/sealing.h"
@@ -1194,10 +1196,7 @@ TEST_F(Restoring, AWholeClipReloadCutOffBeforeALoadLeavesTheLoadedClipFireable) 
   }
 }
 
-// An ability's clip is not saved, and the saved reserve leaves out what it held. A load fills a first clip from the
-// loaded reserve, as a new game does, and a reload under way does not finish on it.
-// An ability's clip is run-time state, which a save leaves out; the load stops a reload under way, which would
-// otherwise draw a clip from the reserve that the load puts back.
+// The load stops a reload under way, which would otherwise draw a clip from the reserve that the load puts back.
 TEST_F(Restoring, ALoadKeepsAnAbilitysAmmunitionAsSavedAndStopsAReloadUnderWay) {
   const struct {
     const char* name;
@@ -1223,6 +1222,90 @@ TEST_F(Restoring, ALoadKeepsAnAbilitysAmmunitionAsSavedAndStopsAReloadUnderWay) 
     EXPECT_EQ(shot.currentAmmoClipCount + shot.ammoCount, 20);
     EXPECT_FALSE(shot.isReloading);
   }
+}
+
+// A save holds the rounds in an ability's clip beside its reserve. The load ends a reload under way, which must not
+// then fill the loaded clip from the loaded reserve; a clip saved empty reloads afresh, and no round is lost or gained.
+TEST_F(Restoring, AnAbilitysClipComesBackAsSavedAndAReloadUnderWayDoesNotFillItAgain) {
+  const struct {
+    const char* name;
+    bool savedReloading;   // saved once the shot had emptied the clip, rather than before it
+    bool loadedReloading;  // loaded while the reload after the shot ran, rather than once it was over
+    int clip, reserve;     // just after the load
+  } cases[] = {{"saved full, loaded during the reload", false, true, 1, 4},
+               {"saved full, loaded after the reload", false, false, 1, 4},
+               {"saved empty, loaded during the reload", true, true, 0, 4},
+               {"saved empty, loaded after the reload", true, false, 0, 4}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    StartIn("Arena");
+    Tarq_Ability& shot = *hero().Abilities.front();
+    Configure(shot, R"({"scrollAbility": true, "useReload": true, "UseAmmo": true, "useEquippedWeaponAmmo": false,
+                        "manaCost": 0, "ammoCount": 5, "clipSize": 1, "reloadDuration": 1})");
+    EntityOf("Hero")->EquipScrollAbilityByID(1);
+    RunFor(1);
+    ASSERT_EQ(shot.clip().Label(), "1 | 4");
+    std::string saved;
+    if (!row.savedReloading) saved = *manager().CreateSaveGame();
+    EntityOf("Hero")->TriggerAbility(1);
+    ASSERT_TRUE(RunUntil([&] { return shot.isReloading && shot.currentAmmoClipCount == 0; }));
+    RunFor(0.2);
+    if (row.savedReloading) saved = *manager().CreateSaveGame();
+    if (!row.loadedReloading) {
+      ASSERT_TRUE(RunUntil([&] { return shot.currentAmmoClipCount == 1; }));
+    }
+
+    ASSERT_TRUE(manager().LoadGame(saved, false));
+    Step(2);
+    EXPECT_EQ(shot.clip().Label(), fmt::format("{} | {}", row.clip, row.reserve)) << "just after the load";
+    RunFor(4);
+    EXPECT_FALSE(shot.isReloading);
+    EXPECT_EQ(shot.clip().Label(), "1 | " + std::to_string(row.clip + row.reserve - 1)) << "once run on";
+    EntityOf("Hero")->TriggerAbility(1);
+    RunFor(0.2);
+    EXPECT_EQ(shot.currentAmmoClipCount, 0) << "it fires";
+  }
+}
+
+// A load makes an element's copies afresh from the record, with their clips as saved.
+TEST_F(Restoring, AnElementsAbilityComesBackWithItsClipAsSaved) {
+  Configure(Resources::Create<Tarq_GlobalElement>("Kit"),
+            R"({"ElementAbilities": [{"name": "Bolt", "abilityID": 7, "scrollAbility": true, "UseAmmo": true,
+                                      "ammoCount": 5, "clipSize": 1, "autoReloadWhenRequired": false}]})");
+  LoadObjects(R"([{"name": "Mage", "components": [{"type": "Tarq_Controller",
+                                                   "Abilities": [{"globalAbilities": "Kit"}]}]}])");
+  RunFor(1);
+  Tarq_Controller& mage = ComponentOf<Tarq_Controller>("Mage");
+  const AbilityPtr bolt = mage.FindAbility(7);
+  ASSERT_EQ(bolt->clip().Label(), "1 | 4");
+  const std::string saved = *manager().CreateSaveGame();
+  bolt->currentAmmoClipCount = 0;
+  bolt->ammoCount = 2;
+  ASSERT_TRUE(manager().LoadGame(saved, false));
+  RunFor(1);
+  ASSERT_NE(mage.FindAbility(7), bolt);
+  EXPECT_EQ(mage.FindAbility(7)->clip().Label(), "1 | 4");
+}
+
+// A save from before clips were saved holds none, and its load leaves each clip as it stands.
+TEST_F(Restoring, ASaveThatHoldsNoClipsLeavesAnAbilitysClipAsItStands) {
+  Tarq_Ability& shot = *hero().Abilities.front();
+  Configure(shot, R"({"scrollAbility": true, "useReload": true, "UseAmmo": true, "useEquippedWeaponAmmo": false,
+                      "ammoCount": 15, "clipSize": 5, "autoReloadWhenRequired": false})");
+  shot.currentAmmoClipCount = 5;
+  const std::string& key = manager().key32Char;
+  SaveMaster master;
+  engine::OverwriteFromJson(master, Unseal(*manager().CreateSaveGame(), key));
+  SaveData data;
+  engine::OverwriteFromJson(data, Unseal(master.savedData, key));
+  for (GameData& record : data.saveData) record.abilityClips.clear();
+  master.savedData = *Seal(engine::ToJson(data), key);
+  const std::string older = *Seal(engine::ToJson(master), key);
+
+  shot.currentAmmoClipCount = 2;
+  ASSERT_TRUE(manager().LoadGame(older, false));
+  Step(2);
+  EXPECT_EQ(shot.clip().Label(), "2 | 15");
 }
 
 // A load goes back to before the hit, whose graphic then shows no more, whether it hangs on the entity or stands where

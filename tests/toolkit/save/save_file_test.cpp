@@ -59,8 +59,9 @@ TEST_F(SaveFile, IsJsonAtTwoLevelsEachOfWhichOpenSslDecrypts) {
     for (const Json& record : records) saved.push_back(record.Find("objName")->text());
     ASSERT_THAT(saved, ElementsAre("Hero", "Raider", "Dummy", "Dummy", "Loot", "Crate"));
     const Json& dummy = records[2];
-    ASSERT_THAT(NamesIn(dummy), ElementsAre("objName", "objID", "transformPosition", "transformRotation", "objEnabled",
-                                            "dataTarq_Controller", "dataTarq_StateManager", "dataTarq_WeaponPickUp"));
+    ASSERT_THAT(NamesIn(dummy),
+                ElementsAre("objName", "objID", "transformPosition", "transformRotation", "objEnabled",
+                            "dataTarq_Controller", "dataTarq_StateManager", "dataTarq_WeaponPickUp", "abilityClips"));
     EXPECT_EQ(dummy.Find("transformRotation")->Dump(), R"({"x":0,"y":0,"z":0,"w":1})");
     EXPECT_EQ(dummy.Find("dataTarq_Controller")->text(), "");
     EXPECT_THAT(dummy.Find("dataTarq_StateManager")->text(), HasSubstr(R"("healthTarq":500)"));
