@@ -108,6 +108,9 @@ class MomentsTest : public ToolkitTest {
   /// `other`, if any, is moved out of the way first.
   void ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who);
 
+  /// The objects, components, routines and timed calls that `seen` counts are those of `expected`.
+  static void ExpectSameCensus(const engine::World::Census& seen, const engine::World::Census& expected);
+
  private:
   static inline ObjectHandle hero_;
   static inline std::vector<ObjectHandle> broughtIn_;

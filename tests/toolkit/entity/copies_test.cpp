@@ -112,10 +112,7 @@ TEST_F(Copies, ACopyAtAnyMomentLeavesItsOriginalAloneAndLeavesNothingBehind) {
       EXPECT_EQ(copied.course.groupOn, alone.course.groupOn);
       EXPECT_EQ(copied.course.weapon, alone.course.weapon);
       EXPECT_EQ(copied.course.shown, alone.course.shown);
-      EXPECT_EQ(copied.census.objects, alone.census.objects);
-      EXPECT_EQ(copied.census.components, alone.census.components);
-      EXPECT_EQ(copied.census.routines, alone.census.routines);
-      EXPECT_EQ(copied.census.timedCalls, alone.census.timedCalls);
+      ExpectSameCensus(copied.census, alone.census);
     }
   }
 }

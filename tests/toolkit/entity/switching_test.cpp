@@ -214,10 +214,7 @@ TEST_F(Switching, AnythingSwitchedOffOrDestroyedAtAnyMomentLeavesNothingBehindAn
               << name << " shows beside the fighter";
         }
       }
-      EXPECT_EQ(acted.census.objects, alone.census.objects);
-      EXPECT_EQ(acted.census.components, alone.census.components);
-      EXPECT_EQ(acted.census.routines, alone.census.routines);
-      EXPECT_EQ(acted.census.timedCalls, alone.census.timedCalls);
+      ExpectSameCensus(acted.census, alone.census);
     }
   }
 }

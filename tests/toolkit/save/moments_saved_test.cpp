@@ -244,10 +244,7 @@ class SavesAtAnyMoment : public MomentsTest {
     EXPECT_EQ(loaded.timeScale, unsaved.timeScale);
     EXPECT_EQ(loaded.effects, unsaved.effects);
     EXPECT_EQ(loaded.components, unsaved.components);
-    EXPECT_EQ(loaded.census.objects, unsaved.census.objects);
-    EXPECT_EQ(loaded.census.components, unsaved.census.components);
-    EXPECT_EQ(loaded.census.routines, unsaved.census.routines);
-    EXPECT_EQ(loaded.census.timedCalls, unsaved.census.timedCalls);
+    ExpectSameCensus(loaded.census, unsaved.census);
   }
 };
 
