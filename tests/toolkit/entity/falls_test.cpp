@@ -69,6 +69,16 @@ std::string Describe(const Life& life) {
   return text + " " + life.body + " " + life.controller + " " + life.values;
 }
 
+/// How a fighter that fell is sent in again.
+struct Return {
+  const char* name;
+  float down;
+  Vector3 post;
+  bool refill;
+  int killedAgainAfter = -1;  // frames
+  bool pooled = false;        // held in the pool meanwhile
+};
+
 class Falls : public MomentsTest {
  public:
   /// How many of each name show in the world, leaving out the hero and what it wears.
@@ -97,6 +107,16 @@ class Falls : public MomentsTest {
               entity->ignoringAbilityCollision(),
               entity->FindAbilityGroup("Late")->groupEnabled,
               entity->currentScrollAbility() ? entity->currentScrollAbility()->abilityID : 0};
+    TakeUpWhatItHas(life, entity);
+    const Tarq_Controller& c = *hero().GetComponent<Tarq_Controller>();
+    life.controller = WhatItsControllerHolds(c, *state);
+    life.values = WhatEffectsAdjust(c, entity, *state);
+    life.body = ItsBody();
+    return life;
+  }
+
+  /// Its components that are on, and what its abilities and weapons hold.
+  static void TakeUpWhatItHas(Life& life, const EntityPtr& entity) {
     for (const engine::ListedComponent& component : hero().components()) {
       // The runner is made for the first clip that the fighter plays, such as that of its fall.
       if (component->enabled() && component.type->name() != "Tarq_AnimationsRunner") {
@@ -119,8 +139,11 @@ class Falls : public MomentsTest {
                                               (weapon->weaponParryPending ? 4 : 0) +
                                               (weapon->weaponIsReloading ? 8 : 0);
     }
-    const Tarq_Controller& c = *hero().GetComponent<Tarq_Controller>();
-    life.controller = fmt::format(
+  }
+
+  /// What its controller and state component hold while they run.
+  static std::string WhatItsControllerHolds(const Tarq_Controller& c, const Tarq_StateManager& state) {
+    return fmt::format(
         "idle {} toggling weapon {} stance {} parry off {} block off {} auto block {} groups owed {} {} melee {} "
         "activating {} may {} interval {} nav blocked {} wander {} circling {} away {} towards {} falling {} pushed {} "
         "soft {} waiting {}{}{} aim {} aim blocked {} groups await {}; effects {} prevents {}{} mitigates "
@@ -132,31 +155,41 @@ class Falls : public MomentsTest {
         c.navAIChangeDestinationMovingTowards, c.navAIFalling, c.navAIPushedOutByDestination,
         c.softTarget ? c.softTarget->name() : "-", c.waitingOnNewTarget, c.waitingOnNewWorldTarget,
         c.waitingOnNewMouseTarget, c.showCrossHairOverride, c.blockCrosshairOverride, c.groupsAwaitRestart,
-        state->ActiveEffects.size(), state->preventMeleeEffects, state->preventProjectileAndRayCastEffects,
-        state->mitigateMeleeDamagePercentage, state->mitigateProjectileAndRaycastDamagePercentage,
-        state->effectProtection, c.blockDurabilityTarq);
-    life.values = fmt::format(
+        state.ActiveEffects.size(), state.preventMeleeEffects, state.preventProjectileAndRayCastEffects,
+        state.mitigateMeleeDamagePercentage, state.mitigateProjectileAndRaycastDamagePercentage, state.effectProtection,
+        c.blockDurabilityTarq);
+  }
+
+  /// What effects adjust in its controller, entity and state component, and in its agent if it has one.
+  static std::string WhatEffectsAdjust(const Tarq_Controller& c, const EntityPtr& entity,
+                                       const Tarq_StateManager& state) {
+    std::string values = fmt::format(
         "nav speed {}+{} mana {}/{} +{} health {}/{} +{} block {}/{} +{} speeds {} {} {} crit {} {} miss {} regen "
         "{} interval {} AI {} tags {}",
         c.navSpeedAdjustment, c.navWeaponSpeedAdjustment, entity->manaValue(), entity->maxManaValue(),
-        entity->manaRegenValue(), entity->healthValue(), entity->maxHealthValue(), state->healthRegenPerSecond,
+        entity->manaRegenValue(), entity->healthValue(), entity->maxHealthValue(), state.healthRegenPerSecond,
         entity->blockDurability(), entity->maxBlockDurability(), c.blockDurabilityRegenPerSecond,
         c.globalAbilityInitiationSpeedAdjustment, c.globalAbilityCoolDownAdjustment,
         c.globalAbilityPrepareTimeAdjustment, c.globalAbilityCritChanceAdjustment, c.globalAbilityCritPotencyAdjustment,
         c.globalAbilityMissChance, c.manaRegenPerSecond, c.tempAbilityActivationIntervalAdjustment, c.enableAI,
         fmt::join(OwnTags(), ","));
-    if (const auto agent = hero().GetComponent<NavigationAgent>())
-      life.values += fmt::format(" agent {}", agent->speed);
+    if (const auto agent = hero().GetComponent<NavigationAgent>()) values += fmt::format(" agent {}", agent->speed);
+    return values;
+  }
+
+  /// Its physics body and animator, if it has them.
+  static std::string ItsBody() {
+    std::string text;
     if (const auto body = hero().GetComponent<PhysicsBody>()) {
       const Vector3 velocity = body->velocity();
-      life.body = fmt::format("body with gravity {}, kinematic {}, frozen {}{}{}, at {:.1f} m/s;", body->useGravity,
-                              body->isKinematic, body->freezePosition.x, body->freezePosition.y, body->freezePosition.z,
-                              velocity.Length());
+      text = fmt::format("body with gravity {}, kinematic {}, frozen {}{}{}, at {:.1f} m/s;", body->useGravity,
+                         body->isKinematic, body->freezePosition.x, body->freezePosition.y, body->freezePosition.z,
+                         velocity.Length());
     }
     if (const auto animator = hero().GetComponent<Animator>()) {
-      life.body += fmt::format(" animator at speed {}, {};", animator->speed, animator->enabled());
+      text += fmt::format(" animator at speed {}, {};", animator->speed, animator->enabled());
     }
-    return life;
+    return text;
   }
 
   /// What the hero is made of beyond the fixture's figure.
@@ -226,6 +259,72 @@ class Falls : public MomentsTest {
   }
 
   void ExpectAFallAtAnyMomentEndsItAndTheNextLifeStartsAfresh(Build build);
+
+  // As the game's armies send in one that fell, some time on at its post; as its own setting refills it, sent in
+  // elsewhere as soon as it is out of play; and one killed again a few frames into that life and sent in once more.
+  static inline const Return kReturns[] = {{"by an army", 3, {}, true},
+                                           {"at once elsewhere", 0, {-4, 0, -4}, false},
+                                           {"and killed again as it comes back", 0, {}, true, 3},
+                                           {"from the pool", 1, {}, false, -1, true}};
+
+  /// Sets up the hero of `build`, brings it to the moment and `later` frames into it, and lands a killing blow.
+  void KillAtTheMoment(Build build, const Moment& moment, int later) {
+    Restart();
+    Furnish();
+    Give(build);
+    Settle();
+    moment.bring(*this);
+    Step(moment.frames + later);
+    Kill(hero(), Named("Target"));
+    if (Time::timeScale() == 0) Time::SetTimeScale(1);
+  }
+
+  /// Once it is out of play, waits as long as `back` says it is down, with nothing of it left showing in the world
+  /// meanwhile (`freshAround` being what shows around a fresh one), and sends it in again.
+  void BringBack(const Return& back, const std::map<std::string, int>& freshAround) {
+    RunFor(back.down);
+    if (back.down > 0) {
+      EXPECT_EQ(ShownAroundTheHero(), freshAround) << "what shows in the world while it is out of play";
+    }
+    if (back.pooled) {
+      Tarq_Utilities::PoolObject(&hero(), 0);
+      RunFor(1);
+      hero().SetParent(nullptr);
+    }
+    if (back.refill) {
+      SendInAgain(hero(), back.post);
+    } else {
+      hero().SetPositionAndRotation(back.post, {});
+      hero().SetActive(true);
+    }
+  }
+
+  /// Some seconds into the life that it was sent into at `post`, the hero is and does as `fresh`, one just set up,
+  /// and fights.
+  void ExpectTheNextLifeAfresh(Build build, const Moment& moment, Vector3 post, const Life& fresh) {
+    RunFor(kIntoTheLife);
+    if (std::string_view(moment.name) == "going into the idle stance") {
+      // It keeps its stance, as at every enable, and may leave it: a switch that the fall cut short holds nothing.
+      EXPECT_TRUE(heroEntity()->inIdleMode());
+      Tarq_Utilities::RunOnHost(heroEntity()->ToggleIdleMode(false, true));
+      RunFor(3);
+    }
+    Life next = LifeOfTheHero();
+    next.course.position -= post;
+    // Its set-up keeps the scroll ability that is current, as it does at every enable.
+    if (std::string_view(moment.name) == "switching scroll abilities") next.scrollAbility = fresh.scrollAbility;
+    if (moment.leeway != Leeway::Settings) {
+      // A body at rest on the ground settles within a millimetre or so, and a shake moves it at random.
+      if (moment.leeway != Leeway::Chance) {
+        EXPECT_THAT(next.course.position, IsNear(fresh.course.position, 0.01F));
+      }
+      Life steadied = next;
+      steadied.course.position = fresh.course.position;
+      EXPECT_EQ(steadied, fresh) << "the next life: " << Describe(next) << "\na fresh one: " << Describe(fresh);
+    }
+    // A walker's agent has its own way with where it stands and faces.
+    if (build != Build::Walker) ExpectItFights(hero(), nullptr, "the next life");
+  }
 
   /// The fixture's moments, and the hero under effects that change its values, which end during its fall or are cut
   /// off by it.
@@ -318,23 +417,10 @@ void Falls::ExpectAFallAtAnyMomentEndsItAndTheNextLifeStartsAfresh(Build build) 
   Census freshCensus;
   TearDownAndCount(freshCensus);
 
-  // As the game's armies send in one that fell, some time on at its post; as its own setting refills it, sent in
-  // elsewhere as soon as it is out of play; and one killed again a few frames into that life and sent in once more.
-  const struct {
-    const char* name;
-    float down;
-    Vector3 post;
-    bool refill;
-    int killedAgainAfter = -1;  // frames
-    bool pooled = false;        // held in the pool meanwhile
-  } returns[] = {{"by an army", 3, {}, true},
-                 {"at once elsewhere", 0, {-4, 0, -4}, false},
-                 {"and killed again as it comes back", 0, {}, true, 3},
-                 {"from the pool", 1, {}, false, -1, true}};
-  for (const auto& [way, down, post, refill, killedAgainAfter, pooled] : returns) {
+  for (const Return& back : kReturns) {
     // One sent in elsewhere walks to its target by another way; a second fall is swept on the bare figure alone.
-    if (build == Build::Walker && post != Vector3()) continue;
-    if (build != Build::Bare && (killedAgainAfter >= 0 || pooled)) continue;
+    if (build == Build::Walker && back.post != Vector3()) continue;
+    if (build != Build::Bare && (back.killedAgainAfter >= 0 || back.pooled)) continue;
     // The effects on values are swept on the bare figure alone, and at once; the fixture's moments a little further on
     // too.
     const std::vector<Moment> moments = build == Build::Bare ? MomentsOfFalls() : Moments();
@@ -343,65 +429,23 @@ void Falls::ExpectAFallAtAnyMomentEndsItAndTheNextLifeStartsAfresh(Build build) 
       const Moment& moment = moments[m];
       for (const int later : {0, 7}) {
         if (later > 0 && m >= ofTheFixture) continue;
-        SCOPED_TRACE(
-            fmt::format("the hero killed when {} ({} frames later), and sent in again {}", moment.name, later, way));
-        Restart();
-        Furnish();
-        Give(build);
-        Settle();
-        moment.bring(*this);
-        Step(moment.frames + later);
-        Kill(hero(), Named("Target"));
-        if (Time::timeScale() == 0) Time::SetTimeScale(1);
+        SCOPED_TRACE(fmt::format("the hero killed when {} ({} frames later), and sent in again {}", moment.name, later,
+                                 back.name));
+        KillAtTheMoment(build, moment, later);
         ASSERT_TRUE(RunUntil([] { return hero().GetComponent<Tarq_StateManager>()->entityZeroHealthReached; }, 1));
         // Preparing and initiating look in steps of 0.2 s for an interruption, the delay before the shot in steps
         // of 1 s.
         EXPECT_TRUE(RunUntil([] { return !heroEntity()->activatingAbility(); }, 1.05))
             << "its fall ends what it was activating";
         ASSERT_TRUE(FallsOutOfPlay(hero()));
-        RunFor(down);
-        if (down > 0) {
-          EXPECT_EQ(ShownAroundTheHero(), freshAround) << "what shows in the world while it is out of play";
-        }
-        if (pooled) {
-          Tarq_Utilities::PoolObject(&hero(), 0);
-          RunFor(1);
-          hero().SetParent(nullptr);
-        }
-        if (refill) {
-          SendInAgain(hero(), post);
-        } else {
-          hero().SetPositionAndRotation(post, {});
-          hero().SetActive(true);
-        }
-        if (killedAgainAfter >= 0) {
-          Step(killedAgainAfter);
+        BringBack(back, freshAround);
+        if (back.killedAgainAfter >= 0) {
+          Step(back.killedAgainAfter);
           Kill(hero(), Named("Target"));
           ASSERT_TRUE(FallsOutOfPlay(hero())) << "killed again as it comes back";
-          SendInAgain(hero(), post);
+          SendInAgain(hero(), back.post);
         }
-        RunFor(kIntoTheLife);
-        if (std::string_view(moment.name) == "going into the idle stance") {
-          // It keeps its stance, as at every enable, and may leave it: a switch that the fall cut short holds nothing.
-          EXPECT_TRUE(heroEntity()->inIdleMode());
-          Tarq_Utilities::RunOnHost(heroEntity()->ToggleIdleMode(false, true));
-          RunFor(3);
-        }
-        Life next = LifeOfTheHero();
-        next.course.position -= post;
-        // Its set-up keeps the scroll ability that is current, as it does at every enable.
-        if (std::string_view(moment.name) == "switching scroll abilities") next.scrollAbility = fresh.scrollAbility;
-        if (moment.leeway != Leeway::Settings) {
-          // A body at rest on the ground settles within a millimetre or so, and a shake moves it at random.
-          if (moment.leeway != Leeway::Chance) {
-            EXPECT_THAT(next.course.position, IsNear(fresh.course.position, 0.01F));
-          }
-          Life steadied = next;
-          steadied.course.position = fresh.course.position;
-          EXPECT_EQ(steadied, fresh) << "the next life: " << Describe(next) << "\na fresh one: " << Describe(fresh);
-        }
-        // A walker's agent has its own way with where it stands and faces.
-        if (build != Build::Walker) ExpectItFights(hero(), nullptr, "the next life");
+        ExpectTheNextLifeAfresh(build, moment, back.post, fresh);
         Census census;
         TearDownAndCount(census);
         EXPECT_EQ(census.objects, freshCensus.objects);

@@ -320,6 +320,13 @@ class Swaps : public MomentsTest {
   /// What the hero still has can be triggered, cools down, reloads and blocks from its start.
   void ExpectWhatItHasWorks() {
     const EntityPtr entity = heroEntity();
+    TakeInHand(entity);
+    ExpectItsAbilitiesWork(entity);
+    ExpectItsWeaponWorks(entity);
+  }
+
+  /// Takes the hero off computer control, switches it on if it is off, and lets go a spell that waits for its key.
+  void TakeInHand(const EntityPtr& entity) {
     entity->ToggleAI(false);
     if (!hero().activeSelf()) {
       hero().SetActive(true);
@@ -329,6 +336,11 @@ class Swaps : public MomentsTest {
       Press(KeyCode::Return);
       RunFor(1);
     }
+  }
+
+  /// The toggle goes off, the element's spell cools down, the scroll abilities reload and the added spell fires, of
+  /// those that the hero still has.
+  void ExpectItsAbilitiesWork(const EntityPtr& entity) {
     if (const AbilityPtr aura = entity->FindAbility(21); aura && aura->toggled) {
       Press(KeyCode::T);
       RunFor(0.5);
@@ -361,6 +373,10 @@ class Swaps : public MomentsTest {
       EXPECT_GT(entity->timeOfLastAbilityActivation(), before) << "the added spell does not fire";
       RunFor(1);
     }
+  }
+
+  /// The weapon drawn, if the hero still has it enabled, reloads if it is the staff, and blocks if it can.
+  void ExpectItsWeaponWorks(const EntityPtr& entity) {
     const WeaponPtr weapon = entity->currentEquippedWeapon();
     if (!weapon || !weapon->weaponEnabled ||
         std::ranges::find(entity->AllWeapons(), weapon) == entity->AllWeapons().end()) {

@@ -125,20 +125,41 @@ class Switching : public MomentsTest {
     // A hero that rides on a carrier's shot is no longer under its rig.
     const bool onTheHero = subject == &hero() || (subject == &Named("Rig") && hero().IsWithin(*subject));
     const bool heroGone = onTheHero && column.way != Way::OffFor2s;
-    if (!acting) {
-      RunFor(2);
-    } else if (subject && column.way == Way::OffFor2s) {
-      subject->SetActive(false);
-      RunFor(2);
-      subject->SetActive(true);
-    } else if (subject) {
-      if (column.way == Way::OffAndDestroyed) subject->SetActive(false);
-      subject->Destroy();
-    }
+    Act(subject, column.way, acting);
     run.done = subject != nullptr;
     Time::SetTimeScale(1);
     RunFor(4);
 
+    ExpectNothingHeldOver(fresh, onTheHero, heroGone);
+    for (const ObjectHandle& object : Scene::AllObjects(engine::Among::Active)) {
+      if (heroGone || !object->IsWithin(hero())) ++run.shownBeside[object->name()];
+    }
+
+    LetThemFightAndDestroyAll(heroGone);
+    run.census = engine::World::TakeCensus();
+    // Warnings may come of the moment itself; an error is something that went wrong.
+    for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
+    return run;
+  }
+
+  /// Does to `subject` what `way` says, if there is one; without `acting`, only waits the 2 s.
+  void Act(SceneObject* subject, Way way, bool acting) {
+    if (!acting) {
+      RunFor(2);
+    } else if (subject && way == Way::OffFor2s) {
+      subject->SetActive(false);
+      RunFor(2);
+      subject->SetActive(true);
+    } else if (subject) {
+      if (way == Way::OffAndDestroyed) subject->SetActive(false);
+      subject->Destroy();
+    }
+  }
+
+  /// Neither the hero, if it is left, nor the target holds anything of the moment long after it: no group on, no
+  /// marks or bar without a selection, and a hero that came back refilled and showing no more than one set up afresh
+  /// (`fresh`).
+  void ExpectNothingHeldOver(const std::map<std::string, int>& fresh, bool onTheHero, bool heroGone) {
     const auto controller = heroGone ? nullptr : hero().GetComponent<Tarq_Controller>();
     if (controller) {
       for (const char* group : {"Spare", "Late"}) {
@@ -164,10 +185,11 @@ class Switching : public MomentsTest {
             << name << " shows on it, nothing of its own holds it";
       }
     }
-    for (const ObjectHandle& object : Scene::AllObjects(engine::Among::Active)) {
-      if (heroGone || !object->IsWithin(hero())) ++run.shownBeside[object->name()];
-    }
+  }
 
+  /// Lets the target, or a new one in its place, and the hero, if it is left, fight; then destroys them and all
+  /// else, and lets it settle.
+  void LetThemFightAndDestroyAll(bool heroGone) {
     if (Scene::Find("Target")) {
       ExpectTheTargetFights(heroGone);
     } else {
@@ -187,10 +209,6 @@ class Switching : public MomentsTest {
     target().Destroy();
     Named("PickUp").Destroy();
     RunFor(15);
-    run.census = engine::World::TakeCensus();
-    // Warnings may come of the moment itself; an error is something that went wrong.
-    for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
-    return run;
   }
 };
 
