@@ -308,7 +308,7 @@ void MomentsTest::ExpectItFights(SceneObject& fighter, SceneObject* other, const
   EXPECT_LT(HealthOf("Target"), before) << "its bolt no longer lands";
 }
 
-void MomentsTest::ExpectSameCensus(const engine::World::Census& seen, const engine::World::Census& expected) {
+void MomentsTest::ExpectSameCensus(const Census& seen, const Census& expected) {
   EXPECT_EQ(seen.objects, expected.objects);
   EXPECT_EQ(seen.components, expected.components);
   EXPECT_EQ(seen.routines, expected.routines);

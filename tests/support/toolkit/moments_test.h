@@ -36,6 +36,8 @@ struct Course {
 ///   }
 class MomentsTest : public ToolkitTest {
  public:
+  using Census = engine::World::Census;
+
   /// What a sweep may ask of the scene besides what every sweep has.
   struct Furnishing {
     bool underARig = false;     // the hero stands under an object "Rig" at the origin
@@ -109,7 +111,7 @@ class MomentsTest : public ToolkitTest {
   void ExpectItFights(SceneObject& fighter, SceneObject* other, const char* who);
 
   /// The objects, components, routines and timed calls that `seen` counts are those of `expected`.
-  static void ExpectSameCensus(const engine::World::Census& seen, const engine::World::Census& expected);
+  static void ExpectSameCensus(const Census& seen, const Census& expected);
 
  private:
   static inline ObjectHandle hero_;

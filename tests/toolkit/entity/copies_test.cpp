@@ -20,8 +20,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 class Copies : public MomentsTest {
  public:
   /// What is copied: answers nothing when the moment has none of it.

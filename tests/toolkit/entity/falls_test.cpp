@@ -25,8 +25,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 /// What a fighter is and does some seconds into a life, beyond its course: what a moment of an earlier life must not
 /// leave on it.
 struct Life {

@@ -27,8 +27,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 class SceneReplacement : public MomentsTest {
  public:
   /// How the scene is set up in a load.

@@ -20,8 +20,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 /// What the hero and what it fights do at one game time, to hold a run whose speed changed against one at its own.
 struct Reading {
   Course course;

@@ -170,6 +170,14 @@ class Swaps : public MomentsTest {
        }},
   };
 
+  /// Triggers the ability and lets `seconds` of its activation go by.
+  static std::function<void(MomentsTest&)> CastAndWait(int ability, double seconds) {
+    return [=](MomentsTest& t) {
+      heroEntity()->TriggerAbility(ability);
+      t.RunFor(seconds);
+    };
+  }
+
   /// The moments of a fight, and those of the element's copies.
   static std::vector<Moment> AllMoments() {
     std::vector<Moment> moments = Moments();
@@ -181,14 +189,8 @@ class Swaps : public MomentsTest {
           .contains(moment.name);
     });
     moments.push_back({"an element's spell preparing", [](MomentsTest&) { heroEntity()->TriggerAbility(17); }, 10});
-    moments.push_back({"an element's spell cooling down", [](MomentsTest& t) {
-                         heroEntity()->TriggerAbility(17);
-                         t.RunFor(1.5);
-                       }});
-    moments.push_back({"an element's spell waiting for its key", [](MomentsTest& t) {
-                         heroEntity()->TriggerAbility(18);
-                         t.RunFor(0.5);
-                       }});
+    moments.push_back({"an element's spell cooling down", CastAndWait(17, 1.5)});
+    moments.push_back({"an element's spell waiting for its key", CastAndWait(18, 0.5)});
     moments.push_back({"an element's scroll ability drawn", [](MomentsTest& t) {
                          heroEntity()->EquipScrollAbilityByID(22);
                          t.RunFor(1);

@@ -14,8 +14,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 class Switching : public MomentsTest {
  public:
   enum class Way {

@@ -21,8 +21,6 @@
 namespace tarq {
 namespace {
 
-using Census = engine::World::Census;
-
 class SavesAtAnyMoment : public MomentsTest {
  public:
   /// The hero's course, and what a save holds or ends beside it.
