@@ -16,9 +16,9 @@ namespace {
 ObjectHandle MakeIndicator(const ObjectHandle& original, const SceneObject& owner, const char* ending,
                            bool freezeRotation = false) {
   if (!original) return nullptr;
-  ObjectHandle indicator = GraphicPool::MakeGraphic(*original, nullptr);
+  // Named as it is made, so that a copy of the owner made while it shows knows it for a graphic that is not its own.
+  ObjectHandle indicator = GraphicPool::MakeGraphic(*original, nullptr, owner.name() + ending);
   if (!indicator) return nullptr;
-  indicator->SetName(owner.name() + ending);
   if (freezeRotation) indicator->GetOrAddComponent<Tarq_FreezeRotation>();
   Tarq_Utilities::PoolObject(indicator, 0);
   return indicator;

@@ -181,11 +181,12 @@ class MadeGraphics {
 
 }  // namespace
 
-ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic) {
+ObjectHandle GraphicPool::MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic, std::string name) {
   if (CopiesInTheMaking::Refuse(graphic)) return nullptr;
   const CopiesInTheMaking making(graphic);
   auto& made = World::Service<MadeGraphics>();
   SceneObject& copy = made.CopyAsTemplate(graphic);
+  if (!name.empty()) copy.SetName(std::move(name));
   copy.EnterScene();
   if (subGraphic) MakeSubGraphic(*subGraphic, copy);
   made.Add(copy, !graphic.inScene());

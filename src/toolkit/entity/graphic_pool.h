@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "toolkit/fwd.h"
 
@@ -17,8 +18,9 @@ class GraphicPool {
 
   /// A copy of `graphic` with a copy of `subGraphic`, if there is one, as its child. It belongs to no pool yet, and
   /// leaves out the graphics made here that hang below `graphic`. Absent while a graphic of that name is being made
-  /// further up: one whose copies fill pools from it would never end.
-  static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic);
+  /// further up: one whose copies fill pools from it would never end. A `name` given is the copy's, and is known as
+  /// the name of a graphic made here from then on.
+  static ObjectHandle MakeGraphic(const SceneObject& graphic, ObjectHandle subGraphic, std::string name = {});
   /// A copy of `subGraphic` at the place of `graphic` and then its child, leaving out and refusing the same.
   static ObjectHandle MakeSubGraphic(const SceneObject& subGraphic, SceneObject& graphic);
   /// A copy of `original` in no scene, as `CopyAsTemplate` makes it, but without the graphics made here that hang

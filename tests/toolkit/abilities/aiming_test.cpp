@@ -488,6 +488,35 @@ TEST_F(AimingTest, ThePointerIndicatorLiesFlatAndPointsAtThePointer) {
   EXPECT_FALSE(arrow->activeInHierarchy());
 }
 
+// A copy made while its original waits for what it aims at comes with copies of the indicators hanging on it.
+TEST_F(AimingTest, ACopyOfAFighterThatAimsShowsNoneOfItsIndicators) {
+  const char* aims[] = {
+      R"({"travelType": "SelectedTarget", "useRange": true, "abilityRangeIndicatorImage": "Pictures/TargetRing"})",
+      R"({"travelType": "MouseTarget", "abilityMouseTargetIndicatorImage": "Pictures/TargetRing"})",
+  };
+  for (const char* aim : aims) {
+    SCOPED_TRACE(aim);
+    StartOver();
+    AddCamera({0, 10, -10}, {0, 0, 5});
+    Tarq_Ability& spell = Give("Spell", aim);
+    spell.abilityBeforeTarget = true;
+    Cast(spell);
+    RunFor(0.3);
+    const auto shownIndicators = [](const SceneObject& fighter) {
+      return std::ranges::count_if(fighter.SelfAndDescendants(engine::Include::Inactive), [](const ObjectHandle& part) {
+        return part->name().ends_with("Indicator") && part->activeInHierarchy();
+      });
+    };
+    ASSERT_EQ(shownIndicators(hero->object()), 1);
+    SceneObject& copy = hero->object().Instantiate({10, 0, 0}, {});
+    Settle();
+    EXPECT_EQ(shownIndicators(copy), 0);
+    self->InterruptAbilityActivation();
+    Settle();
+    EXPECT_EQ(shownIndicators(hero->object()), 0);
+  }
+}
+
 TEST_F(AimingTest, AnAbilityThatPicksUpItsTargetWaitsForAnother) {
   Tarq_Ability& hurl = Give("Hurl", R"({"travelType": "SelectedTarget", "includeSurroundingObject": true,
       "surroundingObjectTarget": true, "surroundingObjectTargetRange": 10})");
