@@ -177,11 +177,10 @@ class Quarries : public MomentsTest {
     return {foe ? Tarq_Utilities::GetStaticTarqEntity(foe)->healthValue() : 0, HealthOf("Rival")};
   }
 
-  Census RunThrough(const Moment& moment, const Side& side, bool ends, bool underARig) {
-    Restart();
-    FurnishTheFight(underARig);
-    const ObjectHandle foe(&hero());
+  /// The fighters of `side`, each watched for attacking what it may not.
+  std::vector<Watch> SendInTheRaiders(const Side& side) {
     std::vector<Watch> watches;
+    watches.reserve(side.fighters);
     for (int i = 0; i < side.fighters; ++i) watches.push_back({&AddRaider({12, 0, 2.0F * i}, side)});
     for (Watch& watch : watches) {
       Tarq_Controller& raider = *watch.raider;
@@ -193,79 +192,74 @@ class Quarries : public MomentsTest {
         }
       });
     }
-    Settle();
-    RunFor(3);
+    return watches;
+  }
 
-    moment.bring(*this);
-    Step(moment.frames);
-    if (Time::timeScale() == 0) EndTheMoment(foe);
-    const auto runFor = [&](double seconds) {
-      const double start = Time::now();
-      // Frames of a 60th of a second, and at most twice as many, should the game stand still.
-      for (int frame = 0; frame < seconds * 120 && Time::now() < start + seconds; ++frame) {
-        Step();
-        for (Watch& watch : watches) {
-          const Tarq_Controller& raider = *watch.raider;
-          const bool gone = !foe || !foe->activeInHierarchy() ||
-                            Distance(foe->position(), raider.object().position()) > raider.destinationSearchRadius;
-          const bool follows = raider.currentNavAIDestination == foe && raider.navAIDestinationSet;
-          // One that takes targets of its own accord drops one gone, fallen or far at its next pass.
-          const ObjectHandle aim = raider.GetCurrentTarget();
-          const bool due = raider.autoTargetSelect && Time::timeScale() != 0 && !raider.inIdleMode;
-          const bool out = aim && (!aim->activeInHierarchy() || IsDead(aim) ||
-                                   Distance(aim->position(), raider.object().position()) > raider.targetSelectRange);
-          watch.heldOut = due && out && !watch.raider->IsActivatingAbility() ? watch.heldOut + 1 : 0;
-          if (watch.heldOut > 2) {
-            ADD_FAILURE() << "it holds " << aim->name() << " as its target at " << Time::now();
-            watch.heldOut = -1'000'000;  // told once
-          }
-          watch.chasedGone =
-              gone && follows && !watch.raider->IsActivatingAbility() ? watch.chasedGone + Time::frameTime() : 0;
-          if (watch.chasedGone > 0.7) {
-            ADD_FAILURE() << "it goes on after the hero, which left the fight, at " << Time::now();
-            watch.chasedGone = -1e9;  // told once
-          }
-        }
-      }
-    };
-    // A fighter that has let go of the hero no longer holds a place among its targeters.
-    const auto expectPlaces = [&](const char* when) {
-      std::vector<ObjectHandle> limited = broughtIn();
-      limited.push_back(foe);
-      for (const ObjectHandle& each : limited) {
-        const auto state = each ? each->GetComponent<Tarq_StateManager>() : nullptr;
-        if (!state || state->TargeterLimitations.empty()) continue;
-        const TargeterLimitation& limit = state->TargeterLimitations.front();
-        for (const Watch& watch : watches) {
-          const Tarq_Controller& raider = *watch.raider;
-          if (raider.GetCurrentTarget() == each) continue;
-          EXPECT_FALSE(ListHas(limit.currentTargeters, ObjectHandle(&raider.object())))
-              << "it holds a place among the targeters of " << each->name() << " " << when << ", aiming at "
-              << (raider.GetCurrentTarget() ? raider.GetCurrentTarget()->name() : "nothing");
-        }
-      }
-    };
-    // The hero kept as its destination, as it is while it is in sight, near and in play, holds a fighter back when it
-    // refuses it as a targeter, since the destination comes first in each check and a rule whose target is refused is
-    // skipped; and, untagged or fallen, it holds back a fighter whose reach ends there.
-    const auto heldBack = [&](const Watch& watch, bool melee) {
-      if (!foe || watch.raider->currentNavAIDestination != foe) return false;
-      const bool refuses = !Tarq_Utilities::GetStaticTarqEntity(foe)->CanBeTargetedByObject(watch.raider->object());
-      return refuses || (melee && !IsAFoe(foe));
-    };
-    const float rivalBefore = HealthOf("Rival");
-    runFor(6);
-    expectPlaces("during the moment");
-    if (!ends && !IsAFoe(foe) && !heldBack(watches.front(), side.melee)) {
-      EXPECT_LT(HealthOf("Rival"), rivalBefore) << "it does not take up the other foe";
+  /// Tells, once, of a fighter that goes on after the hero once it left the fight, or of one that takes targets of
+  /// its own accord and holds one gone, fallen or far past its next pass.
+  static void LookAt(Watch& watch, const ObjectHandle& foe) {
+    const Tarq_Controller& raider = *watch.raider;
+    const bool gone = !foe || !foe->activeInHierarchy() ||
+                      Distance(foe->position(), raider.object().position()) > raider.destinationSearchRadius;
+    const bool follows = raider.currentNavAIDestination == foe && raider.navAIDestinationSet;
+    const ObjectHandle aim = raider.GetCurrentTarget();
+    const bool due = raider.autoTargetSelect && Time::timeScale() != 0 && !raider.inIdleMode;
+    const bool out = aim && (!aim->activeInHierarchy() || IsDead(aim) ||
+                             Distance(aim->position(), raider.object().position()) > raider.targetSelectRange);
+    watch.heldOut = due && out && !watch.raider->IsActivatingAbility() ? watch.heldOut + 1 : 0;
+    if (watch.heldOut > 2) {
+      ADD_FAILURE() << "it holds " << aim->name() << " as its target at " << Time::now();
+      watch.heldOut = -1'000'000;  // told once
     }
-    if (ends) EndTheMoment(foe);
-    // What held the fallen still lasts half a second after it is healed.
-    runFor(1);
+    watch.chasedGone =
+        gone && follows && !watch.raider->IsActivatingAbility() ? watch.chasedGone + Time::frameTime() : 0;
+    if (watch.chasedGone > 0.7) {
+      ADD_FAILURE() << "it goes on after the hero, which left the fight, at " << Time::now();
+      watch.chasedGone = -1e9;  // told once
+    }
+  }
 
-    // The last fight: the foes go to the far side, where the fighters have to walk to reach any.
+  void RunWatching(double seconds, std::vector<Watch>& watches, const ObjectHandle& foe) {
+    const double start = Time::now();
+    // Frames of a 60th of a second, and at most twice as many, should the game stand still.
+    for (int frame = 0; frame < seconds * 120 && Time::now() < start + seconds; ++frame) {
+      Step();
+      for (Watch& watch : watches) LookAt(watch, foe);
+    }
+  }
+
+  /// A fighter that has let go of the hero no longer holds a place among its targeters.
+  static void ExpectNoPlaceKept(const std::vector<Watch>& watches, const ObjectHandle& foe, const char* when) {
+    std::vector<ObjectHandle> limited = broughtIn();
+    limited.push_back(foe);
+    for (const ObjectHandle& each : limited) {
+      const auto state = each ? each->GetComponent<Tarq_StateManager>() : nullptr;
+      if (!state || state->TargeterLimitations.empty()) continue;
+      const TargeterLimitation& limit = state->TargeterLimitations.front();
+      for (const Watch& watch : watches) {
+        const Tarq_Controller& raider = *watch.raider;
+        if (raider.GetCurrentTarget() == each) continue;
+        EXPECT_FALSE(ListHas(limit.currentTargeters, ObjectHandle(&raider.object())))
+            << "it holds a place among the targeters of " << each->name() << " " << when << ", aiming at "
+            << (raider.GetCurrentTarget() ? raider.GetCurrentTarget()->name() : "nothing");
+      }
+    }
+  }
+
+  /// The hero kept as its destination, as it is while it is in sight, near and in play, holds a fighter back when it
+  /// refuses it as a targeter, since the destination comes first in each check and a rule whose target is refused is
+  /// skipped; and, untagged or fallen, it holds back a fighter whose reach ends there.
+  static bool HeldBack(const Watch& watch, const ObjectHandle& foe, bool melee) {
+    if (!foe || watch.raider->currentNavAIDestination != foe) return false;
+    const bool refuses = !Tarq_Utilities::GetStaticTarqEntity(foe)->CanBeTargetedByObject(watch.raider->object());
+    return refuses || (melee && !IsAFoe(foe));
+  }
+
+  /// The last fight: the foes go to the far side, where the fighters have to walk to reach any.
+  void ExpectTheLastFight(std::vector<Watch>& watches, const ObjectHandle& foe, const Side& side) {
     const std::pair<float, float> before = FoesHealth(foe);
     std::vector<Vector3> from;
+    from.reserve(watches.size());
     for (const Watch& watch : watches) from.push_back(watch.raider->object().position());
     // 13 m off, towards the middle of the floor, within the reach of every fighter's search.
     const Vector3 flat = from[0].WithY(0);
@@ -276,21 +270,23 @@ class Quarries : public MomentsTest {
     for (const ObjectHandle& other : broughtIn()) {
       if (other) other->SetPositionAndRotation(IsAFoe(other) ? far + Vector3(-1, 0, 0) : Vector3(30, 0, 30), {});
     }
-    runFor(10);
+    RunWatching(10, watches, foe);
     for (std::size_t i = 0; i < watches.size(); ++i) {
       SCOPED_TRACE(fmt::format("fighter {}", i + 1));
-      if (heldBack(watches[i], true)) continue;
+      if (HeldBack(watches[i], foe, true)) continue;
       EXPECT_GT(Distance(watches[i].raider->object().position(), from[i]), 3) << "it no longer moves";
     }
     const bool anyFights =
-        std::ranges::any_of(watches, [&](const Watch& watch) { return !heldBack(watch, side.melee); });
+        std::ranges::any_of(watches, [&](const Watch& watch) { return !HeldBack(watch, foe, side.melee); });
     if (anyFights) {
       const auto [hero, rival] = FoesHealth(foe);
       EXPECT_TRUE(hero < before.first || rival < before.second) << "no blow lands any longer";
     }
-    expectPlaces("after the last fight");
+    ExpectNoPlaceKept(watches, foe, "after the last fight");
+  }
 
-    // With nobody left to fight, every fighter stands down.
+  /// With nobody left to fight, every fighter stands down; what is left once all is destroyed.
+  Census StandDown(const std::vector<Watch>& watches, const ObjectHandle& foe) {
     if (foe) foe->Destroy();
     Named("Rival").Destroy();
     for (const ObjectHandle& object : broughtIn()) {
@@ -309,6 +305,30 @@ class Quarries : public MomentsTest {
     // Warnings may come of the moment itself; an error is something that went wrong.
     for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
     return engine::World::TakeCensus();
+  }
+
+  Census RunThrough(const Moment& moment, const Side& side, bool ends, bool underARig) {
+    Restart();
+    FurnishTheFight(underARig);
+    const ObjectHandle foe(&hero());
+    std::vector<Watch> watches = SendInTheRaiders(side);
+    Settle();
+    RunFor(3);
+
+    moment.bring(*this);
+    Step(moment.frames);
+    if (Time::timeScale() == 0) EndTheMoment(foe);
+    const float rivalBefore = HealthOf("Rival");
+    RunWatching(6, watches, foe);
+    ExpectNoPlaceKept(watches, foe, "during the moment");
+    if (!ends && !IsAFoe(foe) && !HeldBack(watches.front(), foe, side.melee)) {
+      EXPECT_LT(HealthOf("Rival"), rivalBefore) << "it does not take up the other foe";
+    }
+    if (ends) EndTheMoment(foe);
+    // What held the fallen still lasts half a second after it is healed.
+    RunWatching(1, watches, foe);
+    ExpectTheLastFight(watches, foe, side);
+    return StandDown(watches, foe);
   }
 };
 
