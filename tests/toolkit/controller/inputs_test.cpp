@@ -243,11 +243,9 @@ class Inputs : public MomentsTest {
     return moments;
   }
 
-  /// Brings the hero to the moment, with `heldInto` held from half a second before it and let go in it, gives it
-  /// `input` in `way` unless there is none, lets the moment end and sees that the hero still answers its keys; then,
-  /// if `counted`, destroys all and takes the census once it has settled.
-  Run RunThrough(const Moment& moment, const Input* input, const Way* way, KeyCode heldInto = KeyCode::None,
-                 bool onItsLegs = false, bool counted = true) {
+  /// The furnishing with the keys that the sweep presses, and the crosshair's graphic if the run aims; answers what
+  /// shows under the hero once it is set up.
+  std::map<std::string, int> FurnishTheRun(const Moment& moment, const Input* input, KeyCode heldInto, bool onItsLegs) {
     Restart();
     view_ = nullptr;
     if (!Scene::Find("Halo", engine::Among::AllLoaded)) SceneObject::CreateTemplate("Halo");
@@ -270,7 +268,12 @@ class Inputs : public MomentsTest {
     Configure(*self->AllWeapons()[1], R"({"enableWeaponOnInput": true, "weaponEnableKey": "Digit2"})");
     Configure(*self->FindAbilityGroup("Spare"),
               R"({"enableGroupedAbilitiesOnInput": true, "abilityGroupEnableKey": "Digit3"})");
-    const std::map<std::string, int> fresh = ShownUnder(hero());
+    return ShownUnder(hero());
+  }
+
+  /// The moment, with `heldInto` held from half a second before it and let go in it, and `input` given in `way`;
+  /// then every key is let go and the moment ends.
+  Run BringAndPress(const Moment& moment, const Input* input, const Way* way, KeyCode heldInto) {
     if (heldInto != KeyCode::None) {
       MomentsTest::input().SetKey(heldInto, true);
       RunFor(0.5);
@@ -288,7 +291,7 @@ class Inputs : public MomentsTest {
     for (const Input& each : kInputs) each.Set(false);
     for (const Input& each : kMovementInputs) each.Set(false);
     Time::SetTimeScale(1);
-    if (moment.leeway == Leeway::Settings) controller.ToggleAI(false);
+    if (moment.leeway == Leeway::Settings) hero().GetComponent<Tarq_Controller>()->ToggleAI(false);
     RunFor(4);
     // The waiting shot waits for its key for as long as it takes.
     if (heroEntity()->IsActivatingAbility(heroEntity()->FindAbility(25))) {
@@ -296,21 +299,49 @@ class Inputs : public MomentsTest {
       RunFor(2);
     }
     run.course = CourseOfTheHero();
-    if (input || heldInto != KeyCode::None) {
-      ExpectNothingUnderWay();
-      EXPECT_FALSE(heroEntity()->IsWeaponBlocking()) << "it is left blocking";
-      EXPECT_FALSE(controller.showCrossHairOverride) << "the crosshair is left switched";
-      EXPECT_FALSE(controller.CrossHairOverrideGraphic && controller.CrossHairOverrideGraphic->activeInHierarchy())
-          << "the crosshair's graphic is left showing";
-      for (const AbilityPtr& ability : heroEntity()->CurrentAbilities()) {
-        EXPECT_FALSE(ability->isToggled() && ability->abilityToggle == AbilityToggle::Hold)
-            << ability->name << " stays on with its key let go";
-      }
-      for (const auto& [name, count] : run.course.shown) {
-        if (name.starts_with("Ring") || (name == "Halo" && heroEntity()->FindAbility(23)->isToggled())) continue;
-        EXPECT_LE(count, fresh.contains(name) ? fresh.at(name) : 0) << name << " is left showing";
-      }
+    return run;
+  }
+
+  /// Once the keys are let go, nothing that they began is left on, held or showing beyond what showed at the start.
+  static void ExpectNothingLeftOn(const Run& run, const std::map<std::string, int>& fresh) {
+    const auto& controller = *hero().GetComponent<Tarq_Controller>();
+    ExpectNothingUnderWay();
+    EXPECT_FALSE(heroEntity()->IsWeaponBlocking()) << "it is left blocking";
+    EXPECT_FALSE(controller.showCrossHairOverride) << "the crosshair is left switched";
+    EXPECT_FALSE(controller.CrossHairOverrideGraphic && controller.CrossHairOverrideGraphic->activeInHierarchy())
+        << "the crosshair's graphic is left showing";
+    for (const AbilityPtr& ability : heroEntity()->CurrentAbilities()) {
+      EXPECT_FALSE(ability->isToggled() && ability->abilityToggle == AbilityToggle::Hold)
+          << ability->name << " stays on with its key let go";
     }
+    for (const auto& [name, count] : run.course.shown) {
+      if (name.starts_with("Ring") || (name == "Halo" && heroEntity()->FindAbility(23)->isToggled())) continue;
+      EXPECT_LE(count, fresh.contains(name) ? fresh.at(name) : 0) << name << " is left showing";
+    }
+  }
+
+  /// Destroys all and takes the census once it has settled.
+  Census DestroyAllAndCount() {
+    hero().Destroy();
+    target().Destroy();
+    Named("PickUp").Destroy();
+    for (const ObjectHandle& object : broughtIn()) {
+      if (object) object->Destroy();
+    }
+    if (view_) view_->Destroy();
+    RunFor(15);
+    for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
+    return engine::World::TakeCensus();
+  }
+
+  /// Brings the hero to the moment, with `heldInto` held from half a second before it and let go in it, gives it
+  /// `input` in `way` unless there is none, lets the moment end and sees that the hero still answers its keys; then,
+  /// if `counted`, destroys all and takes the census once it has settled.
+  Run RunThrough(const Moment& moment, const Input* input, const Way* way, KeyCode heldInto = KeyCode::None,
+                 bool onItsLegs = false, bool counted = true) {
+    const std::map<std::string, int> fresh = FurnishTheRun(moment, input, heldInto, onItsLegs);
+    Run run = BringAndPress(moment, input, way, heldInto);
+    if (input || heldInto != KeyCode::None) ExpectNothingLeftOn(run, fresh);
     if (heroEntity()->inIdleMode()) {
       // Drawing the weapon again holds it still for a while.
       Tarq_Utilities::RunOnHost(heroEntity()->ToggleIdleMode(false, true));
@@ -320,17 +351,7 @@ class Inputs : public MomentsTest {
     ExpectItAnswersItsKeys();
     // Warnings may come of the moment itself; an error is something that went wrong.
     for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
-    if (!counted) return run;
-    hero().Destroy();
-    target().Destroy();
-    Named("PickUp").Destroy();
-    for (const ObjectHandle& object : broughtIn()) {
-      if (object) object->Destroy();
-    }
-    if (view_) view_->Destroy();
-    RunFor(15);
-    run.census = engine::World::TakeCensus();
-    for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
+    if (counted) run.census = DestroyAllAndCount();
     return run;
   }
 
