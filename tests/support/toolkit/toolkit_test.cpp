@@ -1,8 +1,12 @@
 #include "support/toolkit/toolkit_test.h"
 
+#include <fmt/core.h>
+
 #include "engine/core/data_node.h"
+#include "engine/navigation/navigation_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "support/animation_fixture.h"
 #include "toolkit/abilities/ability.h"
 #include "toolkit/controller/controller.h"
 #include "toolkit/effects/effect.h"
@@ -59,6 +63,23 @@ Tarq_Controller& ToolkitTest::AddFighter(std::string name, Vector3 position, std
   Configure(Add<Tarq_StateManager>(figure, R"({"fullHealthOnEnable": false})"), stateJson);
   figure.SetActive(true);
   return controller;
+}
+
+void ToolkitTest::MakeWalker(SceneObject& body, const TextList& states) {
+  body.AddComponent<engine::NavigationAgent>();
+  std::string parameters;
+  for (const std::string& state : states) parameters += fmt::format(R"({{"name": "{}"}},)", state);
+  parameters.pop_back();
+  engine::MakeHumanoid(
+      body, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}], "parameters": [)" + parameters + "]}"));
+}
+
+void ToolkitTest::DriveParameters(Tarq_Controller& controller, const TextList& states) {
+  for (const std::string& state : states) {
+    Configure(controller, fmt::format(R"({{"{0}AnimatorParameter": "{0}", "{0}AnimatorOnValue": "1",
+                                           "{0}AnimatorOffValue": "0"}})",
+                                      state));
+  }
 }
 
 EffectPtr ToolkitTest::MakeEffect(std::string effectName, float potency, std::string_view json) {

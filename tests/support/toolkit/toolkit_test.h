@@ -41,6 +41,11 @@ class ToolkitTest : public engine::WorldTest {
   /// A target with a controller too. Its abilities stay in the order given.
   static Tarq_Controller& AddFighter(std::string name, Vector3 position = {}, std::string_view controllerJson = "{}",
                                      std::string_view stateJson = "{}");
+  /// Gives `body` a navigation agent and a humanoid whose state machine has a parameter for each of `states`, the
+  /// prefixes of the navigation's animation groups.
+  static void MakeWalker(SceneObject& body, const TextList& states);
+  /// Has each of `states` drive the parameter of its own name: 1 while it plays, 0 otherwise.
+  static void DriveParameters(Tarq_Controller& controller, const TextList& states);
   /// Adds any component; names in its settings are sought in the scene, then among the assets.
   template <class T>
   static T& Add(SceneObject& object, std::string_view json = "{}") {

@@ -43,12 +43,7 @@ class NavigationTest : public ToolkitTest {
   static Tarq_Controller& AddRaider(std::string_view json = "{}") {
     SceneObject& body = AddTarget("Raider").object();
     body.SetTag("Raider");
-    body.AddComponent<NavigationAgent>();
-    std::string parameters;
-    for (const std::string& state : kStates) parameters += fmt::format(R"({{"name": "{}"}},)", state);
-    parameters.pop_back();
-    engine::MakeHumanoid(
-        body, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}], "parameters": [)" + parameters + "]}"));
+    MakeWalker(body, kStates);
 
     const bool onChild = json.find("isChildInHierarchy") != std::string_view::npos;
     SceneObject& holder = onChild ? SceneObject::Create("Brain") : body;
@@ -56,11 +51,7 @@ class NavigationTest : public ToolkitTest {
     return holder.AddComponent<Tarq_Controller>([&](Tarq_Controller& controller) {
       Configure(controller, R"({"navAIEnabled": true, "destinationTags": ["Player"],
                                 "minimumStopDistance": 4, "maximumStopDistance": 4})");
-      for (const std::string& state : kStates) {
-        Configure(controller, fmt::format(R"({{"{0}AnimatorParameter": "{0}", "{0}AnimatorOnValue": "1",
-                                               "{0}AnimatorOffValue": "0"}})",
-                                          state));
-      }
+      DriveParameters(controller, kStates);
       Configure(controller, json);
     });
   }

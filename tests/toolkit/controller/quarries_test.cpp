@@ -107,21 +107,12 @@ class Quarries : public MomentsTest {
   static Tarq_Controller& AddRaider(Vector3 position, const Side& side) {
     SceneObject& body = AddTarget("Raider", position, R"({"healthTarq": 100000, "maxHealth": 100000})").object();
     body.SetTag("Raider");
-    body.AddComponent<NavigationAgent>();
-    std::string parameters;
-    for (const std::string& state : kStates) parameters += fmt::format(R"({{"name": "{}"}},)", state);
-    parameters.pop_back();
-    engine::MakeHumanoid(
-        body, engine::MakeStateMachine(R"({"states": [{"name": "Idle"}], "parameters": [)" + parameters + "]}"));
+    MakeWalker(body, kStates);
     return body.AddComponent<Tarq_Controller>([&](Tarq_Controller& raider) {
       Configure(raider, R"({"enableAI": true, "navAIEnabled": true, "destinationTags": ["Foe"],
           "destinationSearchRadius": 40, "aiNavNewDestinationInterval": 100,
           "minimumAICheckIntermission": 0.5, "maximumAICheckIntermission": 0.5})");
-      for (const std::string& state : kStates) {
-        Configure(raider, fmt::format(R"({{"{0}AnimatorParameter": "{0}", "{0}AnimatorOnValue": "1",
-                                           "{0}AnimatorOffValue": "0"}})",
-                                      state));
-      }
+      DriveParameters(raider, kStates);
       Configure(raider, side.settings);
     });
   }
