@@ -20,7 +20,7 @@ namespace tarq {
 namespace {
 
 /// Computer fighters 12 m to the hero's side, with a second foe further off. The hero admits one of them at a time
-/// as its targeter.
+/// as its targeter. A ranged fighter's `settings` come after its dart's.
 struct Side {
   const char* name;
   const char* settings;
@@ -38,27 +38,22 @@ constexpr const char* kMelee = R"({"speed": 5, "minimumStopDistance": 1.5, "maxi
                 {"selectedAIAction": "ActivateBlocking", "AIBlockDurationMin": 0.5, "AIBlockDurationMax": 1,
                  "AIRangeMax": 3, "AITags": ["Foe"], "probabilityMaxValue": 20}]})";
 
+constexpr const char* kDart = R"({"speed": 5, "minimumStopDistance": 6, "maximumStopDistance": 8,
+    "Abilities": [{"name": "Dart", "abilityID": 1, "travelType": "SelectedTarget", "travelSpeed": 12,
+                   "selectedTargetOffset": [0, 1, 0], "startingPositionOffset": [0, 1, 0], "duration": 3,
+                   "abilityActivationRaiseEvent": true, "effects": [{"effectName": "AdjustHealth", "potency": -1}]}],
+    "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 20, "AITags": ["Foe"]}]})";
+
 constexpr Side kSides[] = {
     {"a fighter with a melee rule", kMelee},
-    {"a fighter with a ranged rule that circles and steps", R"({"speed": 5, "minimumStopDistance": 6,
-       "maximumStopDistance": 8, "enableRotationBehaviour": true, "rotationInterval": 1, "rotationMinDuration": 1,
-       "rotationMaxDuration": 2, "rotationSpeed": 40, "enableDistanceBehaviour": true, "distanceChangeInterval": 2,
-       "Abilities": [{"name": "Dart", "abilityID": 1, "travelType": "SelectedTarget", "travelSpeed": 12,
-                      "selectedTargetOffset": [0, 1, 0], "startingPositionOffset": [0, 1, 0], "duration": 3,
-                      "abilityActivationRaiseEvent": true,
-                      "effects": [{"effectName": "AdjustHealth", "potency": -1}]}],
-       "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 20, "AITags": ["Foe"]}]})",
+    {"a fighter with a ranged rule that circles and steps",
+     R"({"enableRotationBehaviour": true, "rotationInterval": 1, "rotationMinDuration": 1, "rotationMaxDuration": 2,
+       "rotationSpeed": 40, "enableDistanceBehaviour": true, "distanceChangeInterval": 2})",
      1, false},
     {"two fighters with melee rules", kMelee, 2},
     {"a fighter with a ranged rule that targets of its own accord and rests when no foe is near",
-     R"({"speed": 5, "minimumStopDistance": 6, "maximumStopDistance": 8, "destinationSearchRadius": 14,
-       "navAIToggleIdleMode": true, "autoTargetSelect": true, "autoTargetSoftTarget": false,
-       "autoTargetTagOnly": true, "autoTargetTags": ["Foe"],
-       "Abilities": [{"name": "Dart", "abilityID": 1, "travelType": "SelectedTarget", "travelSpeed": 12,
-                      "selectedTargetOffset": [0, 1, 0], "startingPositionOffset": [0, 1, 0], "duration": 3,
-                      "abilityActivationRaiseEvent": true,
-                      "effects": [{"effectName": "AdjustHealth", "potency": -1}]}],
-       "AIRules": [{"AIAbilityID": 1, "AIRangeMax": 20, "AITags": ["Foe"]}]})",
+     R"({"destinationSearchRadius": 14, "navAIToggleIdleMode": true, "autoTargetSelect": true,
+       "autoTargetSoftTarget": false, "autoTargetTagOnly": true, "autoTargetTags": ["Foe"]})",
      1, false},
 };
 
@@ -113,6 +108,7 @@ class Quarries : public MomentsTest {
           "destinationSearchRadius": 40, "aiNavNewDestinationInterval": 100,
           "minimumAICheckIntermission": 0.5, "maximumAICheckIntermission": 0.5})");
       DriveParameters(raider, kStates);
+      if (!side.melee) Configure(raider, kDart);
       Configure(raider, side.settings);
     });
   }
