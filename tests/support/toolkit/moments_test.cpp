@@ -179,6 +179,18 @@ std::function<void(MomentsTest&)> Befalls(const char* name, float potency, const
 }
 }  // namespace
 
+void MomentsTest::CarryOffTheHero(MomentsTest& t, float seconds) {
+  Tarq_Controller& carrier = AddFighter("Carrier", {0, 0, -1},
+                                        fmt::format(R"({{"Abilities": [{{"name": "Haul",
+      "abilityID": 8, "includeSurroundingObject": true, "surroundingObjectTags": true,
+      "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2, "travelSpeed": 2,
+      "duration": {}, "startingPositionOffset": [0, 1, 0]}}]}})",
+                                                    seconds));
+  broughtIn_.emplace_back(&carrier.object());
+  t.Settle();
+  Haul(carrier, hero(), t);
+}
+
 void MomentsTest::Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t) {
   Tarq_Utilities::GetStaticTarqEntity(cargo)->AddTarqTag("Cargo");
   carrier.meEntity->TriggerAbility(8);
@@ -255,16 +267,7 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
          broughtIn_.emplace_back(&cargo);
          Haul(*hero().GetComponent<Tarq_Controller>(), cargo, t);
        }},
-      {"being carried",
-       [](MomentsTest& t) {
-         Tarq_Controller& carrier = AddFighter("Carrier", {0, 0, -1}, R"({"Abilities": [{"name": "Haul",
-           "abilityID": 8, "includeSurroundingObject": true, "surroundingObjectTags": true,
-           "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2, "travelSpeed": 2,
-           "duration": 3, "startingPositionOffset": [0, 1, 0]}]})");
-         broughtIn_.emplace_back(&carrier.object());
-         t.Settle();
-         Haul(carrier, hero(), t);
-       }},
+      {"being carried", [](MomentsTest& t) { CarryOffTheHero(t, 3); }},
       {"under computer control",
        [](MomentsTest&) {
          auto& controller = *hero().GetComponent<Tarq_Controller>();

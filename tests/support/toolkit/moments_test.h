@@ -73,6 +73,8 @@ class MomentsTest : public ToolkitTest {
   static SceneObject& target();
   /// Tags `cargo` as what the haul (8) carries off, and has `carrier` haul it away.
   static void Haul(Tarq_Controller& carrier, SceneObject& cargo, MomentsTest& t);
+  /// Has a fighter "Carrier" just behind the hero haul it away for `seconds`.
+  static void CarryOffTheHero(MomentsTest& t, float seconds);
 
   /// Lands a lasting effect on the hero, from the target.
   static void Befall(const char* name, float potency, const char* property, const char* altProperty,

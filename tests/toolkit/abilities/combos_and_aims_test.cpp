@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -315,13 +317,7 @@ class CombosAndAims : public MomentsTest {
        }},
       {"carried off",
        [](MomentsTest& t) {
-         Tarq_Controller& carrier = AddFighter("Carrier", {0, 0, -1}, R"({"Abilities": [{"name": "Haul",
-           "abilityID": 8, "includeSurroundingObject": true, "surroundingObjectTags": true,
-           "surroundingObjectTagAffectTag": ["Cargo"], "objectToProjectileDuration": 0.2, "travelSpeed": 2,
-           "duration": 2, "startingPositionOffset": [0, 1, 0]}]})");
-         broughtIn().emplace_back(&carrier.object());
-         t.Settle();
-         Haul(carrier, hero(), t);
+         CarryOffTheHero(t, 2);
          EXPECT_TRUE(hero().name().ends_with("_TarqSurroundingObject")) << "it is not carried";
          t.RunFor(3);
        }},
@@ -499,21 +495,26 @@ class CombosAndAims : public MomentsTest {
     for (const std::string& problem : TakeProblems()) EXPECT_FALSE(problem.starts_with("error")) << problem;
     return engine::World::TakeCensus();
   }
-};
 
-TEST_F(CombosAndAims, WhateverBefallsAComboOrAnAimItLeavesNothingBehindAndStartsAgain) {
-  for (const Moment& moment : OwnMoments()) {
-    std::optional<Census> alone;
-    for (const Column& column : kColumns) {
-      SCOPED_TRACE(fmt::format("{} when {}", column.name, moment.name));
-      const Census census = RunThrough(moment, column);
-      if (alone) {
-        ExpectSameCensus(census, *alone);
-      } else {
-        alone = census;
+  /// Each of `columns` at each of `moments`, held against the first column, in which nothing is done.
+  void Sweep(const std::vector<Moment>& moments, std::span<const Column> columns, const char* how) {
+    for (const Moment& moment : moments) {
+      std::optional<Census> alone;
+      for (const Column& column : columns) {
+        SCOPED_TRACE(fmt::format("{} {} {}", column.name, how, moment.name));
+        const Census census = RunThrough(moment, column);
+        if (alone) {
+          ExpectSameCensus(census, *alone);
+        } else {
+          alone = census;
+        }
       }
     }
   }
+};
+
+TEST_F(CombosAndAims, WhateverBefallsAComboOrAnAimItLeavesNothingBehindAndStartsAgain) {
+  Sweep(OwnMoments(), kColumns, "when");
 }
 
 /// A combo, an aim or the crosshair taken up in the middle of each moment of a fight.
@@ -555,18 +556,7 @@ const CombosAndAims::Column kTakenUp[] = {
 };
 
 TEST_F(CombosAndAims, AComboOrAnAimTakenUpAtAnyMomentLeavesNothingBehind) {
-  for (const Moment& moment : Moments()) {
-    std::optional<Census> alone;
-    for (const Column& column : kTakenUp) {
-      SCOPED_TRACE(fmt::format("{} taken up when {}", column.name, moment.name));
-      const Census census = RunThrough(moment, column);
-      if (alone) {
-        ExpectSameCensus(census, *alone);
-      } else {
-        alone = census;
-      }
-    }
-  }
+  Sweep(Moments(), kTakenUp, "taken up when");
 }
 
 }  // namespace
