@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -206,6 +208,12 @@ std::function<void(MomentsTest&)> OnTheHero(std::function<void(Tarq_IEntity&)> c
 }  // namespace
 
 std::vector<MomentsTest::Moment> MomentsTest::Moments() {
+  std::vector<Moment> moments = Doings();
+  std::ranges::move(Befallings(), std::back_inserter(moments));
+  return moments;
+}
+
+std::vector<MomentsTest::Moment> MomentsTest::Doings() {
   return {
       {"idle", [](MomentsTest&) {}, 0},
       {"moving", OnTheHero([](Tarq_IEntity& hero) {
@@ -236,6 +244,11 @@ std::vector<MomentsTest::Moment> MomentsTest::Moments() {
        Leeway::GroupGraphic},
       {"a group waiting out its delay", OnTheHero([](Tarq_IEntity& hero) { hero.ToggleAbilityGroup("Late", true); }),
        10, Leeway::GroupGraphic},
+  };
+}
+
+std::vector<MomentsTest::Moment> MomentsTest::Befallings() {
+  return {
       {"stunned", Befalls("ToggleComponent", 0, "Tarq_Controller", "false"), 5, Leeway::Switches},
       {"hovering", Befalls("ToggleHover", 0.1F, "true", "")},
       {"gravity off",

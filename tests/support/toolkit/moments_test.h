@@ -116,6 +116,11 @@ class MomentsTest : public ToolkitTest {
   static void ExpectSameCensus(const Census& seen, const Census& expected);
 
  private:
+  /// The moments of what the hero does, from idle to a group waiting out its delay.
+  static std::vector<Moment> Doings();
+  /// The moments of what befalls it or is done with it, from stunned to under computer control.
+  static std::vector<Moment> Befallings();
+
   static inline ObjectHandle hero_;
   static inline std::vector<ObjectHandle> broughtIn_;
 };

@@ -112,6 +112,45 @@ class Blows : public MomentsTest {
   static EffectPtr Damage(std::string_view json) { return MakeEffect("AdjustHealth", -20, json); }
   static EntityPtr Of(SceneObject& victim) { return Tarq_Utilities::GetStaticTarqEntity(ObjectHandle(&victim)); }
 
+  /// The controller switched off for 1.5 s.
+  static void Stun(SceneObject& victim) {
+    const EffectPtr stun =
+        MakeEffect("ToggleComponent", 0, R"({"effectID": 8, "effectDuration": 1.5, "hitStopsMovement": false})");
+    stun->miscellaneousProperty = "Tarq_Controller";
+    stun->miscellaneousAltProperty = "false";
+    Hit(Of(victim), {stun}, EntityOf("Foe"));
+  }
+
+  /// A melee blow that pushes the victim back and lifts it.
+  static void KnockBack(SceneObject& victim) {
+    AbilityHit hit = FromTheFoe(victim, AbilityType::Melee, {Damage("{}")});
+    hit.activateAnimationFromHit = true;
+    hit.pushAmount = 3;
+    hit.liftAmount = 1;
+    Of(victim)->AddEffectsToEntity(std::move(hit));
+  }
+
+  /// A shot's pull towards the foe.
+  static void Pull(SceneObject& victim) {
+    const EffectPtr pull = MakeEffect("Pull", 4);
+    pull->miscellaneousProperty = "0.3";
+    pull->miscellaneousAltProperty = "0";
+    Of(victim)->AddEffectsToEntity(FromTheFoe(victim, AbilityType::Projectile, {pull}));
+  }
+
+  /// A shot's hit that cuts short what the victim casts.
+  static void InterruptingHit(SceneObject& victim) {
+    AbilityHit hit = FromTheFoe(victim, AbilityType::Projectile,
+                                {Damage(R"({"hitInterruptsCasting": true, "hitStopsMovement": false})")});
+    hit.activateAnimationFromHit = true;
+    Of(victim)->AddEffectsToEntity(std::move(hit));
+  }
+
+  /// A shot's hit that takes all the victim's health.
+  static void KillingBlow(SceneObject& victim) {
+    Of(victim)->AddEffectsToEntity(FromTheFoe(victim, AbilityType::Projectile, {MakeEffect("AdjustHealth", -5000)}));
+  }
+
   static std::vector<Blow> AllBlows() {
     return {
         {.name = "a melee blow",
@@ -119,59 +158,17 @@ class Blows : public MomentsTest {
          .damage = 20,
          .melee = true},
         {.name = "a bolt", .land = [](SceneObject& victim) { FoeStrikes(victim, 2); }, .damage = 20},
-        {.name = "a stun",
-         .land =
-             [](SceneObject& victim) {
-               const EffectPtr stun = MakeEffect(
-                   "ToggleComponent", 0, R"({"effectID": 8, "effectDuration": 1.5, "hitStopsMovement": false})");
-               stun->miscellaneousProperty = "Tarq_Controller";
-               stun->miscellaneousAltProperty = "false";
-               Hit(Of(victim), {stun}, EntityOf("Foe"));
-             },
-         .drawsFirstWeapon = true,
-         .interrupts = true},
-        {.name = "a knock-back",
-         .land =
-             [](SceneObject& victim) {
-               AbilityHit hit = FromTheFoe(victim, AbilityType::Melee, {Damage("{}")});
-               hit.activateAnimationFromHit = true;
-               hit.pushAmount = 3;
-               hit.liftAmount = 1;
-               Of(victim)->AddEffectsToEntity(std::move(hit));
-             },
-         .damage = 20,
-         .melee = true},
-        {.name = "a pull",
-         .land =
-             [](SceneObject& victim) {
-               const EffectPtr pull = MakeEffect("Pull", 4);
-               pull->miscellaneousProperty = "0.3";
-               pull->miscellaneousAltProperty = "0";
-               Of(victim)->AddEffectsToEntity(FromTheFoe(victim, AbilityType::Projectile, {pull}));
-             }},
+        {.name = "a stun", .land = Stun, .drawsFirstWeapon = true, .interrupts = true},
+        {.name = "a knock-back", .land = KnockBack, .damage = 20, .melee = true},
+        {.name = "a pull", .land = Pull},
         {.name = "a carry", .land = [](SceneObject& victim) { FoeStrikes(victim, 4); }},
-        {.name = "an interrupting hit",
-         .land =
-             [](SceneObject& victim) {
-               AbilityHit hit = FromTheFoe(victim, AbilityType::Projectile,
-                                           {Damage(R"({"hitInterruptsCasting": true, "hitStopsMovement": false})")});
-               hit.activateAnimationFromHit = true;
-               Of(victim)->AddEffectsToEntity(std::move(hit));
-             },
-         .damage = 20,
-         .interrupts = true},
+        {.name = "an interrupting hit", .land = InterruptingHit, .damage = 20, .interrupts = true},
         {.name = "a parried blow",
          .land = [](SceneObject& victim) { FoeStrikes(victim, 1); },
          .damage = 20,
          .melee = true,
          .meet = [](SceneObject& victim) { Of(victim)->ActivateWeaponParry(); }},
-        {.name = "a killing blow",
-         .land =
-             [](SceneObject& victim) {
-               Of(victim)->AddEffectsToEntity(
-                   FromTheFoe(victim, AbilityType::Projectile, {MakeEffect("AdjustHealth", -5000)}));
-             },
-         .kills = true},
+        {.name = "a killing blow", .land = KillingBlow, .kills = true},
         {.name = "a blow with a hit stop",
          .land = [](SceneObject& victim) { FoeStrikes(victim, 3); },
          .damage = 20,
